@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+
+#include <memory>
+
+class RowStore;
+
+// The organization list: country rows and organization rows in file order,
+// ten columns. Columns 0, 1, 2 and 6 come from the catalogue; 3, 4, 5, 7, 8
+// and 9 belong to the donation session. Country rows are the rows whose
+// column 0 text is not empty.
+class OrganizationModel final : public QAbstractTableModel
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(OrganizationModel)
+
+public:
+    enum Column {
+        ColCountry = 0,
+        ColOrganization = 1,
+        ColType = 2,
+        ColAmount = 3,
+        ColPool = 4,
+        ColFrom = 5,
+        ColId = 6,
+        ColRecord = 7,
+        ColFee = 8,
+        ColCardFee = 9,
+        ColumnCount = 10
+    };
+    enum Role {
+        RowKindRole = Qt::UserRole,   // bool: true for a country row
+        RawTextRole                    // cell text, as display
+    };
+
+    explicit OrganizationModel(QObject *parent = nullptr);
+    ~OrganizationModel() override;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    // Plain access used by the session logic; out-of-range reads give "".
+    int count() const;
+    bool isCountryRow(int row) const;
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString &text);   // emits dataChanged
+    // Empties the session columns of every row.
+    void clearSessionCells();
+    // Rows that hold a session cell (ascending); cheap, no scan of all rows.
+    QList<int> sessionRows() const;
+
+    // Replaces the whole content (one model reset).
+    void reset(std::unique_ptr<RowStore> store);
+    void clear();
+    const RowStore &store() const;
+
+    // First row at or after `from` whose organization (or country) text
+    // contains `text`, case-insensitive; -1 when none.
+    int findText(const QString &text, int from = 0) const;
+
+private:
+    std::unique_ptr<RowStore> m_store;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The values fixed when the program is built, each overridable by a setting of
+// the same name (per-user root) and by a command-line option, so that tests and
+// the demo can point the program at the reference service.
+struct AppConfig
+{
+    QString serviceUrl;        // base URL of the service's web server, ends with "/"
+    QString serviceMailbox;    // the service's own mailbox address
+    QString paymentPageUrl;    // the payment page
+    QString translationUrl;    // the web translation service
+    QString transmissionKey;   // scrambler key 2
+    QString wordListKey;       // scrambler key 3
+    QString dataDir;           // --data-dir; empty: the default data folder
+    QString settingsDir;       // --settings-dir; empty: the platform's store
+    bool quitAfterLoad = false;
+
+    static AppConfig defaults();
+};
+
+// The process-wide configuration; set once at start-up from the options.
+const AppConfig &Config();
+void SetConfig(const AppConfig &config);
+
+// Reads --service-url URL, --data-dir DIR, --settings-dir DIR,
+// --quit-after-load over the built-in values and the settings overrides.
+// Unknown options are ignored; on a bad value errorText says why.
+AppConfig ParseCommandLine(const QStringList &arguments, QString *errorText = nullptr);
+
+// Program identity.
+QString ProductName();          // "Alvora"
+QString VersionText();          // "major.minor.revision", e.g. "1.0.0"
+int VersionMajor();
+int VersionMinor();
+QString ExecutableBaseName();   // running executable's file name without folder and extension
+QString ExecutableFolder();     // without a trailing separator

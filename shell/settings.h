@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+// The persistent settings: per-user values and two machine-wide ones (Proxy,
+// TimeOut), always text, "" for anything missing or unreadable. On Windows the
+// registry under HKEY_CURRENT_USER / HKEY_LOCAL_MACHINE; elsewhere one INI
+// file per root.
+enum class SettingsRoot { CurrentUser, LocalMachine };
+
+inline constexpr auto SettingsKey = "Software\\Varno\\Alvora";
+inline constexpr auto FavoritesKey = "Software\\Varno\\Alvora\\Favorites";
+
+// Puts both roots into INI files inside dir (tests, --settings-dir). An empty
+// dir goes back to the platform's own store.
+void SetSettingsDirectory(const QString &dir);
+QString SettingsDirectory();
+
+QString ReadSetting(SettingsRoot root, const QString &keyPath, const QString &valueName);
+void WriteSetting(SettingsRoot root, const QString &keyPath, const QString &valueName, const QString &text);
+void CreateSettingsKey(SettingsRoot root, const QString &keyPath);
+// Removes the key with all its values and subkeys; silent when it is missing.
+void DeleteSettingsKey(SettingsRoot root, const QString &keyPath);
+
+// The unnamed (default) value of a key is read and written with this name.
+inline constexpr auto UnnamedValue = "";
+
+// Typed accessors, one per setting, each with its default.
+namespace Setting {
+QString read(const char *name);                 // HKCU under SettingsKey
+void write(const char *name, const QString &text);
+}
+
+struct ConnectionSettings
+{
+    QString proxy;      // empty: leave the channel's proxy alone
+    int timeoutSeconds = 5;
+};
+// Proxy and TimeOut from the machine-wide root, with TimeOut's rounding rule.
+ConnectionSettings ReadConnectionSettings();
