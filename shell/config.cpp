@@ -1,0 +1,141 @@
+#include "shell/config.h"
+
+#include "shell/settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+AppConfig &current()
+{
+    static AppConfig config = AppConfig::defaults();
+    return config;
+}
+
+// A setting of the same name overrides a built-in value when it is not empty.
+void overrideFromSetting(QString &value, const char *name)
+{
+    const QString stored = Setting::read(name);
+    if (!stored.isEmpty())
+        value = stored;
+}
+
+bool isHttpUrl(const QString &text)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+        && !url.host().isEmpty();
+}
+
+} // namespace
+
+AppConfig AppConfig::defaults()
+{
+    AppConfig c;
+    c.serviceUrl = QStringLiteral("https://www.alvora-service.org/");
+    c.serviceMailbox = QStringLiteral("service@alvora-service.org");
+    c.paymentPageUrl = QStringLiteral("https://www.paypal.com/");
+    c.translationUrl = QStringLiteral("https://translate.alvora-service.org/translate?u=");
+    c.transmissionKey = QStringLiteral("Kq7vR2mLp9xT4wZb");
+    c.wordListKey = QStringLiteral("varnow");
+    return c;
+}
+
+const AppConfig &Config()
+{
+    return current();
+}
+
+void SetConfig(const AppConfig &config)
+{
+    current() = config;
+}
+
+AppConfig ParseCommandLine(const QStringList &arguments, QString *errorText)
+{
+    AppConfig config = AppConfig::defaults();
+    QString serviceUrl;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString &arg = arguments.at(i);
+        auto next = [&](QString &target) {
+            if (i + 1 < arguments.size())
+                target = arguments.at(++i);
+            else if (errorText)
+                *errorText = QStringLiteral("%1 needs a value").arg(arg);
+        };
+        if (arg == QLatin1String("--service-url"))
+            next(serviceUrl);
+        else if (arg == QLatin1String("--data-dir"))
+            next(config.dataDir);
+        else if (arg == QLatin1String("--settings-dir"))
+            next(config.settingsDir);
+        else if (arg == QLatin1String("--quit-after-load"))
+            config.quitAfterLoad = true;
+    }
+
+    // The settings store must point at the right place before the
+    // overrides are read from it.
+    if (!config.settingsDir.isEmpty())
+        SetSettingsDirectory(config.settingsDir);
+
+    overrideFromSetting(config.serviceUrl, "ServiceUrl");
+    overrideFromSetting(config.serviceMailbox, "ServiceMailbox");
+    overrideFromSetting(config.paymentPageUrl, "PaymentPageUrl");
+    overrideFromSetting(config.translationUrl, "TranslationUrl");
+    overrideFromSetting(config.transmissionKey, "TransmissionKey");
+    overrideFromSetting(config.wordListKey, "WordListKey");
+
+    if (!serviceUrl.isEmpty()) {
+        if (isHttpUrl(serviceUrl)) {
+            config.serviceUrl = serviceUrl;
+        } else if (errorText) {
+            *errorText = QStringLiteral("--service-url needs an http or https address: %1").arg(serviceUrl);
+        }
+    }
+    // Every server path is appended to the base unchanged.
+    if (!config.serviceUrl.endsWith(QLatin1Char('/')))
+        config.serviceUrl += QLatin1Char('/');
+    if (!config.paymentPageUrl.endsWith(QLatin1Char('/')))
+        config.paymentPageUrl += QLatin1Char('/');
+    if (!config.dataDir.isEmpty())
+        config.dataDir = QDir(config.dataDir).absolutePath();
+    return config;
+}
+
+QString ProductName()
+{
+    return QStringLiteral("Alvora");
+}
+
+int VersionMajor()
+{
+    return ALVORA_VERSION_MAJOR;
+}
+
+int VersionMinor()
+{
+    return ALVORA_VERSION_MINOR;
+}
+
+QString VersionText()
+{
+    return QStringLiteral("%1.%2.%3").arg(ALVORA_VERSION_MAJOR).arg(ALVORA_VERSION_MINOR).arg(ALVORA_VERSION_PATCH);
+}
+
+QString ExecutableBaseName()
+{
+    QString path = QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
+    if (path.isEmpty())
+        return QStringLiteral("alvora");
+    return QFileInfo(path).completeBaseName();
+}
+
+QString ExecutableFolder()
+{
+    if (!QCoreApplication::instance())
+        return QDir::currentPath();
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+}

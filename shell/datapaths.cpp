@@ -1,0 +1,87 @@
+#include "shell/datapaths.h"
+
+#include "shell/config.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+namespace {
+
+QString &chosen()
+{
+    static QString folder;
+    return folder;
+}
+
+bool isWritableFolder(const QString &dir)
+{
+    if (!QFileInfo(dir).isDir())
+        return false;
+    QTemporaryFile probe(QDir(dir).filePath(QStringLiteral(".write-test-XXXXXX")));
+    return probe.open();
+}
+
+// Copies the shipped files that the per-user folder does not have yet; files
+// the donor already has (history, names) are never overwritten.
+void seedFrom(const QString &shipped, const QString &target)
+{
+    QDir().mkpath(target);
+    QDirIterator it(shipped, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString relative = QDir(shipped).relativeFilePath(source);
+        const QString destination = QDir(target).filePath(relative);
+        if (QFileInfo::exists(destination))
+            continue;
+        QDir().mkpath(QFileInfo(destination).absolutePath());
+        QFile::copy(source, destination);
+        QFile(destination).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+}
+
+QString choose()
+{
+    const QString given = Config().dataDir;
+    if (!given.isEmpty()) {
+        QDir().mkpath(given);
+        return QDir(given).absolutePath();
+    }
+    const QString beside = QDir(QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                             : QDir::currentPath())
+                               .filePath(QStringLiteral("Resources"));
+    if (isWritableFolder(beside))
+        return beside;
+    QString perUser = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (perUser.isEmpty())
+        perUser = QDir::home().filePath(QStringLiteral(".alvora"));
+    perUser = QDir(perUser).filePath(QStringLiteral("Resources"));
+    if (QFileInfo(beside).isDir())
+        seedFrom(beside, perUser);
+    else
+        QDir().mkpath(perUser);
+    return perUser;
+}
+
+} // namespace
+
+QString DataFolder()
+{
+    if (chosen().isEmpty())
+        chosen() = choose();
+    return chosen();
+}
+
+QString DataFilePath(const QString &fileName)
+{
+    return QDir(DataFolder()).filePath(fileName);
+}
+
+void ResetDataFolder()
+{
+    chosen().clear();
+}

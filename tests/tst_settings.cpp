@@ -1,0 +1,194 @@
+#include "shell/config.h"
+#include "shell/datapaths.h"
+#include "shell/settings.h"
+#include "shell/textfile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestSettings final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void missingReadsEmpty();
+    void roundTrip_data();
+    void roundTrip();
+    void rootsAreSeparate();
+    void favoritesSubkeySurvives();
+    void deleteKeyRemovesSubkeyOnly();
+    void timeout_data();
+    void timeout();
+    void commandLineOverrides();
+    void settingOverridesBuiltInKey();
+    void dataFolderOption();
+    void textFileLineEnds();
+    void appendNeverReplacesUnreadable();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+static const QString Key = QString::fromLatin1(SettingsKey);
+
+void TestSettings::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    SetSettingsDirectory(m_dir->path());
+    SetConfig(AppConfig::defaults());
+}
+
+void TestSettings::missingReadsEmpty()
+{
+    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("ALVDB")), QString());
+    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, QStringLiteral("Software\\Nowhere"), QStringLiteral("x")), QString());
+}
+
+void TestSettings::roundTrip_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("plain") << "ALVDB" << "1.0000";
+    QTest::newRow("empty value") << "Proxy" << "";
+    QTest::newRow("leading blank value") << "ALVDB" << " 0";
+    QTest::newRow("leading blank name") << " 1" << " 42";
+    QTest::newRow("unnamed value") << "" << " 3";
+    QTest::newRow("slashes and equals") << "a/b\\c=d" << "x=y;z";
+    QTest::newRow("latin1 text") << "UsrName" << QString::fromUtf8("Jos\u00e9 M\u00fcller");
+    QTest::newRow("hex record") << "UsrInfo" << "0A1B2C3D";
+}
+
+void TestSettings::roundTrip()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    WriteSetting(SettingsRoot::CurrentUser, Key, name, value);
+    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, name), value);
+    // A fresh store object reads the same from disk.
+    SetSettingsDirectory(m_dir->path());
+    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, name), value);
+}
+
+void TestSettings::rootsAreSeparate()
+{
+    WriteSetting(SettingsRoot::LocalMachine, Key, QStringLiteral("TimeOut"), QStringLiteral("9"));
+    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("TimeOut")), QString());
+    QCOMPARE(ReadSetting(SettingsRoot::LocalMachine, Key, QStringLiteral("TimeOut")), QStringLiteral("9"));
+}
+
+void TestSettings::favoritesSubkeySurvives()
+{
+    const QString fav = QString::fromLatin1(FavoritesKey);
+    WriteSetting(SettingsRoot::CurrentUser, fav, QString(), QStringLiteral(" 2"));
+    WriteSetting(SettingsRoot::CurrentUser, fav, QStringLiteral(" 1"), QStringLiteral(" 17"));
+    WriteSetting(SettingsRoot::CurrentUser, fav, QStringLiteral(" 2"), QStringLiteral(" 42"));
+    WriteSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("ALVDB"), QStringLiteral("1.0000"));
+    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, fav, QString()), QStringLiteral(" 2"));
+    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, fav, QStringLiteral(" 1")), QStringLiteral(" 17"));
+    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, fav, QStringLiteral(" 2")), QStringLiteral(" 42"));
+    // The unnamed value of the parent key is a different value.
+    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QString()), QString());
+    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("1")), QString());
+}
+
+void TestSettings::deleteKeyRemovesSubkeyOnly()
+{
+    const QString fav = QString::fromLatin1(FavoritesKey);
+    WriteSetting(SettingsRoot::CurrentUser, fav, QStringLiteral(" 1"), QStringLiteral(" 17"));
+    WriteSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("ShowWiz"), QStringLiteral("False"));
+    DeleteSettingsKey(SettingsRoot::CurrentUser, fav);
+    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, fav, QStringLiteral(" 1")), QString());
+    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("ShowWiz")), QStringLiteral("False"));
+    DeleteSettingsKey(SettingsRoot::CurrentUser, fav);   // missing: silent
+    CreateSettingsKey(SettingsRoot::CurrentUser, fav);
+    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, fav, QString()), QString());
+}
+
+void TestSettings::timeout_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("missing") << QString() << 5;
+    QTest::newRow("letters") << "abc" << 5;
+    QTest::newRow("seven") << "7" << 7;
+    QTest::newRow("7.5 rounds to 8") << "7.5" << 8;
+    QTest::newRow("8.5 rounds to 8") << "8.5" << 8;
+    QTest::newRow("zero would never wait") << "0" << 5;
+}
+
+void TestSettings::timeout()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, seconds);
+    if (!stored.isNull())
+        WriteSetting(SettingsRoot::LocalMachine, Key, QStringLiteral("TimeOut"), stored);
+    QCOMPARE(ReadConnectionSettings().timeoutSeconds, seconds);
+}
+
+void TestSettings::commandLineOverrides()
+{
+    QString error;
+    const AppConfig c = ParseCommandLine({QStringLiteral("alvora"), QStringLiteral("--service-url"),
+                                          QStringLiteral("http://127.0.0.1:8080"), QStringLiteral("--data-dir"),
+                                          m_dir->path(), QStringLiteral("--quit-after-load")},
+                                         &error);
+    QVERIFY(error.isEmpty());
+    QCOMPARE(c.serviceUrl, QStringLiteral("http://127.0.0.1:8080/"));
+    QCOMPARE(c.dataDir, QDir(m_dir->path()).absolutePath());
+    QVERIFY(c.quitAfterLoad);
+
+    const AppConfig bad = ParseCommandLine({QStringLiteral("alvora"), QStringLiteral("--service-url"),
+                                            QStringLiteral("file:///etc/passwd")},
+                                           &error);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(bad.serviceUrl, AppConfig::defaults().serviceUrl);
+}
+
+void TestSettings::settingOverridesBuiltInKey()
+{
+    Setting::write("WordListKey", QStringLiteral("abcdef"));
+    const AppConfig c = ParseCommandLine({QStringLiteral("alvora")});
+    QCOMPARE(c.wordListKey, QStringLiteral("abcdef"));
+    QCOMPARE(c.transmissionKey, AppConfig::defaults().transmissionKey);
+}
+
+void TestSettings::dataFolderOption()
+{
+    AppConfig c = AppConfig::defaults();
+    c.dataDir = m_dir->filePath(QStringLiteral("data"));
+    SetConfig(c);
+    ResetDataFolder();
+    QCOMPARE(DataFilePath(QStringLiteral("sharedb.dat")), QDir(c.dataDir).filePath(QStringLiteral("sharedb.dat")));
+    QVERIFY(QFileInfo(c.dataDir).isDir());
+    ResetDataFolder();
+}
+
+void TestSettings::textFileLineEnds()
+{
+    const QString path = m_dir->filePath(QStringLiteral("t.dat"));
+    QVERIFY(TextFile::writeLines(path, {QStringLiteral("a"), QString::fromUtf8("\u00e9"), QString()}));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("a\r\n\xe9\r\n\r\n"));
+    QCOMPARE(TextFile::splitLines(QStringLiteral("x\r\ny\rz\n")), (QStringList{"x", "y", "z"}));
+    QVERIFY(TextFile::appendLines(path, {QStringLiteral("b")}));
+    QCOMPARE(TextFile::readLines(path).value(), (QStringList{"a", QString::fromUtf8("\u00e9"), "", "b"}));
+}
+
+void TestSettings::appendNeverReplacesUnreadable()
+{
+    // A folder in the file's place cannot be read: the append must fail, not
+    // replace it with just the new lines.
+    const QString path = m_dir->filePath(QStringLiteral("dir.dat"));
+    QVERIFY(QDir().mkpath(path));
+    QVERIFY(!TextFile::appendLines(path, {QStringLiteral("b")}));
+    QVERIFY(QFileInfo(path).isDir());
+}
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"
