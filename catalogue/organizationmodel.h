@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QByteArray>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
@@ -56,6 +58,9 @@ public:
 
     // Replaces the whole content (one model reset).
     void reset(std::unique_ptr<RowStore> store);
+    // Appends the rows of `rows` behind the present ones (one insertion);
+    // false, and nothing added, when the joined text would not fit.
+    bool appendRows(std::unique_ptr<RowStore> rows);
     void clear();
     const RowStore &store() const;
 
@@ -63,6 +68,28 @@ public:
     // contains `text`, case-insensitive; -1 when none.
     int findText(const QString &text, int from = 0) const;
 
+    // General search over one column, or over columns 1 to 9 (the sub-items,
+    // hidden ones included) with AnySubItem: first row at or after `from`
+    // whose cell begins with / contains `text`, ignoring letter case
+    // (Latin-1); -1 when none. Compares the catalogue bytes in place.
+    enum class MatchKind { Prefix, Contains };
+    static constexpr int AnySubItem = -1;
+    int findMatch(const QString &text, int column, MatchKind kind, int from = 0) const;
+
+    // The font of country rows (Qt::FontRole), held as a QVariant so that
+    // this model needs no GUI library; the window sets a bold QFont.
+    void setCountryFont(const QVariant &font);
+
 private:
+    struct Needle
+    {
+        QString text;        // folded, for cells held as strings
+        QByteArray bytes;    // folded Latin-1, for the catalogue bytes
+        bool latin1 = false;
+    };
+    static Needle makeNeedle(const QString &text);
+    bool cellMatches(int row, int column, const Needle &needle, MatchKind kind) const;
+
     std::unique_ptr<RowStore> m_store;
+    QVariant m_countryFont;
 };

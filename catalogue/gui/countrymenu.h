@@ -1,0 +1,19 @@
+#pragma once
+
+class OrganizationModel;
+class QAction;
+class QComboBox;
+class QFont;
+class QMenu;
+
+// Fills "List Countries": one item per country row, named "lclist_<row>" and
+// carrying the zero-based row in data(). A country in the first row takes
+// the design-time item lclist0; otherwise that item keeps its caption.
+void BuildCountryMenu(QMenu *mnuLocate, QAction *lclist0, const OrganizationModel &model);
+
+// Fills the contact dialog's country box from "wlist.res"; a missing or
+// damaged file ends the program with the reinstall message.
+void LoadCountryNames(QComboBox *combo);
+
+// Shows country rows in a bold variant of base.
+void ApplyCountryRowFont(OrganizationModel &model, const QFont &base);

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+// The rows of the organization list, kept compact: the catalogue file's bytes
+// stay in one buffer and every row holds only offsets into it (16 bytes a
+// row), so a catalogue of a million entries loads without a string per cell.
+// Text is decoded from Latin-1 when a cell is asked for. The session columns
+// are sparse (only rows with a gift have them) and live in a hash by row.
+class RowStore final
+{
+public:
+    enum class Kind : quint8 { Country, Organization, Empty };
+
+    // Row texts from the catalogue: columns 0, 1, 2 and 6; the rest belong to
+    // the donation session.
+    static constexpr int ColumnCount = 10;
+    static bool isSessionColumn(int column);
+
+    RowStore() = default;
+    RowStore(const RowStore &) = delete;
+    RowStore &operator=(const RowStore &) = delete;
+    RowStore(RowStore &&) noexcept = default;
+    RowStore &operator=(RowStore &&) noexcept = default;
+
+    int size() const { return static_cast<int>(m_rows.size()); }
+    bool isEmpty() const { return m_rows.empty(); }
+    Kind kind(int row) const;
+    // A country row is a row whose column 0 text is not empty.
+    bool isCountry(int row) const;
+
+    // Cell text; "" for a row or column out of range.
+    QString cell(int row, int column) const;
+    // The organization id of column 6 (0 for rows without one).
+    qint32 id(int row) const;
+    // Catalogue bytes of column 0, 1 or 2 when no override replaced them;
+    // nullopt for other columns or overridden cells.
+    std::optional<QByteArrayView> rawCell(int row, int column) const;
+
+    // Writes a cell; catalogue columns are kept as overrides beside the
+    // file bytes. Returns false for a row or column out of range.
+    bool setCell(int row, int column, const QString &text);
+    bool hasOverride(int row, int column) const;
+    bool hasSessionCells(int row) const { return !m_session.isEmpty() && m_session.contains(row); }
+    // Rows that hold a non-empty session cell, ascending.
+    QList<int> sessionRows() const;
+    // Empties the session columns; returns the rows that had any.
+    QList<int> clearSessionCells();
+
+    // Building. adoptBytes makes the bytes part of the buffer and returns the
+    // offset of their first byte, or nullopt when the buffer would outgrow
+    // the 32-bit offsets.
+    std::optional<quint32> adoptBytes(const QByteArray &bytes);
+    const QByteArray &bytes() const { return m_bytes; }
+    void appendCountry(quint32 start, quint32 length);
+    // nameStart..nameStart+nameLength is the name; the type starts two bytes
+    // after the name (comma and separator) and runs to lineEnd.
+    void appendOrganization(quint32 nameStart, quint32 nameLength, quint32 lineEnd, qint32 id);
+    void appendEmpty();
+    void reserve(qsizetype rows);
+
+    // Moves the rows of other behind these; false (and nothing changed) when
+    // the joined buffer would outgrow the offsets.
+    bool append(RowStore &&other);
+    bool canAppend(const RowStore &other) const;
+    void clear();
+
+    // Approximate heap use, for the benchmark's report.
+    qsizetype memoryUse() const;
+
+private:
+    struct Row
+    {
+        quint32 start = 0;
+        quint32 length = 0;       // country: name length; organization: up to the line end
+        quint32 nameLength = 0;   // or one of the kind markers
+        qint32 id = 0;
+    };
+    static constexpr quint32 CountryMarker = 0xFFFFFFFFu;
+    static constexpr quint32 EmptyMarker = 0xFFFFFFFEu;
+    static constexpr qsizetype MaxBuffer = 0xFFFFFFF0;
+
+    using SessionCells = std::array<QString, 6>;
+    using Overrides = std::array<std::optional<QString>, 4>;
+    static int sessionSlot(int column);
+    static int catalogueSlot(int column);
+
+    QByteArrayView view(quint32 start, quint32 length) const;
+    QByteArrayView catalogueBytes(const Row &r, int column) const;
+
+    QByteArray m_bytes;
+    std::vector<Row> m_rows;
+    QHash<int, SessionCells> m_session;
+    QHash<int, Overrides> m_overrides;
+};
+
+// Latin-1 letter case folding over raw bytes, the way the list compares text.
+namespace Latin1Fold {
+uchar lower(uchar c);
+// Folded needle (Latin-1); nullopt when the text holds a character outside
+// Latin-1, which can never match catalogue bytes.
+std::optional<QByteArray> foldedNeedle(const QString &text);
+bool startsWith(QByteArrayView haystack, QByteArrayView foldedNeedle);
+bool contains(QByteArrayView haystack, QByteArrayView foldedNeedle);
+} // namespace Latin1Fold
