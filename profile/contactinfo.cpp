@@ -1,0 +1,199 @@
+#include "profile/contactinfo.h"
+
+#include "profile/scrambler.h"
+#include "session/money.h"
+#include "shell/settings.h"
+
+namespace {
+
+quint8 g_contactInfoReason = ReasonMenu;
+
+bool isAsciiLetter(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+bool isAsciiDigit(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    return c >= u'0' && c <= u'9';
+}
+
+} // namespace
+
+quint8 ContactInfoReason()
+{
+    return g_contactInfoReason;
+}
+
+void SetContactInfoReason(quint8 reason)
+{
+    g_contactInfoReason = reason;
+}
+
+QString ContactFieldCaption(int fieldIndex)
+{
+    static const char *const captions[ContactFieldCount] = {
+        "Full Name", "Address", "City", "State", "Postal Code", "Country", "E-mail"};
+    if (fieldIndex < 0 || fieldIndex >= ContactFieldCount)
+        return {};
+    return QString::fromLatin1(captions[fieldIndex]);
+}
+
+QString BuildContactRecord(const QStringList &fields)
+{
+    QString record;
+    for (int i = 0; i < ContactFieldCount; ++i) {
+        record += QStringLiteral("dat") + QString::number(i);
+        if (i < fields.size())
+            record += fields.at(i);
+        record += QLatin1Char('^');
+    }
+    return record;
+}
+
+QStringList ParseContactRecord(const QString &plain)
+{
+    QStringList fields;
+    qsizetype from = 0;
+    while (fields.size() < ContactFieldCount) {
+        const qsizetype caret = plain.indexOf(QLatin1Char('^'), from);
+        if (caret < 0)
+            break;
+        const QStringView field = QStringView(plain).mid(from, caret - from);
+        fields.append(field.size() > 4 ? field.mid(4).toString() : QString());
+        from = caret + 1;
+    }
+    return fields;
+}
+
+QStringList LoadContactRecord(bool *ok)
+{
+    QString text = Setting::read("UsrInfo");
+    const bool decoded = Scramble(text, ExecutableNameKey, ScrambleDecode);
+    if (ok)
+        *ok = decoded;
+    if (!decoded)
+        return {};
+    return ParseContactRecord(text);
+}
+
+void SaveContactRecord(const QStringList &fields)
+{
+    QString record = BuildContactRecord(fields);
+    Scramble(record, ExecutableNameKey, ScrambleEncode);
+    Setting::write("UsrInfo", record);
+}
+
+bool LoadDonorRanking()
+{
+    const QString text = Setting::read("DonRank");
+    return Numbers::isNumeric(text.trimmed()) && Numbers::readValue(text) == 1.0;
+}
+
+void SaveDonorRanking(bool participate)
+{
+    Setting::write("DonRank", participate ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool IsFieldFilled(const QString &text)
+{
+    return !text.isEmpty() && text != QLatin1String(" ");
+}
+
+int CountFilledFields(const QStringList &fields)
+{
+    int filled = 0;
+    for (const QString &field : fields) {
+        if (IsFieldFilled(field))
+            ++filled;
+    }
+    return filled;
+}
+
+bool IsContactOkEnabled(quint8 reason, const QStringList &fields)
+{
+    const int filled = CountFilledFields(fields.mid(0, ContactFieldCount));
+    if (reason == ReasonMenu && filled >= 1)
+        return true;
+    return filled == ContactFieldCount;
+}
+
+bool IsContactCharAllowed(int fieldIndex, QChar ch)
+{
+    if (isAsciiDigit(ch) || isAsciiLetter(ch) || ch == QLatin1Char('.') || ch == QLatin1Char(' '))
+        return true;
+    if (ch == QLatin1Char('_') || ch == QLatin1Char('@'))
+        return fieldIndex == EmailField;
+    if (ch == QLatin1Char('-'))
+        return fieldIndex == PostalCodeField;
+    return false;
+}
+
+bool AcceptContactKey(int fieldIndex, const QString &currentText, QChar typed)
+{
+    if (typed == QLatin1Char(' ') || typed == BackspaceChar) {
+        if (currentText.isEmpty())
+            return false;
+        // Two blanks in a row would hide the word boundary the name check needs.
+        return typed == BackspaceChar || !currentText.endsWith(QLatin1Char(' '));
+    }
+    return IsContactCharAllowed(fieldIndex, typed);
+}
+
+QString StripRefusedContactChars(int fieldIndex, const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (QChar ch : text) {
+        if (IsContactCharAllowed(fieldIndex, ch))
+            kept.append(ch);
+    }
+    return kept;
+}
+
+bool HasFirstAndLastName(const QString &fullName)
+{
+    return fullName.contains(QLatin1Char(' '));
+}
+
+ContactOkAction DecideContactOkAction(quint8 reason, const QStringList &fields)
+{
+    auto field = [&fields](int i) { return i < fields.size() ? fields.at(i) : QString(); };
+    ContactOkAction action;
+    switch (reason) {
+    case ReasonMyName:
+        action.myName = field(FullNameField).isEmpty() ? ContactOkAction::MyName::Clear
+                                                       : ContactOkAction::MyName::Select;
+        break;
+    case ReasonCertificate: {
+        bool anyEmpty = false;
+        for (int i = 0; i < ContactFieldCount; ++i)
+            anyEmpty = anyEmpty || field(i).isEmpty();
+        action.checkCertificate = !anyEmpty;
+        break;
+    }
+    case ReasonContactOrganization:
+        action.showComposer = !field(FullNameField).isEmpty() && !field(EmailField).isEmpty();
+        break;
+    case ReasonProofOfMailing:
+        action.checkProof = !field(FullNameField).isEmpty() && !field(EmailField).isEmpty();
+        break;
+    default:
+        break;
+    }
+    return action;
+}
+
+int FindCountryByKey(const QStringList &entries, const QString &pickerText, QChar key)
+{
+    if (pickerText.size() != 1)
+        return -1;
+    const QChar wanted = key.toUpper();
+    for (int i = 0; i < entries.size(); ++i) {
+        if (!entries.at(i).isEmpty() && entries.at(i).at(0) == wanted)
+            return i;
+    }
+    return -1;
+}
