@@ -136,7 +136,7 @@ bool AcceptContactKey(int fieldIndex, const QString &currentText, QChar typed)
     if (typed == QLatin1Char(' ') || typed == BackspaceChar) {
         if (currentText.isEmpty())
             return false;
-        // Two blanks in a row would hide the word boundary the name check needs.
+        // No leading blank and never two in a row.
         return typed == BackspaceChar || !currentText.endsWith(QLatin1Char(' '));
     }
     return IsContactCharAllowed(fieldIndex, typed);
