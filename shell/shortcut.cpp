@@ -1,0 +1,14 @@
+#include "shell/shortcut.h"
+
+#include "shell/platform.h"
+
+bool CopyShortcutToDesktop()
+{
+    const QString source = Platform::InstalledLauncherPath();
+    if (source.isEmpty())
+        return false;
+    const QString desktop = Platform::SpecialFolderPath(Platform::DesktopFolder);
+    if (desktop.isEmpty())
+        return false;
+    return Platform::CopyFileToFolder(source, desktop);
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+// Puts a copy of the installed launcher on the user's desktop, replacing an
+// earlier copy. Silently nothing when the launcher or the desktop folder is
+// missing. Returns whether a copy was made (for the tests).
+bool CopyShortcutToDesktop();

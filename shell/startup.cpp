@@ -1,0 +1,101 @@
+#include "shell/startup.h"
+
+#include "records/ytdstate.h"
+#include "session/money.h"
+#include "shell/config.h"
+#include "shell/datapaths.h"
+#include "shell/platform.h"
+#include "shell/settings.h"
+
+#include <QDir>
+#include <QFile>
+
+int PlatformCodeFromIdentifier(int platformId)
+{
+    switch (platformId) {
+    case 0:
+        return 3;
+    case 1:
+        return 9;
+    case 2:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+int GetPlatformCode()
+{
+    return PlatformCodeFromIdentifier(Platform::VersionPlatformId());
+}
+
+bool NeedsFirstRun()
+{
+    return Numbers::readValue(Setting::read("ALVDB")) == 0.0;
+}
+
+void WriteFirstRunSettings()
+{
+    WriteSetting(SettingsRoot::LocalMachine, SettingsKey, QStringLiteral("Proxy"), QString());
+    WriteSetting(SettingsRoot::LocalMachine, SettingsKey, QStringLiteral("TimeOut"), QStringLiteral("5"));
+    Setting::write("ALVDB", QStringLiteral("1.0000"));
+    Setting::write("LangVer", QStringLiteral("english"));
+    Setting::write("Version", VersionText());
+    Setting::write("StartIn", ExecutableFolder());
+    Setting::write("ExeName", ExecutableBaseName());
+}
+
+void UpdateExeNameAndVersion()
+{
+    const QString name = ExecutableBaseName();
+    if (Setting::read("ExeName") != name)
+        Setting::write("ExeName", name);
+    const QString version = VersionText();
+    if (Setting::read("Version") != version)
+        Setting::write("Version", version);
+}
+
+QString UpdaterFilePath()
+{
+#ifdef Q_OS_WIN
+    const QString name = QStringLiteral("updater.exe");
+#else
+    const QString name = QStringLiteral("updater");
+#endif
+    return QDir(QDir::fromNativeSeparators(ExecutableFolder())).filePath(name);
+}
+
+bool CleanUpUpdater()
+{
+    if (Setting::read("updater") != QLatin1String("1"))
+        return false;
+    QFile::remove(UpdaterFilePath());
+    Setting::write("updater", QString());
+    return true;
+}
+
+std::optional<bool> ReadTruthValue(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (trimmed.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    if (Numbers::isNumeric(trimmed))
+        return Numbers::readValue(trimmed) != 0.0;
+    return std::nullopt;
+}
+
+std::optional<bool> ReadShowWizard()
+{
+    const QString stored = Setting::read("ShowWiz");
+    if (stored.isEmpty())
+        return true;
+    return ReadTruthValue(stored);
+}
+
+void RemoveDownloadedYearToDate()
+{
+    if (YtdDownloaded())
+        QFile::remove(DataFilePath(QStringLiteral("ytd.dat")));
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The settings side of start-up, without any window: what Main and the main
+// window's load decide from the stored values.
+
+// 3 Win32s, 9 Windows 95/98/Me, 1 Windows NT, 0 anything else (Linux).
+int PlatformCodeFromIdentifier(int platformId);
+int GetPlatformCode();
+
+// ALVDB missing, empty or reading as the number 0: the program is not set up.
+bool NeedsFirstRun();
+
+// The settings part of the first-run routine, in this order: Proxy and
+// TimeOut (machine-wide), then ALVDB, LangVer, Version, StartIn, ExeName.
+void WriteFirstRunSettings();
+
+// Writes ExeName and Version when they differ from the running program.
+void UpdateExeNameAndVersion();
+
+// When `updater` holds exactly "1": removes the updater beside the program
+// (a missing file or a failed deletion is ignored) and empties the value.
+// Returns whether the clean-up ran.
+bool CleanUpUpdater();
+// The updater's file beside the executable ("updater.exe" on Windows).
+QString UpdaterFilePath();
+
+// Reads True/False in any letter case, or a number where 0 is false;
+// nullopt for anything else.
+std::optional<bool> ReadTruthValue(const QString &text);
+
+// ShowWiz as the check mark of "Start with the Wizard": empty means checked;
+// nullopt when the stored text is not a truth value.
+std::optional<bool> ReadShowWizard();
+
+// The unload handler's clean-up: removes a "ytd.dat" downloaded in this run.
+void RemoveDownloadedYearToDate();

@@ -1,0 +1,366 @@
+#include "records/ytdstate.h"
+#include "shell/config.h"
+#include "shell/datapaths.h"
+#include "shell/settings.h"
+#include "shell/shortcut.h"
+#include "shell/startup.h"
+#include "shell/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+static const QString Key = QString::fromLatin1(SettingsKey);
+
+static QString user(const char *name)
+{
+    return ReadSetting(SettingsRoot::CurrentUser, Key, QString::fromLatin1(name));
+}
+
+static QString machine(const char *name)
+{
+    return ReadSetting(SettingsRoot::LocalMachine, Key, QString::fromLatin1(name));
+}
+
+class TestStartup final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void platformCode_data();
+    void platformCode();
+    void firstRunDecision_data();
+    void firstRunDecision();
+    void firstRunSettingsValues();
+    void firstRunRewritesEverything();
+    void exeNameAndVersionUpkeep();
+    void updaterCleanUp_data();
+    void updaterCleanUp();
+    void truthValue_data();
+    void truthValue();
+    void showWizardSetting_data();
+    void showWizardSetting();
+    void yearToDateRemovedOnlyWhenDownloaded_data();
+    void yearToDateRemovedOnlyWhenDownloaded();
+    void shortcutCopiedAndReplaced();
+    void shortcutMissingLauncherOrDesktop_data();
+    void shortcutMissingLauncherOrDesktop();
+
+private:
+    void pointDesktopAt(const QString &home, bool withDesktop);
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestStartup::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    SetSettingsDirectory(m_dir->filePath(QStringLiteral("settings")));
+    AppConfig config = AppConfig::defaults();
+    config.dataDir = m_dir->filePath(QStringLiteral("data"));
+    SetConfig(config);
+    ResetDataFolder();
+    SetYtdDownloaded(false);
+}
+
+void TestStartup::cleanup()
+{
+    QFile::remove(UpdaterFilePath());
+    SetYtdDownloaded(false);
+}
+
+void TestStartup::platformCode_data()
+{
+    QTest::addColumn<int>("identifier");
+    QTest::addColumn<int>("code");
+    QTest::newRow("Win32s") << 0 << 3;
+    QTest::newRow("95/98/Me") << 1 << 9;
+    QTest::newRow("NT") << 2 << 1;
+    QTest::newRow("CE") << 3 << 0;
+    QTest::newRow("no query") << -1 << 0;
+}
+
+void TestStartup::platformCode()
+{
+    QFETCH(int, identifier);
+    QFETCH(int, code);
+    QCOMPARE(PlatformCodeFromIdentifier(identifier), code);
+#ifndef Q_OS_WIN
+    QCOMPARE(GetPlatformCode(), 0);
+#endif
+}
+
+void TestStartup::firstRunDecision_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("firstRun");
+    QTest::newRow("missing") << false << "" << true;
+    QTest::newRow("empty") << true << "" << true;
+    QTest::newRow("zero") << true << "0" << true;
+    QTest::newRow("zero with blank, as the catalogue check writes it") << true << " 0" << true;
+    QTest::newRow("text without a number") << true << "abc" << true;
+    QTest::newRow("set up") << true << "1.0000" << false;
+    QTest::newRow("set up, blank first") << true << " 1" << false;
+    QTest::newRow("number then text") << true << "2x" << false;
+}
+
+void TestStartup::firstRunDecision()
+{
+    QFETCH(bool, present);
+    QFETCH(QString, stored);
+    QFETCH(bool, firstRun);
+    if (present)
+        Setting::write("ALVDB", stored);
+    QCOMPARE(NeedsFirstRun(), firstRun);
+}
+
+void TestStartup::firstRunSettingsValues()
+{
+    WriteFirstRunSettings();
+    QCOMPARE(machine("Proxy"), QString());
+    QCOMPARE(machine("TimeOut"), QStringLiteral("5"));
+    QCOMPARE(user("ALVDB"), QStringLiteral("1.0000"));
+    QCOMPARE(user("LangVer"), QStringLiteral("english"));
+    QCOMPARE(user("Version"), VersionText());
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(user("Version")).hasMatch());
+    QCOMPARE(user("StartIn"), ExecutableFolder());
+    QVERIFY(!user("StartIn").endsWith(QLatin1Char('/')) && !user("StartIn").endsWith(QLatin1Char('\\')));
+    QCOMPARE(user("ExeName"), QStringLiteral("tst_startup"));
+    QVERIFY(!NeedsFirstRun());
+    // The connection values the first run wrote are the ones the channel uses.
+    QCOMPARE(ReadConnectionSettings().timeoutSeconds, 5);
+    QCOMPARE(ReadConnectionSettings().proxy, QString());
+}
+
+void TestStartup::firstRunRewritesEverything()
+{
+    // An ALVDB reset to " 0" (catalogue without a header) sets the program up
+    // again from scratch, overwriting values changed meanwhile.
+    WriteFirstRunSettings();
+    WriteSetting(SettingsRoot::LocalMachine, Key, QStringLiteral("Proxy"), QStringLiteral("proxy:8080"));
+    WriteSetting(SettingsRoot::LocalMachine, Key, QStringLiteral("TimeOut"), QStringLiteral("30"));
+    Setting::write("ALVDB", QStringLiteral(" 0"));
+    Setting::write("LangVer", QStringLiteral("deutsch"));
+    Setting::write("Version", QStringLiteral("0.9.0"));
+    Setting::write("StartIn", QStringLiteral("/elsewhere"));
+    Setting::write("ExeName", QStringLiteral("old"));
+    Setting::write("ShowWiz", QStringLiteral("False"));
+    QVERIFY(NeedsFirstRun());
+    WriteFirstRunSettings();
+    QCOMPARE(machine("Proxy"), QString());
+    QCOMPARE(machine("TimeOut"), QStringLiteral("5"));
+    QCOMPARE(user("ALVDB"), QStringLiteral("1.0000"));
+    QCOMPARE(user("LangVer"), QStringLiteral("english"));
+    QCOMPARE(user("Version"), VersionText());
+    QCOMPARE(user("StartIn"), ExecutableFolder());
+    QCOMPARE(user("ExeName"), ExecutableBaseName());
+    // Not a first-run value: the donor's choice stays.
+    QCOMPARE(user("ShowWiz"), QStringLiteral("False"));
+}
+
+void TestStartup::exeNameAndVersionUpkeep()
+{
+    Setting::write("ExeName", QStringLiteral("alvora-old"));
+    Setting::write("Version", QStringLiteral("0.9.9"));
+    Setting::write("StartIn", QStringLiteral("/kept"));
+    UpdateExeNameAndVersion();
+    QCOMPARE(user("ExeName"), ExecutableBaseName());
+    QCOMPARE(user("Version"), VersionText());
+    QCOMPARE(user("StartIn"), QStringLiteral("/kept"));
+}
+
+void TestStartup::updaterCleanUp_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("withFile");
+    QTest::addColumn<bool>("cleans");
+    QTest::newRow("exactly 1") << true << "1" << true << true;
+    QTest::newRow("exactly 1, no file") << true << "1" << false << true;
+    QTest::newRow("1 and a blank") << true << "1 " << true << false;
+    QTest::newRow("blank and 1") << true << " 1" << true << false;
+    QTest::newRow("0") << true << "0" << true << false;
+    QTest::newRow("other text") << true << "yes" << true << false;
+    QTest::newRow("empty") << true << "" << true << false;
+    QTest::newRow("missing") << false << "" << true << false;
+}
+
+void TestStartup::updaterCleanUp()
+{
+    QFETCH(bool, present);
+    QFETCH(QString, stored);
+    QFETCH(bool, withFile);
+    QFETCH(bool, cleans);
+    if (present)
+        Setting::write("updater", stored);
+    const QString file = UpdaterFilePath();
+    QCOMPARE(QFileInfo(file).absolutePath(), QFileInfo(QCoreApplication::applicationFilePath()).absolutePath());
+    if (withFile)
+        QVERIFY(TextFile::writeBytes(file, "updater"));
+
+    QCOMPARE(CleanUpUpdater(), cleans);
+    QCOMPARE(QFileInfo::exists(file), withFile && !cleans);
+    QCOMPARE(user("updater"), cleans ? QString() : stored);
+}
+
+void TestStartup::truthValue_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");   // -1: not a truth value
+    QTest::newRow("True") << "True" << 1;
+    QTest::newRow("False") << "False" << 0;
+    QTest::newRow("upper") << "TRUE" << 1;
+    QTest::newRow("lower") << "false" << 0;
+    QTest::newRow("mixed") << "fAlSe" << 0;
+    QTest::newRow("0") << "0" << 0;
+    QTest::newRow("1") << "1" << 1;
+    QTest::newRow("-1") << "-1" << 1;
+    QTest::newRow("0.0") << "0.0" << 0;
+    QTest::newRow("2.5") << "2.5" << 1;
+    QTest::newRow("blanks") << "  True " << 1;
+    QTest::newRow("yes") << "yes" << -1;
+    QTest::newRow("number then text") << "1x" << -1;
+    QTest::newRow("Truee") << "Truee" << -1;
+    QTest::newRow("empty") << "" << -1;
+}
+
+void TestStartup::truthValue()
+{
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    const std::optional<bool> read = ReadTruthValue(text);
+    if (value < 0)
+        QVERIFY(!read.has_value());
+    else
+        QCOMPARE(read, std::optional<bool>(value == 1));
+}
+
+void TestStartup::showWizardSetting_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("value");
+    QTest::newRow("missing checks it") << false << "" << 1;
+    QTest::newRow("empty checks it") << true << "" << 1;
+    QTest::newRow("False") << true << "False" << 0;
+    QTest::newRow("0") << true << "0" << 0;
+    QTest::newRow("True") << true << "True" << 1;
+    QTest::newRow("garbage") << true << "maybe" << -1;
+}
+
+void TestStartup::showWizardSetting()
+{
+    QFETCH(bool, present);
+    QFETCH(QString, stored);
+    QFETCH(int, value);
+    if (present)
+        Setting::write("ShowWiz", stored);
+    const std::optional<bool> read = ReadShowWizard();
+    if (value < 0)
+        QVERIFY(!read.has_value());
+    else
+        QCOMPARE(read, std::optional<bool>(value == 1));
+}
+
+void TestStartup::yearToDateRemovedOnlyWhenDownloaded_data()
+{
+    QTest::addColumn<bool>("downloaded");
+    QTest::newRow("downloaded in this run") << true;
+    QTest::newRow("left from an earlier run") << false;
+}
+
+void TestStartup::yearToDateRemovedOnlyWhenDownloaded()
+{
+    QFETCH(bool, downloaded);
+    const QString ytd = DataFilePath(QStringLiteral("ytd.dat"));
+    QVERIFY(TextFile::writeLines(ytd, {QStringLiteral("12,345.00")}));
+    SetYtdDownloaded(downloaded);
+    RemoveDownloadedYearToDate();
+    QCOMPARE(QFileInfo::exists(ytd), !downloaded);
+    // Nothing to remove is no error.
+    RemoveDownloadedYearToDate();
+}
+
+void TestStartup::pointDesktopAt(const QString &home, bool withDesktop)
+{
+    const QString config = home + QStringLiteral("/config");
+    const QString desktop = home + QStringLiteral("/Schreibtisch");
+    QDir().mkpath(config);
+    if (withDesktop)
+        QDir().mkpath(desktop);
+    QVERIFY(TextFile::writeLines(config + QStringLiteral("/user-dirs.dirs"),
+                                 {QStringLiteral("XDG_DESKTOP_DIR=\"%1\"").arg(desktop)}));
+    qputenv("HOME", home.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home + QStringLiteral("/share")).toLocal8Bit());
+    qputenv("XDG_DATA_DIRS", (home + QStringLiteral("/system")).toLocal8Bit());
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+static QString installLauncher(const QString &home, const QByteArray &content)
+{
+    const QString folder = home + QStringLiteral("/system/applications");
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + ExecutableBaseName() + QStringLiteral(".desktop");
+    TextFile::writeBytes(path, content);
+    return path;
+}
+
+void TestStartup::shortcutCopiedAndReplaced()
+{
+#ifdef Q_OS_WIN
+    QSKIP("the desktop launcher copy is checked on Linux");
+#endif
+    const QString home = m_dir->filePath(QStringLiteral("home"));
+    pointDesktopAt(home, true);
+    installLauncher(home, "[Desktop Entry]\nName=Alvora\nExec=alvora\n");
+    const QString copy = home + QStringLiteral("/Schreibtisch/") + ExecutableBaseName() + QStringLiteral(".desktop");
+
+    QVERIFY(CopyShortcutToDesktop());
+    QCOMPARE(TextFile::readBytes(copy).value_or(QByteArray()), QByteArray("[Desktop Entry]\nName=Alvora\nExec=alvora\n"));
+    QVERIFY(QFileInfo(copy).permissions() & QFile::ExeOwner);
+
+    // A second first run replaces the earlier copy without asking.
+    TextFile::writeBytes(copy, "changed by the user");
+    installLauncher(home, "[Desktop Entry]\nName=Alvora 2\n");
+    QVERIFY(CopyShortcutToDesktop());
+    QCOMPARE(TextFile::readBytes(copy).value_or(QByteArray()), QByteArray("[Desktop Entry]\nName=Alvora 2\n"));
+    QCOMPARE(QDir(home + QStringLiteral("/Schreibtisch")).entryList(QDir::Files).size(), 1);
+}
+
+void TestStartup::shortcutMissingLauncherOrDesktop_data()
+{
+    QTest::addColumn<bool>("withLauncher");
+    QTest::addColumn<bool>("withDesktop");
+    QTest::newRow("no launcher") << false << true;
+    QTest::newRow("no desktop folder") << true << false;
+}
+
+void TestStartup::shortcutMissingLauncherOrDesktop()
+{
+#ifdef Q_OS_WIN
+    QSKIP("the desktop launcher copy is checked on Linux");
+#endif
+    QFETCH(bool, withLauncher);
+    QFETCH(bool, withDesktop);
+    const QString home = m_dir->filePath(QStringLiteral("home"));
+    pointDesktopAt(home, withDesktop);
+    if (withLauncher)
+        installLauncher(home, "[Desktop Entry]\n");
+    QVERIFY(!CopyShortcutToDesktop());
+    const QString desktop = home + QStringLiteral("/Schreibtisch");
+    QCOMPARE(QFileInfo(desktop).isDir(), withDesktop);
+    if (withDesktop)
+        QVERIFY(QDir(desktop).isEmpty());
+    // Never falls back to dropping the file into the home folder.
+    QVERIFY(!QFileInfo::exists(home + QLatin1Char('/') + ExecutableBaseName() + QStringLiteral(".desktop")));
+}
+
+QTEST_GUILESS_MAIN(TestStartup)
+#include "tst_startup.moc"
