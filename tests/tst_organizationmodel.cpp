@@ -1,0 +1,239 @@
+#include "catalogue/catalogue.h"
+#include "catalogue/organizationmodel.h"
+#include "catalogue/rowstore.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+std::unique_ptr<RowStore> storeOf(const QByteArray &text)
+{
+    auto store = std::make_unique<RowStore>();
+    ParseCatalogue(text, *store);
+    return store;
+}
+
+const QByteArray Sample("[Europe]\r\n"
+                        "00000042 Red Help, Humanitarian aid\r\n"
+                        "00000043 Helpers Red, Health\r\n"
+                        "[Espa\xF1" "a]\r\n"
+                        "00000044 \xD1" "and\xFA Trust, Animal welfare\r\n"
+                        "00000045 Rivers, Environment, water\r\n");
+
+} // namespace
+
+class tst_OrganizationModel final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void modelTester();
+    void headersAndFlags();
+    void roles();
+    void setCellAndSessionRows();
+    void clearSessionCells();
+    void appendKeepsSessionCells();
+    void catalogueCellOverride();
+    void find_data();
+    void find();
+    void findInSessionCells();
+    void findText();
+};
+
+void tst_OrganizationModel::modelTester()
+{
+    OrganizationModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.reset(storeOf(Sample));
+    model.setCell(1, OrganizationModel::ColAmount, "25.00");
+    model.appendRows(storeOf("[B]\r\n00000001 N, T"));
+    model.setCell(7, OrganizationModel::ColFee, "2");
+    model.clearSessionCells();
+    model.setCountryFont(QStringLiteral("bold"));
+    model.clear();
+    model.appendRows(storeOf(Sample));
+    QCOMPARE(model.rowCount(), 6);
+}
+
+void tst_OrganizationModel::headersAndFlags()
+{
+    OrganizationModel model;
+    model.reset(storeOf(Sample));
+    const QStringList expected{"Country", "Organization", "Type", "Amount", "D.Pool", "From", "ID", "", "Fee", "CC Fee"};
+    QCOMPARE(model.columnCount(), expected.size());
+    for (int c = 0; c < expected.size(); ++c)
+        QCOMPARE(model.headerData(c, Qt::Horizontal).toString(), expected.at(c));
+    const Qt::ItemFlags flags = model.flags(model.index(1, 1));
+    QVERIFY(flags & Qt::ItemIsSelectable);
+    QVERIFY(flags & Qt::ItemIsEnabled);
+    QVERIFY(!(flags & Qt::ItemIsEditable));
+    QVERIFY(!model.setData(model.index(1, 1), "x"));
+}
+
+void tst_OrganizationModel::roles()
+{
+    OrganizationModel model;
+    model.reset(storeOf(Sample));
+    QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("Europe"));
+    QCOMPARE(model.data(model.index(4, 1)).toString(), QString::fromLatin1("\xD1" "and\xFA Trust"));
+    QCOMPARE(model.data(model.index(5, 2), OrganizationModel::RawTextRole).toString(),
+             QStringLiteral("Environment, water"));
+    QCOMPARE(model.data(model.index(0, 0), OrganizationModel::RowKindRole).toBool(), true);
+    QCOMPARE(model.data(model.index(1, 0), OrganizationModel::RowKindRole).toBool(), false);
+    QVERIFY(!model.data(model.index(0, 0), Qt::FontRole).isValid());
+    model.setCountryFont(QStringLiteral("bold"));
+    QCOMPARE(model.data(model.index(0, 3), Qt::FontRole).toString(), QStringLiteral("bold"));
+    QVERIFY(!model.data(model.index(1, 1), Qt::FontRole).isValid());
+    // Out of range reads are empty.
+    QCOMPARE(model.cell(99, 1), QString());
+    QCOMPARE(model.cell(1, 10), QString());
+    QCOMPARE(model.cell(-1, 0), QString());
+}
+
+void tst_OrganizationModel::setCellAndSessionRows()
+{
+    OrganizationModel model;
+    model.reset(storeOf(Sample));
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.setCell(4, OrganizationModel::ColAmount, "12.00");
+    model.setCell(1, OrganizationModel::ColRecord, "42,25.00,Pool,Anonymous,0,1");
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(changed.at(0).at(0).toModelIndex(), model.index(4, OrganizationModel::ColAmount));
+    QCOMPARE(model.cell(4, OrganizationModel::ColAmount), QStringLiteral("12.00"));
+    QCOMPARE(model.sessionRows(), (QList<int>{1, 4}));
+    // Emptying every session cell of a row forgets the row.
+    model.setCell(4, OrganizationModel::ColAmount, "");
+    QCOMPARE(model.sessionRows(), QList<int>{1});
+    // Writing out of range changes nothing and says nothing.
+    changed.clear();
+    model.setCell(50, OrganizationModel::ColAmount, "1");
+    model.setCell(1, 12, "1");
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(model.count(), 6);
+}
+
+void tst_OrganizationModel::clearSessionCells()
+{
+    OrganizationModel model;
+    model.reset(storeOf(Sample));
+    model.setCell(2, OrganizationModel::ColFee, "3");
+    model.setCell(5, OrganizationModel::ColCardFee, "0.3");
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.clearSessionCells();
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 2);
+    QCOMPARE(changed.at(0).at(1).toModelIndex().row(), 5);
+    QVERIFY(model.sessionRows().isEmpty());
+    QCOMPARE(model.cell(2, OrganizationModel::ColFee), QString());
+    // Catalogue cells stay.
+    QCOMPARE(model.cell(2, OrganizationModel::ColOrganization), QStringLiteral("Helpers Red"));
+}
+
+void tst_OrganizationModel::appendKeepsSessionCells()
+{
+    OrganizationModel model;
+    model.reset(storeOf(Sample));
+    model.setCell(1, OrganizationModel::ColAmount, "5.00");
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QVERIFY(model.appendRows(storeOf("[Africa]\r\n00000099 Late, Health")));
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted.at(0).at(1).toInt(), 6);
+    QCOMPARE(inserted.at(0).at(2).toInt(), 7);
+    QCOMPARE(model.cell(1, OrganizationModel::ColAmount), QStringLiteral("5.00"));
+    QCOMPARE(model.cell(1, OrganizationModel::ColOrganization), QStringLiteral("Red Help"));
+    QCOMPARE(model.cell(7, OrganizationModel::ColOrganization), QStringLiteral("Late"));
+    QCOMPARE(model.cell(7, OrganizationModel::ColId), QStringLiteral("99"));
+    QVERIFY(model.isCountryRow(6));
+    // An empty batch inserts nothing.
+    QVERIFY(model.appendRows(std::make_unique<RowStore>()));
+    QCOMPARE(inserted.size(), 1);
+}
+
+void tst_OrganizationModel::catalogueCellOverride()
+{
+    OrganizationModel model;
+    model.reset(storeOf(Sample));
+    model.setCell(1, OrganizationModel::ColCountry, "Now a country");
+    QVERIFY(model.isCountryRow(1));
+    QCOMPARE(model.cell(1, OrganizationModel::ColCountry), QStringLiteral("Now a country"));
+    model.setCell(0, OrganizationModel::ColCountry, "");
+    QVERIFY(!model.isCountryRow(0));
+    model.setCell(2, OrganizationModel::ColId, "7");
+    QCOMPARE(model.cell(2, OrganizationModel::ColId), QStringLiteral("7"));
+    QCOMPARE(model.findMatch("7", OrganizationModel::ColId, OrganizationModel::MatchKind::Prefix), 2);
+    QCOMPARE(model.findMatch("43", OrganizationModel::ColId, OrganizationModel::MatchKind::Prefix), -1);
+    QVERIFY(model.sessionRows().isEmpty());
+}
+
+void tst_OrganizationModel::find_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("prefix");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("row");
+
+    const int any = OrganizationModel::AnySubItem;
+    QTest::newRow("prefix any case") << "RED" << any << true << 0 << 1;
+    QTest::newRow("prefix, not inside") << "help" << any << true << 0 << 2;
+    QTest::newRow("prefix of the type") << "animal" << any << true << 0 << 4;
+    QTest::newRow("prefix of the id") << "45" << any << true << 0 << 5;
+    QTest::newRow("sub-items skip column 0") << "europe" << any << true << 0 << -1;
+    QTest::newRow("country prefix") << "eur" << 0 << true << 0 << 0;
+    QTest::newRow("Latin-1 letters fold") << QString::fromLatin1("ESPA\xD1") << 0 << true << 0 << 3;
+    QTest::newRow("Latin-1 name fold") << QString::fromLatin1("\xF1" "and\xDA") << 1 << true << 0 << 4;
+    QTest::newRow("substring") << "help" << 1 << false << 0 << 1;
+    QTest::newRow("substring continues") << "help" << 1 << false << 2 << 2;
+    QTest::newRow("substring past the last hit") << "help" << 1 << false << 3 << -1;
+    QTest::newRow("substring at the end") << "trust" << 1 << false << 0 << 4;
+    QTest::newRow("needle longer than any cell") << "Helpers Red and more" << 1 << false << 0 << -1;
+    QTest::newRow("outside Latin-1 never matches") << QString(QChar(0x20AC)) << any << false << 0 << -1;
+    QTest::newRow("empty text matches at once") << "" << 0 << true << 2 << 2;
+    QTest::newRow("from before the start") << "red" << 1 << true << -5 << 1;
+    QTest::newRow("from beyond the end") << "red" << 1 << true << 99 << -1;
+    QTest::newRow("bad column") << "red" << 12 << true << 0 << -1;
+}
+
+void tst_OrganizationModel::find()
+{
+    QFETCH(QString, text);
+    QFETCH(int, column);
+    QFETCH(bool, prefix);
+    QFETCH(int, from);
+    QFETCH(int, row);
+
+    OrganizationModel model;
+    model.reset(storeOf(Sample));
+    const auto kind = prefix ? OrganizationModel::MatchKind::Prefix : OrganizationModel::MatchKind::Contains;
+    QCOMPARE(model.findMatch(text, column, kind, from), row);
+}
+
+void tst_OrganizationModel::findInSessionCells()
+{
+    OrganizationModel model;
+    model.reset(storeOf(Sample));
+    QCOMPARE(model.findMatch("anon", OrganizationModel::AnySubItem, OrganizationModel::MatchKind::Prefix), -1);
+    model.setCell(5, OrganizationModel::ColFrom, QStringLiteral("Anonymous"));
+    QCOMPARE(model.findMatch("anon", OrganizationModel::AnySubItem, OrganizationModel::MatchKind::Prefix), 5);
+    QCOMPARE(model.findMatch(QString::fromUtf8("\u20ac"), OrganizationModel::ColFrom,
+                             OrganizationModel::MatchKind::Contains), -1);
+    model.setCell(2, OrganizationModel::ColFrom, QString::fromUtf8("Caf\u00e9 \u0141\u00f3d\u017a"));
+    QCOMPARE(model.findMatch(QString::fromUtf8("\u0142\u00d3D"), OrganizationModel::ColFrom,
+                             OrganizationModel::MatchKind::Contains), 2);
+}
+
+void tst_OrganizationModel::findText()
+{
+    OrganizationModel model;
+    model.reset(storeOf(Sample));
+    QCOMPARE(model.findText("PAÑ"), 3);
+    QCOMPARE(model.findText("red"), 1);
+    QCOMPARE(model.findText("red", 2), 2);
+    QCOMPARE(model.findText("red", 3), -1);
+    QCOMPARE(model.findText("health"), -1);   // the type is not searched
+}
+
+QTEST_GUILESS_MAIN(tst_OrganizationModel)
+#include "tst_organizationmodel.moc"
