@@ -1,0 +1,100 @@
+#include "tst_session_fakes.h"
+
+#include <QTest>
+
+class tst_Estimate final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void estimate_data();
+    void estimate();
+    void changesNothing();
+    void noSelectedRow();
+};
+
+void tst_Estimate::estimate_data()
+{
+    QTest::addColumn<QString>("balance");
+    QTest::addColumn<bool>("deducted");
+    QTest::addColumn<int>("method");
+    QTest::addColumn<bool>("percent");
+    QTest::addColumn<QString>("rowAmount");   // the selected row's cells
+    QTest::addColumn<QString>("rowFee");
+    QTest::addColumn<QString>("given");       // TotalDonated
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("label");
+
+    const int card = int(PaymentMethod::CreditCard);
+    const int transfer = int(PaymentMethod::FundsTransfer);
+    const int eCheck = int(PaymentMethod::ECheck);
+    QTest::newRow("added, 40 of 100") << "100" << false << transfer << false << "" << "" << "0" << "40" << " 60 ";
+    QTest::newRow("deducted card, 95 too much") << "100" << true << card << false << "" << "" << "0" << "95" << "Error";
+    QTest::newRow("deducted card, 94") << "100" << true << card << false << "" << "" << "0" << "94" << " 0.916 ";
+    QTest::newRow("deducted e-check, nothing given") << "100" << true << eCheck << false << "" << "" << "0" << "10" << " 83 ";
+    QTest::newRow("deducted e-check, after a gift") << "100" << true << eCheck << false << "" << "" << "10" << "10" << " 88 ";
+    QTest::newRow("percent of 200") << "200" << false << transfer << true << "" << "" << "0" << "25" << " 150 ";
+    QTest::newRow("re-entry on a donated row") << "50" << true << transfer << false << "30.00" << "2" << "30" << "50" << " 30 ";
+    QTest::newRow("zero on a donated row") << "50" << true << transfer << false << "30.00" << "2" << "30" << "0" << " 82 ";
+    QTest::newRow("not clamped") << "0" << false << transfer << false << "30.00" << "2" << "30" << "32" << " -2 ";
+    QTest::newRow("more than the balance") << "100" << false << transfer << false << "" << "" << "0" << "100.01" << "Error";
+    QTest::newRow("non-numeric counts 0") << "100" << false << transfer << false << "" << "" << "0" << "1.2.3" << " 100 ";
+    QTest::newRow("beyond money") << "100" << false << transfer << false << "" << "" << "0" << "99999999999999999999" << "Error";
+}
+
+void tst_Estimate::estimate()
+{
+    QFETCH(QString, balance);
+    QFETCH(bool, deducted);
+    QFETCH(int, method);
+    QFETCH(bool, percent);
+    QFETCH(QString, rowAmount);
+    QFETCH(QString, rowFee);
+    QFETCH(QString, given);
+    QFETCH(QString, typed);
+    QFETCH(QString, label);
+
+    SessionFixture f;
+    f.prompts.method = PaymentMethod(method);
+    if (deducted)
+        f.session.chooseDeductFees();
+    if (percent)
+        f.session.choosePercentOfBalance();
+    f.session.Balance = *Money::fromValueText(balance);
+    f.session.TotalDonated = *Money::fromValueText(given);
+    f.session.view.selectedRow = 1;
+    f.model.setCell(1, OrganizationModel::ColAmount, rowAmount);
+    f.model.setCell(1, OrganizationModel::ColFee, rowFee);
+    f.session.view.donationText = typed;
+    f.session.UpdateEstimate();
+    QCOMPARE(f.session.view.label8, label);
+}
+
+void tst_Estimate::changesNothing()
+{
+    SessionFixture f;
+    f.prompts.method = PaymentMethod::CreditCard;
+    f.deductFees();
+    f.enterBudget(QStringLiteral("100"));
+    f.pickRow(1);
+    f.session.donationTextChanged(QStringLiteral("40"));
+    QVERIFY(f.session.view.label8 != QLatin1String("Error"));
+    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("100"));
+    QVERIFY(f.model.sessionRows().isEmpty());
+    // Switching the fee handling re-runs the estimate on the typed amount.
+    f.session.chooseAddFees();
+    QCOMPARE(f.session.view.label8, QStringLiteral(" 60 "));
+}
+
+void tst_Estimate::noSelectedRow()
+{
+    SessionFixture f;
+    f.session.Balance = *Money::fromWhole(100);
+    f.session.view.label8 = QStringLiteral("untouched");
+    f.session.view.donationText = QStringLiteral("40");
+    f.session.UpdateEstimate();
+    QCOMPARE(f.session.view.label8, QStringLiteral("untouched"));
+}
+
+QTEST_APPLESS_MAIN(tst_Estimate)
+#include "tst_estimate.moc"

@@ -1,0 +1,133 @@
+#include "tst_session_fakes.h"
+
+#include <QTest>
+
+class tst_Fees final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cardFee_data();
+    void cardFee();
+    void zeroRatesTakeUsualOnes();
+    void sumRowFees_data();
+    void sumRowFees();
+    void feeCellsFollowFeeHandling_data();
+    void feeCellsFollowFeeHandling();
+};
+
+void tst_Fees::cardFee_data()
+{
+    QTest::addColumn<QString>("country");
+    QTest::addColumn<int>("rowFee");
+    QTest::addColumn<QString>("donation");
+    QTest::addColumn<QString>("fee");
+
+    QTest::newRow("U.S.A.") << "U.S.A." << 3 << "100" << "3.287";
+    QTest::newRow("u.s.a. any case") << "u.S.a." << 3 << "100" << "3.287";
+    QTest::newRow("Canada one point more") << "Canada" << 3 << "100" << "4.317";
+    QTest::newRow("refused 95") << "U.S.A." << 2 << "95" << "3.113";
+    QTest::newRow("94") << "U.S.A." << 2 << "94" << "3.084";
+    QTest::newRow("nothing given") << "U.S.A." << 0 << "0" << "0.3";
+}
+
+void tst_Fees::cardFee()
+{
+    QFETCH(QString, country);
+    QFETCH(int, rowFee);
+    QFETCH(QString, donation);
+    QFETCH(QString, fee);
+
+    SessionFixture f;
+    f.prompts.contact[5] = country;
+    f.session.RowFee = *Money::fromWhole(rowFee);
+    f.session.Donation = *Money::fromValueText(donation);
+    QCOMPARE(f.session.ComputeCardFee()->toPlainText(), fee);
+    // The surcharge never changes the stored rate, so it is not added twice.
+    QCOMPARE(f.session.ComputeCardFee()->toPlainText(), fee);
+    QCOMPARE(CurrentRates().CardFeeRate.toPlainText(), QStringLiteral("2.9"));
+}
+
+void tst_Fees::zeroRatesTakeUsualOnes()
+{
+    SessionFixture f;
+    ApplyRatesAnswer(QStringLiteral("2,3,0,0.5,5,A,B"));
+    QVERIFY(CurrentRates().CardFeeRate.isZero());
+    f.session.RowFee = *Money::fromWhole(3);
+    f.session.Donation = *Money::fromWhole(100);
+    QCOMPARE(f.session.ComputeCardFee()->toPlainText(), QStringLiteral("3.287"));
+    QCOMPARE(CurrentRates().CardFeeRate.toPlainText(), QStringLiteral("2.9"));
+    QCOMPARE(CurrentRates().CardFeeFixed.toPlainText(), QStringLiteral("0.3"));
+}
+
+void tst_Fees::sumRowFees_data()
+{
+    QTest::addColumn<QStringList>("fees");
+    QTest::addColumn<QStringList>("cardFees");
+    QTest::addColumn<int>("feeTotal");
+    QTest::addColumn<QString>("cardTotal");
+
+    QTest::newRow("three fees") << QStringList {"2", "3", "2"} << QStringList {"", "", ""} << 7 << "0";
+    QTest::newRow("card fees") << QStringList {"2", "2", ""} << QStringList {"3.113", "1.5", ""} << 4 << "4.613";
+    QTest::newRow("fees round half to even") << QStringList {"2.5", "3.5", ""} << QStringList {"", "", ""} << 6 << "0";
+    QTest::newRow("stays at the 16-bit limit") << QStringList {"32767", "32767", "1"} << QStringList {"", "", ""} << 32767 << "0";
+}
+
+void tst_Fees::sumRowFees()
+{
+    QFETCH(QStringList, fees);
+    QFETCH(QStringList, cardFees);
+    QFETCH(int, feeTotal);
+    QFETCH(QString, cardTotal);
+
+    SessionFixture f;
+    const int rows[] = {1, 2, 4};
+    for (int i = 0; i < 3; ++i) {
+        f.model.setCell(rows[i], OrganizationModel::ColFee, fees[i]);
+        f.model.setCell(rows[i], OrganizationModel::ColCardFee, cardFees[i]);
+    }
+    // The checkout passes its totals in at 0; whatever they hold is added to.
+    qint16 total = 0;
+    Money card;
+    SumRowFees(f.model, total, card);
+    QCOMPARE(int(total), feeTotal);
+    QCOMPARE(card.toPlainText(), cardTotal);
+    QCOMPARE(int(SumRowFees(f.model).feeTotal), feeTotal);
+}
+
+void tst_Fees::feeCellsFollowFeeHandling_data()
+{
+    QTest::addColumn<bool>("deducted");
+    QTest::addColumn<int>("method");
+    QTest::addColumn<QString>("feeCell");
+    QTest::addColumn<QString>("cardCell");
+    QTest::addColumn<QString>("balance");
+
+    QTest::newRow("added, card") << false << int(PaymentMethod::CreditCard) << "2" << "" << "60.00";
+    QTest::newRow("deducted, card") << true << int(PaymentMethod::CreditCard) << "2" << "1.518" << "56.48";
+    QTest::newRow("deducted, transfer") << true << int(PaymentMethod::FundsTransfer) << "2" << "" << "58.00";
+    QTest::newRow("deducted, e-check once") << true << int(PaymentMethod::ECheck) << "2" << "" << "53.00";
+}
+
+void tst_Fees::feeCellsFollowFeeHandling()
+{
+    QFETCH(bool, deducted);
+    QFETCH(int, method);
+    QFETCH(QString, feeCell);
+    QFETCH(QString, cardCell);
+    QFETCH(QString, balance);
+
+    SessionFixture f;
+    f.prompts.method = PaymentMethod(method);
+    if (deducted)
+        f.deductFees();
+    f.enterBudget(QStringLiteral("100"));
+    f.pickRow(1);
+    f.give(QStringLiteral("40"));
+    QCOMPARE(f.cell(1, OrganizationModel::ColFee), feeCell);
+    QCOMPARE(f.cell(1, OrganizationModel::ColCardFee), cardCell);
+    QCOMPARE(f.session.view.balanceText, balance);
+}
+
+QTEST_APPLESS_MAIN(tst_Fees)
+#include "tst_fees.moc"

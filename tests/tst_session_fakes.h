@@ -1,0 +1,102 @@
+#pragma once
+
+// A scripted stand-in for the dialogs and a small organization list, shared
+// by the session tests.
+
+#include "catalogue/catalogue.h"
+#include "catalogue/organizationmodel.h"
+#include "catalogue/rowstore.h"
+#include "session/rates.h"
+#include "session/session.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <memory>
+
+struct FakePrompts final : SessionPrompts
+{
+    struct Question { QString text; QString title; Icon icon; };
+    struct Notice { quint8 code; quint8 titleKind; QString extra; };
+
+    QList<bool> answers;                 // next Yes/No answers; No when empty
+    QList<Question> questions;
+    QList<Notice> notices;
+    QStringList inputErrors;
+    int ensureCalls = 0;
+    PaymentMethod method = PaymentMethod::FundsTransfer;
+    PaymentMethod chosenByDialog = PaymentMethod::FundsTransfer;
+    QList<std::optional<quint8>> contactRequests;
+    QStringList contact {QStringLiteral("Ann Donor"), QStringLiteral("1 Main St"), QStringLiteral("Springfield"),
+                         QStringLiteral("IL"), QStringLiteral("62701"), QStringLiteral("U.S.A."),
+                         QStringLiteral("ann@example.org")};
+    QStringList appendedNames;
+
+    bool askYesNo(const QString &text, const QString &title, Icon icon) override
+    {
+        questions.append({text, title, icon});
+        return answers.isEmpty() ? false : answers.takeFirst();
+    }
+    void showAppMessage(quint8 code, quint8 titleKind, QString &extra) override
+    {
+        notices.append({code, titleKind, extra});
+        extra.clear();
+    }
+    void showInputError(const QString &text, const QString &) override { inputErrors.append(text); }
+    void ensurePaymentMethod() override
+    {
+        ++ensureCalls;
+        method = chosenByDialog;
+    }
+    PaymentMethod paymentMethod() const override { return method; }
+    void clearPaymentMethod() override { method = PaymentMethod::None; }
+    void askContactInfo(std::optional<quint8> reason) override { contactRequests.append(reason); }
+    QStringList contactDetails() const override { return contact; }
+    void appendOtherName(const QString &name) override { appendedNames.append(name); }
+};
+
+// Rows: 0 [U.S.A.], 1 Org A (17), 2 Org B (18), 3 [Canada], 4 Org C (19).
+inline void FillSmallCatalogue(OrganizationModel &model)
+{
+    auto store = std::make_unique<RowStore>();
+    ParseCatalogue(QByteArrayLiteral("[U.S.A.]\r\n00000017,Org A, Health\r\n00000018,Org B, Education\r\n"
+                                     "[Canada]\r\n00000019,Org C, Relief\r\n"),
+                   *store);
+    model.reset(std::move(store));
+}
+
+// A session with the small list, default rates and a budget typed in.
+struct SessionFixture
+{
+    OrganizationModel model;
+    FakePrompts prompts;
+    DonationSession session {model, prompts};
+
+    SessionFixture()
+    {
+        CurrentRates() = Rates();
+        FillSmallCatalogue(model);
+        session.reloadCatalogue = [](OrganizationModel &m) { FillSmallCatalogue(m); };
+        session.view.comboItems = {QStringLiteral("Ann Donor")};
+    }
+
+    void enterBudget(const QString &text)
+    {
+        session.view.budgetText = text;
+        session.EnterBudget();
+    }
+    // Clicks an organization row and chooses Anonymous.
+    void pickRow(int row, int donorName = 2)
+    {
+        session.view.selectedRow = row;
+        session.listLeftReleased();
+        session.donorNameClicked(donorName);
+    }
+    void give(const QString &text)
+    {
+        session.donationTextChanged(text);
+        session.EnterDonation();
+    }
+    void deductFees() { session.chooseDeductFees(); }
+    QString cell(int row, int column) const { return model.cell(row, column); }
+};
