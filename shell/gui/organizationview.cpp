@@ -1,0 +1,145 @@
+#include "shell/gui/organizationview.h"
+
+#include "catalogue/organizationmodel.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Country rows stand out from organization rows; the model says which is
+// which, so no cell text is inspected while painting.
+class CountryRowDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        // The whole row is one item: no focus frame around a single cell.
+        option->state &= ~QStyle::State_HasFocus;
+        if (index.data(OrganizationModel::RowKindRole).toBool()) {
+            option->font.setBold(true);
+            option->backgroundBrush = OrganizationView::countryRowTint();
+        }
+    }
+};
+
+} // namespace
+
+OrganizationView::OrganizationView(QWidget *parent)
+    : QTableView(parent)
+{
+    QFont listFont(QStringLiteral("Arial"));
+    listFont.setPointSizeF(9.75);
+    setFont(listFont);
+
+    setItemDelegate(new CountryRowDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setSortingEnabled(false);
+    setTabKeyNavigation(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setTextElideMode(Qt::ElideRight);
+
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+
+    QHeaderView *h = horizontalHeader();
+    h->setSectionResizeMode(QHeaderView::Interactive);
+    h->setStretchLastSection(false);
+    h->setSectionsMovable(false);
+    h->setSectionsClickable(false);
+    h->setHighlightSections(false);
+    h->setMinimumSectionSize(0);
+    h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    applyRowHeight();
+    setThreeDimensional(false);
+}
+
+void OrganizationView::setModel(QAbstractItemModel *model)
+{
+    QTableView::setModel(model);
+    applyRowHeight();
+}
+
+void OrganizationView::applyRowHeight()
+{
+    const int rowHeight = fontMetrics().height() + 4;
+    verticalHeader()->setDefaultSectionSize(rowHeight);
+}
+
+int OrganizationView::selectedRow() const
+{
+    const QItemSelectionModel *sel = selectionModel();
+    if (!sel)
+        return -1;
+    const QModelIndexList rows = sel->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void OrganizationView::selectRow(int row, bool scroll)
+{
+    if (!model() || row < 0 || row >= model()->rowCount()) {
+        clearSelectedRow();
+        return;
+    }
+    const QModelIndex index = model()->index(row, 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (scroll)
+        scrollToRow(row);
+}
+
+void OrganizationView::clearSelectedRow()
+{
+    if (selectionModel()) {
+        selectionModel()->clearSelection();
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+}
+
+void OrganizationView::scrollToRow(int row)
+{
+    if (!model() || row < 0 || row >= model()->rowCount())
+        return;
+    // Only the vertical position: the country column stays in view.
+    const int keepX = horizontalScrollBar()->value();
+    scrollTo(model()->index(row, 0), QAbstractItemView::EnsureVisible);
+    horizontalScrollBar()->setValue(keepX);
+}
+
+void OrganizationView::setThreeDimensional(bool on)
+{
+    m_threeD = on;
+    if (on) {
+        setFrameShape(QFrame::Panel);
+        setFrameShadow(QFrame::Sunken);
+        setLineWidth(2);
+    } else {
+        setFrameShape(QFrame::StyledPanel);
+        setFrameShadow(QFrame::Plain);
+        setLineWidth(1);
+    }
+}
+
+QColor OrganizationView::countryRowTint()
+{
+    return QColor(0xE8, 0xEE, 0xF6);
+}
+
+void OrganizationView::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTableView::mouseReleaseEvent(event);
+    emit mouseButtonReleased(event->button(), event->modifiers(), event->position().toPoint());
+}

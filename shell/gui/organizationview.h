@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QTableView>
+
+// The organization list in report form: full rows, one selected at a time, no
+// editing in place. Country rows are drawn bold on a tinted background. Row
+// heights are fixed, so a list of any length costs only its visible rows.
+class OrganizationView final : public QTableView
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(OrganizationView)
+
+public:
+    explicit OrganizationView(QWidget *parent = nullptr);
+
+    void setModel(QAbstractItemModel *model) override;
+
+    // -1 when no row is selected.
+    int selectedRow() const;
+    // Selects the row (and makes it current); -1 clears the selection.
+    void selectRow(int row, bool scroll = true);
+    void clearSelectedRow();
+    void scrollToRow(int row);
+
+    // The raised border of the older platforms' list.
+    void setThreeDimensional(bool on);
+    bool isThreeDimensional() const { return m_threeD; }
+
+    // Background of country rows.
+    static QColor countryRowTint();
+
+signals:
+    // Button released over the list, with the pointer in list coordinates.
+    void mouseButtonReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &position);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void applyRowHeight();
+
+    bool m_threeD = false;
+};
