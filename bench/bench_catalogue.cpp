@@ -1,0 +1,110 @@
+// Loading the catalogue beside a baseline that only reads the same file and
+// splits it into lines. Run in a Release build:
+//   bench_catalogue --benchmark_counters_tabular=true
+#include "catalogue/catalogue.h"
+#include "catalogue/organizationmodel.h"
+#include "catalogue/rowstore.h"
+#include "shell/config.h"
+#include "shell/datapaths.h"
+
+#include <QByteArrayList>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+namespace {
+
+// A catalogue of `entries` organizations, one country per 25 of them, with
+// names and types of ordinary length.
+QByteArray makeCatalogue(int entries)
+{
+    static const char *const types[] = {"Humanitarian aid", "Children", "Health", "Education", "Environment",
+                                        "Animal welfare"};
+    QByteArray text;
+    text.reserve(qsizetype(entries) * 48);
+    text += ";VARNO1.0023\r\n; generated for the benchmark\r\n";
+    for (int i = 0; i < entries; ++i) {
+        if (i % 25 == 0)
+            text += "[Country " + QByteArray::number(i / 25) + "]\r\n";
+        text += QByteArray::number(10000000 + i) + ",Organization number " + QByteArray::number(i) + ", "
+            + types[i % 6] + "\r\n";
+    }
+    return text;
+}
+
+// One data folder per size, written once.
+const QString &folderFor(int entries)
+{
+    static std::map<int, std::unique_ptr<QTemporaryDir>> dirs;
+    static std::map<int, QString> paths;
+    auto &dir = dirs[entries];
+    if (!dir) {
+        dir = std::make_unique<QTemporaryDir>();
+        QFile f(dir->filePath("sharedb.dat"));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(makeCatalogue(entries));
+        paths[entries] = dir->path();
+    }
+    return paths[entries];
+}
+
+void useFolder(int entries)
+{
+    AppConfig config = AppConfig::defaults();
+    config.dataDir = folderFor(entries);
+    SetConfig(config);
+    ResetDataFolder();
+}
+
+void BM_ReadAndSplitLines(benchmark::State &state)
+{
+    const int entries = int(state.range(0));
+    useFolder(entries);
+    const QString path = DataFilePath("sharedb.dat");
+    for (auto _ : state) {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        const QByteArray bytes = f.readAll();
+        const QByteArrayList lines = bytes.split('\n');
+        benchmark::DoNotOptimize(lines.size());
+    }
+    state.counters["entries"] = entries;
+}
+
+void BM_LoadCatalogue(benchmark::State &state)
+{
+    const int entries = int(state.range(0));
+    useFolder(entries);
+    qsizetype memory = 0;
+    for (auto _ : state) {
+        OrganizationModel model;
+        LoadCatalogue(model);
+        benchmark::DoNotOptimize(model.count());
+        memory = model.store().memoryUse();
+        state.PauseTiming();
+        model.clear();   // freeing is not part of the load
+        state.ResumeTiming();
+    }
+    state.counters["entries"] = entries;
+    state.counters["bytes_per_row"] = double(memory) / (entries + entries / 25 + 1);
+}
+
+} // namespace
+
+BENCHMARK(BM_ReadAndSplitLines)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadCatalogue)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
