@@ -1,0 +1,55 @@
+#include "catalogue/gui/donornames_gui.h"
+
+#include "catalogue/donornames.h"
+#include "profile/gui/frmpersinfo.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace {
+
+// Adding the first item to an editable box makes it current and so changes
+// the box's text; the donor has chosen nothing yet, so keep the text.
+class KeepComboText
+{
+public:
+    explicit KeepComboText(QComboBox *combo) : m_combo(combo), m_text(combo->currentText()) {}
+    ~KeepComboText()
+    {
+        if (m_combo->currentText() == m_text)
+            return;
+        const QSignalBlocker blocker(m_combo);
+        m_combo->setCurrentIndex(-1);
+        m_combo->setEditText(m_text);
+    }
+    Q_DISABLE_COPY_MOVE(KeepComboText)
+
+private:
+    QComboBox *m_combo;
+    QString m_text;
+};
+
+} // namespace
+
+void LoadOwnName(QComboBox *combo)
+{
+    if (!combo)
+        return;
+    const QString fullName = PersInfo().Text1[FullNameField]->text();
+    KeepComboText keep(combo);
+    if (combo->count() == 0)
+        combo->addItem(QString::fromLatin1(NoOwnNamePlaceholder));
+    if (!fullName.isEmpty())
+        combo->setItemText(0, OwnNameEntry(fullName));
+}
+
+void LoadOtherNames(QComboBox *combo)
+{
+    if (!combo)
+        return;
+    KeepComboText keep(combo);
+    if (combo->count() == 0)
+        combo->addItem(QString::fromLatin1(NoOwnNamePlaceholder));
+    combo->addItems(ReadOtherNames());
+}

@@ -1,0 +1,355 @@
+#include "profile/gui/frmpersinfo.h"
+
+#include "catalogue/gui/countrymenu.h"
+#include "profile/scrambler.h"
+#include "server/gui/messagebox.h"
+#include "shell/config.h"
+#include "shell/gui/frmalv.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<PersInfoWindow> g_persInfo;
+
+// The character a key press types, as the key filter sees it; a null QChar
+// for keys that type nothing (arrows, Delete, function keys).
+QChar typedChar(const QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Backspace)
+        return BackspaceChar;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return QChar(13);
+    const QString text = event->text();
+    return text.size() == 1 ? text.at(0) : QChar();
+}
+
+} // namespace
+
+PersInfoWindow::PersInfoWindow(QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("frmPersInfo"));
+    setWindowTitle(QStringLiteral(" Contact Information"));
+    setWindowModality(Qt::NonModal);
+
+    auto *grid = new QGridLayout;
+    for (int i = 0; i < ContactFieldCount; ++i) {
+        Label1[i] = new QLabel(ContactFieldCaption(i), this);
+        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        Text1[i] = new QLineEdit(this);
+        Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        Label1[i]->setBuddy(Text1[i]);
+        Text1[i]->installEventFilter(this);
+        grid->addWidget(Label1[i], i, 0);
+        grid->addWidget(Text1[i], i, 1);
+        connect(Text1[i], &QLineEdit::textChanged, this, [this, i] { textChanged(i); });
+        connect(Text1[i], &QLineEdit::textEdited, this, [this, i] { textEdited(i); });
+    }
+    Text1[FullNameField]->setToolTip(QStringLiteral("Your name"));
+
+    // The picker lies over the country box, which keeps the text others read.
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1->setCompleter(nullptr);   // the key-release rule does the completing
+    Combo1->installEventFilter(this);
+    Combo1->lineEdit()->installEventFilter(this);
+    grid->addWidget(Combo1, CountryField, 1);
+    Text1[CountryField]->hide();
+    Label1[CountryField]->setBuddy(Combo1);
+    connect(Combo1, &QComboBox::editTextChanged, this, [this] { countryPicked(); });
+    connect(Combo1, &QComboBox::activated, this, [this] { countryPicked(); });
+
+    Check1 = new QCheckBox(QStringLiteral("I want to participate in the Donors Ranking (optional)"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setToolTip(QStringLiteral("Consult the Help before check marking this option"));
+    connect(Check1, &QCheckBox::clicked, this, [this] { rankingReleased(); });
+
+    Label2 = new QLabel(QStringLiteral("* All fields must be complteted"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+
+    Command1[1] = new QPushButton(QStringLiteral("&Ok"), this);
+    Command1[1]->setObjectName(QStringLiteral("Command1_1"));
+    Command1[1]->setEnabled(false);
+    Command1[0] = new QPushButton(QStringLiteral("&Cancel"), this);
+    Command1[0]->setObjectName(QStringLiteral("Command1_0"));
+    connect(Command1[1], &QPushButton::clicked, this, [this] { okClick(); });
+    connect(Command1[0], &QPushButton::clicked, this, [this] { cancelClick(); });
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(Label2);
+    buttons->addStretch();
+    buttons->addWidget(Command1[1]);
+    buttons->addWidget(Command1[0]);
+
+    auto *column = new QVBoxLayout(this);
+    column->addLayout(grid);
+    column->addWidget(Check1);
+    column->addLayout(buttons);
+
+    setTabOrder(Text1[StateField], Text1[PostalCodeField]);
+    setTabOrder(Text1[PostalCodeField], Combo1);
+    setTabOrder(Combo1, Text1[EmailField]);
+
+    load();
+}
+
+PersInfoWindow::~PersInfoWindow() = default;
+
+void PersInfoWindow::load()
+{
+    LoadCountryNames(Combo1);
+    // A record that no longer unscrambles (settings edited by hand, the
+    // program renamed) leaves the boxes empty instead of stopping the
+    // program; it is replaced only when the donor confirms new details.
+    bool ok = false;
+    const QStringList stored = LoadContactRecord(&ok);
+    for (int i = 0; i < stored.size(); ++i)
+        Text1[i]->setText(stored.at(i));
+    Check1->setChecked(LoadDonorRanking());
+}
+
+void PersInfoWindow::setMainWindow(MainWindow *main)
+{
+    m_main = main;
+}
+
+MainWindow *PersInfoWindow::mainWindow() const
+{
+    return m_main;
+}
+
+QStringList PersInfoWindow::fields() const
+{
+    QStringList result;
+    for (const QLineEdit *box : Text1)
+        result.append(box->text());
+    return result;
+}
+
+void PersInfoWindow::FillContactFields(const QString &plainRecord)
+{
+    const QStringList parsed = ParseContactRecord(plainRecord);
+    for (int i = 0; i < parsed.size(); ++i)
+        Text1[i]->setText(parsed.at(i));
+}
+
+void PersInfoWindow::textChanged(int index)
+{
+    if (index == CountryField && !m_syncingCountry && Combo1->currentText() != Text1[index]->text()) {
+        m_syncingCountry = true;
+        Combo1->setEditText(Text1[index]->text());
+        m_syncingCountry = false;
+    }
+    updateOkEnabled();
+}
+
+void PersInfoWindow::textEdited(int index)
+{
+    // Pasted or dropped text bypasses the key filter; hold it to the same
+    // characters, since commas and carets would split the stored record.
+    QLineEdit *box = Text1[index];
+    const QString kept = StripRefusedContactChars(index, box->text());
+    if (kept != box->text()) {
+        const int cursor = box->cursorPosition() - int(box->text().size() - kept.size());
+        box->setText(kept);
+        box->setCursorPosition(qMax(0, cursor));
+    }
+}
+
+void PersInfoWindow::updateOkEnabled()
+{
+    Command1[1]->setEnabled(IsContactOkEnabled(ContactInfoReason(), fields()));
+}
+
+void PersInfoWindow::countryPicked()
+{
+    if (m_syncingCountry)
+        return;
+    // The picker's own text may be typed or pasted: keep what reaches the
+    // country box to the characters the box itself accepts.
+    const QString text = StripRefusedContactChars(CountryField, Combo1->currentText());
+    if (Text1[CountryField]->text() == text)
+        return;
+    m_syncingCountry = true;
+    Text1[CountryField]->setText(text);
+    m_syncingCountry = false;
+    updateOkEnabled();
+}
+
+void PersInfoWindow::countryKeyReleased(QChar key)
+{
+    QStringList entries;
+    entries.reserve(Combo1->count());
+    for (int i = 0; i < Combo1->count(); ++i)
+        entries.append(Combo1->itemText(i));
+    const int found = FindCountryByKey(entries, Combo1->currentText(), key);
+    if (found < 0)
+        return;
+    Combo1->setEditText(entries.at(found));
+    Combo1->lineEdit()->setCursorPosition(int(entries.at(found).size()));
+}
+
+void PersInfoWindow::rankingReleased()
+{
+    SaveDonorRanking(Check1->isChecked());
+    if (Check1->isChecked() && onShowDonorsRanking) {
+        setEnabled(false);
+        onShowDonorsRanking();
+    }
+}
+
+void PersInfoWindow::okClick()
+{
+    const QStringList current = fields();
+    if (!HasFirstAndLastName(current.at(FullNameField))) {
+        ShownMessage message;
+        message.title = ProductName();
+        message.text = QString::fromLatin1(NameRequiredText);
+        message.icon = QMessageBox::NoIcon;
+        message.buttons = QMessageBox::Ok;
+        ShowMessageBox(message);
+        return;
+    }
+
+    const QString &fullName = current.at(FullNameField);
+    if (m_main && m_main->Combo1) {
+        QComboBox *names = m_main->Combo1;
+        if (names->count() == 0)
+            names->addItem(fullName);
+        else
+            names->setItemText(0, fullName);
+        names->setEditText(fullName);
+    }
+
+    SaveContactRecord(current);
+
+    const ContactOkAction action = DecideContactOkAction(ContactInfoReason(), current);
+    if (m_main) {
+        // Setting a box or button the way a click would, so that the
+        // session's handlers follow as they do for the donor's own clicks.
+        QRadioButton *myName = m_main->Option1[0];
+        if (myName) {
+            if (action.myName == ContactOkAction::MyName::Select && !myName->isChecked())
+                myName->click();
+            else if (action.myName == ContactOkAction::MyName::Clear && myName->isChecked())
+                MainWindow::deselectAll(m_main->Option1Group);
+        }
+        if (action.checkCertificate && m_main->Check2 && !m_main->Check2->isChecked())
+            m_main->Check2->click();
+        if (action.checkProof && m_main->Check1 && !m_main->Check1->isChecked())
+            m_main->Check1->click();
+    }
+    if (action.showComposer && onShowComposer)
+        onShowComposer();
+
+    SetContactInfoReason(ReasonMenu);
+    closeDialog();
+}
+
+void PersInfoWindow::cancelClick()
+{
+    closeDialog();
+}
+
+void PersInfoWindow::closeDialog()
+{
+    if (m_main)
+        m_main->setEnabled(true);
+    hide();
+}
+
+void PersInfoWindow::closeEvent(QCloseEvent *event)
+{
+    // Never destroyed: the boxes stay the current contact details.
+    event->ignore();
+    closeDialog();
+}
+
+bool PersInfoWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    for (int i = 0; i < ContactFieldCount; ++i) {
+        if (watched != Text1[i])
+            continue;
+        if (event->type() == QEvent::FocusIn) {
+            // After the click that gave the focus has placed the caret.
+            QTimer::singleShot(0, Text1[i], [box = Text1[i]] { box->selectAll(); });
+        } else if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll))
+                return false;
+            const QChar typed = typedChar(key);
+            if (!typed.isNull() && !AcceptContactKey(i, Text1[i]->text(), typed))
+                return true;
+        }
+        return false;
+    }
+    if (watched == Combo1 || (Combo1 && watched == Combo1->lineEdit())) {
+        if (event->type() == QEvent::KeyRelease && watched == Combo1->lineEdit()) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            const QString text = key->text();
+            if (text.size() == 1)
+                countryKeyReleased(text.at(0));
+        } else if (event->type() == QEvent::FocusOut && watched == Combo1) {
+            countryPicked();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+PersInfoWindow &PersInfo()
+{
+    if (!g_persInfo) {
+        g_persInfo = new PersInfoWindow;
+        // Leave before the application object does, like every other window.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, g_persInfo.data(), &QObject::deleteLater);
+    }
+    return *g_persInfo;
+}
+
+bool PersInfoExists()
+{
+    return !g_persInfo.isNull();
+}
+
+void DestroyPersInfo()
+{
+    delete g_persInfo.data();
+    g_persInfo = nullptr;
+}
+
+void ShowContactInfo(MainWindow &main, std::optional<quint8> reason)
+{
+    if (reason)
+        SetContactInfoReason(*reason);
+    PersInfoWindow &dialog = PersInfo();
+    dialog.setMainWindow(&main);
+    main.setEnabled(false);
+    dialog.updateGeometry();
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+}
+
+void InstallContactInfo(MainWindow &main)
+{
+    PersInfo().setMainWindow(&main);
+    main.onShowContactInfo = [&main] { ShowContactInfo(main); };
+}

@@ -1,0 +1,25 @@
+#include "records/marquee.h"
+
+#include "records/paymentoptions.h"
+
+bool Marquee::tick(int listLeft, int &labelLeft)
+{
+    if (!m_running)
+        return false;
+    if (listLeft < labelLeft)
+        labelLeft -= StepTwips;
+    else
+        ++m_count;
+    if (m_count >= StopCount) {
+        m_running = false;
+        return true;
+    }
+    return false;
+}
+
+QString MarqueeFinalText(bool methodConfirmed, PaymentMethod selected)
+{
+    if (methodConfirmed && selected != PaymentMethod::None)
+        return PaymentMethodLine(selected);
+    return QStringLiteral(" Thank you!");
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "records/paymentmethod.h"
+
+#include <QString>
+
+// The main window's bottom line: it slides in from the right until it lines
+// up with the organization list, stays there for 199 more ticks, and is then
+// replaced once by a thank-you or the confirmed payment method. Positions are
+// in twips.
+class Marquee final
+{
+public:
+    static constexpr int StepTwips = 20;
+    static constexpr int StopCount = 200;
+
+    // count: the number the timer's tag starts with (normally 1).
+    explicit Marquee(int count = 1) : m_count(count) {}
+
+    // One tick. Moves labelLeft or counts; true when this tick stopped the
+    // line (then the caller stops the timer and shows finalText()).
+    bool tick(int listLeft, int &labelLeft);
+
+    bool isRunning() const { return m_running; }
+    int count() const { return m_count; }
+
+private:
+    int m_count;
+    bool m_running = true;
+};
+
+// " Thank you!", or the method's line once a method was confirmed and one is
+// selected.
+QString MarqueeFinalText(bool methodConfirmed, PaymentMethod selected);

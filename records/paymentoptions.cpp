@@ -1,0 +1,56 @@
+#include "records/paymentoptions.h"
+
+#include "session/money.h"
+
+PaymentOptions &PaymentOptions::instance()
+{
+    static PaymentOptions options;
+    return options;
+}
+
+void PaymentOptions::select(PaymentMethod method)
+{
+    if (m_method == method)
+        return;
+    m_method = method;
+    emit methodChanged(method);
+}
+
+void PaymentOptions::confirm()
+{
+    m_confirmed = true;
+    emit confirmed(m_method);
+}
+
+void PaymentOptions::reset()
+{
+    m_confirmed = false;
+    select(PaymentMethod::None);
+}
+
+PaymentMethod SelectedPaymentMethod()
+{
+    return PaymentOptions::instance().method();
+}
+
+void ClearPaymentMethod()
+{
+    PaymentOptions::instance().select(PaymentMethod::None);
+}
+
+QString PaymentMethodLine(PaymentMethod method)
+{
+    if (method == PaymentMethod::None)
+        return {};
+    return PaymentMethodCaption(method) + QStringLiteral(" Payment method ");
+}
+
+bool ShouldResumeCheckout(const QString &continueTag)
+{
+    return Numbers::readValue(continueTag) == 1.0;
+}
+
+QString PaymentHelpAnchor()
+{
+    return QStringLiteral("Avoiding Credit Card Fees");
+}

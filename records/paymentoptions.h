@@ -1,0 +1,52 @@
+#pragma once
+
+#include "records/paymentmethod.h"
+
+#include <QObject>
+#include <QString>
+
+// The session's payment method: the option selected in the payment options
+// dialog. The dialog shows and changes it; the session and the checkout read
+// it. One per program run.
+class PaymentOptions final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PaymentOptions)
+
+public:
+    static PaymentOptions &instance();
+
+    PaymentMethod method() const { return m_method; }
+    // An option clicked (None deselects all).
+    void select(PaymentMethod method);
+    // Continue in the dialog; the method is fixed for the session.
+    void confirm();
+    bool isConfirmed() const { return m_confirmed; }
+    // Back to the start-up state: nothing selected, nothing confirmed.
+    void reset();
+
+signals:
+    void methodChanged(PaymentMethod method);
+    void confirmed(PaymentMethod method);
+
+private:
+    PaymentOptions() = default;
+
+    PaymentMethod m_method = PaymentMethod::None;
+    bool m_confirmed = false;
+};
+
+PaymentMethod SelectedPaymentMethod();
+// Deselects the payment methods (a new session).
+void ClearPaymentMethod();
+
+// The marquee line of a method: its caption and " Payment method " ("" for
+// None), e.g. "e-check Payment method ".
+QString PaymentMethodLine(PaymentMethod method);
+
+// Whether a checkout waits for the method: the main window's Continue tag
+// read as a number is 1 ("1", "1.0").
+bool ShouldResumeCheckout(const QString &continueTag);
+
+// The anchor of the quick-help page that the dialog's Help shows.
+QString PaymentHelpAnchor();   // "Avoiding Credit Card Fees"
