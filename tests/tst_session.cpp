@@ -1,0 +1,764 @@
+#include "tst_session_fakes.h"
+
+#include <QTest>
+
+using Col = OrganizationModel::Column;
+
+class tst_Session final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startState();
+    void budgetEntry_data();
+    void budgetEntry();
+    void largeBudgetRefusedWithGifts();
+    void budgetAsksPaymentMethodBeforeFirstGift();
+    void balanceDisplay_data();
+    void balanceDisplay();
+    void giftWritesRowAndRecord_data();
+    void giftWritesRowAndRecord();
+    void percentageOfBalance();
+    void refusedCardGiftShowsMaximum();
+    void refusalMessageInPercentMode();
+    void budgetAdjustOffered_data();
+    void budgetAdjustOffered();
+    void reEntryGivesOldFeesBack();
+    void zeroEntry();
+    void eCheckFeeTakenOnce();
+    void emptyBoxRepeatsLastGift();
+    void continueFollowsRowFee();
+    void refusalKeepsGiftsCardFee();
+    void amountsTooLargeChangeNothing_data();
+    void amountsTooLargeChangeNothing();
+    void missingCountryAsksForDetails();
+    void clearTakesTheGiftBack();
+    void correctRewritesChoices();
+    void newSession();
+    void feeHandlingLocksAtFirstGift();
+    void listClicks_data();
+    void listClicks();
+    void donorNameChoices();
+    void proofAvailability_data();
+    void proofAvailability();
+    void checkBoxesNeedAddress();
+    void otherNamesRemembered();
+    void keyFilter();
+};
+
+void tst_Session::startState()
+{
+    SessionFixture f;
+    const SessionView &v = f.session.view;
+    QVERIFY(v.budgetEnabled);
+    QVERIFY(!v.donationEnabled && !v.donorNameEnabled && !v.deliveryEnabled && !v.comboEnabled);
+    QVERIFY(!v.proofEnabled && !v.certificateEnabled && !v.continueEnabled);
+    QVERIFY(v.mnuAddFees && !v.mnuDeductFees && v.feeOption == 0);
+    QVERIFY(v.mnuDirectCurr && !v.mnuPercentBal && v.mnuRound);
+    QCOMPARE(v.label3, QStringLiteral("$"));
+    QCOMPARE(v.delivery, 0);
+    QCOMPARE(v.donorName, -1);
+    QVERIFY(f.session.Budget.isZero() && f.session.Balance.isZero() && f.session.RowFee.isZero());
+}
+
+void tst_Session::budgetEntry_data()
+{
+    QTest::addColumn<QString>("previous");   // typed before, answered Yes
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("budgetText");
+    QTest::addColumn<QString>("balanceText");
+
+    QTest::newRow("9998 no question") << "" << "9998" << false << false << "9,998.00" << "9,998.00";
+    QTest::newRow("9999 asked, yes") << "" << "9999" << true << true << "9,999.00" << "9,999.00";
+    QTest::newRow("9999 asked, no") << "" << "9999" << true << false << "" << "";
+    QTest::newRow("new total counts") << "5000" << "4999" << true << true << "9,999.00" << "9,999.00";
+    QTest::newRow("adds to budget") << "100" << "50" << false << false << "150.00" << "150.00";
+    QTest::newRow("whole dollars, half to even") << "" << "12.5" << false << false << "12.00" << "12.00";
+    QTest::newRow("pasted separators") << "" << "1,000.00" << false << false << "1,000.00" << "1,000.00";
+    QTest::newRow("zero stops") << "" << "0" << false << false << "0" << "";
+    QTest::newRow("not numeric ignored") << "" << "1.2.3" << false << false << "1.2.3" << "";
+}
+
+void tst_Session::budgetEntry()
+{
+    QFETCH(QString, previous);
+    QFETCH(QString, typed);
+    QFETCH(bool, asked);
+    QFETCH(bool, answer);
+    QFETCH(QString, budgetText);
+    QFETCH(QString, balanceText);
+
+    SessionFixture f;
+    if (!previous.isEmpty())
+        f.enterBudget(previous);
+    f.prompts.answers = {answer};
+    f.prompts.questions.clear();
+    f.enterBudget(typed);
+    QCOMPARE(f.prompts.questions.size(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(f.prompts.questions[0].text,
+                 QStringLiteral("You have entered a very large amount of money. Are you sure this is correct"));
+        QCOMPARE(f.prompts.questions[0].title, QStringLiteral("Alert! "));
+        QCOMPARE(f.prompts.questions[0].icon, SessionPrompts::Icon::Question);
+    }
+    QCOMPARE(f.session.view.budgetText, budgetText);
+    QCOMPARE(f.session.view.balanceText, balanceText);
+    if (!balanceText.isEmpty()) {
+        QCOMPARE(f.session.view.budgetBack, SessionColours::LightGrey);
+        QCOMPARE(f.session.view.balanceBack, SessionColours::InactiveCaptionText);
+        QVERIFY(f.session.view.budgetBold);
+        QCOMPARE(f.session.PaymentTotal, f.session.Budget);
+        QCOMPARE(f.session.view.label6, HintText(7, QStringLiteral("$")));
+        QVERIFY(!f.session.view.label8Visible);
+    }
+}
+
+void tst_Session::largeBudgetRefusedWithGifts()
+{
+    SessionFixture f;
+    f.enterBudget(QStringLiteral("100"));
+    f.pickRow(1);
+    f.give(QStringLiteral("30"));
+    f.prompts.answers = {false};
+    f.enterBudget(QStringLiteral("10000"));
+    QCOMPARE(f.session.Budget.toPlainText(), QStringLiteral("30"));
+    QVERIFY(f.session.Balance.isZero());
+    QCOMPARE(f.session.view.balanceText, QStringLiteral("0.00"));
+    QCOMPARE(f.session.view.balanceFore, SessionColours::Red);
+    QCOMPARE(f.session.view.budgetText, QStringLiteral("30.00"));
+    QVERIFY(f.session.view.continueEnabled);
+}
+
+void tst_Session::budgetAsksPaymentMethodBeforeFirstGift()
+{
+    SessionFixture f;
+    f.prompts.method = PaymentMethod::None;
+    f.prompts.chosenByDialog = PaymentMethod::CreditCard;
+    f.enterBudget(QStringLiteral("100"));
+    QCOMPARE(f.prompts.ensureCalls, 1);
+    f.enterBudget(QStringLiteral("10"));
+    QCOMPARE(f.prompts.ensureCalls, 1);   // a method is chosen now
+}
+
+void tst_Session::balanceDisplay_data()
+{
+    QTest::addColumn<qint64>("balanceRaw");
+    QTest::addColumn<qint64>("rowFeeRaw");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("red");
+    QTest::addColumn<int>("hint");
+    QTest::addColumn<bool>("continueOn");
+
+    QTest::newRow("0.001 is used up") << qint64(10) << qint64(0) << "0.00" << true << 6 << false;
+    QTest::newRow("0.0011 is left") << qint64(11) << qint64(0) << ".00" << false << 7 << false;
+    QTest::newRow("balance equals RowFee") << qint64(20000) << qint64(20000) << "2.00" << false << 7 << true;
+    QTest::newRow("one ten-thousandth more") << qint64(20001) << qint64(20000) << "2.00" << false << 7 << false;
+    QTest::newRow("no gift, zero") << qint64(0) << qint64(0) << "0.00" << true << 6 << true;
+    QTest::newRow("large") << qint64(12345670000) << qint64(20000) << "1,234,567.00" << false << 7 << false;
+}
+
+void tst_Session::balanceDisplay()
+{
+    QFETCH(qint64, balanceRaw);
+    QFETCH(qint64, rowFeeRaw);
+    QFETCH(QString, text);
+    QFETCH(bool, red);
+    QFETCH(int, hint);
+    QFETCH(bool, continueOn);
+
+    SessionFixture f;
+    f.session.Balance = Money::fromRaw(balanceRaw);
+    f.session.RowFee = Money::fromRaw(rowFeeRaw);
+    f.session.ShowBudgetBalance();
+    QCOMPARE(f.session.view.balanceText, text);
+    QCOMPARE(f.session.view.balanceFore, red ? SessionColours::Red : SessionColours::Black);
+    QCOMPARE(f.session.view.label6, HintText(hint, QStringLiteral("$")));
+    QCOMPARE(f.session.view.continueEnabled, continueOn);
+    QCOMPARE(f.session.view.budgetText, QStringLiteral(".00"));
+    QCOMPARE(f.session.view.focus, SessionFocus::List);
+}
+
+void tst_Session::giftWritesRowAndRecord_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("delivery");
+    QTest::addColumn<int>("donorName");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("certificate");
+    QTest::addColumn<bool>("proof");
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QString>("fee");
+
+    QTest::newRow("anonymous, proof") << "25" << 0 << 2 << "" << false << true << "17,25.00,Pool,Anonymous,0,1" << "2";
+    QTest::newRow("half a dollar") << "0.5" << 0 << 2 << "" << true << false << "17,.50,Pool,Anonymous,1,0" << "2";
+    QTest::newRow("stand-alone other name with comma") << "12" << 1 << 1 << "Smith, John" << false << false
+                                                       << "17,12.00,Stand-alone,Smith, John,0,0" << "3";
+    QTest::newRow("my name") << "1234.5" << 0 << 0 << "" << true << true << "17,1234.50,Pool,Ann Donor,1,1" << "2";
+}
+
+void tst_Session::giftWritesRowAndRecord()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, delivery);
+    QFETCH(int, donorName);
+    QFETCH(QString, name);
+    QFETCH(bool, certificate);
+    QFETCH(bool, proof);
+    QFETCH(QString, record);
+    QFETCH(QString, fee);
+
+    SessionFixture f;
+    QCOMPARE(f.cell(1, Col::ColId).toInt(), 17);
+    f.enterBudget(QStringLiteral("5000"));
+    f.session.view.delivery = delivery;
+    f.pickRow(1, donorName);
+    if (donorName == 1)
+        f.session.comboTextChanged(name);
+    f.session.donationTextChanged(typed);
+    // Proof of mailing is offered for large gifts only; tick it regardless
+    // to see the digit in the record.
+    f.session.view.proofEnabled = proof;
+    f.session.view.certificate = certificate;
+    f.session.view.proof = proof;
+    f.session.EnterDonation();
+    // The record names the catalogue's own id text.
+    record.replace(0, 2, f.cell(1, Col::ColId));
+    QCOMPARE(f.cell(1, Col::ColRecord), record);
+    QCOMPARE(f.cell(1, Col::ColFee), fee);
+    QCOMPARE(f.cell(1, Col::ColCardFee), QString());
+    QCOMPARE(f.session.TotalDonated, *Money::fromValueText(typed));
+    QCOMPARE(f.session.view.donationText, QString());
+    QCOMPARE(f.session.view.focus, SessionFocus::List);
+}
+
+void tst_Session::percentageOfBalance()
+{
+    SessionFixture f;
+    f.session.choosePercentOfBalance();
+    f.enterBudget(QStringLiteral("200"));
+    f.pickRow(1);
+    f.give(QStringLiteral("25"));
+    QCOMPARE(f.cell(1, Col::ColAmount), QStringLiteral("50.00"));
+    QCOMPARE(f.session.view.balanceText, QStringLiteral("150.00"));
+}
+
+void tst_Session::refusedCardGiftShowsMaximum()
+{
+    SessionFixture f;
+    f.prompts.method = PaymentMethod::CreditCard;
+    f.deductFees();
+    f.enterBudget(QStringLiteral("100"));
+    f.pickRow(1);
+    f.give(QStringLiteral("95"));
+    QCOMPARE(f.prompts.notices.size(), 1);
+    QCOMPARE(f.prompts.notices[0].code, quint8(13));
+    QCOMPARE(f.prompts.notices[0].titleKind, quint8(2));
+    QCOMPARE(f.prompts.notices[0].extra, QStringLiteral("94.887"));
+    QVERIFY(f.model.sessionRows().isEmpty());
+    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("100"));
+    QVERIFY(f.session.TotalDonated.isZero());
+    QCOMPARE(f.session.view.focus, SessionFocus::Donation);
+    QVERIFY(f.session.view.selectAllInFocus);
+    QCOMPARE(f.session.view.donationText, QStringLiteral("95"));
+    // The entry ran all the same: fee handling is locked.
+    QVERIFY(!f.session.view.feeMenusEnabled);
+
+    f.give(QStringLiteral("94"));
+    QCOMPARE(f.cell(1, Col::ColCardFee), QStringLiteral("3.084"));
+    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("0.916"));
+    QCOMPARE(f.session.view.balanceText, QStringLiteral(".92"));
+    QVERIFY(f.session.view.continueEnabled);
+}
+
+void tst_Session::refusalMessageInPercentMode()
+{
+    SessionFixture f;
+    f.session.choosePercentOfBalance();
+    f.enterBudget(QStringLiteral("100"));
+    f.pickRow(1);
+    f.give(QStringLiteral("30"));    // 30 of 100
+    f.pickRow(2);
+    f.give(QStringLiteral("200"));   // 140 of 70
+    QCOMPARE(f.prompts.notices.size(), 1);
+    QCOMPARE(f.prompts.notices[0].extra, QStringLiteral("70 A Donation of 200 % is larger than the Budget"));
+}
+
+void tst_Session::budgetAdjustOffered_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("budget");
+    QTest::addColumn<QString>("balanceText");
+
+    QTest::newRow("yes") << true << "99.00" << ".00";
+    QTest::newRow("no") << false << "100.00" << "1.00";
+}
+
+void tst_Session::budgetAdjustOffered()
+{
+    QFETCH(bool, answer);
+    QFETCH(QString, budget);
+    QFETCH(QString, balanceText);
+
+    SessionFixture f;
+    f.prompts.method = PaymentMethod::FundsTransfer;
+    f.deductFees();
+    f.enterBudget(QStringLiteral("100"));
+    f.pickRow(1);
+    f.give(QStringLiteral("97"));          // balance 1
+    f.pickRow(2);
+    f.prompts.answers = {answer};
+    f.give(QStringLiteral("5"));           // maximum 1 - 0 - 2 < 0
+    QCOMPARE(f.prompts.questions.size(), 1);
+    QCOMPARE(f.prompts.questions[0].text,
+             QStringLiteral("With the present options the maximum donation is: $-1.   Would you like to adjust the Budget instead?   "));
+    QCOMPARE(f.prompts.questions[0].title, QStringLiteral("Alvora - Input Error"));
+    QCOMPARE(f.prompts.questions[0].icon, SessionPrompts::Icon::Information);
+    QCOMPARE(f.session.view.budgetText, budget);
+    QCOMPARE(f.session.view.balanceText, balanceText);
+    QVERIFY(f.cell(2, Col::ColAmount).isEmpty());
+    if (answer) {
+        QCOMPARE(f.session.view.balanceFore, SessionColours::Red);
+        QVERIFY(f.session.view.continueEnabled);
+        QCOMPARE(f.session.view.label8, QStringLiteral("0"));
+        QVERIFY(f.session.view.donationText.isEmpty());
+    }
+}
+
+void tst_Session::reEntryGivesOldFeesBack()
+{
+    SessionFixture f;
+    f.prompts.method = PaymentMethod::CreditCard;
+    f.deductFees();
+    f.enterBudget(QStringLiteral("200"));
+    f.pickRow(1);
+    f.give(QStringLiteral("40"));   // 40 + 2 + 1.518
+    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("156.482"));
+    f.give(QStringLiteral("10"));   // old share back, then 10 + 2 + 0.648
+    QCOMPARE(f.cell(1, Col::ColAmount), QStringLiteral("10.00"));
+    QCOMPARE(f.cell(1, Col::ColCardFee), QStringLiteral("0.648"));
+    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("187.352"));
+    QCOMPARE(f.session.TotalDonated.toPlainText(), QStringLiteral("10"));
+}
+
+void tst_Session::zeroEntry()
+{
+    SessionFixture f;
+    f.deductFees();
+    f.enterBudget(QStringLiteral("100"));
+    f.pickRow(1);
+    f.give(QStringLiteral("30"));
+    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("68"));
+    f.give(QStringLiteral("0"));
+    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("100"));
+    for (int c : {Col::ColAmount, Col::ColPool, Col::ColFrom, Col::ColRecord, Col::ColFee, Col::ColCardFee})
+        QVERIFY(f.cell(1, c).isEmpty());
+    QVERIFY(!f.cell(1, Col::ColId).isEmpty());
+    // What is given is counted again, so a later budget starts from it.
+    QVERIFY(f.session.TotalDonated.isZero());
+    f.enterBudget(QStringLiteral("50"));
+    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("150"));
+
+    // A zero on an empty row writes nothing.
+    f.pickRow(2);
+    f.give(QStringLiteral("0"));
+    QVERIFY(f.model.sessionRows().isEmpty());
+}
+
+void tst_Session::eCheckFeeTakenOnce()
+{
+    SessionFixture f;
+    f.prompts.method = PaymentMethod::ECheck;
+    f.deductFees();
+    f.enterBudget(QStringLiteral("100"));
+    f.pickRow(1);
+    f.give(QStringLiteral("95"));   // 95 + 2 > 95: refused
+    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("100"));
+    QCOMPARE(f.prompts.notices.size(), 1);
+    QCOMPARE(f.prompts.notices[0].extra, QStringLiteral("93"));
+    f.give(QStringLiteral("50"));
+    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("43"));
+    f.pickRow(2);
+    f.give(QStringLiteral("10"));
+    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("31"));
+    // Taking every gift back does not charge the fee a second time.
+    f.give(QStringLiteral("0"));
+    f.pickRow(1);
+    f.give(QStringLiteral("0"));
+    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("95"));
+    f.give(QStringLiteral("10"));
+    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("83"));
+}
+
+void tst_Session::emptyBoxRepeatsLastGift()
+{
+    SessionFixture f;
+    f.enterBudget(QStringLiteral("200"));
+    f.pickRow(1);
+    f.give(QStringLiteral("50"));
+    f.pickRow(2);
+    f.session.EnterDonation();      // Enter on the empty box
+    QCOMPARE(f.cell(2, Col::ColAmount), QStringLiteral("50.00"));
+    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("100"));
+
+    f.session.choosePercentOfBalance();
+    f.pickRow(4);
+    f.session.EnterDonation();      // 50 % of 100
+    QCOMPARE(f.cell(4, Col::ColAmount), QStringLiteral("50.00"));
+}
+
+void tst_Session::continueFollowsRowFee()
+{
+    SessionFixture f;
+    f.enterBudget(QStringLiteral("100"));
+    QVERIFY(!f.session.view.continueEnabled);
+    f.pickRow(1);
+    f.give(QStringLiteral("98"));   // balance 2 = RowFee
+    QVERIFY(f.session.view.continueEnabled);
+    QCOMPARE(f.session.view.label6, HintText(7, QStringLiteral("$")));
+    // Budget box focus hides Continue while money is left; leaving brings it back.
+    f.session.boxGotFocus(0);
+    QVERIFY(!f.session.view.continueEnabled);
+    QVERIFY(!f.session.view.budgetBold);
+    f.session.boxLostFocus(0);
+    QVERIFY(f.session.view.continueEnabled);
+}
+
+void tst_Session::refusalKeepsGiftsCardFee()
+{
+    SessionFixture f;
+    f.prompts.method = PaymentMethod::CreditCard;
+    f.deductFees();
+    f.enterBudget(QStringLiteral("100"));
+    f.pickRow(1);
+    f.give(QStringLiteral("40"));
+    f.give(QStringLiteral("500"));  // refused re-entry
+    QCOMPARE(f.prompts.notices.size(), 1);
+    QCOMPARE(f.cell(1, Col::ColCardFee), QStringLiteral("1.518"));
+    qint16 fees = 0;
+    Money card;
+    SumRowFees(f.model, fees, card);
+    QCOMPARE(card.toPlainText(), QStringLiteral("1.518"));
+    f.give(QStringLiteral("0"));
+    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("100"));
+}
+
+void tst_Session::amountsTooLargeChangeNothing_data()
+{
+    QTest::addColumn<bool>("budget");
+    QTest::addColumn<bool>("percent");
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("budget beyond money") << true << false << "99999999999999999999";
+    QTest::newRow("budget sum beyond money") << true << false << "899999999999999";
+    QTest::newRow("gift beyond money") << false << false << "99999999999999999999";
+    QTest::newRow("percentage beyond money") << false << true << "900000000000000";
+}
+
+void tst_Session::amountsTooLargeChangeNothing()
+{
+    QFETCH(bool, budget);
+    QFETCH(bool, percent);
+    QFETCH(QString, typed);
+
+    SessionFixture f;
+    f.prompts.answers = {true, true, true};
+    f.enterBudget(QStringLiteral("899999999999999"));
+    QCOMPARE(f.prompts.inputErrors.size(), 0);
+    if (percent)
+        f.session.choosePercentOfBalance();
+    f.pickRow(1);
+    const Money budgetBefore = f.session.Budget;
+    const Money balanceBefore = f.session.Balance;
+    const bool locksBefore = f.session.view.feeMenusEnabled;
+    if (budget)
+        f.enterBudget(typed);
+    else
+        f.give(typed);
+    QCOMPARE(f.prompts.inputErrors.size(), 1);
+    QCOMPARE(f.prompts.inputErrors[0], QStringLiteral("This amount is too large. Please type a smaller amount."));
+    QCOMPARE(f.session.Budget, budgetBefore);
+    QCOMPARE(f.session.Balance, balanceBefore);
+    QCOMPARE(f.session.view.feeMenusEnabled, locksBefore);
+    QVERIFY(f.model.sessionRows().isEmpty());
+    QVERIFY(f.session.view.selectAllInFocus);
+}
+
+void tst_Session::missingCountryAsksForDetails()
+{
+    SessionFixture f;
+    f.enterBudget(QStringLiteral("100"));
+    f.pickRow(1);
+    f.prompts.contact[5].clear();
+    f.give(QStringLiteral("10"));
+    QCOMPARE(f.prompts.contactRequests.size(), 1);
+    QVERIFY(!f.prompts.contactRequests[0].has_value());
+    QVERIFY(f.model.sessionRows().isEmpty());
+    QVERIFY(f.session.view.feeMenusEnabled);
+
+    f.session.view.selectedRow = -1;
+    f.session.EnterDonation();
+    QCOMPARE(f.prompts.contactRequests.size(), 1);
+}
+
+void tst_Session::clearTakesTheGiftBack()
+{
+    SessionFixture f;
+    f.deductFees();
+    f.enterBudget(QStringLiteral("100"));
+    f.pickRow(1);
+    f.give(QStringLiteral("30"));
+    f.session.view.donationText = QStringLiteral("7");
+    f.session.ClearRow();
+    QVERIFY(f.session.view.donationText.isEmpty());
+    // Nothing of the row is left for the checkout, and the money is back.
+    QVERIFY(f.model.sessionRows().isEmpty());
+    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("100"));
+    QVERIFY(f.session.TotalDonated.isZero());
+    QCOMPARE(f.session.view.balanceText, QStringLiteral("100.00"));
+
+    f.session.view.selectedRow = -1;
+    f.session.ClearRow();   // no row: nothing
+}
+
+void tst_Session::correctRewritesChoices()
+{
+    SessionFixture f;
+    f.enterBudget(QStringLiteral("100"));
+    f.pickRow(1);
+    f.give(QStringLiteral("30"));
+    const QString fee = f.cell(1, Col::ColFee);
+    f.session.view.delivery = 1;
+    f.session.donorNameClicked(1);
+    f.session.comboTextChanged(QStringLiteral("Bob"));
+    f.session.view.certificate = true;
+    f.session.CorrectRow();
+    QCOMPARE(f.cell(1, Col::ColPool), QStringLiteral("Stand-alone"));
+    QCOMPARE(f.cell(1, Col::ColFrom), QStringLiteral("Bob"));
+    QVERIFY(f.cell(1, Col::ColRecord).endsWith(QStringLiteral(",30.00,Stand-alone,Bob,1,0")));
+    QCOMPARE(f.cell(1, Col::ColFee), fee);
+    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("70"));
+
+    f.session.view.selectedRow = 2;    // no gift: nothing
+    f.session.CorrectRow();
+    QVERIFY(f.cell(2, Col::ColPool).isEmpty() && f.cell(2, Col::ColRecord).isEmpty());
+}
+
+void tst_Session::newSession()
+{
+    SessionFixture f;
+    f.deductFees();
+    f.enterBudget(QStringLiteral("100"));
+    f.pickRow(1);
+    f.session.view.certificate = true;
+    f.give(QStringLiteral("30"));
+    f.session.view.delivery = 1;
+    f.session.NewSession();
+
+    const SessionView &v = f.session.view;
+    QCOMPARE(f.model.count(), 5);
+    QVERIFY(f.model.sessionRows().isEmpty());
+    QVERIFY(f.session.Budget.isZero() && f.session.Balance.isZero() && f.session.Donation.isZero());
+    QVERIFY(f.session.TotalDonated.isZero() && f.session.PaymentTotal.isZero());
+    QCOMPARE(f.session.RowFee.toPlainText(), QStringLiteral("2"));   // not reset
+    QCOMPARE(v.label6, HintText(9, QStringLiteral("$")));
+    QVERIFY(v.budgetText.isEmpty() && v.balanceText.isEmpty() && v.donationText.isEmpty());
+    QCOMPARE(v.budgetBack, SessionColours::WindowBackground);
+    QCOMPARE(v.balanceBack, SessionColours::WindowBackground);
+    QVERIFY(v.feeMenusEnabled && v.feeOptionEnabled && v.mnuChgPayMethodEnabled);
+    QVERIFY(v.mnuDeductFees);          // the check marks stay
+    QCOMPARE(v.delivery, 1);
+    QVERIFY(!v.donationEnabled && !v.donorNameEnabled && !v.deliveryEnabled && !v.comboEnabled);
+    QCOMPARE(v.donorName, -1);
+    QVERIFY(!v.certificate);
+    QCOMPARE(v.selectedRow, -1);
+    QCOMPARE(v.caption, QStringLiteral("Alvora"));
+    QCOMPARE(v.label8, QStringLiteral("0"));
+    QVERIFY(!v.label8Visible && !v.mnuDistribFavsEnabled && !v.mnuPrntSessionEnabled);
+    QCOMPARE(f.prompts.method, PaymentMethod::None);
+
+    f.prompts.chosenByDialog = PaymentMethod::CreditCard;
+    f.enterBudget(QStringLiteral("10"));
+    QCOMPARE(f.prompts.ensureCalls, 1);
+}
+
+void tst_Session::feeHandlingLocksAtFirstGift()
+{
+    SessionFixture f;
+    f.session.feeOptionReleased(1);
+    QVERIFY(f.session.view.mnuDeductFees && !f.session.view.mnuAddFees);
+    QCOMPARE(f.session.view.focus, SessionFocus::Budget);
+    f.session.feeOptionReleased(0);
+    QVERIFY(f.session.view.mnuAddFees && !f.session.view.mnuDeductFees);
+    QCOMPARE(f.session.view.feeOption, 0);
+    f.enterBudget(QStringLiteral("100"));
+    f.pickRow(2);
+    f.give(QStringLiteral("0"));      // writes nothing, locks all the same
+    QVERIFY(!f.session.view.feeMenusEnabled && !f.session.view.feeOptionEnabled);
+    f.session.feeOptionReleased(1);
+    QVERIFY(!f.session.view.mnuDeductFees);
+}
+
+void tst_Session::listClicks_data()
+{
+    QTest::addColumn<bool>("budget");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("donorName");
+    QTest::addColumn<bool>("donation");
+    QTest::addColumn<bool>("menus");
+    QTest::addColumn<bool>("controls");
+
+    QTest::newRow("organization, name chosen") << true << 1 << 2 << true << true << true;
+    QTest::newRow("organization, no name yet") << true << 1 << -1 << false << true << true;
+    QTest::newRow("heading, name chosen") << true << 3 << 2 << false << false << true;
+    QTest::newRow("before a budget") << false << 1 << 2 << false << true << false;
+}
+
+void tst_Session::listClicks()
+{
+    QFETCH(bool, budget);
+    QFETCH(int, row);
+    QFETCH(int, donorName);
+    QFETCH(bool, donation);
+    QFETCH(bool, menus);
+    QFETCH(bool, controls);
+
+    SessionFixture f;
+    if (budget)
+        f.enterBudget(QStringLiteral("100"));
+    f.session.view.donorName = donorName;
+    f.session.view.selectedRow = row;
+    f.session.view.focus = SessionFocus::Unchanged;
+    f.session.listLeftReleased();
+    const SessionView &v = f.session.view;
+    QCOMPARE(v.donationEnabled, donation);
+    QCOMPARE(v.mnuDistribFavsEnabled, donation);
+    QCOMPARE(v.organizationMenusEnabled, menus);
+    QCOMPARE(v.donorNameEnabled, controls);
+    QCOMPARE(v.deliveryEnabled, controls);
+    QCOMPARE(v.comboEnabled, controls);
+    if (budget)
+        QCOMPARE(v.label6, HintText(1, QStringLiteral("$")));
+    else
+        QCOMPARE(v.focus, SessionFocus::Budget);
+
+    // A right click only sets the organization items.
+    f.session.view.selectedRow = 3;
+    f.session.listRightReleased();
+    QVERIFY(!f.session.view.organizationMenusEnabled);
+}
+
+void tst_Session::donorNameChoices()
+{
+    SessionFixture f;
+    // Before a budget the choice only disables the Donation box.
+    f.session.view.selectedRow = 1;
+    f.session.donorNameClicked(2);
+    QVERIFY(!f.session.view.donationEnabled);
+
+    f.enterBudget(QStringLiteral("100"));
+    f.session.listLeftReleased();
+    f.session.donorNameClicked(0);
+    QCOMPARE(f.session.view.comboText, QStringLiteral("Ann Donor"));
+    QVERIFY(f.session.view.donationEnabled && f.session.view.comboEnabled);
+    QCOMPARE(f.session.view.focus, SessionFocus::Combo);
+
+    f.session.donorNameClicked(1);    // the own name makes room for another
+    QVERIFY(f.session.view.comboText.isEmpty());
+    QVERIFY(!f.session.view.mnuDistribFavsEnabled);
+    QVERIFY(f.session.view.donationEnabled);   // a choice is made
+
+    f.session.donorNameClicked(2);
+    QVERIFY(f.session.view.comboText.isEmpty());
+    QVERIFY(f.session.view.mnuDistribFavsEnabled && f.session.view.donationEnabled);
+    QVERIFY(!f.session.view.comboEnabled);
+
+    // Without an own name My Name asks for the contact details.
+    f.session.view.comboItems = {QStringLiteral("--")};
+    f.session.donorNameClicked(0);
+    QCOMPARE(f.prompts.contactRequests.size(), 1);
+    QCOMPARE(f.prompts.contactRequests[0], std::optional<quint8>(1));
+}
+
+void tst_Session::proofAvailability_data()
+{
+    QTest::addColumn<QString>("budget");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byName");    // availability after choosing a name
+    QTest::addColumn<bool>("byTyping");  // after typing the amount
+
+    QTest::newRow("balance 1000") << "1000" << "1000" << false << true;
+    QTest::newRow("balance 1001") << "1001" << "999" << true << false;
+    QTest::newRow("typed more than the balance") << "1500" << "2000" << true << false;
+}
+
+void tst_Session::proofAvailability()
+{
+    QFETCH(QString, budget);
+    QFETCH(QString, typed);
+    QFETCH(bool, byName);
+    QFETCH(bool, byTyping);
+
+    SessionFixture f;
+    f.enterBudget(budget);
+    f.pickRow(1);
+    QCOMPARE(f.session.view.proofEnabled, byName);
+    QVERIFY(f.session.view.certificateEnabled);
+    f.session.donationTextChanged(typed);
+    QCOMPARE(f.session.view.proofEnabled, byTyping);
+}
+
+void tst_Session::checkBoxesNeedAddress()
+{
+    SessionFixture f;
+    f.session.proofClicked(true);
+    QVERIFY(f.session.view.proof);
+    QVERIFY(f.prompts.contactRequests.isEmpty());
+    f.prompts.contact[3].clear();    // state
+    f.session.certificateClicked(true);
+    QVERIFY(!f.session.view.certificate);
+    f.session.proofClicked(false);
+    f.session.proofClicked(true);
+    QVERIFY(!f.session.view.proof);
+    QCOMPARE(f.prompts.contactRequests, (QList<std::optional<quint8>> {quint8(2), quint8(4)}));
+
+    // A disabled proof box is unchecked by the next entry.
+    f.session.view.proof = true;
+    f.session.view.proofEnabled = false;
+    f.session.PrepareDonation();
+    QVERIFY(!f.session.view.proof);
+}
+
+void tst_Session::otherNamesRemembered()
+{
+    SessionFixture f;
+    f.enterBudget(QStringLiteral("100"));
+    f.pickRow(1, 1);
+    f.session.comboTextChanged(QStringLiteral("Bob"));
+    f.session.comboLostFocus();
+    f.session.comboLostFocus();
+    QCOMPARE(f.session.view.comboItems, (QStringList {"Ann Donor", "Bob"}));
+    QCOMPARE(f.prompts.appendedNames, QStringList {"Bob"});
+    f.session.comboTextChanged(QStringLiteral("Ann Donor"));
+    f.session.comboLostFocus();
+    QCOMPARE(f.prompts.appendedNames.size(), 1);
+
+    f.session.view.comboItems = {QStringLiteral("--")};
+    f.session.comboTextChanged(QStringLiteral("Carl"));
+    f.session.comboLostFocus();
+    QCOMPARE(f.prompts.appendedNames.size(), 1);
+}
+
+void tst_Session::keyFilter()
+{
+    for (QChar ch : QStringLiteral("0123456789."))
+        QVERIFY(DonationSession::isAcceptedKey(ch));
+    QVERIFY(DonationSession::isAcceptedKey(QChar(8)));
+    for (QChar ch : QStringLiteral("a-,+ eE$"))
+        QVERIFY(!DonationSession::isAcceptedKey(ch));
+    QCOMPARE(DonationSession::filterBoxText(QStringLiteral("-1,234.5x")), QStringLiteral("1234.5"));
+}
+
+QTEST_APPLESS_MAIN(tst_Session)
+#include "tst_session.moc"
