@@ -283,6 +283,14 @@ void PersInfoWindow::closeEvent(QCloseEvent *event)
     closeDialog();
 }
 
+void PersInfoWindow::showEvent(QShowEvent *event)
+{
+    // The reason may have changed since the boxes last did: opened for a
+    // certificate, Ok needs all seven fields even if one was enough before.
+    updateOkEnabled();
+    QWidget::showEvent(event);
+}
+
 bool PersInfoWindow::eventFilter(QObject *watched, QEvent *event)
 {
     for (int i = 0; i < ContactFieldCount; ++i) {
