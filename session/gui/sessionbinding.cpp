@@ -1,0 +1,486 @@
+#include "session/gui/sessionbinding.h"
+
+#include "catalogue/donornames.h"
+#include "catalogue/organizationmodel.h"
+#include "profile/gui/frmpersinfo.h"
+#include "records/gui/frmpayopt.h"
+#include "records/paymentoptions.h"
+#include "server/gui/messagebox.h"
+#include "session/rates.h"
+#include "shell/gui/frmalv.h"
+#include "shell/gui/mainwindow_colours.h"
+#include "shell/gui/organizationview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+QPointer<SessionController> g_controller;
+
+int checkedIndex(QRadioButton *const *buttons, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (buttons[i] && buttons[i]->isChecked())
+            return i;
+    }
+    return -1;
+}
+
+void setChecked(QRadioButton *const *buttons, int count, int index, QButtonGroup *group)
+{
+    if (index < 0) {
+        if (checkedIndex(buttons, count) >= 0)
+            MainWindow::deselectAll(group);
+        return;
+    }
+    if (index < count && buttons[index] && !buttons[index]->isChecked())
+        buttons[index]->setChecked(true);
+}
+
+void setText(QLineEdit *box, const QString &text)
+{
+    if (box && box->text() != text)
+        box->setText(text);
+}
+
+void setLabel(QLabel *label, const QString &text)
+{
+    if (label && label->text() != text)
+        label->setText(text);
+}
+
+void setEnabled(QWidget *widget, bool on)
+{
+    if (widget && widget->isEnabled() != on)
+        widget->setEnabled(on);
+}
+
+void setEnabled(QAction *action, bool on)
+{
+    if (action && action->isEnabled() != on)
+        action->setEnabled(on);
+}
+
+void setMark(QAction *action, bool on)
+{
+    if (!action)
+        return;
+    if (on && !action->isCheckable())
+        action->setCheckable(true);
+    if (action->isChecked() != on)
+        action->setChecked(on);
+}
+
+bool marked(const QAction *action)
+{
+    return action && action->isChecked();
+}
+
+void setBudgetFont(QLineEdit *box, bool bold)
+{
+    QFont font = box->font();
+    font.setPointSize(bold ? 9 : 8);
+    font.setBold(bold);
+    if (font != box->font())
+        box->setFont(font);
+}
+
+bool isEnterKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+// ---- prompts ----
+
+WindowSessionPrompts::WindowSessionPrompts(MainWindow &window)
+    : m_window(window)
+{
+}
+
+bool WindowSessionPrompts::askYesNo(const QString &text, const QString &title, Icon icon)
+{
+    ShownMessage message;
+    message.title = title;
+    message.text = text;
+    message.icon = icon == Icon::Question ? QMessageBox::Question : QMessageBox::Information;
+    message.buttons = QMessageBox::Yes | QMessageBox::No;
+    return ShowMessageBox(message) == QMessageBox::Yes;
+}
+
+void WindowSessionPrompts::showAppMessage(quint8 code, quint8 titleKind, QString &extra)
+{
+    ShowAppMessage(code, titleKind, extra);
+}
+
+void WindowSessionPrompts::showInputError(const QString &text, const QString &title)
+{
+    ShownMessage message;
+    message.title = title;
+    message.text = text;
+    message.icon = QMessageBox::Warning;
+    message.buttons = QMessageBox::Ok;
+    ShowMessageBox(message);
+}
+
+void WindowSessionPrompts::ensurePaymentMethod()
+{
+    WaitForPaymentMethod(m_window);
+}
+
+PaymentMethod WindowSessionPrompts::paymentMethod() const
+{
+    return SelectedPaymentMethod();
+}
+
+void WindowSessionPrompts::clearPaymentMethod()
+{
+    ClearPaymentMethod();
+}
+
+void WindowSessionPrompts::askContactInfo(std::optional<quint8> reason)
+{
+    ShowContactInfo(m_window, reason);
+}
+
+QStringList WindowSessionPrompts::contactDetails() const
+{
+    return PersInfo().fields();
+}
+
+void WindowSessionPrompts::appendOtherName(const QString &name)
+{
+    AppendOtherName(name);
+}
+
+// ---- controller ----
+
+SessionController::SessionController(MainWindow &window, SessionPrompts *prompts)
+    : QObject(&window)
+    , m_window(window)
+{
+    if (!prompts) {
+        m_ownPrompts = std::make_unique<WindowSessionPrompts>(window);
+        prompts = m_ownPrompts.get();
+    }
+    m_session = std::make_unique<DonationSession>(*window.organizations(), *prompts);
+    pull();
+    connectControls();
+}
+
+SessionController::~SessionController() = default;
+
+void SessionController::pull()
+{
+    MainWindow &w = m_window;
+    SessionView &v = m_session->view;
+    v.selectedRow = w.ListView1->selectedRow();
+    v.budgetText = w.Text1[0]->text();
+    v.balanceText = w.Text1[1]->text();
+    v.donationText = w.Text1[2]->text();
+    v.budgetEnabled = w.Text1[0]->isEnabled();
+    v.donationEnabled = w.Text1[2]->isEnabled();
+
+    v.donorName = checkedIndex(w.Option1, 3);
+    v.donorNameEnabled = w.Option1[0]->isEnabled();
+    v.delivery = std::max(0, checkedIndex(w.Option2, 2));
+    v.deliveryEnabled = w.Option2[0]->isEnabled();
+    v.feeOption = checkedIndex(w.Option3, 2);
+    v.feeOptionEnabled = w.Option3[0]->isEnabled();
+
+    v.proof = w.Check1->isChecked();
+    v.proofEnabled = w.Check1->isEnabled();
+    v.certificate = w.Check2->isChecked();
+    v.certificateEnabled = w.Check2->isEnabled();
+
+    v.comboText = w.Combo1->currentText();
+    v.comboItems.clear();
+    for (int i = 0; i < w.Combo1->count(); ++i)
+        v.comboItems.append(w.Combo1->itemText(i));
+    v.comboEnabled = w.Combo1->isEnabled();
+
+    v.mnuDirectCurr = marked(w.mnuDirectCurr);
+    v.mnuPercentBal = marked(w.mnuPercentBal);
+    v.mnuAddFees = marked(w.mnuAddFees);
+    v.mnuDeductFees = marked(w.mnuDeductFees);
+    v.feeMenusEnabled = w.mnuAddFees->isEnabled();
+    v.mnuRound = marked(w.mnuRound);
+    v.mnuChgPayMethodEnabled = w.mnuChgPayMethod->isEnabled();
+    v.mnuDistribFavsEnabled = w.mnuDistribFavs->isEnabled();
+    v.mnuPrntSessionEnabled = w.mnuPrntSession->isEnabled();
+    v.organizationMenusEnabled = w.mnuMoreInfo->isEnabled();
+
+    v.label3 = w.Label3->text();
+    v.label6 = w.Label6->text();
+    v.label8 = w.Label8->text();
+    v.label8Visible = !w.Label8->isHidden();
+    v.continueEnabled = w.Command1_1->isEnabled();
+    v.continueTag = w.Command1_1->property("tag").toString();
+    v.caption = w.windowTitle();
+}
+
+void SessionController::apply()
+{
+    MainWindow &w = m_window;
+    SessionView &v = m_session->view;
+    m_applying = true;
+
+    setText(w.Text1[0], v.budgetText);
+    setText(w.Text1[1], v.balanceText);
+    setText(w.Text1[2], v.donationText);
+    setEnabled(w.Text1[0], v.budgetEnabled);
+    setEnabled(w.Text1[2], v.donationEnabled);
+    setBudgetFont(w.Text1[0], v.budgetBold);
+    Colours::setBackground(w.Text1[0], Colours::fromOle(v.budgetBack));
+    Colours::setBackground(w.Text1[1], Colours::fromOle(v.balanceBack));
+    Colours::setForeground(w.Text1[1], Colours::fromOle(v.balanceFore));
+
+    setChecked(w.Option1, 3, v.donorName, w.Option1Group);
+    setChecked(w.Option2, 2, v.delivery, w.Option2Group);
+    setChecked(w.Option3, 2, v.feeOption, w.Option3Group);
+    for (int i = 0; i < 3; ++i)
+        setEnabled(w.Option1[i], v.donorNameEnabled);
+    for (int i = 0; i < 2; ++i) {
+        setEnabled(w.Option2[i], v.deliveryEnabled);
+        setEnabled(w.Option3[i], v.feeOptionEnabled);
+    }
+    const Rates &rates = CurrentRates();
+    w.Option2[0]->setToolTip(rates.poolToolTip);
+    w.Option2[1]->setToolTip(rates.standAloneToolTip);
+
+    if (w.Check1->isChecked() != v.proof)
+        w.Check1->setChecked(v.proof);
+    setEnabled(w.Check1, v.proofEnabled);
+    if (w.Check2->isChecked() != v.certificate)
+        w.Check2->setChecked(v.certificate);
+    setEnabled(w.Check2, v.certificateEnabled);
+
+    QStringList items;
+    for (int i = 0; i < w.Combo1->count(); ++i)
+        items.append(w.Combo1->itemText(i));
+    if (items != v.comboItems) {
+        const QString text = w.Combo1->currentText();
+        w.Combo1->clear();
+        w.Combo1->addItems(v.comboItems);
+        w.Combo1->setEditText(text);
+    }
+    if (w.Combo1->currentText() != v.comboText)
+        w.Combo1->setEditText(v.comboText);
+    setEnabled(w.Combo1, v.comboEnabled);
+
+    setMark(w.mnuDirectCurr, v.mnuDirectCurr);
+    setMark(w.mnuPercentBal, v.mnuPercentBal);
+    setMark(w.mnuAddFees, v.mnuAddFees);
+    setMark(w.mnuDeductFees, v.mnuDeductFees);
+    setMark(w.mnuRound, v.mnuRound);
+    setEnabled(w.mnuAddFees, v.feeMenusEnabled);
+    setEnabled(w.mnuDeductFees, v.feeMenusEnabled);
+    setEnabled(w.mnuChgPayMethod, v.mnuChgPayMethodEnabled);
+    setEnabled(w.mnuDistribFavs, v.mnuDistribFavsEnabled);
+    setEnabled(w.mnuPrntSession, v.mnuPrntSessionEnabled);
+    for (QAction *item : {w.mnuMoreInfo, w.mnuContactThem, w.mnuGotheirWeb, w.MMTellMe, w.MMContactThem, w.MMGoWeb})
+        setEnabled(item, v.organizationMenusEnabled);
+
+    setLabel(w.Label3, v.label3);
+    setLabel(w.Label6, v.label6);
+    setLabel(w.Label8, v.label8);
+    if (w.Label8->isHidden() == v.label8Visible)
+        w.Label8->setVisible(v.label8Visible);
+    setEnabled(w.Command1_1, v.continueEnabled);
+    if (w.Command1_1->property("tag").toString() != v.continueTag)
+        w.Command1_1->setProperty("tag", v.continueTag);
+    if (!v.caption.isEmpty() && w.windowTitle() != v.caption)
+        w.setWindowTitle(v.caption);
+
+    if (v.selectedRow != w.ListView1->selectedRow()) {
+        if (v.selectedRow < 0)
+            w.ListView1->clearSelectedRow();
+        else
+            w.ListView1->selectRow(v.selectedRow);
+    }
+    m_applying = false;
+
+    // Focus last: moving it runs the focus rules of the boxes, which pull
+    // and apply again on their own.
+    const SessionFocus focus = v.focus;
+    const bool selectAll = v.selectAllInFocus;
+    v.focus = SessionFocus::Unchanged;
+    v.selectAllInFocus = false;
+    QWidget *target = nullptr;
+    switch (focus) {
+    case SessionFocus::List: target = w.ListView1; break;
+    case SessionFocus::Budget: target = w.Text1[0]; break;
+    case SessionFocus::Balance: target = w.Text1[1]; break;
+    case SessionFocus::Donation: target = w.Text1[2]; break;
+    case SessionFocus::Combo: target = w.Combo1; break;
+    case SessionFocus::Unchanged: break;
+    }
+    if (target && target->isEnabled()) {
+        target->setFocus(Qt::OtherFocusReason);
+        if (selectAll) {
+            if (auto *box = qobject_cast<QLineEdit *>(target))
+                box->selectAll();
+        }
+    }
+}
+
+void SessionController::enterDonationFor(int row, Money donation)
+{
+    pull();
+    m_session->view.selectedRow = row;
+    m_session->Donation = donation;
+    m_session->EnterDonation();
+    apply();
+}
+
+void SessionController::connectControls()
+{
+    MainWindow &w = m_window;
+    for (int i = 0; i < 3; ++i)
+        w.Text1[i]->installEventFilter(this);
+    w.Combo1->installEventFilter(this);
+    if (w.Combo1->lineEdit())
+        w.Combo1->lineEdit()->installEventFilter(this);
+
+    // Pasted text keeps only what the keys may type.
+    for (int i = 0; i < 3; ++i) {
+        QLineEdit *box = w.Text1[i];
+        connect(box, &QLineEdit::textEdited, this, [box](const QString &text) {
+            const QString kept = DonationSession::filterBoxText(text);
+            if (kept != text)
+                box->setText(kept);
+        });
+    }
+    connect(w.Text1[2], &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (m_applying)
+            return;
+        run([&](DonationSession &s) { s.donationTextChanged(text); });
+    });
+
+    for (int i = 0; i < 3; ++i)
+        connect(w.Option1[i], &QRadioButton::clicked, this, [this, i] {
+            run([i](DonationSession &s) { s.donorNameClicked(i); });
+        });
+    for (int i = 0; i < 2; ++i)
+        connect(w.Option3[i], &QRadioButton::clicked, this, [this, i] {
+            run([i](DonationSession &s) { s.feeOptionReleased(i); });
+        });
+    connect(w.Check1, &QCheckBox::clicked, this, [this](bool on) {
+        run([on](DonationSession &s) { s.proofClicked(on); });
+    });
+    connect(w.Check2, &QCheckBox::clicked, this, [this](bool on) {
+        run([on](DonationSession &s) { s.certificateClicked(on); });
+    });
+    connect(w.Combo1, &QComboBox::editTextChanged, this, [this](const QString &text) {
+        if (m_applying)
+            return;
+        run([&](DonationSession &s) { s.comboTextChanged(text); });
+    });
+
+    connect(w.ListView1, &OrganizationView::mouseButtonReleased, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &position) {
+                if (button == Qt::LeftButton) {
+                    run([](DonationSession &s) { s.listLeftReleased(); });
+                } else if (button == Qt::RightButton) {
+                    run([](DonationSession &s) { s.listRightReleased(); });
+                    m_window.TMMenu->popup(m_window.ListView1->viewport()->mapToGlobal(position));
+                }
+            });
+
+    connect(w.mnuNew, &QAction::triggered, this, [this] { run([](DonationSession &s) { s.NewSession(); }); });
+    connect(w.mnuCls, &QAction::triggered, this, [this] { run([](DonationSession &s) { s.ClearRow(); }); });
+    connect(w.mnuCorrect, &QAction::triggered, this, [this] { run([](DonationSession &s) { s.CorrectRow(); }); });
+    connect(w.mnuDirectCurr, &QAction::triggered, this, [this] {
+        run([](DonationSession &s) { s.chooseCurrency(); });
+    });
+    connect(w.mnuPercentBal, &QAction::triggered, this, [this] {
+        run([](DonationSession &s) { s.choosePercentOfBalance(); });
+    });
+    connect(w.mnuAddFees, &QAction::triggered, this, [this] { run([](DonationSession &s) { s.chooseAddFees(); }); });
+    connect(w.mnuDeductFees, &QAction::triggered, this, [this] {
+        run([](DonationSession &s) { s.chooseDeductFees(); });
+    });
+}
+
+void SessionController::keyReleased(int box, int key)
+{
+    if (isEnterKey(key) || key == Qt::Key_Tab)
+        run([box](DonationSession &s) { s.boxEnterReleased(box); });
+}
+
+bool SessionController::eventFilter(QObject *watched, QEvent *event)
+{
+    MainWindow &w = m_window;
+    int box = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (watched == w.Text1[i])
+            box = i;
+    }
+
+    if (box >= 0) {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Tab) {
+                // Tab acts like Enter here instead of leaving the box first.
+                keyReleased(box, Qt::Key_Tab);
+                return true;
+            }
+            const QString text = key->text();
+            if (!text.isEmpty() && !isEnterKey(key->key()) && !(key->modifiers() & Qt::ControlModifier)
+                && text.at(0).isPrint() && !DonationSession::isAcceptedKey(text.at(0)))
+                return true;
+            break;
+        }
+        case QEvent::KeyRelease: {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (isEnterKey(key->key()) && !key->isAutoRepeat())
+                keyReleased(box, key->key());
+            break;
+        }
+        case QEvent::FocusIn:
+            if (!m_applying && (box == 0 || box == 2))
+                run([box](DonationSession &s) { s.boxGotFocus(box); });
+            break;
+        case QEvent::FocusOut:
+            if (!m_applying)
+                run([box](DonationSession &s) { s.boxLostFocus(box); });
+            break;
+        default:
+            break;
+        }
+    } else if ((watched == w.Combo1 || watched == w.Combo1->lineEdit()) && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        // Opening its own list is not leaving the box; moving inside it neither.
+        const bool stays = reason == Qt::PopupFocusReason || w.Combo1->isAncestorOf(QApplication::focusWidget())
+            || QApplication::focusWidget() == w.Combo1;
+        if (!stays && !m_applying)
+            run([](DonationSession &s) { s.comboLostFocus(); });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+SessionController *InstallSessionController(MainWindow &window)
+{
+    if (!g_controller)
+        g_controller = new SessionController(window);
+    return g_controller;
+}
+
+SessionController *CurrentSessionController()
+{
+    return g_controller;
+}

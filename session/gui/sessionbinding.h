@@ -1,0 +1,82 @@
+#pragma once
+
+#include "session/session.h"
+
+#include <QObject>
+
+#include <memory>
+
+class MainWindow;
+
+// The real dialogs behind the session's questions: message boxes, the
+// payment options dialog and the contact information dialog.
+class WindowSessionPrompts final : public SessionPrompts
+{
+public:
+    explicit WindowSessionPrompts(MainWindow &window);
+
+    bool askYesNo(const QString &text, const QString &title, Icon icon) override;
+    void showAppMessage(quint8 code, quint8 titleKind, QString &extra) override;
+    void showInputError(const QString &text, const QString &title) override;
+    void ensurePaymentMethod() override;
+    PaymentMethod paymentMethod() const override;
+    void clearPaymentMethod() override;
+    void askContactInfo(std::optional<quint8> reason) override;
+    QStringList contactDetails() const override;
+    void appendOtherName(const QString &name) override;
+
+private:
+    MainWindow &m_window;
+};
+
+// Binds the main window's session controls to a DonationSession: every
+// event reads the controls into the session's view, runs the rule, and shows
+// the view again. The widgets stay the truth between events, so other windows
+// (wizard, contact dialog, checkout) may set them directly.
+class SessionController final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SessionController)
+
+public:
+    // Without prompts the real dialogs answer.
+    explicit SessionController(MainWindow &window, SessionPrompts *prompts = nullptr);
+    ~SessionController() override;
+
+    DonationSession &session() { return *m_session; }
+    MainWindow &window() { return m_window; }
+
+    // Reads the controls into the view (selected row, texts, choices, menu
+    // marks, hint) and shows the view on the controls.
+    void pull();
+    void apply();
+    // pull, the step, apply: for callers that drive the session themselves.
+    template<typename Step>
+    void run(Step &&step)
+    {
+        pull();
+        step(*m_session);
+        apply();
+    }
+
+    // Distribute's entry: gives `donation` to `row` as Enter in the
+    // Donation box would, without filling the box.
+    void enterDonationFor(int row, Money donation);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void connectControls();
+    void keyReleased(int box, int key);
+
+    MainWindow &m_window;
+    std::unique_ptr<SessionPrompts> m_ownPrompts;
+    std::unique_ptr<DonationSession> m_session;
+    bool m_applying = false;
+};
+
+// Creates the controller for the main window (once) and returns it.
+SessionController *InstallSessionController(MainWindow &window);
+// The installed controller, or nullptr.
+SessionController *CurrentSessionController();
