@@ -61,8 +61,14 @@ HoverLabel::HoverLabel(const QString &text, QWidget *parent)
 
 void HoverLabel::setActsAsButton(bool button)
 {
+    if (m_button == button)
+        return;
     m_button = button;
     setFocusPolicy(button ? Qt::TabFocus : Qt::NoFocus);
+    // The interface made so far has the label's role; the next one asked
+    // for comes from the factory above.
+    if (QAccessibleInterface *old = QAccessible::queryAccessibleInterface(this))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
 }
 
 void HoverLabel::mouseMoveEvent(QMouseEvent *event)
