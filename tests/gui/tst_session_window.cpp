@@ -1,0 +1,371 @@
+#include "../tst_session_fakes.h"
+
+#include "server/gui/messagebox.h"
+#include "session/gui/sessionbinding.h"
+#include "shell/gui/frmalv.h"
+#include "shell/gui/mainwindow_colours.h"
+#include "shell/gui/organizationview.h"
+#include "shell/settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Col = OrganizationModel::Column;
+
+namespace {
+
+// Messages go the real way (the message handler answers them); the payment
+// method and the contact details are the fake's.
+struct WindowTestPrompts final : SessionPrompts
+{
+    explicit WindowTestPrompts(MainWindow &w) : real(w) {}
+    WindowSessionPrompts real;
+    FakePrompts fake;
+
+    bool askYesNo(const QString &text, const QString &title, Icon icon) override { return real.askYesNo(text, title, icon); }
+    void showAppMessage(quint8 code, quint8 titleKind, QString &extra) override
+    {
+        fake.showAppMessage(code, titleKind, extra);
+    }
+    void showInputError(const QString &text, const QString &title) override { real.showInputError(text, title); }
+    void ensurePaymentMethod() override { fake.ensurePaymentMethod(); }
+    PaymentMethod paymentMethod() const override { return fake.paymentMethod(); }
+    void clearPaymentMethod() override { fake.clearPaymentMethod(); }
+    void askContactInfo(std::optional<quint8> reason) override { fake.askContactInfo(reason); }
+    QStringList contactDetails() const override { return fake.contactDetails(); }
+    void appendOtherName(const QString &name) override { fake.appendOtherName(name); }
+};
+
+} // namespace
+
+class tst_SessionWindow final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void feesAddedWithFundsTransfer();
+    void feesDeductedWithCreditCard();
+    void keyFilterAndTab();
+    void rowClicksAndPopupMenu();
+    void modeSwitchesAndCommands();
+
+private:
+    void typeInto(int box, const QString &keys);
+    void pressEnter(int box);
+    void clickRow(int row);
+    QString hint(int number) const { return HintText(number, m_window->Label3->text()); }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<WindowTestPrompts> m_prompts;
+    SessionController *m_controller = nullptr;
+    QList<ShownMessage> m_messages;
+    QList<QMessageBox::StandardButton> m_answers;
+};
+
+void tst_SessionWindow::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    SetSettingsDirectory(m_dir.path());
+    SetQuitHandler([](int) {});
+}
+
+void tst_SessionWindow::init()
+{
+    m_messages.clear();
+    m_answers.clear();
+    SetMessageHandler([this](const ShownMessage &m) {
+        m_messages.append(m);
+        return m_answers.isEmpty() ? QMessageBox::No : m_answers.takeFirst();
+    });
+    CurrentRates() = Rates();
+    m_window = std::make_unique<MainWindow>();
+    FillSmallCatalogue(*m_window->organizations());
+    m_window->Combo1->addItem(QStringLiteral("Ann Donor"));
+    m_window->Combo1->setEditText(QString());
+    m_prompts = std::make_unique<WindowTestPrompts>(*m_window);
+    m_controller = new SessionController(*m_window, m_prompts.get());
+    m_controller->session().reloadCatalogue = [](OrganizationModel &m) { FillSmallCatalogue(m); };
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->activateWindow();
+}
+
+void tst_SessionWindow::cleanup()
+{
+    m_window.reset();   // owns the controller
+    m_controller = nullptr;
+    m_prompts.reset();
+    SetMessageHandler({});
+}
+
+void tst_SessionWindow::typeInto(int box, const QString &keys)
+{
+    QLineEdit *edit = m_window->Text1[box];
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QApplication::setActiveWindow(m_window.get());
+    edit->setFocus();
+    QTest::keyClicks(edit, keys);
+}
+
+void tst_SessionWindow::pressEnter(int box)
+{
+    QTest::keyClick(m_window->Text1[box], Qt::Key_Return);
+}
+
+void tst_SessionWindow::clickRow(int row)
+{
+    OrganizationView *view = m_window->ListView1;
+    const QRect rect = view->visualRect(view->model()->index(row, Col::ColOrganization));
+    QVERIFY(rect.isValid());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    QCOMPARE(view->selectedRow(), row);
+}
+
+void tst_SessionWindow::feesAddedWithFundsTransfer()
+{
+    MainWindow &w = *m_window;
+    OrganizationModel &model = *w.organizations();
+    m_prompts->fake.method = PaymentMethod::None;
+    m_prompts->fake.chosenByDialog = PaymentMethod::FundsTransfer;
+
+    QVERIFY(!w.Text1[2]->isEnabled());
+    QVERIFY(!w.Command1_1->isEnabled());
+    typeInto(0, QStringLiteral("100"));
+    pressEnter(0);
+    QCOMPARE(m_prompts->fake.ensureCalls, 1);
+    QCOMPARE(w.Text1[0]->text(), QStringLiteral("100.00"));
+    QCOMPARE(w.Text1[1]->text(), QStringLiteral("100.00"));
+    QCOMPARE(Colours::background(w.Text1[0]), Colours::fromOle(SessionColours::LightGrey));
+    QCOMPARE(Colours::background(w.Text1[1]), Colours::fromOle(SessionColours::InactiveCaptionText));
+    QCOMPARE(Colours::foreground(w.Text1[1]), QColor(Qt::black));
+    QVERIFY(w.Text1[0]->font().bold());
+    QCOMPARE(w.Label6->text(), hint(7));
+    QVERIFY(w.ListView1->hasFocus());
+
+    clickRow(1);
+    QCOMPARE(w.Label6->text(), hint(1));
+    QVERIFY(w.Option1[0]->isEnabled() && w.Option2[0]->isEnabled() && w.Combo1->isEnabled());
+    QVERIFY(w.mnuMoreInfo->isEnabled() && w.MMTellMe->isEnabled());
+    QVERIFY(!w.Text1[2]->isEnabled());
+    QTest::mouseClick(w.Option1[2], Qt::LeftButton);
+    QCOMPARE(w.Label6->text(), hint(2));
+    QVERIFY(w.Text1[2]->isEnabled());
+
+    typeInto(2, QStringLiteral("40"));
+    QVERIFY(w.Label8->isVisible());
+    QCOMPARE(w.Label8->text(), QStringLiteral(" 60 "));
+    pressEnter(2);
+    QCOMPARE(model.cell(1, Col::ColAmount), QStringLiteral("40.00"));
+    QCOMPARE(model.cell(1, Col::ColPool), QStringLiteral("Pool"));
+    QCOMPARE(model.cell(1, Col::ColFrom), QStringLiteral("Anonymous"));
+    QCOMPARE(model.cell(1, Col::ColFee), QStringLiteral("2"));
+    QCOMPARE(model.cell(1, Col::ColRecord), model.cell(1, Col::ColId) + QStringLiteral(",40.00,Pool,Anonymous,0,0"));
+    QCOMPARE(w.Text1[1]->text(), QStringLiteral("60.00"));
+    QVERIFY(w.Text1[2]->text().isEmpty());
+    QVERIFY(!w.Label8->isVisible());
+    QCOMPARE(w.Label6->text(), hint(7));
+    QVERIFY(!w.Command1_1->isEnabled());
+    // Fee handling is fixed from the first gift on.
+    QVERIFY(!w.mnuAddFees->isEnabled() && !w.Option3[1]->isEnabled());
+
+    clickRow(2);
+    QTest::mouseClick(w.Option2[1], Qt::LeftButton);
+    QTest::mouseClick(w.Check2, Qt::LeftButton);
+    QVERIFY(w.Check2->isChecked());
+    typeInto(2, QStringLiteral("60"));
+    pressEnter(2);
+    QCOMPARE(model.cell(2, Col::ColRecord), model.cell(2, Col::ColId) + QStringLiteral(",60.00,Stand-alone,Anonymous,1,0"));
+    QCOMPARE(model.cell(2, Col::ColFee), QStringLiteral("3"));
+    QCOMPARE(model.cell(2, Col::ColCardFee), QString());
+    QCOMPARE(w.Text1[1]->text(), QStringLiteral("0.00"));
+    QCOMPARE(Colours::foreground(w.Text1[1]), QColor(Qt::red));
+    QCOMPARE(w.Label6->text(), hint(6));
+    QVERIFY(w.Command1_1->isEnabled());
+    QCOMPARE(m_controller->session().TotalDonated.toPlainText(), QStringLiteral("100"));
+    const RowFeeTotals totals = SumRowFees(model);
+    QCOMPARE(int(totals.feeTotal), 5);
+    QVERIFY(totals.cardTotal.isZero());
+    QVERIFY(m_messages.isEmpty());
+}
+
+void tst_SessionWindow::feesDeductedWithCreditCard()
+{
+    MainWindow &w = *m_window;
+    OrganizationModel &model = *w.organizations();
+    m_prompts->fake.method = PaymentMethod::CreditCard;
+
+    QTest::mouseClick(w.Option3[1], Qt::LeftButton);
+    QVERIFY(w.mnuDeductFees->isChecked() && !w.mnuAddFees->isChecked());
+    QVERIFY(w.Text1[0]->hasFocus());
+
+    QTest::keyClicks(w.Text1[0], QStringLiteral("100"));
+    pressEnter(0);
+    clickRow(1);
+    QTest::mouseClick(w.Option1[0], Qt::LeftButton);
+    QCOMPARE(w.Combo1->currentText(), QStringLiteral("Ann Donor"));
+    QCOMPARE(w.Label6->text(), hint(3));
+    QVERIFY(w.Text1[2]->isEnabled());
+
+    typeInto(2, QStringLiteral("95"));
+    QCOMPARE(w.Label8->text(), QStringLiteral("Error"));
+    pressEnter(2);
+    QCOMPARE(m_prompts->fake.notices.size(), 1);
+    QCOMPARE(m_prompts->fake.notices[0].code, quint8(13));
+    QCOMPARE(m_prompts->fake.notices[0].extra, QStringLiteral("94.887"));
+    QVERIFY(model.sessionRows().isEmpty());
+    // The refused amount stays selected to be typed over.
+    QVERIFY(w.Text1[2]->hasFocus());
+    QCOMPARE(w.Text1[2]->selectedText(), QStringLiteral("95"));
+
+    QTest::keyClicks(w.Text1[2], QStringLiteral("94"));
+    QCOMPARE(w.Label8->text(), QStringLiteral(" 0.916 "));
+    pressEnter(2);
+    QCOMPARE(model.cell(1, Col::ColAmount), QStringLiteral("94.00"));
+    QCOMPARE(model.cell(1, Col::ColFrom), QStringLiteral("Ann Donor"));
+    QCOMPARE(model.cell(1, Col::ColFee), QStringLiteral("2"));
+    QCOMPARE(model.cell(1, Col::ColCardFee), QStringLiteral("3.084"));
+    QCOMPARE(model.cell(1, Col::ColRecord), model.cell(1, Col::ColId) + QStringLiteral(",94.00,Pool,Ann Donor,0,0"));
+    QCOMPARE(w.Text1[1]->text(), QStringLiteral(".92"));
+    QCOMPARE(Colours::foreground(w.Text1[1]), QColor(Qt::black));
+    QCOMPARE(w.Label6->text(), hint(7));
+    QVERIFY(w.Command1_1->isEnabled());   // 0.916 is not more than the fee
+
+    // A second gift is more than what is left: the budget adjustment is offered.
+    clickRow(4);
+    typeInto(2, QStringLiteral("5"));
+    m_answers = {QMessageBox::Yes};
+    pressEnter(2);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages[0].title, QStringLiteral("Alvora - Input Error"));
+    QVERIFY(m_messages[0].text.startsWith(QStringLiteral("With the present options the maximum donation is: $-")));
+    QCOMPARE(m_messages[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(w.Text1[0]->text(), QStringLiteral("99.08"));
+    QCOMPARE(w.Text1[1]->text(), QStringLiteral(".00"));
+    QCOMPARE(Colours::foreground(w.Text1[1]), QColor(Qt::red));
+    QCOMPARE(w.Label8->text(), QStringLiteral("0"));
+    QVERIFY(model.cell(4, Col::ColAmount).isEmpty());
+
+    const RowFeeTotals totals = SumRowFees(model);
+    QCOMPARE(int(totals.feeTotal), 2);
+    QCOMPARE(totals.cardTotal.toPlainText(), QStringLiteral("3.084"));
+}
+
+void tst_SessionWindow::keyFilterAndTab()
+{
+    MainWindow &w = *m_window;
+    m_prompts->fake.method = PaymentMethod::FundsTransfer;
+    typeInto(0, QStringLiteral("1a-,2 5e"));
+    QCOMPARE(w.Text1[0]->text(), QStringLiteral("125"));
+    QTest::keyClick(w.Text1[0], Qt::Key_Backspace);
+    QCOMPARE(w.Text1[0]->text(), QStringLiteral("12"));
+    // A pasted text keeps only digits and periods.
+    w.Text1[0]->selectAll();
+    w.Text1[0]->insert(QStringLiteral("-1,000"));
+    QCOMPARE(w.Text1[0]->text(), QStringLiteral("1000"));
+    QTest::keyClick(w.Text1[0], Qt::Key_Tab);
+    QCOMPARE(w.Text1[0]->text(), QStringLiteral("1,000.00"));
+    QCOMPARE(w.Label6->text(), hint(7));
+    QVERIFY(w.ListView1->hasFocus());
+
+    // Too large for the program: refused with a message, nothing changes.
+    typeInto(0, QStringLiteral("99999999999999999999"));
+    pressEnter(0);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages[0].title, QStringLiteral("Alvora - Input Error"));
+    QCOMPARE(m_controller->session().Budget.toPlainText(), QStringLiteral("1000"));
+    QVERIFY(w.Text1[0]->hasFocus());
+}
+
+void tst_SessionWindow::rowClicksAndPopupMenu()
+{
+    MainWindow &w = *m_window;
+    // Before a budget: the choices stay off and the Budget box gets the focus.
+    clickRow(1);
+    QVERIFY(!w.Option1[0]->isEnabled() && !w.Combo1->isEnabled());
+    QVERIFY(w.Text1[0]->hasFocus());
+
+    typeInto(0, QStringLiteral("50"));
+    pressEnter(0);
+    clickRow(1);
+    QTest::mouseClick(w.Option1[2], Qt::LeftButton);
+    QVERIFY(w.Text1[2]->isEnabled());
+    // A country heading turns the Donation box and the organization items off.
+    clickRow(3);
+    QVERIFY(!w.Text1[2]->isEnabled());
+    QVERIFY(!w.mnuMoreInfo->isEnabled() && !w.MMGoWeb->isEnabled());
+
+    // The right button opens the pop-up menu at the pointer.
+    OrganizationView *view = w.ListView1;
+    const QRect rect = view->visualRect(view->model()->index(4, Col::ColOrganization));
+    QTest::mousePress(view->viewport(), Qt::RightButton, {}, rect.center());
+    QTest::mouseRelease(view->viewport(), Qt::RightButton, {}, rect.center());
+    QTRY_VERIFY(w.TMMenu->isVisible());
+    QVERIFY(w.MMTellMe->isEnabled());
+    w.TMMenu->hide();
+}
+
+void tst_SessionWindow::modeSwitchesAndCommands()
+{
+    MainWindow &w = *m_window;
+    OrganizationModel &model = *w.organizations();
+    m_prompts->fake.method = PaymentMethod::FundsTransfer;
+    w.mnuPercentBal->trigger();
+    QVERIFY(w.mnuPercentBal->isChecked() && !w.mnuDirectCurr->isChecked());
+    QCOMPARE(w.Label3->text(), QStringLiteral("%"));
+
+    typeInto(0, QStringLiteral("200"));
+    pressEnter(0);
+    clickRow(1);
+    QTest::mouseClick(w.Option1[1], Qt::LeftButton);
+    QCOMPARE(w.Label6->text(), hint(4));
+    QVERIFY(w.Combo1->hasFocus());
+    QTest::keyClicks(w.Combo1, QStringLiteral("Bob"));
+    QVERIFY(w.Text1[2]->isEnabled());
+    typeInto(2, QStringLiteral("25"));
+    QCOMPARE(w.Label8->text(), QStringLiteral(" 150 "));
+    QCOMPARE(m_prompts->fake.appendedNames, QStringList {"Bob"});
+    QCOMPARE(w.Combo1->count(), 2);
+    pressEnter(2);
+    QCOMPARE(model.cell(1, Col::ColAmount), QStringLiteral("50.00"));
+    QCOMPARE(model.cell(1, Col::ColFrom), QStringLiteral("Bob"));
+
+    w.mnuDirectCurr->trigger();
+    QCOMPARE(w.Label3->text(), QStringLiteral("$"));
+
+    // Correct takes the present choices, Clear takes the gift back.
+    QTest::mouseClick(w.Option1[2], Qt::LeftButton);
+    w.mnuCorrect->trigger();
+    QCOMPARE(model.cell(1, Col::ColFrom), QStringLiteral("Anonymous"));
+    QVERIFY(model.cell(1, Col::ColRecord).endsWith(QStringLiteral(",50.00,Pool,Anonymous,0,0")));
+    w.mnuCls->trigger();
+    QVERIFY(model.sessionRows().isEmpty());
+    QCOMPARE(w.Text1[1]->text(), QStringLiteral("200.00"));
+
+    w.mnuNew->trigger();
+    QCOMPARE(model.count(), 5);
+    QVERIFY(w.Text1[0]->text().isEmpty() && w.Text1[1]->text().isEmpty());
+    QCOMPARE(Colours::background(w.Text1[0]), Colours::fromOle(SessionColours::WindowBackground));
+    QCOMPARE(w.Label6->text(), hint(9));
+    QVERIFY(!w.Option1[0]->isEnabled() && !w.Text1[2]->isEnabled());
+    QVERIFY(!w.Option1[1]->isChecked());
+    QVERIFY(w.mnuAddFees->isEnabled() && w.Option3[0]->isEnabled() && w.mnuChgPayMethod->isEnabled());
+    QCOMPARE(w.windowTitle(), QStringLiteral("Alvora"));
+    QCOMPARE(m_prompts->fake.method, PaymentMethod::None);
+    QCOMPARE(w.ListView1->selectedRow(), -1);
+}
+
+QTEST_MAIN(tst_SessionWindow)
+#include "tst_session_window.moc"
