@@ -109,6 +109,10 @@ MainWindow::MainWindow(QWidget *parent)
     background = new QWidget(this);
     background->setObjectName(QStringLiteral("frmALV_background"));
     setCentralWidget(background);
+    // The panels are measured for a small sans-serif face; the list has its own.
+    QFont panelFont(QStringLiteral("Arial"));
+    panelFont.setPointSizeF(8.25);
+    background->setFont(panelFont);
 
     buildPanels();
     buildMenus();

@@ -1,0 +1,128 @@
+#include "catalogue/catalogue.h"
+#include "catalogue/organizationmodel.h"
+#include "catalogue/rowstore.h"
+#include "server/gui/messagebox.h"
+#include "shell/gui/frmalv.h"
+#include "shell/gui/organizationview.h"
+#include "shell/gui/twips.h"
+#include "shell/settings.h"
+#include "shell/textfile.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// How the window looks with the shipped catalogue, at the design size and
+// wide. With ALVORA_SCREENSHOT_DIR set, the pictures are saved there
+// (docs/main-window.png and docs/main-window-wide.png come from this).
+class TestFrmAlvLook final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void controlsFitTheirPanels_data();
+    void controlsFitTheirPanels();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestFrmAlvLook::initTestCase()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    SetSettingsDirectory(m_dir->path());
+    SetMessageHandler([](const ShownMessage &) { return QMessageBox::Ok; });
+    SetQuitHandler([](int) {});
+}
+
+void TestFrmAlvLook::cleanupTestCase()
+{
+    SetMessageHandler({});
+    SetQuitHandler({});
+    SetSettingsDirectory(QString());
+}
+
+void TestFrmAlvLook::controlsFitTheirPanels_data()
+{
+    QTest::addColumn<int>("innerWidth");
+    QTest::addColumn<int>("innerHeight");
+    QTest::addColumn<QString>("picture");
+
+    QTest::newRow("design") << 11055 << 6960 << "main-window.png";
+    QTest::newRow("wide") << 16800 << 8400 << "main-window-wide.png";
+}
+
+void TestFrmAlvLook::controlsFitTheirPanels()
+{
+    QFETCH(int, innerWidth);
+    QFETCH(int, innerHeight);
+    QFETCH(QString, picture);
+
+    MainWindow w;
+    const auto bytes = TextFile::readBytes(QStringLiteral(ALVORA_SOURCE_DIR "/Resources/sharedb.dat"));
+    if (bytes) {
+        auto store = std::make_unique<RowStore>();
+        ParseCatalogue(*bytes, *store);
+        w.organizations()->reset(std::move(store));
+    }
+    w.setWindowTitle(QStringLiteral("Alvora"));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.resize(Twips::toPixelsX(innerWidth, &w), Twips::toPixelsY(innerHeight, &w) + w.menuBar()->height());
+    QTRY_COMPARE(w.background->width(), Twips::toPixelsX(innerWidth, &w));
+    w.applyLayout();
+    if (w.organizations()->rowCount() > 2)
+        w.ListView1->selectRow(2);
+
+    const QByteArray dir = qgetenv("ALVORA_SCREENSHOT_DIR");
+    const QPixmap shot = w.grab();
+    QVERIFY(!shot.isNull());
+    if (!dir.isEmpty())
+        QVERIFY(shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(picture)));
+
+    // Every control lies inside its panel, and the visible part of the
+    // options panel holds all option frames.
+    const QRect inner = w.background->rect();
+    for (QWidget *panel : {static_cast<QWidget *>(w.Frame2), static_cast<QWidget *>(w.Frame5),
+                           static_cast<QWidget *>(w.Picture2), static_cast<QWidget *>(w.Frame1),
+                           static_cast<QWidget *>(w.Frame3), static_cast<QWidget *>(w.Frame4),
+                           static_cast<QWidget *>(w.Frame7), static_cast<QWidget *>(w.Frame9)}) {
+        for (QWidget *child : panel->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (child->isHidden() || child->isWindow())
+                continue;
+            QVERIFY2(panel->rect().contains(child->geometry()),
+                     qPrintable(child->objectName() + " outside " + panel->objectName()));
+        }
+    }
+    const QRect optionsVisible = w.Frame6->geometry().intersected(inner);
+    for (QWidget *frame : {static_cast<QWidget *>(w.Frame1), static_cast<QWidget *>(w.Frame3),
+                           static_cast<QWidget *>(w.Frame4), static_cast<QWidget *>(w.Frame7),
+                           static_cast<QWidget *>(w.Frame9)}) {
+        const QRect onWindow = frame->geometry().translated(w.Frame6->pos());
+        QVERIFY2(optionsVisible.contains(onWindow), qPrintable(frame->objectName()));
+    }
+    // The list and the right column do not overlap.
+    QVERIFY(w.ListView1->geometry().right() < w.Frame2->geometry().left());
+    QVERIFY(w.ListView1->geometry().right() < w.Frame5->geometry().left());
+    // Captions are not cut off.
+    for (QAbstractButton *b : w.findChildren<QAbstractButton *>()) {
+        if (qobject_cast<QRadioButton *>(b) || qobject_cast<QCheckBox *>(b))
+            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->objectName()));
+    }
+
+}
+
+QTEST_MAIN(TestFrmAlvLook)
+#include "tst_frmalv_look.moc"
