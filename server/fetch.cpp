@@ -1,0 +1,349 @@
+#include "server/fetch.h"
+
+#include "shell/config.h"
+#include "shell/settings.h"
+#include "shell/textfile.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QUrl>
+
+#include <optional>
+
+namespace Net {
+
+struct FetchService::Channel
+{
+    // Owned by the application object so that it goes before the
+    // application does, never in a static destructor after it.
+    QPointer<QNetworkAccessManager> manager;
+    int timeoutMs = 0;
+    std::optional<QNetworkProxy> proxy;   // nullopt: the manager's default handling
+};
+
+namespace {
+
+int index(TransferChannel channel)
+{
+    return channel == TransferChannel::Inet1 ? 0 : 1;
+}
+
+int defaultTimeout(TransferChannel channel)
+{
+    return channel == TransferChannel::Inet1 ? FetchService::DefaultInet1TimeoutMs
+                                             : FetchService::DefaultInet2TimeoutMs;
+}
+
+bool isFetchableUrl(const QUrl &url)
+{
+    return url.isValid() && !url.host().isEmpty()
+        && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
+// Errors that stand for an HTTP status carry the server's body, which the
+// answer rules judge; every other error means the reply is missing or cut
+// short and must not pass for an answer.
+bool carriesServerBody(QNetworkReply::NetworkError error)
+{
+    if (error == QNetworkReply::NoError)
+        return true;
+    const int code = static_cast<int>(error);
+    const bool contentError = code >= QNetworkReply::ContentAccessDenied && code <= QNetworkReply::UnknownContentError;
+    const bool serverError = code >= QNetworkReply::InternalServerError && code <= QNetworkReply::UnknownServerError;
+    return contentError || serverError;
+}
+
+std::optional<QNetworkProxy> parseProxy(const QString &proxyText)
+{
+    QString text = proxyText.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    if (!text.contains(QLatin1String("://")))
+        text.prepend(QLatin1String("http://"));
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() || (!url.path().isEmpty() && url.path() != QLatin1String("/"))
+        || url.hasQuery() || url.hasFragment())
+        return std::nullopt;
+    QNetworkProxy::ProxyType type;
+    if (url.scheme() == QLatin1String("http"))
+        type = QNetworkProxy::HttpProxy;
+    else if (url.scheme() == QLatin1String("socks5"))
+        type = QNetworkProxy::Socks5Proxy;
+    else
+        return std::nullopt;
+    const int port = url.port(8080);
+    if (port <= 0 || port > 65535)
+        return std::nullopt;
+    return QNetworkProxy(type, url.host(), static_cast<quint16>(port), url.userName(), url.password());
+}
+
+} // namespace
+
+FetchService::FetchService()
+{
+    for (auto &channel : m_channels)
+        channel = std::make_unique<Channel>();
+    reset();
+}
+
+FetchService::~FetchService() = default;
+
+FetchService &FetchService::instance()
+{
+    static FetchService service;
+    return service;
+}
+
+void FetchService::reset()
+{
+    for (TransferChannel channel : {TransferChannel::Inet1, TransferChannel::Inet2}) {
+        Channel &c = *m_channels[index(channel)];
+        c.timeoutMs = defaultTimeout(channel);
+        c.proxy.reset();
+        // Inet2 explicitly goes without a proxy.
+        if (channel == TransferChannel::Inet2)
+            c.proxy = QNetworkProxy(QNetworkProxy::NoProxy);
+        if (c.manager)
+            c.manager->setProxy(c.proxy.value_or(QNetworkProxy(QNetworkProxy::DefaultProxy)));
+    }
+}
+
+QNetworkAccessManager *FetchService::manager(TransferChannel channel)
+{
+    Channel &c = *m_channels[index(channel)];
+    if (!c.manager) {
+        c.manager = new QNetworkAccessManager(QCoreApplication::instance());
+        c.manager->setProxy(c.proxy.value_or(QNetworkProxy(QNetworkProxy::DefaultProxy)));
+        // A redirect may only stay on the service's own origin; a proxy or
+        // captive portal sending us elsewhere yields no answer.
+        c.manager->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+    }
+    return c.manager.data();
+}
+
+void FetchService::setTimeoutMs(TransferChannel channel, int ms)
+{
+    m_channels[index(channel)]->timeoutMs = ms > 0 ? ms : defaultTimeout(channel);
+}
+
+int FetchService::timeoutMs(TransferChannel channel) const
+{
+    return m_channels[index(channel)]->timeoutMs;
+}
+
+bool FetchService::setProxy(TransferChannel channel, const QString &proxyText)
+{
+    const std::optional<QNetworkProxy> proxy = parseProxy(proxyText);
+    if (!proxy)
+        return false;
+    Channel &c = *m_channels[index(channel)];
+    c.proxy = proxy;
+    if (c.manager)
+        c.manager->setProxy(*proxy);
+    return true;
+}
+
+QString FetchService::proxyDescription(TransferChannel channel) const
+{
+    const Channel &c = *m_channels[index(channel)];
+    if (!c.proxy || c.proxy->type() == QNetworkProxy::NoProxy || c.proxy->type() == QNetworkProxy::DefaultProxy)
+        return {};
+    const QString scheme = c.proxy->type() == QNetworkProxy::Socks5Proxy ? QStringLiteral("socks5") : QStringLiteral("http");
+    return QStringLiteral("%1://%2:%3").arg(scheme, c.proxy->hostName()).arg(c.proxy->port());
+}
+
+FetchResult FetchService::fetch(const FetchRequest &request)
+{
+    FetchResult result;
+    const QUrl url(request.url, QUrl::TolerantMode);
+    if (!isFetchableUrl(url)) {
+        result.status = FetchResult::Status::InvalidUrl;
+        result.errorString = QStringLiteral("not an http or https address");
+        return result;
+    }
+    if (!QCoreApplication::instance()) {
+        result.status = FetchResult::Status::NoApplication;
+        result.errorString = QStringLiteral("no application object");
+        return result;
+    }
+
+    QNetworkRequest networkRequest(url);
+    networkRequest.setMaximumRedirectsAllowed(MaxRedirects);
+    networkRequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+
+    QPointer<QNetworkReply> reply = manager(request.channel)->get(networkRequest);
+    QByteArray body;
+    bool tooLarge = false;
+    bool timedOut = false;
+
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        if (reply)
+            reply->abort();
+        loop.quit();
+    });
+    QObject::connect(reply.data(), &QNetworkReply::readyRead, &loop, [&] {
+        if (!reply || tooLarge)
+            return;
+        if (body.size() + reply->bytesAvailable() > MaxBodyBytes) {
+            tooLarge = true;
+            reply->abort();
+            loop.quit();
+            return;
+        }
+        body += reply->readAll();
+    });
+    QObject::connect(reply.data(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+
+    if (!reply->isFinished()) {
+        deadline.start(timeoutMs(request.channel));
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    deadline.stop();
+
+    if (!reply) {
+        result.errorString = QStringLiteral("transfer vanished");
+        return result;
+    }
+    QObject::disconnect(reply.data(), nullptr, &loop, nullptr);
+    const auto cleanup = qScopeGuard([&] {
+        if (reply) {
+            if (!reply->isFinished())
+                reply->abort();
+            reply->deleteLater();
+        }
+    });
+
+    if (timedOut) {
+        result.status = FetchResult::Status::TimedOut;
+        result.errorString = QStringLiteral("no answer within %1 ms").arg(timeoutMs(request.channel));
+        return result;
+    }
+    if (tooLarge) {
+        result.status = FetchResult::Status::TooLarge;
+        result.errorString = QStringLiteral("answer larger than %1 bytes").arg(MaxBodyBytes);
+        return result;
+    }
+    if (!carriesServerBody(reply->error())) {
+        result.status = FetchResult::Status::NetworkError;
+        result.errorString = reply->errorString();
+        return result;
+    }
+    if (body.size() + reply->bytesAvailable() > MaxBodyBytes) {
+        result.status = FetchResult::Status::TooLarge;
+        result.errorString = QStringLiteral("answer larger than %1 bytes").arg(MaxBodyBytes);
+        return result;
+    }
+    body += reply->readAll();
+    result.status = FetchResult::Status::Success;
+    result.body = std::move(body);
+    return result;
+}
+
+} // namespace Net
+
+namespace {
+
+bool serverOk = false;
+
+} // namespace
+
+void ApplyConnectionSettings()
+{
+    const ConnectionSettings settings = ReadConnectionSettings();
+    auto &service = Net::FetchService::instance();
+    if (!settings.proxy.isEmpty())
+        service.setProxy(TransferChannel::Inet1, settings.proxy);
+    service.setTimeoutMs(TransferChannel::Inet1, settings.timeoutSeconds * 1000);
+}
+
+QString FetchUrlText(TransferChannel channel, const QString &url)
+{
+    const Net::FetchResult result = Net::FetchService::instance().fetch({url, channel});
+    return result.ok() ? TextFile::decode(result.body) : QString();
+}
+
+QString FetchServerText(const QString &path)
+{
+    return FetchUrlText(TransferChannel::Inet1, Config().serviceUrl + path);
+}
+
+QByteArray FetchUrlBytes(const QString &url)
+{
+    Net::FetchResult result = Net::FetchService::instance().fetch({url, TransferChannel::Inet1});
+    return result.ok() ? std::move(result.body) : QByteArray();
+}
+
+bool IsValidServerAnswer(const QString &text)
+{
+    return !text.isEmpty() && !text.contains(QLatin1Char('<'));
+}
+
+bool PassesFirstCharacterCheck(const QString &text)
+{
+    return !text.isEmpty() && text.front() != QLatin1Char('<');
+}
+
+bool HasVarnoMarker(const QString &text)
+{
+    return text.startsWith(QLatin1String("VARNO"));
+}
+
+bool PassesNotFoundCheck(const QString &text)
+{
+    return !text.isEmpty() && !text.contains(QLatin1String("404"));
+}
+
+bool IsRelayAcknowledgement(const QString &text)
+{
+    return !text.isEmpty() && text.contains(QLatin1String("Thank You"), Qt::CaseSensitive);
+}
+
+bool IsServerStatusOk(const QString &text)
+{
+    return IsValidServerAnswer(text) && text == QLatin1String("server ok");
+}
+
+bool IsAnswerAccepted(AnswerRule rule, const QString &text)
+{
+    switch (rule) {
+    case AnswerRule::Valid:
+        return IsValidServerAnswer(text);
+    case AnswerRule::FirstCharacter:
+        return PassesFirstCharacterCheck(text);
+    case AnswerRule::Marker:
+        return HasVarnoMarker(text);
+    case AnswerRule::NotFound:
+        return PassesNotFoundCheck(text);
+    case AnswerRule::RelayAcknowledgement:
+        return IsRelayAcknowledgement(text);
+    case AnswerRule::None:
+        return true;
+    }
+    return false;
+}
+
+void CheckServerStatus()
+{
+    serverOk = IsServerStatusOk(FetchServerText(QString::fromLatin1(ServerStatusPath)));
+}
+
+bool ServerOk()
+{
+    return serverOk;
+}
+
+void SetServerOk(bool ok)
+{
+    serverOk = ok;
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class QNetworkAccessManager;
+
+// The two transfer channels of the main window: Inet1 carries all traffic with
+// the service's server and gets the Proxy and TimeOut settings; Inet2 carries
+// only the translation request and keeps its defaults.
+enum class TransferChannel { Inet1, Inet2 };
+
+namespace Net {
+
+struct FetchRequest
+{
+    QString url;
+    TransferChannel channel = TransferChannel::Inet1;
+};
+
+struct FetchResult
+{
+    enum class Status {
+        Success,        // a reply arrived; its body is the answer, whatever the HTTP status
+        InvalidUrl,     // not an absolute http/https URL
+        NoApplication,  // no QCoreApplication to run the transfer in
+        NetworkError,   // refused, unresolved, cut off, TLS failure, refused redirect ...
+        TimedOut,
+        TooLarge,       // the body passed MaxBodyBytes
+    };
+    Status status = Status::NetworkError;
+    QByteArray body;    // empty unless status is Success
+    QString errorString;
+
+    bool ok() const { return status == Status::Success; }
+};
+
+// One manager per channel. Fetches are synchronous for the caller: a local
+// event loop that excludes user input runs until the reply is complete or the
+// channel's time-out has passed, so windows keep painting and timers keep
+// firing while nobody can click into a half-finished command.
+class FetchService final
+{
+public:
+    // A hostile or broken server must not be able to exhaust memory; the
+    // largest legitimate answer (a catalogue) is well below this.
+    static constexpr qint64 MaxBodyBytes = 64 * 1024 * 1024;
+    static constexpr int DefaultInet1TimeoutMs = 5000;
+    static constexpr int DefaultInet2TimeoutMs = 30000;
+    static constexpr int MaxRedirects = 5;
+
+    static FetchService &instance();
+
+    FetchResult fetch(const FetchRequest &request);
+
+    void setTimeoutMs(TransferChannel channel, int ms);
+    int timeoutMs(TransferChannel channel) const;
+
+    // Accepted forms: "host:port", "host" (port 8080), "http://host:port",
+    // "socks5://host:port", each optionally with "user:password@" before the
+    // host. Returns false and leaves the channel alone for anything else.
+    bool setProxy(TransferChannel channel, const QString &proxyText);
+    // The proxy in effect for the channel as "scheme://host:port" without
+    // credentials, "" when the channel has none of its own.
+    QString proxyDescription(TransferChannel channel) const;
+    // Back to the defaults of a fresh start (tests).
+    void reset();
+
+    ~FetchService();
+    Q_DISABLE_COPY_MOVE(FetchService)
+
+private:
+    FetchService();
+    QNetworkAccessManager *manager(TransferChannel channel);
+
+    struct Channel;
+    std::unique_ptr<Channel> m_channels[2];
+};
+
+} // namespace Net
+
+// Gives Inet1 the Proxy (only when not empty and understood) and the TimeOut
+// of the machine-wide settings. Inet2 is not touched.
+void ApplyConnectionSettings();
+
+// GET of Config().serviceUrl followed by path, unchanged, on Inet1; the body
+// as Latin-1 text, "" on any failure.
+QString FetchServerText(const QString &path);
+QString FetchUrlText(TransferChannel channel, const QString &url);
+// GET on Inet1 returning the body as bytes; empty on any failure.
+QByteArray FetchUrlBytes(const QString &url);
+
+// Answer rules: a server answer counts only when it is not empty and holds no
+// "<" (an HTML page is an error page of a server or proxy).
+bool IsValidServerAnswer(const QString &text);
+
+enum class AnswerRule {
+    Valid,               // IsValidServerAnswer
+    FirstCharacter,      // not empty, first character not "<" (year-to-date)
+    Marker,              // begins with "VARNO" (contact list)
+    NotFound,            // not empty, holds no "404" (organization information)
+    RelayAcknowledgement,// not empty, holds "Thank You" (mail relay)
+    None,                // taken as received (catalogue, updater)
+};
+bool IsAnswerAccepted(AnswerRule rule, const QString &text);
+
+bool PassesFirstCharacterCheck(const QString &text);
+bool HasVarnoMarker(const QString &text);
+bool PassesNotFoundCheck(const QString &text);
+bool IsRelayAcknowledgement(const QString &text);
+// Exactly "server ok": whole text, case-sensitive, no trimming.
+bool IsServerStatusOk(const QString &text);
+
+inline constexpr auto ServerStatusPath = "53rv3r/status.txt";
+
+// Fetches the status file and sets ServerOk from it.
+void CheckServerStatus();
+bool ServerOk();
+void SetServerOk(bool ok);
