@@ -6,7 +6,7 @@
 #include "shell/config.h"
 #include "shell/gui/frmalv.h"
 
-#include <QAbstractItemView>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -37,6 +37,25 @@ QChar typedChar(const QKeyEvent *event)
         return QChar(13);
     const QString text = event->text();
     return text.size() == 1 ? text.at(0) : QChar();
+}
+
+// Checks a box or button of the main window the way a click does, with the
+// click signals, also when the box itself is disabled. A box already
+// checked is left alone (no click).
+void checkAsClicked(QAbstractButton *button)
+{
+    if (!button || button->isChecked())
+        return;
+    if (button->isEnabled()) {
+        button->click();
+        return;
+    }
+    button->setChecked(true);
+    emit button->clicked(true);
+    if (QButtonGroup *group = button->group()) {
+        emit group->buttonClicked(button);
+        emit group->idClicked(group->id(button));
+    }
 }
 
 } // namespace
@@ -115,7 +134,13 @@ PersInfoWindow::~PersInfoWindow() = default;
 
 void PersInfoWindow::load()
 {
+    // Filling an editable box makes its first entry current; the picker
+    // starts empty, like the country box it mirrors.
+    m_syncingCountry = true;
     LoadCountryNames(Combo1);
+    Combo1->setCurrentIndex(-1);
+    Combo1->setEditText(QString());
+    m_syncingCountry = false;
     // A record that no longer unscrambles (settings edited by hand, the
     // program renamed) leaves the boxes empty instead of stopping the
     // program; it is replaced only when the donor confirms new details.
@@ -243,19 +268,20 @@ void PersInfoWindow::okClick()
 
     const ContactOkAction action = DecideContactOkAction(ContactInfoReason(), current);
     if (m_main) {
-        // Setting a box or button the way a click would, so that the
-        // session's handlers follow as they do for the donor's own clicks.
+        // The main window is usable again before its boxes are set, so that
+        // setting them reaches the session as the donor's own clicks do.
+        m_main->setEnabled(true);
         QRadioButton *myName = m_main->Option1[0];
         if (myName) {
-            if (action.myName == ContactOkAction::MyName::Select && !myName->isChecked())
-                myName->click();
+            if (action.myName == ContactOkAction::MyName::Select)
+                checkAsClicked(myName);
             else if (action.myName == ContactOkAction::MyName::Clear && myName->isChecked())
                 MainWindow::deselectAll(m_main->Option1Group);
         }
-        if (action.checkCertificate && m_main->Check2 && !m_main->Check2->isChecked())
-            m_main->Check2->click();
-        if (action.checkProof && m_main->Check1 && !m_main->Check1->isChecked())
-            m_main->Check1->click();
+        if (action.checkCertificate)
+            checkAsClicked(m_main->Check2);
+        if (action.checkProof)
+            checkAsClicked(m_main->Check1);
     }
     if (action.showComposer && onShowComposer)
         onShowComposer();

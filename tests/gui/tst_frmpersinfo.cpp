@@ -1,0 +1,394 @@
+#include "profile/contactinfo.h"
+#include "profile/gui/frmpersinfo.h"
+#include "profile/scrambler.h"
+#include "server/gui/messagebox.h"
+#include "shell/config.h"
+#include "shell/datapaths.h"
+#include "shell/gui/frmalv.h"
+#include "shell/settings.h"
+#include "shell/textfile.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QStringList Countries = {QStringLiteral("Argentina"), QStringLiteral("Brazil"), QStringLiteral("Germany"),
+                               QStringLiteral("Ghana"), QStringLiteral("United States")};
+
+const QStringList Complete = {QStringLiteral("Smith Family"), QStringLiteral("Main St 1"),
+                              QStringLiteral("Springfield"), QStringLiteral("IL"), QStringLiteral("62701"),
+                              QStringLiteral("United States"), QStringLiteral("smith@example.org")};
+
+} // namespace
+
+class TestFrmPersInfo final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void captions();
+    void loadFillsTheBoxes();
+    void damagedRecordLeavesBoxesEmpty();
+    void missingCountryListEndsProgram();
+    void typedKeysAreFiltered();
+    void pastedTextIsFiltered();
+    void countryPickerKey();
+    void countryPickerMirrorsBox();
+    void okEnabling_data();
+    void okEnabling();
+    void okPerReason_data();
+    void okPerReason();
+    void composerForOrganization();
+    void nameWithoutBlankIsRefused();
+    void cancelKeepsEditsButNotStored();
+    void closeBoxOnlyHides();
+    void rankingBox();
+
+private:
+    void setFields(const QStringList &fields);
+    void showFor(quint8 reason);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<MainWindow> m_main;
+    QList<ShownMessage> m_messages;
+    QList<int> m_quits;
+};
+
+void TestFrmPersInfo::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    SetSettingsDirectory(m_dir->path());
+    AppConfig config = AppConfig::defaults();
+    config.dataDir = m_dir->path();
+    SetConfig(config);
+    ResetDataFolder();
+
+    QString list = Countries.join(QLatin1Char(',')) + QLatin1Char(',');
+    QVERIFY(Scramble(list, WordListKey, ScrambleEncode));
+    QVERIFY(TextFile::writeLines(DataFilePath(QStringLiteral("wlist.res")), {list}));
+
+    m_messages.clear();
+    m_quits.clear();
+    SetMessageHandler([this](const ShownMessage &m) {
+        m_messages.append(m);
+        return QMessageBox::Ok;
+    });
+    SetQuitHandler([this](int code) { m_quits.append(code); });
+    SetContactInfoReason(ReasonMenu);
+    DestroyPersInfo();
+    m_main = std::make_unique<MainWindow>();
+}
+
+void TestFrmPersInfo::cleanup()
+{
+    DestroyPersInfo();
+    m_main.reset();
+    SetMessageHandler({});
+    SetConfig(AppConfig::defaults());
+    ResetDataFolder();
+}
+
+void TestFrmPersInfo::setFields(const QStringList &fields)
+{
+    for (int i = 0; i < ContactFieldCount; ++i)
+        PersInfo().Text1[i]->setText(fields.value(i));
+}
+
+void TestFrmPersInfo::showFor(quint8 reason)
+{
+    ShowContactInfo(*m_main, reason);
+    QVERIFY(PersInfo().isVisible());
+    QVERIFY(!m_main->isEnabled());
+}
+
+void TestFrmPersInfo::captions()
+{
+    PersInfoWindow &d = PersInfo();
+    QCOMPARE(d.objectName(), QStringLiteral("frmPersInfo"));
+    QCOMPARE(d.windowTitle(), QStringLiteral(" Contact Information"));
+    QCOMPARE(d.findChild<QLabel *>(QStringLiteral("Label2"))->text(), QStringLiteral("* All fields must be complteted"));
+    QCOMPARE(d.findChild<QLineEdit *>(QStringLiteral("Text1_0"))->toolTip(), QStringLiteral("Your name"));
+    QCOMPARE(d.findChild<QLabel *>(QStringLiteral("Label1_4"))->text(), QStringLiteral("Postal Code"));
+    QCOMPARE(d.findChild<QLabel *>(QStringLiteral("Label1_6"))->text(), QStringLiteral("E-mail"));
+    QCOMPARE(d.Check1->text(), QStringLiteral("I want to participate in the Donors Ranking (optional)"));
+    QCOMPARE(d.Check1->toolTip(), QStringLiteral("Consult the Help before check marking this option"));
+    QCOMPARE(d.findChild<QPushButton *>(QStringLiteral("Command1_1"))->text(), QStringLiteral("&Ok"));
+    QCOMPARE(d.findChild<QPushButton *>(QStringLiteral("Command1_0"))->text(), QStringLiteral("&Cancel"));
+    QVERIFY(!d.Command1[1]->isEnabled());
+    QVERIFY(d.windowFlags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(d.Combo1->count(), Countries.size());
+}
+
+void TestFrmPersInfo::loadFillsTheBoxes()
+{
+    SaveContactRecord(Complete);
+    SaveDonorRanking(true);
+    PersInfoWindow &d = PersInfo();
+    QCOMPARE(d.fields(), Complete);
+    QVERIFY(d.Check1->isChecked());
+    QCOMPARE(d.Combo1->currentText(), QStringLiteral("United States"));
+    QVERIFY(!d.isVisible());
+    // Created once: asking again gives the same dialog with the same boxes.
+    d.Text1[CityField]->setText(QStringLiteral("Elsewhere"));
+    QCOMPARE(&PersInfo(), &d);
+    QCOMPARE(PersInfo().Text1[CityField]->text(), QStringLiteral("Elsewhere"));
+}
+
+void TestFrmPersInfo::damagedRecordLeavesBoxesEmpty()
+{
+    Setting::write("UsrInfo", QStringLiteral("dat0 not scrambled^"));
+    PersInfoWindow &d = PersInfo();
+    QCOMPARE(d.fields(), QStringList(ContactFieldCount));
+    QVERIFY(m_quits.isEmpty());
+    // Only the donor's Ok replaces what is stored.
+    QCOMPARE(Setting::read("UsrInfo"), QStringLiteral("dat0 not scrambled^"));
+}
+
+void TestFrmPersInfo::missingCountryListEndsProgram()
+{
+    QFile::remove(DataFilePath(QStringLiteral("wlist.res")));
+    PersInfo();
+    QCOMPARE(m_quits.size(), 1);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.first().text, QStringLiteral("Unrecoverable Error. You must reinstall the program. Quiting"));
+}
+
+void TestFrmPersInfo::typedKeysAreFiltered()
+{
+    PersInfoWindow &d = PersInfo();
+    ShowContactInfo(*m_main);
+    QLineEdit *name = d.Text1[FullNameField];
+    QTest::keyClicks(name, QStringLiteral(" Ann  O'Lee,"));
+    QCOMPARE(name->text(), QStringLiteral("Ann OLee"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(name->text(), QStringLiteral("Ann OLee"));
+
+    QTest::keyClicks(d.Text1[CityField], QStringLiteral("a@b_c-d.e"));
+    QCOMPARE(d.Text1[CityField]->text(), QStringLiteral("abcd.e"));
+    QTest::keyClicks(d.Text1[PostalCodeField], QStringLiteral("12-345_"));
+    QCOMPARE(d.Text1[PostalCodeField]->text(), QStringLiteral("12-345"));
+    QTest::keyClicks(d.Text1[EmailField], QStringLiteral("ann_lee@mail.org"));
+    QCOMPARE(d.Text1[EmailField]->text(), QStringLiteral("ann_lee@mail.org"));
+
+    QTest::keyClick(d.Text1[EmailField], Qt::Key_Backspace);
+    QCOMPARE(d.Text1[EmailField]->text(), QStringLiteral("ann_lee@mail.or"));
+}
+
+void TestFrmPersInfo::pastedTextIsFiltered()
+{
+    PersInfoWindow &d = PersInfo();
+    ShowContactInfo(*m_main);
+    QLineEdit *address = d.Text1[AddressField];
+    address->setFocus();
+    // What a paste or drop does: an edit that no key press filtered.
+    address->insert(QStringLiteral("Main St 1, Apt ^2"));
+    QCOMPARE(address->text(), QStringLiteral("Main St 1 Apt 2"));
+    SaveContactRecord(d.fields());
+    QCOMPARE(LoadContactRecord().value(AddressField), QStringLiteral("Main St 1 Apt 2"));
+}
+
+void TestFrmPersInfo::countryPickerKey()
+{
+    PersInfoWindow &d = PersInfo();
+    ShowContactInfo(*m_main);
+    d.Combo1->setEditText(QString());
+    QTest::keyClick(d.Combo1->lineEdit(), Qt::Key_G);
+    QCOMPARE(d.Combo1->currentText(), QStringLiteral("Germany"));
+    QCOMPARE(d.Text1[CountryField]->text(), QStringLiteral("Germany"));
+    QCOMPARE(d.Combo1->lineEdit()->cursorPosition(), 7);
+
+    // No entry with that letter: the typed text stays.
+    d.Combo1->setEditText(QString());
+    QTest::keyClick(d.Combo1->lineEdit(), Qt::Key_Q);
+    QCOMPARE(d.Combo1->currentText(), QStringLiteral("q"));
+    QCOMPARE(d.Text1[CountryField]->text(), QStringLiteral("q"));
+}
+
+void TestFrmPersInfo::countryPickerMirrorsBox()
+{
+    PersInfoWindow &d = PersInfo();
+    d.Combo1->setCurrentIndex(3);
+    QCOMPARE(d.Text1[CountryField]->text(), QStringLiteral("Ghana"));
+    d.Text1[CountryField]->setText(QStringLiteral("Brazil"));
+    QCOMPARE(d.Combo1->currentText(), QStringLiteral("Brazil"));
+    // The picker's own typing holds to the country box's characters.
+    d.Combo1->setEditText(QStringLiteral("C\u00f4te d'Ivoire"));
+    QCOMPARE(d.Text1[CountryField]->text(), QStringLiteral("Cte dIvoire"));
+}
+
+void TestFrmPersInfo::okEnabling_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<bool>("enabled");
+    QStringList one(ContactFieldCount);
+    one[CityField] = QStringLiteral("Springfield");
+    QStringList blank(ContactFieldCount, QStringLiteral(" "));
+    QTest::newRow("menu, one field") << int(ReasonMenu) << one << true;
+    QTest::newRow("menu, single blanks") << int(ReasonMenu) << blank << false;
+    QTest::newRow("certificate, one field") << int(ReasonCertificate) << one << false;
+    QTest::newRow("certificate, all") << int(ReasonCertificate) << Complete << true;
+}
+
+void TestFrmPersInfo::okEnabling()
+{
+    QFETCH(int, reason);
+    QFETCH(QStringList, fields);
+    QFETCH(bool, enabled);
+    // Filled from the menu first: Ok must follow the reason of this opening.
+    setFields(Complete);
+    PersInfo();
+    SetContactInfoReason(quint8(reason));
+    setFields(fields);
+    showFor(quint8(reason));
+    QCOMPARE(PersInfo().Command1[1]->isEnabled(), enabled);
+}
+
+void TestFrmPersInfo::okPerReason_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<bool>("myName");
+    QTest::addColumn<bool>("proof");
+    QTest::addColumn<bool>("certificate");
+
+    QStringList noEmail = Complete;
+    noEmail[EmailField].clear();
+    QTest::newRow("menu") << int(ReasonMenu) << Complete << false << false << false;
+    QTest::newRow("my name") << int(ReasonMyName) << Complete << true << false << false;
+    QTest::newRow("certificate") << int(ReasonCertificate) << Complete << false << false << true;
+    QTest::newRow("proof") << int(ReasonProofOfMailing) << Complete << false << true << false;
+    QTest::newRow("proof without e-mail") << int(ReasonMenu) << noEmail << false << false << false;
+    QTest::newRow("proof without e-mail, reason") << int(ReasonProofOfMailing) << noEmail << false << false << false;
+}
+
+void TestFrmPersInfo::okPerReason()
+{
+    QFETCH(int, reason);
+    QFETCH(QStringList, fields);
+    QFETCH(bool, myName);
+    QFETCH(bool, proof);
+    QFETCH(bool, certificate);
+
+    m_main->Option1[0]->setEnabled(true);
+    m_main->Check1->setEnabled(false);   // the proof box may be disabled; it is still set
+    m_main->Check2->setEnabled(true);
+    QSignalSpy certificateClicks(m_main->Check2, &QCheckBox::clicked);
+    QSignalSpy proofClicks(m_main->Check1, &QCheckBox::clicked);
+
+    PersInfo();
+    showFor(quint8(reason));
+    setFields(fields);
+    // Ok may be disabled by the rule (all seven for a reason); the click is
+    // then the donor's attempt and must change nothing.
+    const bool okEnabled = PersInfo().Command1[1]->isEnabled();
+    QTest::mouseClick(PersInfo().Command1[1], Qt::LeftButton);
+    if (!okEnabled) {
+        QVERIFY(PersInfo().isVisible());
+        QVERIFY(Setting::read("UsrInfo").isEmpty());
+        return;
+    }
+
+    QVERIFY(!PersInfo().isVisible());
+    QVERIFY(m_main->isEnabled());
+    QCOMPARE(ContactInfoReason(), quint8(ReasonMenu));
+    QCOMPARE(LoadContactRecord(), fields);
+    QCOMPARE(m_main->Combo1->itemText(0), fields.at(FullNameField));
+    QCOMPARE(m_main->Combo1->currentText(), fields.at(FullNameField));
+    QCOMPARE(m_main->Option1[0]->isChecked(), myName);
+    QCOMPARE(m_main->Check1->isChecked(), proof);
+    QCOMPARE(proofClicks.count(), proof ? 1 : 0);
+    QCOMPARE(m_main->Check2->isChecked(), certificate);
+    QCOMPARE(certificateClicks.count(), certificate ? 1 : 0);
+}
+
+void TestFrmPersInfo::composerForOrganization()
+{
+    int composed = 0;
+    PersInfo().onShowComposer = [&composed] { ++composed; };
+    showFor(ReasonContactOrganization);
+    setFields(Complete);
+    QTest::mouseClick(PersInfo().Command1[1], Qt::LeftButton);
+    QCOMPARE(composed, 1);
+    QVERIFY(!PersInfo().isVisible());
+}
+
+void TestFrmPersInfo::nameWithoutBlankIsRefused()
+{
+    showFor(ReasonMenu);
+    QStringList fields = Complete;
+    fields[FullNameField] = QStringLiteral("Smith");
+    setFields(fields);
+    QTest::mouseClick(PersInfo().Command1[1], Qt::LeftButton);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.first().text, QStringLiteral("First and Last Name is required"));
+    QCOMPARE(m_messages.first().title, QStringLiteral("Alvora"));
+    QCOMPARE(m_messages.first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(PersInfo().isVisible());
+    QVERIFY(!m_main->isEnabled());
+    QVERIFY(Setting::read("UsrInfo").isEmpty());
+}
+
+void TestFrmPersInfo::cancelKeepsEditsButNotStored()
+{
+    SaveContactRecord(Complete);
+    showFor(ReasonCertificate);
+    PersInfo().Text1[CityField]->setText(QStringLiteral("Shelbyville"));
+    QTest::mouseClick(PersInfo().Command1[0], Qt::LeftButton);
+    QVERIFY(!PersInfo().isVisible());
+    QVERIFY(m_main->isEnabled());
+    QCOMPARE(ContactInfoReason(), quint8(ReasonCertificate));
+    QCOMPARE(PersInfo().Text1[CityField]->text(), QStringLiteral("Shelbyville"));
+    QCOMPARE(LoadContactRecord().value(CityField), QStringLiteral("Springfield"));
+}
+
+void TestFrmPersInfo::closeBoxOnlyHides()
+{
+    showFor(ReasonMenu);
+    PersInfoWindow *before = &PersInfo();
+    PersInfo().Text1[StateField]->setText(QStringLiteral("OH"));
+    QVERIFY(!PersInfo().close());
+    QVERIFY(PersInfoExists());
+    QCOMPARE(&PersInfo(), before);
+    QVERIFY(!PersInfo().isVisible());
+    QVERIFY(m_main->isEnabled());
+    QCOMPARE(PersInfo().Text1[StateField]->text(), QStringLiteral("OH"));
+}
+
+void TestFrmPersInfo::rankingBox()
+{
+    PersInfoWindow &d = PersInfo();
+    showFor(ReasonMenu);
+    QTest::mouseClick(d.Check1, Qt::LeftButton);
+    QCOMPARE(Setting::read("DonRank"), QStringLiteral("1"));
+    // Without the ranking dialog the contact dialog stays usable.
+    QVERIFY(d.isEnabled());
+    QTest::mouseClick(d.Check1, Qt::LeftButton);
+    QCOMPARE(Setting::read("DonRank"), QStringLiteral("0"));
+
+    int shown = 0;
+    d.onShowDonorsRanking = [&shown] { ++shown; };
+    QTest::mouseClick(d.Check1, Qt::LeftButton);
+    QCOMPARE(shown, 1);
+    QVERIFY(!d.isEnabled());
+}
+
+QTEST_MAIN(TestFrmPersInfo)
+#include "tst_frmpersinfo.moc"
