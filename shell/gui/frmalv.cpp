@@ -499,6 +499,9 @@ void MainWindow::setUpAccessibility()
     describe(Label12, QStringLiteral("System Message"));
     describe(Command1_1, QStringLiteral("Continue"));
     describe(Combo1, QStringLiteral("Donation shall appear as sent by"));
+    describe(Combo1->lineEdit(), QStringLiteral("Donation shall appear as sent by"));
+    Combo1->lineEdit()->setAccessibleDescription(Combo1->toolTip());
+    menuBar()->setAccessibleName(QStringLiteral("Menu"));
     describe(ListView1, QStringLiteral("Organizations"));
     describe(Label6, QStringLiteral("Hint"));
     describe(Label11[0], QStringLiteral("Update List"));

@@ -24,7 +24,8 @@
 
 // How the window looks with the shipped catalogue, at the design size and
 // wide. With ALVORA_SCREENSHOT_DIR set, the pictures are saved there
-// (docs/main-window.png and docs/main-window-wide.png come from this).
+// (docs/main-window.png and docs/main-window-wide.png come from this). With
+// ALVORA_LOOK_HOLD_SECONDS the window stays up that long for outside tools.
 class TestFrmAlvLook final : public QObject
 {
     Q_OBJECT
@@ -85,6 +86,10 @@ void TestFrmAlvLook::controlsFitTheirPanels()
     w.applyLayout();
     if (w.organizations()->rowCount() > 2)
         w.ListView1->selectRow(2);
+
+    // scripts/check-accessibility reads the window meanwhile.
+    if (const int hold = qEnvironmentVariableIntValue("ALVORA_LOOK_HOLD_SECONDS"); hold > 0)
+        QTest::qWait(hold * 1000);
 
     const QByteArray dir = qgetenv("ALVORA_SCREENSHOT_DIR");
     const QPixmap shot = w.grab();
