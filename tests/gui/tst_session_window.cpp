@@ -23,6 +23,13 @@ using Col = OrganizationModel::Column;
 
 namespace {
 
+// Radio buttons and check boxes take clicks on their indicator and caption
+// only, not on the empty rest of their width.
+void clickButton(QWidget *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
 // Messages go the real way (the message handler answers them); the payment
 // method and the contact details are the fake's.
 struct WindowTestPrompts final : SessionPrompts
@@ -160,7 +167,7 @@ void tst_SessionWindow::feesAddedWithFundsTransfer()
     QVERIFY(w.Option1[0]->isEnabled() && w.Option2[0]->isEnabled() && w.Combo1->isEnabled());
     QVERIFY(w.mnuMoreInfo->isEnabled() && w.MMTellMe->isEnabled());
     QVERIFY(!w.Text1[2]->isEnabled());
-    QTest::mouseClick(w.Option1[2], Qt::LeftButton);
+    clickButton(w.Option1[2]);
     QCOMPARE(w.Label6->text(), hint(2));
     QVERIFY(w.Text1[2]->isEnabled());
 
@@ -182,8 +189,9 @@ void tst_SessionWindow::feesAddedWithFundsTransfer()
     QVERIFY(!w.mnuAddFees->isEnabled() && !w.Option3[1]->isEnabled());
 
     clickRow(2);
-    QTest::mouseClick(w.Option2[1], Qt::LeftButton);
-    QTest::mouseClick(w.Check2, Qt::LeftButton);
+    clickButton(w.Option2[1]);
+    QVERIFY(w.Option2[1]->isChecked());
+    clickButton(w.Check2);
     QVERIFY(w.Check2->isChecked());
     typeInto(2, QStringLiteral("60"));
     pressEnter(2);
@@ -207,14 +215,14 @@ void tst_SessionWindow::feesDeductedWithCreditCard()
     OrganizationModel &model = *w.organizations();
     m_prompts->fake.method = PaymentMethod::CreditCard;
 
-    QTest::mouseClick(w.Option3[1], Qt::LeftButton);
+    clickButton(w.Option3[1]);
     QVERIFY(w.mnuDeductFees->isChecked() && !w.mnuAddFees->isChecked());
     QVERIFY(w.Text1[0]->hasFocus());
 
     QTest::keyClicks(w.Text1[0], QStringLiteral("100"));
     pressEnter(0);
     clickRow(1);
-    QTest::mouseClick(w.Option1[0], Qt::LeftButton);
+    clickButton(w.Option1[0]);
     QCOMPARE(w.Combo1->currentText(), QStringLiteral("Ann Donor"));
     QCOMPARE(w.Label6->text(), hint(3));
     QVERIFY(w.Text1[2]->isEnabled());
@@ -281,6 +289,7 @@ void tst_SessionWindow::keyFilterAndTab()
     QVERIFY(w.ListView1->hasFocus());
 
     // Too large for the program: refused with a message, nothing changes.
+    w.Text1[0]->clear();
     typeInto(0, QStringLiteral("99999999999999999999"));
     pressEnter(0);
     QCOMPARE(m_messages.size(), 1);
@@ -300,7 +309,7 @@ void tst_SessionWindow::rowClicksAndPopupMenu()
     typeInto(0, QStringLiteral("50"));
     pressEnter(0);
     clickRow(1);
-    QTest::mouseClick(w.Option1[2], Qt::LeftButton);
+    clickButton(w.Option1[2]);
     QVERIFY(w.Text1[2]->isEnabled());
     // A country heading turns the Donation box and the organization items off.
     clickRow(3);
@@ -329,7 +338,7 @@ void tst_SessionWindow::modeSwitchesAndCommands()
     typeInto(0, QStringLiteral("200"));
     pressEnter(0);
     clickRow(1);
-    QTest::mouseClick(w.Option1[1], Qt::LeftButton);
+    clickButton(w.Option1[1]);
     QCOMPARE(w.Label6->text(), hint(4));
     QVERIFY(w.Combo1->hasFocus());
     QTest::keyClicks(w.Combo1, QStringLiteral("Bob"));
@@ -346,7 +355,7 @@ void tst_SessionWindow::modeSwitchesAndCommands()
     QCOMPARE(w.Label3->text(), QStringLiteral("$"));
 
     // Correct takes the present choices, Clear takes the gift back.
-    QTest::mouseClick(w.Option1[2], Qt::LeftButton);
+    clickButton(w.Option1[2]);
     w.mnuCorrect->trigger();
     QCOMPARE(model.cell(1, Col::ColFrom), QStringLiteral("Anonymous"));
     QVERIFY(model.cell(1, Col::ColRecord).endsWith(QStringLiteral(",50.00,Pool,Anonymous,0,0")));
