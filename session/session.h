@@ -188,6 +188,7 @@ public:
     void chooseAddFees();
     void chooseDeductFees();
     void feeOptionReleased(int index);
+    void toggleRoundTotals() { view.mnuRound = !view.mnuRound; }
     void donorNameClicked(int index);
     void comboTextChanged(const QString &text);
     void comboLostFocus();

@@ -409,6 +409,7 @@ void SessionController::connectControls()
     connect(w.mnuPercentBal, &QAction::triggered, this, [this] {
         run([](DonationSession &s) { s.choosePercentOfBalance(); });
     });
+    connect(w.mnuRound, &QAction::triggered, this, [this] { run([](DonationSession &s) { s.toggleRoundTotals(); }); });
     connect(w.mnuAddFees, &QAction::triggered, this, [this] { run([](DonationSession &s) { s.chooseAddFees(); }); });
     connect(w.mnuDeductFees, &QAction::triggered, this, [this] {
         run([](DonationSession &s) { s.chooseDeductFees(); });

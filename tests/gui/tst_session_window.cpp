@@ -353,6 +353,10 @@ void tst_SessionWindow::modeSwitchesAndCommands()
 
     w.mnuDirectCurr->trigger();
     QCOMPARE(w.Label3->text(), QStringLiteral("$"));
+    QVERIFY(w.mnuRound->isChecked());
+    w.mnuRound->trigger();
+    QVERIFY(!w.mnuRound->isChecked());
+    QVERIFY(!m_controller->session().view.mnuRound);
 
     // Correct takes the present choices, Clear takes the gift back.
     clickButton(w.Option1[2]);
