@@ -1,7 +1,46 @@
+#include "server/gui/messagebox.h"
+#include "shell/config.h"
+#include "shell/gui/startup.h"
+#include "shell/settings.h"
+
 #include <QApplication>
+#include <QIcon>
+
+#include <cstdio>
+#include <optional>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setOrganizationName(QStringLiteral("Varno"));
+    QApplication::setApplicationName(QStringLiteral("Alvora"));
+    QApplication::setApplicationVersion(VersionText());
+
+    QString error;
+    const AppConfig config = ParseCommandLine(QApplication::arguments(), &error);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "alvora: %s\n", qPrintable(error));
+        return 2;
+    }
+    if (!config.settingsDir.isEmpty())
+        SetSettingsDirectory(config.settingsDir);
+    SetConfig(config);
+
+    // A request to end may come before the event loop runs (a failed load
+    // on a first run happens inside Main): remember it and never enter the
+    // loop then.
+    std::optional<int> endRequested;
+    SetQuitHandler([&endRequested](int exitCode) {
+        if (!endRequested)
+            endRequested = exitCode;
+        QCoreApplication::exit(exitCode);
+    });
+
+    const bool started = Main();
+    // The splash window brought the program's icon; every window shares it.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/splash/alvora.svg")));
+    if (!started || endRequested)
+        return endRequested.value_or(1);
+    const int status = QApplication::exec();
+    return endRequested.value_or(status);
 }

@@ -1,0 +1,96 @@
+#include "shell/gui/help.h"
+
+#include "server/gui/frminfo.h"
+#include "server/gui/messagebox.h"
+#include "shell/config.h"
+#include "shell/gui/frmalv.h"
+#include "shell/gui/hoverlabel.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QUrl>
+
+void OpenHelpPage(const HelpTarget &target)
+{
+    InfoWindow &info = InfoWindowInstance();
+    info.setPanelVisible(false);
+    const QString path = HelpPagePath(target.page);
+    if (target.page == QLatin1String("qhelp.html") || target.anchor.isEmpty())
+        info.showLocalPage(path);
+    if (!target.anchor.isEmpty())
+        info.showLocalPage(path, target.anchor);
+    info.setBrowserVisible(true);
+    if (target.caption)
+        info.setWindowTitle(*target.caption);
+    info.show();
+    info.raise();
+    info.activateWindow();
+}
+
+namespace {
+
+QString menuCaption(const QString &topic)
+{
+    // A "&" in a topic is shown, not taken as the item's access key.
+    return QString(topic).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+void connectQuickHelpItem(QAction *item)
+{
+    QObject::connect(item, &QAction::triggered, item, [item] {
+        const QVariant topic = item->data();
+        OpenHelpPage(QuickHelpTarget(topic.isValid() ? topic.toString() : item->text()));
+    });
+}
+
+} // namespace
+
+void BuildQuickHelpMenu(MainWindow &window)
+{
+    if (window.qhelp1.isEmpty())
+        return;
+    const QStringList topics = ReadQuickHelpTopics(HelpPagePath(QStringLiteral("qhelp.html")));
+    for (qsizetype n = 0; n < topics.size(); ++n) {
+        QAction *item = n == 0 ? window.qhelp1.first() : window.addMenuArrayItem(window.qhelp1, QString());
+        if (!item)
+            break;
+        item->setText(menuCaption(topics.at(n)));
+        item->setData(topics.at(n));
+    }
+    for (QAction *item : std::as_const(window.qhelp1))
+        connectQuickHelpItem(item);
+}
+
+void ShowAbout()
+{
+    QString extra = QStringLiteral("About");
+    ShowAppMessage(7, 0, extra);
+}
+
+void ShowServiceWebSite(MainWindow &window)
+{
+    window.setEnabled(false);
+    InfoWindow &info = InfoWindowInstance();
+    info.setOwner(&window);
+    info.setPanelVisible(false);
+    info.setBrowserVisible(false);
+    info.navigate(QUrl(Config().serviceUrl));
+    info.setWindowTitle(QLatin1Char(' ') + ProductName() + QStringLiteral(" web site - Live"));
+    info.setBrowserVisible(true);
+    info.show();
+    info.raise();
+}
+
+void ConnectHelpCommands(MainWindow &window)
+{
+    const auto manual = [] { OpenHelpPage(HelpTargetFor(HelpCommand::Manual)); };
+    QObject::connect(window.mnuHelp, &QAction::triggered, &window, manual);
+    QObject::connect(window.MMHelp, &QAction::triggered, &window, manual);
+    QObject::connect(window.Label11[1], &HoverLabel::clicked, &window, manual);
+    QObject::connect(window.mnuSubmitList, &QAction::triggered, &window,
+                     [] { OpenHelpPage(HelpTargetFor(HelpCommand::SubmitToList)); });
+    QObject::connect(window.whatisBtn1, &QAction::triggered, &window,
+                     [] { OpenHelpPage(HelpTargetFor(HelpCommand::WhatIsButton)); });
+    QObject::connect(window.mnuAbout, &QAction::triggered, &window, [] { ShowAbout(); });
+    QObject::connect(window.gotoALVweb, &QAction::triggered, &window, [&window] { ShowServiceWebSite(window); });
+}

@@ -1,0 +1,218 @@
+#include "server/gui/frminfo.h"
+#include "server/gui/messagebox.h"
+#include "shell/config.h"
+#include "shell/datapaths.h"
+#include "shell/gui/frmalv.h"
+#include "shell/gui/help.h"
+#include "shell/gui/hoverlabel.h"
+#include "shell/settings.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+
+class UrlCatcher final : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void handle(const QUrl &url) { urls << url; }
+};
+
+class TestHelpMenu final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void quickHelpMenuFromFile();
+    void quickHelpMissingFileKeepsDesignItem();
+    void quickHelpItemOpensTopic();
+    void shippedQuickHelpTopicsAllReachable();
+    void helpCommands_data();
+    void helpCommands();
+    void helpLabelButton();
+    void about();
+    void serviceWebSite();
+
+private:
+    void useQuickHelp(const QString &fixture);
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<MainWindow> m_window;
+    QList<ShownMessage> m_messages;
+    UrlCatcher m_browser;
+};
+
+void TestHelpMenu::initTestCase()
+{
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_browser, "handle");
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_browser, "handle");
+    SetMessageHandler([this](const ShownMessage &message) {
+        m_messages << message;
+        return QMessageBox::Ok;
+    });
+    SetQuitHandler([](int) {});
+}
+
+void TestHelpMenu::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    SetSettingsDirectory(m_dir->filePath(QStringLiteral("settings")));
+    AppConfig config = AppConfig::defaults();
+    config.dataDir = m_dir->filePath(QStringLiteral("Resources"));
+    config.serviceUrl = QStringLiteral("http://127.0.0.1:9/");
+    SetConfig(config);
+    ResetDataFolder();
+    QVERIFY(QFile::copy(QStringLiteral(ALVORA_SOURCE_DIR "/Resources/help.html"), DataFilePath(QStringLiteral("help.html"))));
+    m_messages.clear();
+    m_browser.urls.clear();
+    m_window = std::make_unique<MainWindow>();
+}
+
+void TestHelpMenu::cleanup()
+{
+    delete &InfoWindowInstance();
+    m_window.reset();
+}
+
+void TestHelpMenu::useQuickHelp(const QString &fixture)
+{
+    QFile::remove(DataFilePath(QStringLiteral("qhelp.html")));
+    if (!fixture.isEmpty())
+        QVERIFY(QFile::copy(fixture, DataFilePath(QStringLiteral("qhelp.html"))));
+}
+
+void TestHelpMenu::quickHelpMenuFromFile()
+{
+    useQuickHelp(QStringLiteral(ALVORA_TEST_DATA "/help/qhelp_topics.html"));
+    BuildQuickHelpMenu(*m_window);
+    QStringList captions, names;
+    for (QAction *item : std::as_const(m_window->qhelp1)) {
+        captions << item->text();
+        names << item->objectName();
+    }
+    QCOMPARE(captions, QStringList({QStringLiteral("Budget"), QStringLiteral("Fees and Rates"), QStringLiteral("100 "),
+                                    QStringLiteral("ar"), QString(), QStringLiteral("Last one")}));
+    QCOMPARE(names.first(), QStringLiteral("qhelp1_0"));
+    QCOMPARE(names.last(), QStringLiteral("qhelp1_5"));
+    // The items sit in the Quick Help menu, in file order.
+    const QList<QAction *> inMenu = m_window->mnuQhelp->actions();
+    QCOMPARE(inMenu.mid(inMenu.indexOf(m_window->qhelp1.first()), 6), m_window->qhelp1);
+}
+
+void TestHelpMenu::quickHelpMissingFileKeepsDesignItem()
+{
+    useQuickHelp(QString());
+    BuildQuickHelpMenu(*m_window);
+    QCOMPARE(m_window->qhelp1.size(), 1);
+    QCOMPARE(m_window->qhelp1.first()->text(), QStringLiteral("qhelp1"));
+}
+
+void TestHelpMenu::quickHelpItemOpensTopic()
+{
+    useQuickHelp(QStringLiteral(ALVORA_TEST_DATA "/help/qhelp_topics.html"));
+    BuildQuickHelpMenu(*m_window);
+    InfoWindow &info = InfoWindowInstance();
+    info.setWindowTitle(QStringLiteral("earlier caption"));
+    m_window->qhelp1.at(1)->trigger();
+    QVERIFY(info.isVisible());
+    QVERIFY(info.wb1->isVisible());
+    QVERIFY(!info.Picture1->isVisible());
+    QCOMPARE(info.currentAddress(), QUrl::fromLocalFile(DataFilePath(QStringLiteral("qhelp.html"))));
+    // The caption's blanks, not the file's "%20", make the anchor.
+    QCOMPARE(info.currentAnchor(), QStringLiteral("Fees and Rates"));
+    QVERIFY(info.anchorPosition(QStringLiteral("Fees%20and%20Rates")) >= 0);
+    QCOMPARE(info.windowTitle(), QStringLiteral("earlier caption"));
+}
+
+void TestHelpMenu::shippedQuickHelpTopicsAllReachable()
+{
+    useQuickHelp(QStringLiteral(ALVORA_SOURCE_DIR "/Resources/qhelp.html"));
+    BuildQuickHelpMenu(*m_window);
+    QVERIFY(m_window->qhelp1.size() > 5);
+    InfoWindow &info = InfoWindowInstance();
+    for (QAction *item : std::as_const(m_window->qhelp1)) {
+        item->trigger();
+        QVERIFY2(info.anchorPosition(item->data().toString()) >= 0, qPrintable(item->text()));
+    }
+}
+
+void TestHelpMenu::helpCommands_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("anchor");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Help > Help (F1)") << "mnuHelp" << "" << " Alvora Help";
+    QTest::newRow("pop-up Help") << "MMHelp" << "" << " Alvora Help";
+    QTest::newRow("Submit to List") << "mnuSubmitList" << "Adding" << "Alvora Help";
+    QTest::newRow("What is this button?") << "whatisBtn1" << "Btni" << "Alvora Help";
+}
+
+void TestHelpMenu::helpCommands()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, anchor);
+    QFETCH(QString, caption);
+    ConnectHelpCommands(*m_window);
+    auto *action = m_window->findChild<QAction *>(item);
+    QVERIFY(action);
+    action->trigger();
+    InfoWindow &info = InfoWindowInstance();
+    QVERIFY(info.isVisible());
+    QVERIFY(info.wb1->isVisible());
+    QVERIFY(!info.Picture1->isVisible());
+    QCOMPARE(info.windowTitle(), caption);
+    QCOMPARE(info.currentAddress(), QUrl::fromLocalFile(DataFilePath(QStringLiteral("help.html"))));
+    QCOMPARE(info.currentAnchor(), anchor);
+    QVERIFY(info.currentPageFound());
+    if (!anchor.isEmpty())
+        QVERIFY(info.anchorPosition(anchor) > 0);
+    QVERIFY(m_browser.urls.isEmpty());
+    // A help page leaves the main window usable.
+    QVERIFY(m_window->isEnabled());
+    QCOMPARE(m_window->mnuHelp->shortcut(), QKeySequence(Qt::Key_F1));
+}
+
+void TestHelpMenu::helpLabelButton()
+{
+    ConnectHelpCommands(*m_window);
+    emit m_window->Label11[1]->clicked();
+    InfoWindow &info = InfoWindowInstance();
+    QVERIFY(info.isVisible());
+    QCOMPARE(info.windowTitle(), QStringLiteral(" Alvora Help"));
+    QCOMPARE(info.currentAnchor(), QString());
+}
+
+void TestHelpMenu::about()
+{
+    ConnectHelpCommands(*m_window);
+    m_window->mnuAbout->trigger();
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(!m_messages.first().text.isEmpty());
+}
+
+void TestHelpMenu::serviceWebSite()
+{
+    ConnectHelpCommands(*m_window);
+    InfoWindowInstance().setOwner(m_window.get());
+    m_window->show();
+    m_window->gotoALVweb->trigger();
+    InfoWindow &info = InfoWindowInstance();
+    QCOMPARE(m_browser.urls, QList<QUrl> {QUrl(QStringLiteral("http://127.0.0.1:9/"))});
+    QCOMPARE(info.windowTitle(), QStringLiteral(" Alvora web site - Live"));
+    QVERIFY(info.wb1->isVisible());
+    QVERIFY(!m_window->isEnabled());
+    info.close();
+    QVERIFY(m_window->isEnabled());
+}
+
+QTEST_MAIN(TestHelpMenu)
+#include "tst_helpmenu.moc"

@@ -1,0 +1,285 @@
+#include "catalogue/organizationmodel.h"
+#include "records/ytdstate.h"
+#include "server/fetch.h"
+#include "server/gui/frminfo.h"
+#include "server/gui/messagebox.h"
+#include "shell/config.h"
+#include "shell/datapaths.h"
+#include "shell/gui/frmalv.h"
+#include "shell/gui/frmsplash.h"
+#include "shell/gui/startup.h"
+#include "shell/settings.h"
+#include "shell/textfile.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+static const QString Key = QString::fromLatin1(SettingsKey);
+
+// Notes whether the main window was already loaded each time the splash
+// window appears.
+class SplashShowWatcher final : public QObject
+{
+public:
+    QList<bool> loadedWhenShown;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("frmSplash"))
+            loadedWhenShown << MainWindowLoaded();
+        return false;
+    }
+};
+
+static quint16 closedPort()
+{
+    QTcpServer server;
+    if (!server.listen(QHostAddress::LocalHost, 0))
+        return 9;
+    const quint16 port = server.serverPort();
+    server.close();
+    return port;
+}
+
+class TestStartupWindow final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void firstRunWithServerUnreachable();
+    void normalStartLoadsOnTheClick_data();
+    void normalStartLoadsOnTheClick();
+    void unreadableShowWizEndsTheLoad();
+    void closingRemovesDownloadedYearToDate_data();
+    void closingRemovesDownloadedYearToDate();
+    void exitLeavesYearToDate();
+    void programBinaryQuitsAfterLoad();
+
+private:
+    QString prepareHome();
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QList<ShownMessage> m_messages;
+    QList<int> m_quits;
+    SplashShowWatcher m_watcher;
+    QString m_serviceUrl;
+};
+
+void TestStartupWindow::initTestCase()
+{
+    SetMessageHandler([this](const ShownMessage &message) {
+        m_messages << message;
+        return QMessageBox::Ok;
+    });
+    SetQuitHandler([this](int code) { m_quits << code; });
+    qApp->installEventFilter(&m_watcher);
+    qApp->setQuitOnLastWindowClosed(false);
+    m_serviceUrl = QStringLiteral("http://127.0.0.1:%1/").arg(closedPort());
+}
+
+QString TestStartupWindow::prepareHome()
+{
+    // The first run copies the launcher to the desktop: keep it in here.
+    const QString home = m_dir->filePath(QStringLiteral("home"));
+    QDir().mkpath(home + QStringLiteral("/Desktop"));
+    QDir().mkpath(home + QStringLiteral("/config"));
+    TextFile::writeLines(home + QStringLiteral("/config/user-dirs.dirs"),
+                         {QStringLiteral("XDG_DESKTOP_DIR=\"%1/Desktop\"").arg(home)});
+    QDir().mkpath(home + QStringLiteral("/system/applications"));
+    QFile::copy(QStringLiteral(ALVORA_SOURCE_DIR "/shell/alvora.desktop"),
+                home + QStringLiteral("/system/applications/") + ExecutableBaseName() + QStringLiteral(".desktop"));
+    qputenv("HOME", home.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home + QStringLiteral("/share")).toLocal8Bit());
+    qputenv("XDG_DATA_DIRS", (home + QStringLiteral("/system")).toLocal8Bit());
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    return home;
+}
+
+void TestStartupWindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    SetSettingsDirectory(m_dir->filePath(QStringLiteral("settings")));
+    AppConfig config = AppConfig::defaults();
+    config.dataDir = m_dir->filePath(QStringLiteral("Resources"));
+    config.serviceUrl = m_serviceUrl;
+    SetConfig(config);
+    ResetDataFolder();
+    const QDir shipped(QStringLiteral(ALVORA_SOURCE_DIR "/Resources"));
+    for (const QString &file : shipped.entryList(QDir::Files))
+        QVERIFY(QFile::copy(shipped.filePath(file), DataFilePath(file)));
+    prepareHome();
+    Net::FetchService::instance().reset();
+    SetServerOk(false);
+    SetYtdDownloaded(false);
+    m_messages.clear();
+    m_quits.clear();
+    m_watcher.loadedWhenShown.clear();
+}
+
+void TestStartupWindow::cleanup()
+{
+    DestroyStartupWindows();
+    SetYtdDownloaded(false);
+}
+
+void TestStartupWindow::firstRunWithServerUnreachable()
+{
+    QVERIFY(Main());
+    // The defaults are written and the launcher is on the desktop.
+    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("ALVDB")), QStringLiteral("1.0000"));
+    QCOMPARE(ReadSetting(SettingsRoot::LocalMachine, Key, QStringLiteral("TimeOut")), QStringLiteral("5"));
+    QVERIFY(QFileInfo::exists(QDir::homePath() + QStringLiteral("/Desktop/") + ExecutableBaseName()
+                              + QStringLiteral(".desktop")));
+    // The main window was loaded, invisibly, before the splash appeared.
+    QCOMPARE(m_watcher.loadedWhenShown, QList<bool> {true});
+    QVERIFY(MainWindowLoaded());
+    MainWindow &window = MainWindowInstance();
+    QVERIFY(!window.isVisible());
+    QVERIFY(SplashExists() && SplashInstance().isVisible());
+    // The list comes from the local catalogue although the server is away.
+    const int rows = window.organizations()->count();
+    QVERIFY(rows > 0);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Alvora"));
+    QVERIFY(window.mnuWiz->isChecked());
+    QVERIFY(window.qhelp1.size() > 1);
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_quits.isEmpty());
+
+    // The click only shows the loaded window: no second load.
+    int wizards = 0;
+    window.onShowWizard = [&wizards] { ++wizards; };
+    QVERIFY(ContinueFromSplash());
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.organizations()->count(), rows);
+    QCOMPARE(window.qhelp1.size(), window.qhelp1.size());
+    QCOMPARE(wizards, 1);
+    QTRY_VERIFY(!SplashExists());
+    QCOMPARE(m_watcher.loadedWhenShown.size(), 1);
+
+    // Closing the window ends the program.
+    window.close();
+    QCOMPARE(m_quits, QList<int> {0});
+}
+
+void TestStartupWindow::normalStartLoadsOnTheClick_data()
+{
+    QTest::addColumn<QString>("showWiz");
+    QTest::addColumn<bool>("checked");
+    QTest::newRow("missing") << "" << true;
+    QTest::newRow("False") << "False" << false;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("TRUE") << "TRUE" << true;
+}
+
+void TestStartupWindow::normalStartLoadsOnTheClick()
+{
+    QFETCH(QString, showWiz);
+    QFETCH(bool, checked);
+    Setting::write("ALVDB", QStringLiteral("1.0000"));
+    Setting::write("ExeName", QStringLiteral("someone-else"));
+    if (!showWiz.isEmpty())
+        Setting::write("ShowWiz", showWiz);
+    int wizards = 0;
+    MainWindowInstance().onShowWizard = [&wizards] { ++wizards; };
+
+    QVERIFY(Main());
+    QCOMPARE(m_watcher.loadedWhenShown, QList<bool> {false});
+    QVERIFY(!MainWindowLoaded());
+    QCOMPARE(Setting::read("ExeName"), ExecutableBaseName());
+    // Not a first run: no desktop copy.
+    QVERIFY(QDir(QDir::homePath() + QStringLiteral("/Desktop")).isEmpty());
+
+    QVERIFY(ContinueFromSplash());
+    MainWindow &window = MainWindowInstance();
+    QVERIFY(MainWindowLoaded());
+    QVERIFY(window.isVisible());
+    QVERIFY(window.organizations()->count() > 0);
+    QCOMPARE(window.mnuWiz->isChecked(), checked);
+    QCOMPARE(wizards, checked ? 1 : 0);
+    QTRY_VERIFY(!SplashExists());
+    // A second click (the splash is gone) does not load again.
+    const int rows = window.organizations()->count();
+    QVERIFY(RunMainWindowLoad(window));
+    QCOMPARE(window.organizations()->count(), rows);
+}
+
+void TestStartupWindow::unreadableShowWizEndsTheLoad()
+{
+    Setting::write("ALVDB", QStringLiteral("1.0000"));
+    Setting::write("ShowWiz", QStringLiteral("maybe"));
+    QVERIFY(Main());
+    QVERIFY(!ContinueFromSplash());
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.first().text, QStringLiteral("Unrecoverable Error. Quiting"));
+    QCOMPARE(m_messages.first().icon, QMessageBox::Critical);
+    QCOMPARE(m_quits.size(), 1);
+    QVERIFY(!MainWindowInstance().isVisible());
+}
+
+void TestStartupWindow::closingRemovesDownloadedYearToDate_data()
+{
+    QTest::addColumn<bool>("downloaded");
+    QTest::newRow("downloaded in this run") << true;
+    QTest::newRow("from an earlier run") << false;
+}
+
+void TestStartupWindow::closingRemovesDownloadedYearToDate()
+{
+    QFETCH(bool, downloaded);
+    Setting::write("ALVDB", QStringLiteral("1.0000"));
+    QVERIFY(Main());
+    QVERIFY(ContinueFromSplash());
+    const QString ytd = DataFilePath(QStringLiteral("ytd.dat"));
+    QVERIFY(TextFile::writeLines(ytd, {QStringLiteral("1,2,3")}));
+    SetYtdDownloaded(downloaded);
+    MainWindowInstance().close();
+    QCOMPARE(QFileInfo::exists(ytd), !downloaded);
+    QCOMPARE(m_quits, QList<int> {0});
+}
+
+void TestStartupWindow::exitLeavesYearToDate()
+{
+    Setting::write("ALVDB", QStringLiteral("1.0000"));
+    QVERIFY(Main());
+    QVERIFY(ContinueFromSplash());
+    const QString ytd = DataFilePath(QStringLiteral("ytd.dat"));
+    QVERIFY(TextFile::writeLines(ytd, {QStringLiteral("1,2,3")}));
+    SetYtdDownloaded(true);
+    MainWindowInstance().mnuExit->trigger();
+    QCOMPARE(m_quits, QList<int> {0});
+    QVERIFY(QFileInfo::exists(ytd));
+}
+
+void TestStartupWindow::programBinaryQuitsAfterLoad()
+{
+    const QString settings = m_dir->filePath(QStringLiteral("app-settings"));
+    QProcess app;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    app.setProcessEnvironment(env);
+    app.start(QStringLiteral(ALVORA_APP_BIN),
+              {QStringLiteral("--quit-after-load"), QStringLiteral("--settings-dir"), settings,
+               QStringLiteral("--data-dir"), DataFolder(), QStringLiteral("--service-url"), m_serviceUrl});
+    QVERIFY2(app.waitForStarted(10000), qPrintable(app.errorString()));
+    QVERIFY(app.waitForFinished(60000));
+    QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(app.exitCode(), 0);
+    // It ran its first run against the given settings folder.
+    SetSettingsDirectory(settings);
+    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("ALVDB")), QStringLiteral("1.0000"));
+    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("ExeName")), QStringLiteral("alvora"));
+}
+
+QTEST_MAIN(TestStartupWindow)
+#include "tst_startupwindow.moc"
