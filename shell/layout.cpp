@@ -34,9 +34,9 @@ MainWindowLayout DesignLayout()
     // Inside Frame6, in the two-row arrangement.
     l.frame1 = {120, 60, 4440, 1320};
     l.frame3 = {4620, 60, 3100, 1320};
-    l.frame4 = {120, 1380, 2900, 660};
-    l.frame7 = {3100, 1380, 2100, 660};
-    l.frame9 = {5360, 1515, 600, 480};
+    l.frame4 = {120, 1380, 3060, 660};
+    l.frame7 = {3260, 1380, 2360, 660};
+    l.frame9 = {5780, 1515, 540, 480};
     l.columnWidths = {1440, 2440, 1440, 1000, 800, 2440, 0, 0, 0, 0};
     return l;
 }

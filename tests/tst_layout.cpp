@@ -63,10 +63,10 @@ void TestLayout::arrangement_data()
     QTest::addColumn<bool>("maximized");
     QTest::addColumn<OptionArrangement>("expected");
 
-    // One-row form needs Frame1 + Frame1 left + Frame3 + Frame4 + Frame5 + 120 = 13275.
+    // One-row form needs Frame1 + Frame1 left + Frame3 + Frame4 + Frame5 + 120 = 13435.
     QTest::newRow("design") << 11055 << false << OptionArrangement::Compact;
-    QTest::newRow("spare exactly zero") << 13275 << false << OptionArrangement::Compact;
-    QTest::newRow("spare one twip") << 13276 << false << OptionArrangement::Wide;
+    QTest::newRow("spare exactly zero") << 13435 << false << OptionArrangement::Compact;
+    QTest::newRow("spare one twip") << 13436 << false << OptionArrangement::Wide;
     QTest::newRow("very wide") << 28000 << false << OptionArrangement::Wide;
     QTest::newRow("maximized at design width") << 11055 << true << OptionArrangement::Wide;
     QTest::newRow("maximized at minimum") << 10695 << true << OptionArrangement::Wide;
@@ -78,7 +78,7 @@ void TestLayout::arrangement()
     QFETCH(bool, maximized);
     QFETCH(OptionArrangement, expected);
 
-    QCOMPARE(SpareWidth(DesignLayout(), 13275), 0);
+    QCOMPARE(SpareWidth(DesignLayout(), 13435), 0);
     const ResizeOutcome r = ApplyResizeRules(DesignLayout(), {innerWidth, 6960, maximized, WideScreen});
     QVERIFY(r.completed);
     QCOMPARE(r.arrangement, expected);
@@ -90,7 +90,7 @@ void TestLayout::arrangement()
         QCOMPARE(l.frame7.top, l.frame4.bottom());
         QCOMPARE(l.frame7.left, l.frame4.left);
         QCOMPARE(l.frame7.height, 600);
-        QCOMPARE(l.frame6.width, 4440 + 120 + 3100 + 2900 + 120);
+        QCOMPARE(l.frame6.width, 4440 + 120 + 3100 + 3060 + 120);
     } else {
         QCOMPARE(l.frame4.top, l.frame1.bottom());
         QCOMPARE(l.frame4.left, l.frame1.left);
@@ -115,9 +115,9 @@ void TestLayout::compactAtDesignSize()
     QCOMPARE(l.frame2, (TwipsRect {8415, 45, 2640, 4665}));
     QCOMPARE(l.listView1, (TwipsRect {90, 240, 8225, 4620}));
     QCOMPARE(l.frame6, (TwipsRect {60, 4860, 7720, 2100}));
-    QCOMPARE(l.frame4, (TwipsRect {120, 1380, 2900, 660}));
-    QCOMPARE(l.frame7, (TwipsRect {3100, 1380, 2100, 660}));
-    QCOMPARE(l.frame9, (TwipsRect {5360, 1515, 600, 480}));
+    QCOMPARE(l.frame4, (TwipsRect {120, 1380, 3060, 660}));
+    QCOMPARE(l.frame7, (TwipsRect {3260, 1380, 2360, 660}));
+    QCOMPARE(l.frame9, (TwipsRect {5780, 1515, 540, 480}));
 }
 
 void TestLayout::wideMovesPanelDownByFrame7Height()

@@ -103,6 +103,8 @@ MainWindow::MainWindow(QWidget *parent)
     , m_organizations(new OrganizationModel(this))
     , m_layout(DesignLayout())
 {
+    // The pictures are linked in with the static library.
+    Q_INIT_RESOURCE(mainwindow);
     setObjectName(QStringLiteral("frmALV"));
     setWindowTitle(QStringLiteral("ALVORA"));
 
@@ -310,25 +312,25 @@ void MainWindow::buildOptionsPanel()
     Option2[0]->setChecked(true);
 
     Check1 = placed(new QCheckBox(QStringLiteral("Send Proof of Mailing"), Frame4), QStringLiteral("Check1"),
-                    {150, 285, 2670, 285});
+                    {150, 285, 2820, 285});
     Check1->setToolTip(QStringLiteral("Click to receive notice when donation is sent out"));
     Check1->setEnabled(false);
     Check2 = placed(new QCheckBox(QStringLiteral("Request Certificate"), Frame7), QStringLiteral("Check2"),
-                    {150, 285, 1920, 285});
+                    {150, 285, 2160, 285});
     Check2->setToolTip(QStringLiteral("Tells charity you want a notification for tax purposes"));
     Check2->setEnabled(false);
 
-    Image1 = placed(new HoverLabel(QString(), Frame9), QStringLiteral("Image1"), {0, 0, 420, 420});
+    Image1 = placed(new HoverLabel(QString(), Frame9), QStringLiteral("Image1"), {0, 0, 390, 390});
     Image1->setPixmap(renderSvg(QStringLiteral(":/mainwindow/ytd.svg"), Image1->size()));
     Image1->setToolTip(QStringLiteral("YTD Status"));
     connect(Image1, &HoverLabel::mouseMoved, this, &MainWindow::image1MouseMove);
     connect(Image1, &HoverLabel::released, this, &MainWindow::image1MouseUp);
     Shape2 = placed(new ShapeControl(ShapeControl::Kind::Circle, Frame9), QStringLiteral("Shape2"),
-                    {360, 0, 240, 240});
+                    {300, 0, 240, 240});
     Shape2->setBorderColour(Colours::system(Colours::ButtonShadow));
     Shape2->setFillColour(QColor(0xE0, 0xE0, 0xE0));
     Shape2->setFillStyle(ShapeControl::Solid);
-    iLbl = makeLabel(Frame9, QStringLiteral("iLbl"), QStringLiteral("i"), {360, 0, 240, 240});
+    iLbl = makeLabel(Frame9, QStringLiteral("iLbl"), QStringLiteral("i"), {300, 0, 240, 240});
     iLbl->setAlignment(Qt::AlignCenter);
     iLbl->setAttribute(Qt::WA_TransparentForMouseEvents);
     QFont black(QStringLiteral("Arial Black"));
