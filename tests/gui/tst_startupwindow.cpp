@@ -3,6 +3,8 @@
 #include "server/fetch.h"
 #include "server/gui/frminfo.h"
 #include "server/gui/messagebox.h"
+#include "servicefixture.h"
+#include "session/rates.h"
 #include "shell/config.h"
 #include "shell/datapaths.h"
 #include "shell/gui/frmalv.h"
@@ -57,6 +59,7 @@ private slots:
     void init();
     void cleanup();
     void firstRunWithServerUnreachable();
+    void startAgainstReferenceService();
     void normalStartLoadsOnTheClick_data();
     void normalStartLoadsOnTheClick();
     void unreadableShowWizEndsTheLoad();
@@ -170,6 +173,31 @@ void TestStartupWindow::firstRunWithServerUnreachable()
     // Closing the window ends the program.
     window.close();
     QCOMPARE(m_quits, QList<int> {0});
+}
+
+void TestStartupWindow::startAgainstReferenceService()
+{
+    QSKIP_IF_NO_SERVICE();
+    ServiceFixture service;
+    QVERIFY2(service.start(), qPrintable(service.errorText()));
+    AppConfig config = Config();
+    config.serviceUrl = service.baseUrl();
+    SetConfig(config);
+    CurrentRates() = Rates();
+
+    QVERIFY(Main());
+    QVERIFY(MainWindowLoaded());
+    QVERIFY(ServerOk());
+    // The server steps ran: the service's fee table is in force.
+    QCOMPARE(CurrentRates().CardPayee, QStringLiteral("payments@alvora-service.example"));
+    QVERIFY(CurrentRates().poolToolTip.contains(QStringLiteral("Fee")));
+    QVERIFY(ContinueFromSplash());
+    MainWindow &window = MainWindowInstance();
+    QVERIFY(window.isVisible());
+    QVERIFY(window.organizations()->count() > 0);
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_quits.isEmpty());
+    service.stop();
 }
 
 void TestStartupWindow::normalStartLoadsOnTheClick_data()
