@@ -1,0 +1,349 @@
+#include "records/gui/frmpayopt.h"
+#include "records/gui/marqueebinding.h"
+#include "records/paymentoptions.h"
+#include "server/gui/messagebox.h"
+#include "shell/config.h"
+#include "shell/datapaths.h"
+#include "shell/gui/frmalv.h"
+#include "shell/gui/organizationview.h"
+#include "shell/gui/twips.h"
+#include "shell/settings.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(PaymentMethod)
+
+namespace {
+
+// A radio button takes clicks on its circle and caption only, not on the
+// whole row the layout gives it.
+void clickOption(int index)
+{
+    QRadioButton *option = PayOpt().Option1[index];
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+}
+
+} // namespace
+
+class TestFrmPayOpt final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void controls();
+    void optionEnablesContinue();
+    void confirm_data();
+    void confirm();
+    void resumesWaitingCheckout_data();
+    void resumesWaitingCheckout();
+    void showAgainKeepsSelection();
+    void closeBoxHidesAndEnablesMain();
+    void newSessionDeselects();
+    void help();
+    void menuItemKeepsMainUsable();
+    void waitReturnsChosenMethod();
+    void waitEndsWhenClosedWithoutMethod();
+    void waitReturnsAtOnceWithMethod();
+
+    void marqueeEndsWithThankYou();
+    void marqueeNamesMethodConfirmedWhileSliding();
+    void confirmAfterMarqueeStoppedSetsLineAtOnce();
+
+private:
+    void runMarqueeToEnd();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<MainWindow> m_main;
+};
+
+void TestFrmPayOpt::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    SetSettingsDirectory(m_dir->path());
+    AppConfig config = AppConfig::defaults();
+    config.dataDir = m_dir->path();
+    SetConfig(config);
+    ResetDataFolder();
+    SetMessageHandler([](const ShownMessage &) { return QMessageBox::Ok; });
+    SetQuitHandler([](int) {});
+
+    PaymentOptions::instance().reset();
+    DestroyPayOpt();
+    m_main = std::make_unique<MainWindow>();
+    m_main->Timer1->stop();
+    InstallPaymentOptions(*m_main);
+}
+
+void TestFrmPayOpt::cleanup()
+{
+    DestroyPayOpt();
+    m_main.reset();
+    SetMessageHandler({});
+    SetConfig(AppConfig::defaults());
+    ResetDataFolder();
+}
+
+void TestFrmPayOpt::controls()
+{
+    PayOptWindow &d = PayOpt();
+    QCOMPARE(d.objectName(), QStringLiteral("frmPayOpt"));
+    QCOMPARE(d.windowTitle(), QStringLiteral(" Payment Options"));
+    QVERIFY(d.windowFlags() & Qt::WindowStaysOnTopHint);
+    const QStringList captions = {QStringLiteral("Credit Card"), QStringLiteral("Funds Transfer"),
+                                  QStringLiteral("e-check")};
+    const QStringList tips = {
+        QStringLiteral("Debited from Credit Card - Fees Apply - - Press Help for more info"),
+        QStringLiteral("Founds Transfer from available funds on your account - Press Help for more info"),
+        QStringLiteral("Transfer from your Bank account - Fees apply - Press Help for more info")};
+    for (int i = 0; i < 3; ++i) {
+        auto *option = d.findChild<QRadioButton *>(QStringLiteral("Option1_%1").arg(i));
+        QVERIFY(option);
+        QCOMPARE(option->text(), captions.at(i));
+        QCOMPARE(option->toolTip(), tips.at(i));
+        QVERIFY(!option->isChecked());
+    }
+    auto *cont = d.findChild<QPushButton *>(QStringLiteral("Command1_0"));
+    auto *help = d.findChild<QPushButton *>(QStringLiteral("Command1_1"));
+    QCOMPARE(cont->text(), QStringLiteral("&Continue"));
+    QVERIFY(!cont->isEnabled());
+    QCOMPARE(help->text(), QStringLiteral("&Help"));
+    QVERIFY(help->isEnabled());
+    auto *label = d.findChild<QLabel *>(QStringLiteral("Label1"));
+    QCOMPARE(label->text(), QStringLiteral("What form of payment would you like to use for this session?")
+                                + QString(14, QLatin1Char(' '))
+                                + QStringLiteral("For more information press the Help button."));
+    QVERIFY(label->wordWrap());
+}
+
+void TestFrmPayOpt::optionEnablesContinue()
+{
+    ShowPaymentOptions(*m_main);
+    QVERIFY(!m_main->isEnabled());
+    // Continue without a method does nothing (the button is disabled).
+    QTest::mouseClick(PayOpt().Command1[0], Qt::LeftButton);
+    QVERIFY(PayOpt().isVisible());
+    clickOption(1);
+    QVERIFY(PayOpt().Command1[0]->isEnabled());
+    QCOMPARE(SelectedPaymentMethod(), PaymentMethod::FundsTransfer);
+}
+
+void TestFrmPayOpt::confirm_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<PaymentMethod>("method");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("credit card") << 0 << PaymentMethod::CreditCard << QStringLiteral("Credit Card Payment method ");
+    QTest::newRow("funds transfer") << 1 << PaymentMethod::FundsTransfer
+                                    << QStringLiteral("Funds Transfer Payment method ");
+    QTest::newRow("e-check") << 2 << PaymentMethod::ECheck << QStringLiteral("e-check Payment method ");
+}
+
+void TestFrmPayOpt::confirm()
+{
+    QFETCH(int, index);
+    QFETCH(PaymentMethod, method);
+    QFETCH(QString, line);
+    m_main->mnuChgPayMethod->setEnabled(true);
+    ShowPaymentOptions(*m_main);
+    clickOption(index);
+    QTest::mouseClick(PayOpt().Command1[0], Qt::LeftButton);
+
+    QVERIFY(!PayOpt().isVisible());
+    QVERIFY(m_main->isEnabled());
+    QVERIFY(!PayOpt().Command1[0]->isEnabled());
+    QVERIFY(!m_main->mnuChgPayMethod->isEnabled());
+    QCOMPARE(m_main->Label4->text(), line);
+    QCOMPARE(m_main->Label4->property("tag").toString(), QStringLiteral("1"));
+    QCOMPARE(SelectedPaymentMethod(), method);
+    QVERIFY(PaymentOptions::instance().isConfirmed());
+}
+
+void TestFrmPayOpt::resumesWaitingCheckout_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<int>("resumed");
+    QTest::newRow("waiting") << QStringLiteral("1") << 1;
+    QTest::newRow("waiting, as 1.0") << QStringLiteral("1.0") << 1;
+    QTest::newRow("menu") << QString() << 0;
+}
+
+void TestFrmPayOpt::resumesWaitingCheckout()
+{
+    QFETCH(QString, tag);
+    QFETCH(int, resumed);
+    int finished = 0;
+    QString tagDuringCheckout = QStringLiteral("unset");
+    PayOpt().onFinishSession = [&] {
+        ++finished;
+        tagDuringCheckout = m_main->Command1_1->property("tag").toString();
+    };
+    m_main->Command1_1->setProperty("tag", tag);
+    OpenPaymentOptions(*m_main);
+    clickOption(0);
+    QTest::mouseClick(PayOpt().Command1[0], Qt::LeftButton);
+    QCOMPARE(finished, resumed);
+    if (resumed) {
+        QCOMPARE(tagDuringCheckout, QString());
+        QCOMPARE(m_main->Command1_1->property("tag").toString(), QString());
+    } else {
+        QCOMPARE(m_main->Command1_1->property("tag").toString(), tag);
+    }
+}
+
+void TestFrmPayOpt::showAgainKeepsSelection()
+{
+    OpenPaymentOptions(*m_main);
+    clickOption(2);
+    QTest::mouseClick(PayOpt().Command1[0], Qt::LeftButton);
+    OpenPaymentOptions(*m_main);
+    QVERIFY(PayOpt().Option1[2]->isChecked());
+    QVERIFY(!PayOpt().Command1[0]->isEnabled());
+    clickOption(0);
+    QVERIFY(PayOpt().Command1[0]->isEnabled());
+}
+
+void TestFrmPayOpt::closeBoxHidesAndEnablesMain()
+{
+    ShowPaymentOptions(*m_main);
+    clickOption(1);
+    PayOptWindow *before = &PayOpt();
+    QVERIFY(!PayOpt().close());
+    QVERIFY(PayOptExists());
+    QCOMPARE(&PayOpt(), before);
+    QVERIFY(!PayOpt().isVisible());
+    QVERIFY(m_main->isEnabled());
+    QCOMPARE(SelectedPaymentMethod(), PaymentMethod::FundsTransfer);
+}
+
+void TestFrmPayOpt::newSessionDeselects()
+{
+    OpenPaymentOptions(*m_main);
+    clickOption(0);
+    ClearPaymentMethod();
+    for (QRadioButton *option : PayOpt().Option1)
+        QVERIFY(!option->isChecked());
+}
+
+void TestFrmPayOpt::help()
+{
+    QUrl shown;
+    PayOpt().onShowHelp = [&shown](const QUrl &page) { shown = page; };
+    OpenPaymentOptions(*m_main);
+    QTest::mouseClick(PayOpt().Command1[1], Qt::LeftButton);
+    QVERIFY(shown.isLocalFile());
+    QCOMPARE(shown.toLocalFile(), DataFilePath(QStringLiteral("qhelp.html")));
+    QCOMPARE(shown.fragment(), QStringLiteral("Avoiding Credit Card Fees"));
+    QVERIFY(PayOpt().isVisible());
+}
+
+void TestFrmPayOpt::menuItemKeepsMainUsable()
+{
+    m_main->mnuChgPayMethod->setEnabled(true);
+    m_main->mnuChgPayMethod->trigger();
+    QVERIFY(PayOpt().isVisible());
+    QVERIFY(m_main->isEnabled());
+    m_main->backgroundClick();
+    QVERIFY(PayOpt().isVisible());
+}
+
+void TestFrmPayOpt::waitReturnsChosenMethod()
+{
+    QTimer::singleShot(0, this, [] {
+        clickOption(2);
+        QTest::mouseClick(PayOpt().Command1[0], Qt::LeftButton);
+    });
+    // Should the clicks go astray, the close box ends the wait anyway.
+    QTimer::singleShot(5000, this, [] { PayOpt().close(); });
+    QCOMPARE(WaitForPaymentMethod(*m_main), PaymentMethod::ECheck);
+    QVERIFY(m_main->isEnabled());
+    QVERIFY(!PayOpt().isVisible());
+}
+
+void TestFrmPayOpt::waitEndsWhenClosedWithoutMethod()
+{
+    bool disabledWhileShown = false;
+    QTimer::singleShot(0, this, [&] {
+        disabledWhileShown = !m_main->isEnabled() && PayOpt().isVisible();
+        PayOpt().close();
+    });
+    QCOMPARE(WaitForPaymentMethod(*m_main), PaymentMethod::None);
+    QVERIFY(disabledWhileShown);
+    QVERIFY(m_main->isEnabled());
+}
+
+void TestFrmPayOpt::waitReturnsAtOnceWithMethod()
+{
+    PaymentOptions::instance().select(PaymentMethod::CreditCard);
+    QCOMPARE(WaitForPaymentMethod(*m_main), PaymentMethod::CreditCard);
+    QVERIFY(!PayOptExists() || !PayOpt().isVisible());
+    QVERIFY(m_main->isEnabled());
+}
+
+void TestFrmPayOpt::runMarqueeToEnd()
+{
+    m_main->Timer1->setInterval(0);
+    m_main->Timer1->start();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_main->Timer1->isActive(), 30000);
+}
+
+void TestFrmPayOpt::marqueeEndsWithThankYou()
+{
+    m_main->resize(800, 600);
+    InstallMarquee(*m_main);
+    m_main->placeMarqueeAtRightEdge();
+    const int start = Twips::geometry(m_main->Label4).left;
+    const int listLeft = Twips::geometry(m_main->ListView1).left;
+    QVERIFY(start > listLeft);
+    runMarqueeToEnd();
+    const int end = Twips::geometry(m_main->Label4).left;
+    QVERIFY(end <= listLeft);
+    QVERIFY(end > listLeft - 20);
+    QCOMPARE((start - end) % 20, 0);
+    QCOMPARE(m_main->Label4->text(), QStringLiteral(" Thank you!"));
+    QCOMPARE(m_main->Timer1->property("tag").toString(), QStringLiteral("200"));
+}
+
+void TestFrmPayOpt::marqueeNamesMethodConfirmedWhileSliding()
+{
+    InstallMarquee(*m_main);
+    m_main->placeMarqueeAtRightEdge();
+    OpenPaymentOptions(*m_main);
+    clickOption(2);
+    QTest::mouseClick(PayOpt().Command1[0], Qt::LeftButton);
+    QCOMPARE(m_main->Label4->text(), QStringLiteral("e-check Payment method "));
+    runMarqueeToEnd();
+    QCOMPARE(m_main->Label4->text(), QStringLiteral("e-check Payment method "));
+}
+
+void TestFrmPayOpt::confirmAfterMarqueeStoppedSetsLineAtOnce()
+{
+    InstallMarquee(*m_main);
+    m_main->placeMarqueeAtRightEdge();
+    runMarqueeToEnd();
+    QCOMPARE(m_main->Label4->text(), QStringLiteral(" Thank you!"));
+    OpenPaymentOptions(*m_main);
+    clickOption(0);
+    QTest::mouseClick(PayOpt().Command1[0], Qt::LeftButton);
+    QCOMPARE(m_main->Label4->text(), QStringLiteral("Credit Card Payment method "));
+    // The timer does not run again.
+    QTest::qWait(50);
+    QVERIFY(!m_main->Timer1->isActive());
+    QCOMPARE(m_main->Label4->text(), QStringLiteral("Credit Card Payment method "));
+}
+
+QTEST_MAIN(TestFrmPayOpt)
+#include "tst_frmpayopt.moc"
