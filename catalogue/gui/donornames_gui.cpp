@@ -10,16 +10,19 @@
 namespace {
 
 // Adding the first item to an editable box makes it current and so changes
-// the box's text; the donor has chosen nothing yet, so keep the text.
+// the box's text; the donor has chosen nothing yet, so the box keeps its text
+// and reports no change while its list is filled.
 class KeepComboText
 {
 public:
-    explicit KeepComboText(QComboBox *combo) : m_combo(combo), m_text(combo->currentText()) {}
+    explicit KeepComboText(QComboBox *combo)
+        : m_combo(combo), m_blocker(combo), m_text(combo->currentText())
+    {
+    }
     ~KeepComboText()
     {
         if (m_combo->currentText() == m_text)
             return;
-        const QSignalBlocker blocker(m_combo);
         m_combo->setCurrentIndex(-1);
         m_combo->setEditText(m_text);
     }
@@ -27,6 +30,7 @@ public:
 
 private:
     QComboBox *m_combo;
+    QSignalBlocker m_blocker;
     QString m_text;
 };
 
