@@ -78,6 +78,7 @@ InfoWindow::InfoWindow(QWidget *parent)
     wb1->setOpenLinks(false);
     wb1->setOpenExternalLinks(false);
     wb1->setAccessibleName(QStringLiteral("Page"));
+    wb1->document()->setDocumentMargin(12);
     connect(wb1, &QTextBrowser::anchorClicked, this, &InfoWindow::linkClicked);
 
     Label3 = new HoverLabel(QStringLiteral("TRANSLATE"), this);
