@@ -1,6 +1,7 @@
 #include "records/gui/frmpayopt.h"
 
 #include "records/paymentoptions.h"
+#include "server/gui/frminfo.h"
 #include "shell/datapaths.h"
 #include "shell/gui/frmalv.h"
 
@@ -8,7 +9,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -147,11 +147,10 @@ QUrl PaymentHelpUrl()
 
 void PayOptWindow::helpClick()
 {
-    const QUrl page = PaymentHelpUrl();
     if (onShowHelp)
-        onShowHelp(page);
+        onShowHelp(PaymentHelpUrl());
     else
-        QDesktopServices::openUrl(page);
+        ShowLocalPage(DataFilePath(QStringLiteral("qhelp.html")), PaymentHelpAnchor());
 }
 
 void PayOptWindow::closeEvent(QCloseEvent *event)

@@ -3,6 +3,7 @@
 #include "records/paymentmethod.h"
 
 #include <QPointer>
+#include <QUrl>
 #include <QWidget>
 
 #include <functional>
@@ -34,8 +35,7 @@ public:
 
     // The checkout to resume when it waited for a method (FinishSession).
     std::function<void()> onFinishSession;
-    // Shows a local help page in the information window; unset: the
-    // desktop's browser.
+    // Shows the help page; unset: the information window does.
     std::function<void(const QUrl &page)> onShowHelp;
 
     QRadioButton *Option1[3] = {};
