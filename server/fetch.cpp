@@ -101,8 +101,14 @@ FetchService &FetchService::instance()
     return service;
 }
 
+void FetchService::setMaxBodyBytes(qint64 bytes)
+{
+    m_maxBodyBytes = bytes > 0 ? bytes : MaxBodyBytes;
+}
+
 void FetchService::reset()
 {
+    m_maxBodyBytes = MaxBodyBytes;
     for (TransferChannel channel : {TransferChannel::Inet1, TransferChannel::Inet2}) {
         Channel &c = *m_channels[index(channel)];
         c.timeoutMs = defaultTimeout(channel);
@@ -195,7 +201,7 @@ FetchResult FetchService::fetch(const FetchRequest &request)
     QObject::connect(reply.data(), &QNetworkReply::readyRead, &loop, [&] {
         if (!reply || tooLarge)
             return;
-        if (body.size() + reply->bytesAvailable() > MaxBodyBytes) {
+        if (body.size() + reply->bytesAvailable() > m_maxBodyBytes) {
             tooLarge = true;
             reply->abort();
             loop.quit();
@@ -231,7 +237,7 @@ FetchResult FetchService::fetch(const FetchRequest &request)
     }
     if (tooLarge) {
         result.status = FetchResult::Status::TooLarge;
-        result.errorString = QStringLiteral("answer larger than %1 bytes").arg(MaxBodyBytes);
+        result.errorString = QStringLiteral("answer larger than %1 bytes").arg(m_maxBodyBytes);
         return result;
     }
     if (!carriesServerBody(reply->error())) {
@@ -239,9 +245,9 @@ FetchResult FetchService::fetch(const FetchRequest &request)
         result.errorString = reply->errorString();
         return result;
     }
-    if (body.size() + reply->bytesAvailable() > MaxBodyBytes) {
+    if (body.size() + reply->bytesAvailable() > m_maxBodyBytes) {
         result.status = FetchResult::Status::TooLarge;
-        result.errorString = QStringLiteral("answer larger than %1 bytes").arg(MaxBodyBytes);
+        result.errorString = QStringLiteral("answer larger than %1 bytes").arg(m_maxBodyBytes);
         return result;
     }
     body += reply->readAll();

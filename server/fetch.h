@@ -65,6 +65,9 @@ public:
     // The proxy in effect for the channel as "scheme://host:port" without
     // credentials, "" when the channel has none of its own.
     QString proxyDescription(TransferChannel channel) const;
+    // Tests lower the cap to try it with a small body.
+    void setMaxBodyBytes(qint64 bytes);
+    qint64 maxBodyBytes() const { return m_maxBodyBytes; }
     // Back to the defaults of a fresh start (tests).
     void reset();
 
@@ -77,6 +80,7 @@ private:
 
     struct Channel;
     std::unique_ptr<Channel> m_channels[2];
+    qint64 m_maxBodyBytes = MaxBodyBytes;
 };
 
 } // namespace Net

@@ -206,6 +206,10 @@ int main(int argc, char **argv)
     std::signal(SIGPIPE, SIG_IGN);
 
     httplib::Server server;
+    // One request per connection: a client's idle keep-alive connection
+    // would otherwise hold a worker, and so the shutdown, for seconds.
+    server.set_keep_alive_max_count(1);
+    server.set_keep_alive_timeout(1);
     Service service(options);
     if (!service.start(server))
         return 1;

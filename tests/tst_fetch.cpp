@@ -1,0 +1,619 @@
+#include "server/fetch.h"
+#include "shell/config.h"
+#include "shell/settings.h"
+#include "shell/textfile.h"
+
+#include "servicefixture.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// A loopback HTTP peer that answers each request with whatever the test
+// hands it: a crafted reply, a cut-off body, or nothing at all.
+class RawHttpServer final : public QObject
+{
+public:
+    // Returns the raw bytes to send for the request line; an empty result
+    // sends nothing and keeps the connection open.
+    using Responder = std::function<QByteArray(const QByteArray &requestLine)>;
+
+    explicit RawHttpServer(Responder responder)
+        : m_responder(std::move(responder))
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { serve(socket); });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+
+    bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
+    QString url(const QString &path) const { return QStringLiteral("http://127.0.0.1:%1/%2").arg(m_server.serverPort()).arg(path); }
+    int requests() const { return m_requests; }
+
+private:
+    void serve(QTcpSocket *socket)
+    {
+        QByteArray &pending = m_pending[socket];
+        pending += socket->readAll();
+        const qsizetype end = pending.indexOf("\r\n\r\n");
+        if (end < 0)
+            return;
+        const QByteArray requestLine = pending.left(pending.indexOf("\r\n"));
+        pending.remove(0, end + 4);
+        ++m_requests;
+        const QByteArray reply = m_responder(requestLine);
+        if (reply.isEmpty())
+            return;
+        socket->write(reply);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+    Responder m_responder;
+    QHash<QTcpSocket *, QByteArray> m_pending;
+    int m_requests = 0;
+};
+
+QByteArray httpReply(const QByteArray &status, const QByteArray &body, const QByteArray &extraHeaders = {})
+{
+    return "HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size())
+        + "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A port on which nothing listens: taken from the system, then released.
+quint16 closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+} // namespace
+
+class TestFetch final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void answerRules_data();
+    void answerRules();
+    void statusText_data();
+    void statusText();
+
+    void connectionSettings_data();
+    void connectionSettings();
+    void proxyText_data();
+    void proxyText();
+    void emptyProxyLeavesChannelAlone();
+
+    void servedFiles_data();
+    void servedFiles();
+    void missingPathGivesRejectedPage();
+    void bytesMatchFile();
+    void bodyDecodesAsLatin1();
+    void checkServerStatus_data();
+    void checkServerStatus();
+    void refusedPathsAreNotServed_data();
+    void refusedPathsAreNotServed();
+    void relayAcknowledges();
+
+    void errorStatusBodyReachesCaller();
+    void cutOffBodyGivesNothing();
+    void unreachableServerGivesNothingQuickly();
+    void unusableUrlGivesNothing_data();
+    void unusableUrlGivesNothing();
+    void timeOutIsHonouredWhileEventsRun();
+    void secondChannelHasItsOwnTimeOut();
+    void oversizedBodyGivesNothing();
+    void redirects_data();
+    void redirects();
+
+private:
+    QTemporaryDir m_settings;
+    AppConfig m_savedConfig;
+};
+
+void TestFetch::init()
+{
+    QVERIFY(m_settings.isValid());
+    SetSettingsDirectory(m_settings.path());
+    m_savedConfig = Config();
+    Net::FetchService::instance().reset();
+    SetServerOk(false);
+}
+
+void TestFetch::cleanup()
+{
+    SetConfig(m_savedConfig);
+    Net::FetchService::instance().reset();
+    SetSettingsDirectory(QString());
+}
+
+void TestFetch::answerRules_data()
+{
+    QTest::addColumn<AnswerRule>("rule");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+
+    const QString page = QStringLiteral("<html><body>server ok Thank You VARNO</body></html>");
+
+    QTest::newRow("valid: plain text") << AnswerRule::Valid << QStringLiteral("2,3,2.9,0.3,5,a,b") << true;
+    QTest::newRow("valid: empty") << AnswerRule::Valid << QString() << false;
+    QTest::newRow("valid: html page") << AnswerRule::Valid << page << false;
+    QTest::newRow("valid: '<' at the end") << AnswerRule::Valid << QStringLiteral("1.0024<") << false;
+    QTest::newRow("valid: lone '<'") << AnswerRule::Valid << QStringLiteral("<") << false;
+    QTest::newRow("valid: blank") << AnswerRule::Valid << QStringLiteral(" ") << true;
+
+    QTest::newRow("first: figures") << AnswerRule::FirstCharacter << QStringLiteral("10000001,1,2,3,4\n") << true;
+    QTest::newRow("first: '<' later") << AnswerRule::FirstCharacter << QStringLiteral("10000001,<b>") << true;
+    QTest::newRow("first: html page") << AnswerRule::FirstCharacter << page << false;
+    QTest::newRow("first: empty") << AnswerRule::FirstCharacter << QString() << false;
+
+    QTest::newRow("marker: list") << AnswerRule::Marker << QStringLiteral("VARNO\n10000001:a@b;http://x\n") << true;
+    QTest::newRow("marker: lower case") << AnswerRule::Marker << QStringLiteral("varno\n") << false;
+    QTest::newRow("marker: later") << AnswerRule::Marker << QStringLiteral(" VARNO") << false;
+    QTest::newRow("marker: html page") << AnswerRule::Marker << page << false;
+    QTest::newRow("marker: empty") << AnswerRule::Marker << QString() << false;
+
+    QTest::newRow("not-found: text") << AnswerRule::NotFound << QStringLiteral("Andes Sisters Alliance") << true;
+    QTest::newRow("not-found: 404 page") << AnswerRule::NotFound << QStringLiteral("<h1>404 Not Found</h1>") << false;
+    QTest::newRow("not-found: 404 inside a figure") << AnswerRule::NotFound << QStringLiteral("raised 14040 dollars") << false;
+    QTest::newRow("not-found: html without 404") << AnswerRule::NotFound << QStringLiteral("<p>info</p>") << true;
+    QTest::newRow("not-found: empty") << AnswerRule::NotFound << QString() << false;
+
+    QTest::newRow("relay: thanks") << AnswerRule::RelayAcknowledgement << QStringLiteral("<p>Thank You. Sent.</p>") << true;
+    QTest::newRow("relay: lower case") << AnswerRule::RelayAcknowledgement << QStringLiteral("thank you") << false;
+    QTest::newRow("relay: other") << AnswerRule::RelayAcknowledgement << QStringLiteral("Error") << false;
+    QTest::newRow("relay: empty") << AnswerRule::RelayAcknowledgement << QString() << false;
+
+    QTest::newRow("none: empty") << AnswerRule::None << QString() << true;
+    QTest::newRow("none: html") << AnswerRule::None << page << true;
+}
+
+void TestFetch::answerRules()
+{
+    QFETCH(AnswerRule, rule);
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    QCOMPARE(IsAnswerAccepted(rule, text), accepted);
+    if (rule == AnswerRule::Valid)
+        QCOMPARE(IsValidServerAnswer(text), accepted);
+}
+
+void TestFetch::statusText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("exact") << QStringLiteral("server ok") << true;
+    QTest::newRow("trailing blank") << QStringLiteral("server ok ") << false;
+    QTest::newRow("leading blank") << QStringLiteral(" server ok") << false;
+    QTest::newRow("capital") << QStringLiteral("Server ok") << false;
+    QTest::newRow("line end") << QStringLiteral("server ok\r\n") << false;
+    QTest::newRow("html") << QStringLiteral("<b>server ok</b>") << false;
+    QTest::newRow("empty") << QString() << false;
+}
+
+void TestFetch::statusText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QCOMPARE(IsServerStatusOk(text), ok);
+}
+
+void TestFetch::connectionSettings_data()
+{
+    QTest::addColumn<QString>("timeOut");
+    QTest::addColumn<int>("expectedMs");
+    QTest::newRow("missing") << QString() << 5000;
+    QTest::newRow("seven") << QStringLiteral("7") << 7000;
+    QTest::newRow("7.5 rounds to even") << QStringLiteral("7.5") << 8000;
+    QTest::newRow("8.5 rounds to even") << QStringLiteral("8.5") << 8000;
+    QTest::newRow("letters") << QStringLiteral("soon") << 5000;
+    QTest::newRow("zero would wait forever") << QStringLiteral("0") << 5000;
+}
+
+void TestFetch::connectionSettings()
+{
+    QFETCH(QString, timeOut);
+    QFETCH(int, expectedMs);
+    if (!timeOut.isNull())
+        WriteSetting(SettingsRoot::LocalMachine, QString::fromLatin1(SettingsKey), QStringLiteral("TimeOut"), timeOut);
+    ApplyConnectionSettings();
+    auto &service = Net::FetchService::instance();
+    QCOMPARE(service.timeoutMs(TransferChannel::Inet1), expectedMs);
+    // The translation channel never takes the settings.
+    QCOMPARE(service.timeoutMs(TransferChannel::Inet2), Net::FetchService::DefaultInet2TimeoutMs);
+}
+
+void TestFetch::proxyText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("applied");   // "" = refused
+    QTest::newRow("host:port") << QStringLiteral("proxy.lan:3128") << QStringLiteral("http://proxy.lan:3128");
+    QTest::newRow("host only") << QStringLiteral("proxy.lan") << QStringLiteral("http://proxy.lan:8080");
+    QTest::newRow("http url") << QStringLiteral("http://10.0.0.1:8000") << QStringLiteral("http://10.0.0.1:8000");
+    QTest::newRow("http url with slash") << QStringLiteral("http://10.0.0.1:8000/") << QStringLiteral("http://10.0.0.1:8000");
+    QTest::newRow("socks5") << QStringLiteral("socks5://127.0.0.1:1080") << QStringLiteral("socks5://127.0.0.1:1080");
+    QTest::newRow("credentials stay hidden") << QStringLiteral("http://me:secret@proxy.lan:3128") << QStringLiteral("http://proxy.lan:3128");
+    QTest::newRow("blanks around") << QStringLiteral("  proxy.lan:3128 ") << QStringLiteral("http://proxy.lan:3128");
+    QTest::newRow("ftp scheme") << QStringLiteral("ftp://proxy.lan:21") << QString();
+    QTest::newRow("path") << QStringLiteral("http://proxy.lan:3128/x") << QString();
+    QTest::newRow("bad port") << QStringLiteral("proxy.lan:99999") << QString();
+    QTest::newRow("no host") << QStringLiteral(":3128") << QString();
+    QTest::newRow("windows list form") << QStringLiteral("http=proxy:80;https=proxy:81") << QString();
+}
+
+void TestFetch::proxyText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, applied);
+    auto &service = Net::FetchService::instance();
+    QCOMPARE(service.setProxy(TransferChannel::Inet1, text), !applied.isEmpty());
+    QCOMPARE(service.proxyDescription(TransferChannel::Inet1), applied);
+
+    // Through the setting as well.
+    service.reset();
+    WriteSetting(SettingsRoot::LocalMachine, QString::fromLatin1(SettingsKey), QStringLiteral("Proxy"), text);
+    ApplyConnectionSettings();
+    QCOMPARE(service.proxyDescription(TransferChannel::Inet1), applied);
+    QCOMPARE(service.proxyDescription(TransferChannel::Inet2), QString());
+}
+
+void TestFetch::emptyProxyLeavesChannelAlone()
+{
+    auto &service = Net::FetchService::instance();
+    QVERIFY(service.setProxy(TransferChannel::Inet1, QStringLiteral("proxy.lan:3128")));
+    WriteSetting(SettingsRoot::LocalMachine, QString::fromLatin1(SettingsKey), QStringLiteral("Proxy"), QString());
+    ApplyConnectionSettings();
+    QCOMPARE(service.proxyDescription(TransferChannel::Inet1), QStringLiteral("http://proxy.lan:3128"));
+}
+
+void TestFetch::servedFiles_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<AnswerRule>("rule");
+    QTest::newRow("status") << QStringLiteral("53rv3r/status.txt") << AnswerRule::Valid;
+    QTest::newRow("rights") << QStringLiteral("53rv3r/rights.txt") << AnswerRule::Valid;
+    QTest::newRow("rates") << QStringLiteral("53rv3r/rates.dat") << AnswerRule::Valid;
+    QTest::newRow("year to date") << QStringLiteral("53rv3r/ytdt.dat") << AnswerRule::FirstCharacter;
+    QTest::newRow("relay address") << QStringLiteral("53rv3r/ctact.dat") << AnswerRule::Valid;
+    QTest::newRow("news") << QStringLiteral("53rv3r/news.txt") << AnswerRule::Valid;
+    QTest::newRow("catalogue version") << QStringLiteral("53rv3r/dbcurrver.dat") << AnswerRule::Valid;
+    QTest::newRow("contact list") << QStringLiteral("infoDB/idcontacts.dat") << AnswerRule::Marker;
+    QTest::newRow("information") << QStringLiteral("infoDB/10000001.dat") << AnswerRule::NotFound;
+}
+
+void TestFetch::servedFiles()
+{
+    QSKIP_IF_NO_SERVICE();
+    QFETCH(QString, path);
+    QFETCH(AnswerRule, rule);
+    ServiceFixture svc;
+    QVERIFY2(svc.start(), qPrintable(svc.errorText()));
+    AppConfig config = Config();
+    config.serviceUrl = svc.baseUrl();
+    SetConfig(config);
+
+    const QString answer = FetchServerText(path);
+    QVERIFY2(IsAnswerAccepted(rule, answer), qPrintable(answer.left(200)));
+    const auto file = TextFile::readBytes(svc.siteDir() + QLatin1Char('/') + path);
+    QVERIFY(file);
+    QCOMPARE(answer, TextFile::decode(*file));
+    if (path == QLatin1String("53rv3r/status.txt"))
+        QCOMPARE(answer, QStringLiteral("server ok"));
+    if (path == QLatin1String("53rv3r/ctact.dat"))
+        QVERIFY(answer.contains(QLatin1Char(',')));
+}
+
+void TestFetch::missingPathGivesRejectedPage()
+{
+    QSKIP_IF_NO_SERVICE();
+    ServiceFixture svc;
+    QVERIFY2(svc.start(), qPrintable(svc.errorText()));
+    AppConfig config = Config();
+    config.serviceUrl = svc.baseUrl();
+    SetConfig(config);
+
+    const QString answer = FetchServerText(QStringLiteral("infoDB/99999999.dat"));
+    QVERIFY(!answer.isEmpty());   // the body of the 404 reply, not a failure
+    QVERIFY(!IsValidServerAnswer(answer));
+    QVERIFY(!PassesFirstCharacterCheck(answer));
+    QVERIFY(!PassesNotFoundCheck(answer));
+}
+
+void TestFetch::bytesMatchFile()
+{
+    QSKIP_IF_NO_SERVICE();
+    ServiceFixture svc;
+    QVERIFY2(svc.start(), qPrintable(svc.errorText()));
+    const QString version = FetchUrlText(TransferChannel::Inet1, svc.url(QStringLiteral("53rv3r/dbcurrver.dat")));
+    QVERIFY(IsValidServerAnswer(version));
+    const QString path = QStringLiteral("downloads/db") + version;
+    const QByteArray bytes = FetchUrlBytes(svc.url(path));
+    const auto file = TextFile::readBytes(svc.siteDir() + QLatin1Char('/') + path);
+    QVERIFY(file);
+    QVERIFY(!bytes.isEmpty());
+    QCOMPARE(bytes, *file);
+    QVERIFY(bytes.startsWith(";VARNO" + version.toLatin1() + "\r\n"));
+
+    QVERIFY(FetchUrlBytes(svc.url(QStringLiteral("53rv3r/none"))).startsWith("<"));
+}
+
+void TestFetch::bodyDecodesAsLatin1()
+{
+    QSKIP_IF_NO_SERVICE();
+    ServiceFixture svc(QStringLiteral(ALVORA_TEST_DATA "/server/site"));
+    QVERIFY2(svc.start(), qPrintable(svc.errorText()));
+    const QString answer = FetchUrlText(TransferChannel::Inet1, svc.url(QStringLiteral("latin1.txt")));
+    QCOMPARE(answer, QStringLiteral("Caf\u00e9 S\u00e3o Jo\u00e3o \u00a3\u00ff"));
+}
+
+void TestFetch::checkServerStatus_data()
+{
+    QTest::addColumn<QByteArray>("status");   // empty: no status file
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("server ok") << QByteArray("server ok") << true;
+    QTest::newRow("trailing blank") << QByteArray("server ok ") << false;
+    QTest::newRow("capital") << QByteArray("Server ok") << false;
+    QTest::newRow("line end") << QByteArray("server ok\r\n") << false;
+    QTest::newRow("busy") << QByteArray("server busy") << false;
+    QTest::newRow("missing file") << QByteArray() << false;
+}
+
+void TestFetch::checkServerStatus()
+{
+    QSKIP_IF_NO_SERVICE();
+    QFETCH(QByteArray, status);
+    QFETCH(bool, ok);
+    QTemporaryDir site;
+    if (!status.isEmpty())
+        QVERIFY(writeFile(site.filePath(QStringLiteral("53rv3r/status.txt")), status));
+    ServiceFixture svc(site.path());
+    QVERIFY2(svc.start(), qPrintable(svc.errorText()));
+    AppConfig config = Config();
+    config.serviceUrl = svc.baseUrl();
+    SetConfig(config);
+
+    SetServerOk(!ok);
+    CheckServerStatus();
+    QCOMPARE(ServerOk(), ok);
+
+    // A server that has gone away turns the flag off again.
+    svc.stop();
+    CheckServerStatus();
+    QVERIFY(!ServerOk());
+}
+
+void TestFetch::refusedPathsAreNotServed_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("dot dot") << QStringLiteral("../outside.txt");
+    QTest::newRow("encoded dot dot") << QStringLiteral("%2e%2e/outside.txt");
+    QTest::newRow("encoded slash") << QStringLiteral("inner%2f..%2f..%2foutside.txt");
+    QTest::newRow("backslash") << QStringLiteral("inner%5c..%5c..%5coutside.txt");
+    QTest::newRow("symlink out") << QStringLiteral("inner/escape.txt");
+    QTest::newRow("symlinked folder out") << QStringLiteral("outlink/outside.txt");
+    QTest::newRow("double slash") << QStringLiteral("inner//inside.txt");
+}
+
+void TestFetch::refusedPathsAreNotServed()
+{
+    QSKIP_IF_NO_SERVICE();
+    QFETCH(QString, path);
+    QTemporaryDir base;
+    const QString root = base.filePath(QStringLiteral("root"));
+    QVERIFY(writeFile(base.filePath(QStringLiteral("outside.txt")), "secret outside"));
+    QVERIFY(writeFile(root + QStringLiteral("/inner/inside.txt"), "inside"));
+    QVERIFY(QFile::link(base.filePath(QStringLiteral("outside.txt")), root + QStringLiteral("/inner/escape.txt")));
+    QVERIFY(QFile::link(base.path(), root + QStringLiteral("/outlink")));
+    QVERIFY(QFile::link(root + QStringLiteral("/inner/inside.txt"), root + QStringLiteral("/inlink.txt")));
+    ServiceFixture svc(root);
+    QVERIFY2(svc.start(), qPrintable(svc.errorText()));
+
+    // Raw requests, so that the client does not tidy the path first.
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, quint16(svc.port()));
+    QVERIFY(socket.waitForConnected(5000));
+    socket.write("GET /" + path.toLatin1() + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    QByteArray reply;
+    while (socket.waitForReadyRead(5000))
+        reply += socket.readAll();
+    reply += socket.readAll();
+    QVERIFY2(!reply.contains("secret outside"), reply.constData());
+    QVERIFY2(reply.startsWith("HTTP/1.1 404") || reply.startsWith("HTTP/1.1 400"), reply.constData());
+
+    // Links that stay inside are served.
+    QCOMPARE(FetchUrlText(TransferChannel::Inet1, svc.url(QStringLiteral("inlink.txt"))), QStringLiteral("inside"));
+    QCOMPARE(FetchUrlText(TransferChannel::Inet1, svc.url(QStringLiteral("inner/inside.txt"))), QStringLiteral("inside"));
+}
+
+void TestFetch::relayAcknowledges()
+{
+    QSKIP_IF_NO_SERVICE();
+    QTemporaryDir logDir;
+    ServiceFixture svc(QStringLiteral(ALVORA_SOURCE_DIR "/service/site"), {QStringLiteral("--log"), logDir.path()});
+    QVERIFY2(svc.start(), qPrintable(svc.errorText()));
+    AppConfig config = Config();
+    config.serviceUrl = svc.baseUrl();
+    SetConfig(config);
+
+    const QString address = FetchServerText(QStringLiteral("53rv3r/ctact.dat"));
+    QVERIFY(IsValidServerAnswer(address) && address.contains(QLatin1Char(',')));
+    const QString relayPath = address.section(QLatin1Char(','), 0, 0);
+    const QString query = QStringLiteral("email=a%40b.example&recipient=c%40d.example&subject=Hi&=Line%0D%0A%26more");
+    const QString answer = FetchUrlText(TransferChannel::Inet1, svc.baseUrl() + relayPath + query);
+    QVERIFY2(IsRelayAcknowledgement(answer), qPrintable(answer));
+
+    const auto log = TextFile::readBytes(logDir.filePath(QStringLiteral("relay.log")));
+    QVERIFY(log);
+    QCOMPARE(*log, query.toLatin1() + "\n");
+}
+
+void TestFetch::errorStatusBodyReachesCaller()
+{
+    RawHttpServer server([](const QByteArray &line) {
+        if (line.contains("/busy"))
+            return httpReply("503 Service Unavailable", "try later");
+        return httpReply("500 Internal Server Error", "<h1>500</h1>");
+    });
+    QVERIFY(server.listen());
+    // The status is not examined: the body is the answer and the rules judge it.
+    QCOMPARE(FetchUrlText(TransferChannel::Inet1, server.url(QStringLiteral("busy"))), QStringLiteral("try later"));
+    QVERIFY(!IsValidServerAnswer(FetchUrlText(TransferChannel::Inet1, server.url(QStringLiteral("x")))));
+}
+
+void TestFetch::cutOffBodyGivesNothing()
+{
+    RawHttpServer server([](const QByteArray &) {
+        // Promises 100 bytes, sends 10 and hangs up.
+        return QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n;VARNO1.00");
+    });
+    QVERIFY(server.listen());
+    QCOMPARE(FetchUrlText(TransferChannel::Inet1, server.url(QStringLiteral("downloads/db1.0024"))), QString());
+    QCOMPARE(FetchUrlBytes(server.url(QStringLiteral("downloads/db1.0024"))), QByteArray());
+}
+
+void TestFetch::unreachableServerGivesNothingQuickly()
+{
+    AppConfig config = Config();
+    config.serviceUrl = QStringLiteral("http://127.0.0.1:%1/").arg(closedPort());
+    SetConfig(config);
+    SetServerOk(true);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(FetchServerText(QStringLiteral("53rv3r/status.txt")), QString());
+    QCOMPARE(FetchUrlBytes(config.serviceUrl + QStringLiteral("downloads/updater.exe")), QByteArray());
+    CheckServerStatus();
+    QVERIFY(!ServerOk());
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestFetch::unusableUrlGivesNothing_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("relative") << QStringLiteral("53rv3r/status.txt");
+    QTest::newRow("file") << QStringLiteral("file:///etc/passwd");
+    QTest::newRow("ftp") << QStringLiteral("ftp://127.0.0.1/x");
+    QTest::newRow("no host") << QStringLiteral("http:///x");
+}
+
+void TestFetch::unusableUrlGivesNothing()
+{
+    QFETCH(QString, url);
+    const Net::FetchResult result = Net::FetchService::instance().fetch({url, TransferChannel::Inet1});
+    QCOMPARE(result.status, Net::FetchResult::Status::InvalidUrl);
+    QCOMPARE(FetchUrlText(TransferChannel::Inet1, url), QString());
+    QCOMPARE(FetchUrlBytes(url), QByteArray());
+}
+
+void TestFetch::timeOutIsHonouredWhileEventsRun()
+{
+    RawHttpServer silent([](const QByteArray &) { return QByteArray(); });
+    QVERIFY(silent.listen());
+    WriteSetting(SettingsRoot::LocalMachine, QString::fromLatin1(SettingsKey), QStringLiteral("TimeOut"), QStringLiteral("1"));
+    ApplyConnectionSettings();
+
+    int ticks = 0;
+    QTimer ticker;
+    ticker.setInterval(50);
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start();
+
+    QElapsedTimer clock;
+    clock.start();
+    const Net::FetchResult result = Net::FetchService::instance().fetch({silent.url(QStringLiteral("53rv3r/status.txt")), TransferChannel::Inet1});
+    const qint64 elapsed = clock.elapsed();
+    QCOMPARE(result.status, Net::FetchResult::Status::TimedOut);
+    QVERIFY(result.body.isEmpty());
+    QVERIFY2(elapsed >= 900 && elapsed < 4000, qPrintable(QString::number(elapsed)));
+    QCOMPARE(silent.requests(), 1);
+    // The wait is not a dead block: timers (the marquee, the blinking
+    // notice) go on while the answer is awaited.
+    QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
+}
+
+void TestFetch::secondChannelHasItsOwnTimeOut()
+{
+    QSKIP_IF_NO_SERVICE();
+    ServiceFixture svc(QStringLiteral(ALVORA_SOURCE_DIR "/service/site"), {QStringLiteral("--test-routes")});
+    QVERIFY2(svc.start(), qPrintable(svc.errorText()));
+    auto &service = Net::FetchService::instance();
+    service.setTimeoutMs(TransferChannel::Inet1, 300);
+
+    // Inet1's short time-out does not reach Inet2.
+    QCOMPARE(FetchUrlText(TransferChannel::Inet1, svc.url(QStringLiteral("slow?ms=1500"))), QString());
+    QCOMPARE(FetchUrlText(TransferChannel::Inet2, svc.url(QStringLiteral("slow?ms=600"))), QStringLiteral("slow answer"));
+    // A slow answer that still comes within the time-out counts.
+    service.setTimeoutMs(TransferChannel::Inet1, 3000);
+    QCOMPARE(FetchUrlText(TransferChannel::Inet1, svc.url(QStringLiteral("slow?ms=200"))), QStringLiteral("slow answer"));
+}
+
+void TestFetch::oversizedBodyGivesNothing()
+{
+    const QByteArray big(4096, 'x');
+    RawHttpServer server([big](const QByteArray &) { return httpReply("200 OK", big); });
+    QVERIFY(server.listen());
+    auto &service = Net::FetchService::instance();
+    service.setMaxBodyBytes(1024);
+    const Net::FetchResult result = service.fetch({server.url(QStringLiteral("big")), TransferChannel::Inet1});
+    QCOMPARE(result.status, Net::FetchResult::Status::TooLarge);
+    QVERIFY(result.body.isEmpty());
+    service.setMaxBodyBytes(4096);
+    QCOMPARE(FetchUrlBytes(server.url(QStringLiteral("big"))), big);
+}
+
+void TestFetch::redirects_data()
+{
+    QTest::addColumn<bool>("sameOrigin");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("same origin is followed") << true << QStringLiteral("server ok");
+    QTest::newRow("other origin is refused") << false << QString();
+}
+
+void TestFetch::redirects()
+{
+    QFETCH(bool, sameOrigin);
+    QFETCH(QString, expected);
+    RawHttpServer other([](const QByteArray &) { return httpReply("200 OK", "server ok"); });
+    QVERIFY(other.listen());
+    RawHttpServer *self = nullptr;
+    RawHttpServer server([&](const QByteArray &line) {
+        if (line.contains("/moved/")) {
+            const QString target = sameOrigin ? self->url(QStringLiteral("53rv3r/status.txt"))
+                                              : other.url(QStringLiteral("53rv3r/status.txt"));
+            return httpReply("302 Found", "<a>moved</a>", "Location: " + target.toLatin1() + "\r\n");
+        }
+        return httpReply("200 OK", "server ok");
+    });
+    self = &server;
+    QVERIFY(server.listen());
+    QCOMPARE(FetchUrlText(TransferChannel::Inet1, server.url(QStringLiteral("moved/status.txt"))), expected);
+    QCOMPARE(other.requests(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestFetch)
+#include "tst_fetch.moc"
