@@ -377,6 +377,10 @@ void DonationSession::EnterBudget()
             EnsurePaymentMethod();
         PaymentTotal = Budget;
         Balance = Budget - TotalDonated;
+        // The balance starts afresh from the budget here; with nothing given
+        // the e-check fee is no longer in it and the next gift takes it.
+        if (TotalDonated.isZero())
+            m_eCheckFeeTaken = false;
         view.label8 = Balance.toPlainText();
         view.budgetText = Budget.toGroupedText();
         view.budgetBold = true;
@@ -392,6 +396,12 @@ void DonationSession::EnterDonation()
 {
     if (!hasSelectedRow())
         return;
+    // A country heading has no organization to send a gift to; the Donation
+    // box may still have the focus when Locate or Find selected one.
+    if (!m_model.cell(view.selectedRow, Col::ColCountry).isEmpty()) {
+        view.focus = SessionFocus::List;
+        return;
+    }
     if (contactField(5).isEmpty()) {
         m_prompts.askContactInfo(std::nullopt);
         return;
@@ -808,7 +818,7 @@ void DonationSession::comboLostFocus()
         return;
     view.mnuDistribFavsEnabled = true;
     const QString first = view.comboItems.value(0);
-    if (!view.comboItems.isEmpty() && text != first && first != QLatin1String(Dash)
+    if (text != first && first != QLatin1String(Dash)
         && !view.comboItems.mid(1).contains(text)) {
         view.comboItems.append(text);
         m_prompts.appendOtherName(text);

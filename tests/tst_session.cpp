@@ -32,6 +32,7 @@ private slots:
     void amountsTooLargeChangeNothing_data();
     void amountsTooLargeChangeNothing();
     void missingCountryAsksForDetails();
+    void headingRowTakesNoGift();
     void clearTakesTheGiftBack();
     void correctRewritesChoices();
     void newSession();
@@ -389,6 +390,17 @@ void tst_Session::eCheckFeeTakenOnce()
     QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("95"));
     f.give(QStringLiteral("10"));
     QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("83"));
+
+    // A budget entry with nothing given starts the balance from the budget
+    // alone, so the next gift takes the fee again.
+    f.give(QStringLiteral("0"));
+    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("95"));
+    f.enterBudget(QStringLiteral("50"));
+    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("150"));
+    f.give(QStringLiteral("10"));
+    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("133"));
+    f.give(QStringLiteral("20"));
+    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("123"));
 }
 
 void tst_Session::emptyBoxRepeatsLastGift()
@@ -500,6 +512,22 @@ void tst_Session::missingCountryAsksForDetails()
     f.session.view.selectedRow = -1;
     f.session.EnterDonation();
     QCOMPARE(f.prompts.contactRequests.size(), 1);
+}
+
+void tst_Session::headingRowTakesNoGift()
+{
+    SessionFixture f;
+    f.enterBudget(QStringLiteral("100"));
+    f.pickRow(1);
+    // Locate selects a country row while the Donation box keeps the focus.
+    f.session.view.selectedRow = 3;
+    f.give(QStringLiteral("50"));
+    QVERIFY(f.model.sessionRows().isEmpty());
+    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("100"));
+    QVERIFY(f.session.TotalDonated.isZero());
+    QCOMPARE(f.session.view.focus, SessionFocus::List);
+    QVERIFY(f.prompts.notices.isEmpty());
+    QVERIFY(f.session.view.feeMenusEnabled);
 }
 
 void tst_Session::clearTakesTheGiftBack()
@@ -748,6 +776,13 @@ void tst_Session::otherNamesRemembered()
     f.session.comboTextChanged(QStringLiteral("Carl"));
     f.session.comboLostFocus();
     QCOMPARE(f.prompts.appendedNames.size(), 1);
+
+    // An empty list has no "--" entry in front: the name is kept.
+    f.session.view.comboItems.clear();
+    f.session.comboTextChanged(QStringLiteral("Dora"));
+    f.session.comboLostFocus();
+    QCOMPARE(f.session.view.comboItems, QStringList {"Dora"});
+    QCOMPARE(f.prompts.appendedNames, (QStringList {"Bob", "Dora"}));
 }
 
 void tst_Session::keyFilter()
