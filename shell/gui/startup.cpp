@@ -4,10 +4,14 @@
 #include "catalogue/gui/countrymenu.h"
 #include "catalogue/gui/donornames_gui.h"
 #include "catalogue/organizationmodel.h"
+#include "profile/gui/frmpersinfo.h"
+#include "records/gui/frmpayopt.h"
+#include "records/gui/marqueebinding.h"
 #include "records/ytdstate.h"
 #include "server/fetch.h"
 #include "server/gui/frminfo.h"
 #include "server/gui/messagebox.h"
+#include "session/gui/sessionbinding.h"
 #include "session/rates.h"
 #include "shell/config.h"
 #include "shell/gui/frmalv.h"
@@ -83,6 +87,11 @@ MainWindow &MainWindowInstance()
     if (!mainWindow) {
         mainWindow = new MainWindow;
         mainWindowLoaded = false;
+        // The dialogs first: the session binding relies on them being wired.
+        InstallPaymentOptions(*mainWindow);
+        InstallContactInfo(*mainWindow);
+        InstallMarquee(*mainWindow);
+        InstallSessionController(*mainWindow);
     }
     return *mainWindow;
 }
