@@ -508,6 +508,11 @@ void TestFetch::unreachableServerGivesNothingQuickly()
     QCOMPARE(FetchUrlBytes(config.serviceUrl + QStringLiteral("downloads/updater.exe")), QByteArray());
     CheckServerStatus();
     QVERIFY(!ServerOk());
+    // An https base address is taken (the TLS backend is there) and fails
+    // the same quiet way.
+    const Net::FetchResult tls = Net::FetchService::instance().fetch(
+        {QStringLiteral("https://127.0.0.1:%1/53rv3r/status.txt").arg(closedPort()), TransferChannel::Inet1});
+    QCOMPARE(tls.status, Net::FetchResult::Status::NetworkError);
     QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
 }
 
