@@ -61,9 +61,16 @@ void setLabel(QLabel *label, const QString &text)
         label->setText(text);
 }
 
+// A control's own enabled state, whatever its window's: a dialog that keeps
+// the main window disabled must not make every control read as disabled.
+bool ownEnabled(const QWidget *widget)
+{
+    return widget && widget->isEnabledTo(widget->window());
+}
+
 void setEnabled(QWidget *widget, bool on)
 {
-    if (widget && widget->isEnabled() != on)
+    if (widget && ownEnabled(widget) != on)
         widget->setEnabled(on);
 }
 
@@ -168,6 +175,61 @@ void WindowSessionPrompts::appendOtherName(const QString &name)
 
 // ---- controller ----
 
+// Every dialog runs the event loop or changes the main window's controls:
+// the window shows the session's state while it is up, and the session takes
+// back what the dialog and the events meanwhile changed, so neither
+// overwrites the other.
+class SessionController::DialogPrompts final : public SessionPrompts
+{
+public:
+    DialogPrompts(SessionController &controller, SessionPrompts &inner)
+        : m_controller(controller)
+        , m_inner(inner)
+    {
+    }
+
+    template<typename Show>
+    auto shown(Show &&show)
+    {
+        m_controller.applyControls();
+        struct TakeBack
+        {
+            SessionController &controller;
+            ~TakeBack() { controller.pull(); }
+        } takeBack {m_controller};
+        return show();
+    }
+
+    bool askYesNo(const QString &text, const QString &title, Icon icon) override
+    {
+        return shown([&] { return m_inner.askYesNo(text, title, icon); });
+    }
+    void showAppMessage(quint8 code, quint8 titleKind, QString &extra) override
+    {
+        shown([&] { m_inner.showAppMessage(code, titleKind, extra); });
+    }
+    void showInputError(const QString &text, const QString &title) override
+    {
+        shown([&] { m_inner.showInputError(text, title); });
+    }
+    void ensurePaymentMethod() override
+    {
+        shown([&] { m_inner.ensurePaymentMethod(); });
+    }
+    PaymentMethod paymentMethod() const override { return m_inner.paymentMethod(); }
+    void clearPaymentMethod() override { m_inner.clearPaymentMethod(); }
+    void askContactInfo(std::optional<quint8> reason) override
+    {
+        shown([&] { m_inner.askContactInfo(reason); });
+    }
+    QStringList contactDetails() const override { return m_inner.contactDetails(); }
+    void appendOtherName(const QString &name) override { m_inner.appendOtherName(name); }
+
+private:
+    SessionController &m_controller;
+    SessionPrompts &m_inner;
+};
+
 SessionController::SessionController(MainWindow &window, SessionPrompts *prompts)
     : QObject(&window)
     , m_window(window)
@@ -176,8 +238,10 @@ SessionController::SessionController(MainWindow &window, SessionPrompts *prompts
         m_ownPrompts = std::make_unique<WindowSessionPrompts>(window);
         prompts = m_ownPrompts.get();
     }
-    m_session = std::make_unique<DonationSession>(*window.organizations(), *prompts);
+    m_dialogPrompts = std::make_unique<DialogPrompts>(*this, *prompts);
+    m_session = std::make_unique<DonationSession>(*window.organizations(), *m_dialogPrompts);
     pull();
+    applyRateToolTips();
     connectControls();
 }
 
@@ -191,26 +255,26 @@ void SessionController::pull()
     v.budgetText = w.Text1[0]->text();
     v.balanceText = w.Text1[1]->text();
     v.donationText = w.Text1[2]->text();
-    v.budgetEnabled = w.Text1[0]->isEnabled();
-    v.donationEnabled = w.Text1[2]->isEnabled();
+    v.budgetEnabled = ownEnabled(w.Text1[0]);
+    v.donationEnabled = ownEnabled(w.Text1[2]);
 
     v.donorName = checkedIndex(w.Option1, 3);
-    v.donorNameEnabled = w.Option1[0]->isEnabled();
+    v.donorNameEnabled = ownEnabled(w.Option1[0]);
     v.delivery = std::max(0, checkedIndex(w.Option2, 2));
-    v.deliveryEnabled = w.Option2[0]->isEnabled();
+    v.deliveryEnabled = ownEnabled(w.Option2[0]);
     v.feeOption = checkedIndex(w.Option3, 2);
-    v.feeOptionEnabled = w.Option3[0]->isEnabled();
+    v.feeOptionEnabled = ownEnabled(w.Option3[0]);
 
     v.proof = w.Check1->isChecked();
-    v.proofEnabled = w.Check1->isEnabled();
+    v.proofEnabled = ownEnabled(w.Check1);
     v.certificate = w.Check2->isChecked();
-    v.certificateEnabled = w.Check2->isEnabled();
+    v.certificateEnabled = ownEnabled(w.Check2);
 
     v.comboText = w.Combo1->currentText();
     v.comboItems.clear();
     for (int i = 0; i < w.Combo1->count(); ++i)
         v.comboItems.append(w.Combo1->itemText(i));
-    v.comboEnabled = w.Combo1->isEnabled();
+    v.comboEnabled = ownEnabled(w.Combo1);
 
     v.mnuDirectCurr = marked(w.mnuDirectCurr);
     v.mnuPercentBal = marked(w.mnuPercentBal);
@@ -227,15 +291,31 @@ void SessionController::pull()
     v.label6 = w.Label6->text();
     v.label8 = w.Label8->text();
     v.label8Visible = !w.Label8->isHidden();
-    v.continueEnabled = w.Command1_1->isEnabled();
+    v.continueEnabled = ownEnabled(w.Command1_1);
     v.continueTag = w.Command1_1->property("tag").toString();
     v.caption = w.windowTitle();
 }
 
 void SessionController::apply()
 {
+    applyControls();
+    applyFocus();
+}
+
+void SessionController::applyRateToolTips()
+{
+    const Rates &rates = CurrentRates();
+    if (m_window.Option2[0]->toolTip() != rates.poolToolTip)
+        m_window.Option2[0]->setToolTip(rates.poolToolTip);
+    if (m_window.Option2[1]->toolTip() != rates.standAloneToolTip)
+        m_window.Option2[1]->setToolTip(rates.standAloneToolTip);
+}
+
+void SessionController::applyControls()
+{
     MainWindow &w = m_window;
     SessionView &v = m_session->view;
+    const bool wasApplying = m_applying;
     m_applying = true;
 
     setText(w.Text1[0], v.budgetText);
@@ -257,9 +337,7 @@ void SessionController::apply()
         setEnabled(w.Option2[i], v.deliveryEnabled);
         setEnabled(w.Option3[i], v.feeOptionEnabled);
     }
-    const Rates &rates = CurrentRates();
-    w.Option2[0]->setToolTip(rates.poolToolTip);
-    w.Option2[1]->setToolTip(rates.standAloneToolTip);
+    applyRateToolTips();
 
     if (w.Check1->isChecked() != v.proof)
         w.Check1->setChecked(v.proof);
@@ -311,8 +389,13 @@ void SessionController::apply()
         else
             w.ListView1->selectRow(v.selectedRow);
     }
-    m_applying = false;
+    m_applying = wasApplying;
+}
 
+void SessionController::applyFocus()
+{
+    MainWindow &w = m_window;
+    SessionView &v = m_session->view;
     // Focus last: moving it runs the focus rules of the boxes, which pull
     // and apply again on their own.
     const SessionFocus focus = v.focus;
@@ -351,6 +434,9 @@ void SessionController::connectControls()
     MainWindow &w = m_window;
     for (int i = 0; i < 3; ++i)
         w.Text1[i]->installEventFilter(this);
+    // The rates may be loaded after this controller exists.
+    for (int i = 0; i < 2; ++i)
+        w.Option2[i]->installEventFilter(this);
     w.Combo1->installEventFilter(this);
     if (w.Combo1->lineEdit())
         w.Combo1->lineEdit()->installEventFilter(this);
@@ -394,9 +480,11 @@ void SessionController::connectControls()
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &position) {
                 if (button == Qt::LeftButton) {
                     run([](DonationSession &s) { s.listLeftReleased(); });
-                } else if (button == Qt::RightButton) {
+                } else {
+                    // Any button sets the organization items.
                     run([](DonationSession &s) { s.listRightReleased(); });
-                    m_window.TMMenu->popup(m_window.ListView1->viewport()->mapToGlobal(position));
+                    if (button == Qt::RightButton)
+                        m_window.TMMenu->popup(m_window.ListView1->viewport()->mapToGlobal(position));
                 }
             });
 
@@ -431,10 +519,15 @@ bool SessionController::eventFilter(QObject *watched, QEvent *event)
             box = i;
     }
 
+    if (event->type() == QEvent::ToolTip && (watched == w.Option2[0] || watched == w.Option2[1]))
+        applyRateToolTips();
+
     if (box >= 0) {
         switch (event->type()) {
         case QEvent::KeyPress: {
             auto *key = static_cast<QKeyEvent *>(event);
+            if (isEnterKey(key->key()) && !key->isAutoRepeat())
+                m_enterPressedIn = box;
             if (key->key() == Qt::Key_Tab) {
                 // Tab acts like Enter here instead of leaving the box first.
                 keyReleased(box, Qt::Key_Tab);
@@ -448,8 +541,15 @@ bool SessionController::eventFilter(QObject *watched, QEvent *event)
         }
         case QEvent::KeyRelease: {
             auto *key = static_cast<QKeyEvent *>(event);
-            if (isEnterKey(key->key()) && !key->isAutoRepeat())
-                keyReleased(box, key->key());
+            // Only the release of an Enter pressed in this box: the Enter
+            // that closes a message box is released in the box that gets
+            // the focus back, and must not enter the amount once more.
+            if (isEnterKey(key->key()) && !key->isAutoRepeat()) {
+                const bool pressedHere = m_enterPressedIn == box;
+                m_enterPressedIn = -1;
+                if (pressedHere)
+                    keyReleased(box, key->key());
+            }
             break;
         }
         case QEvent::FocusIn:

@@ -67,13 +67,21 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    class DialogPrompts;
+
     void connectControls();
     void keyReleased(int box, int key);
+    // apply() in two halves: the controls, then the focus request.
+    void applyControls();
+    void applyFocus();
+    void applyRateToolTips();
 
     MainWindow &m_window;
     std::unique_ptr<SessionPrompts> m_ownPrompts;
+    std::unique_ptr<SessionPrompts> m_dialogPrompts;
     std::unique_ptr<DonationSession> m_session;
     bool m_applying = false;
+    int m_enterPressedIn = -1;   // the box where Enter went down, -1 none
 };
 
 // Creates the controller for the main window (once) and returns it.

@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
+#include <QHelpEvent>
 
 using Col = OrganizationModel::Column;
 
@@ -37,17 +39,33 @@ struct WindowTestPrompts final : SessionPrompts
     explicit WindowTestPrompts(MainWindow &w) : real(w) {}
     WindowSessionPrompts real;
     FakePrompts fake;
+    // Runs while a box or dialog is up, as the event loop of a real one would.
+    std::function<void()> whileShown;
 
-    bool askYesNo(const QString &text, const QString &title, Icon icon) override { return real.askYesNo(text, title, icon); }
+    void shown()
+    {
+        if (whileShown)
+            whileShown();
+    }
+    bool askYesNo(const QString &text, const QString &title, Icon icon) override
+    {
+        shown();
+        return real.askYesNo(text, title, icon);
+    }
     void showAppMessage(quint8 code, quint8 titleKind, QString &extra) override
     {
+        shown();
         fake.showAppMessage(code, titleKind, extra);
     }
     void showInputError(const QString &text, const QString &title) override { real.showInputError(text, title); }
     void ensurePaymentMethod() override { fake.ensurePaymentMethod(); }
     PaymentMethod paymentMethod() const override { return fake.paymentMethod(); }
     void clearPaymentMethod() override { fake.clearPaymentMethod(); }
-    void askContactInfo(std::optional<quint8> reason) override { fake.askContactInfo(reason); }
+    void askContactInfo(std::optional<quint8> reason) override
+    {
+        shown();
+        fake.askContactInfo(reason);
+    }
     QStringList contactDetails() const override { return fake.contactDetails(); }
     void appendOtherName(const QString &name) override { fake.appendOtherName(name); }
 };
@@ -67,6 +85,9 @@ private slots:
     void keyFilterAndTab();
     void rowClicksAndPopupMenu();
     void modeSwitchesAndCommands();
+    void focusLeavesWhileBoxIsShown();
+    void contactDialogDisablesWindow();
+    void deliveryToolTipsFollowRates();
 
 private:
     void typeInto(int box, const QString &keys);
@@ -378,6 +399,99 @@ void tst_SessionWindow::modeSwitchesAndCommands()
     QCOMPARE(w.windowTitle(), QStringLiteral("Alvora"));
     QCOMPARE(m_prompts->fake.method, PaymentMethod::None);
     QCOMPARE(w.ListView1->selectedRow(), -1);
+}
+
+void tst_SessionWindow::focusLeavesWhileBoxIsShown()
+{
+    MainWindow &w = *m_window;
+    OrganizationModel &model = *w.organizations();
+    m_prompts->fake.method = PaymentMethod::CreditCard;
+    clickButton(w.Option3[1]);
+    typeInto(0, QStringLiteral("100"));
+    pressEnter(0);
+    clickRow(1);
+    clickButton(w.Option1[2]);
+    // A real box takes the focus from the main window while it is up.
+    m_prompts->whileShown = [] {
+        if (QWidget *focus = QApplication::focusWidget())
+            focus->clearFocus();
+    };
+
+    typeInto(2, QStringLiteral("95"));
+    pressEnter(2);
+    QCOMPARE(m_prompts->fake.notices.size(), 1);
+    // The refused entry has locked fee handling all the same.
+    QVERIFY(!w.mnuAddFees->isEnabled() && !w.mnuDeductFees->isEnabled());
+    QVERIFY(!w.Option3[0]->isEnabled() && !w.Option3[1]->isEnabled());
+    QVERIFY(w.Text1[2]->hasFocus());
+    QCOMPARE(w.Text1[2]->selectedText(), QStringLiteral("95"));
+
+    // The Enter that closed the box comes back as a release in the Donation
+    // box; it was not pressed there, so it enters nothing.
+    QTest::keyRelease(w.Text1[2], Qt::Key_Return);
+    QCOMPARE(m_prompts->fake.notices.size(), 1);
+
+    // The budget question: the adjustment stays on the window.
+    clickRow(2);
+    w.Text1[2]->clear();
+    typeInto(2, QStringLiteral("94"));
+    pressEnter(2);
+    QCOMPARE(model.cell(2, Col::ColAmount), QStringLiteral("94.00"));
+    clickRow(4);
+    typeInto(2, QStringLiteral("5"));
+    m_answers = {QMessageBox::Yes};
+    pressEnter(2);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(w.Text1[0]->text(), QStringLiteral("99.08"));
+    QCOMPARE(w.Text1[1]->text(), QStringLiteral(".00"));
+    QCOMPARE(Colours::foreground(w.Text1[1]), QColor(Qt::red));
+    QVERIFY(w.Command1_1->isEnabled());
+    QVERIFY(w.Text1[2]->text().isEmpty());
+    QCOMPARE(w.Label8->text(), QStringLiteral("0"));
+}
+
+void tst_SessionWindow::contactDialogDisablesWindow()
+{
+    MainWindow &w = *m_window;
+    w.Combo1->setItemText(0, QStringLiteral("--"));
+    w.Combo1->setEditText(QString());
+    typeInto(0, QStringLiteral("2000"));
+    pressEnter(0);
+    clickRow(1);
+    // Like the contact dialog: the main window is unusable while it is open.
+    m_prompts->whileShown = [&w] { w.setEnabled(false); };
+    clickButton(w.Option1[0]);
+    QCOMPARE(m_prompts->fake.contactRequests.size(), 1);
+    QVERIFY(!w.isEnabled());
+    w.setEnabled(true);
+    // What the choice enabled before the dialog opened is still enabled.
+    QVERIFY(w.Check1->isEnabled() && w.Check2->isEnabled());
+    QVERIFY(w.mnuDistribFavs->isEnabled());
+    QVERIFY(!w.Combo1->isEnabled());
+    QVERIFY(w.Option1[0]->isEnabled() && w.Option2[0]->isEnabled());
+
+    // A step while the window is disabled turns off what it turns off.
+    m_prompts->whileShown = {};
+    w.setEnabled(false);
+    w.Combo1->setEditText(QStringLiteral("Zed"));
+    w.Combo1->setEditText(QString());
+    w.setEnabled(true);
+    QVERIFY(!w.Text1[2]->isEnabled());
+    QVERIFY(w.Check2->isEnabled());
+}
+
+void tst_SessionWindow::deliveryToolTipsFollowRates()
+{
+    MainWindow &w = *m_window;
+    // The rates arrive during the window's load, before any session event.
+    ApplyRatesAnswer(QStringLiteral("4,6,2.9,0.3,5,A,B"));
+    for (int i = 0; i < 2; ++i) {
+        QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), w.Option2[i]->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(w.Option2[i], &help);
+    }
+    QCOMPARE(w.Option2[0]->toolTip(), QStringLiteral("Donation goes out with donations sent by other ALV users  Fee: $4"));
+    QCOMPARE(w.Option2[1]->toolTip(), QStringLiteral("This donation is sent alone  Fee: $6"));
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(tst_SessionWindow)
