@@ -1,4 +1,5 @@
 #include "profile/gui/frmpersinfo.h"
+#include "shell/gui/placement.h"
 
 #include "catalogue/gui/countrymenu.h"
 #include "profile/scrambler.h"
@@ -336,7 +337,11 @@ bool PersInfoWindow::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (watched == Combo1 || (Combo1 && watched == Combo1->lineEdit())) {
-        if (event->type() == QEvent::KeyRelease && watched == Combo1->lineEdit()) {
+        // The combo box holds the focus and hands its key events to the line
+        // edit by calling it directly, so a real key release is seen on the
+        // combo box and a release sent to the line edit itself on that: each
+        // reaches this filter once.
+        if (event->type() == QEvent::KeyRelease) {
             auto *key = static_cast<QKeyEvent *>(event);
             const QString text = key->text();
             if (text.size() == 1)
@@ -377,6 +382,7 @@ void ShowContactInfo(MainWindow &main, std::optional<quint8> reason)
     dialog.setMainWindow(&main);
     main.setEnabled(false);
     dialog.updateGeometry();
+    PlaceOverOwnerOnce(&dialog, &main);
     dialog.show();
     dialog.raise();
     dialog.activateWindow();

@@ -1,4 +1,5 @@
 #include "records/gui/frmpayopt.h"
+#include "shell/gui/placement.h"
 
 #include "records/paymentoptions.h"
 #include "server/gui/frminfo.h"
@@ -194,6 +195,7 @@ void OpenPaymentOptions(MainWindow &main)
 {
     PayOptWindow &dialog = PayOpt();
     dialog.setMainWindow(&main);
+    PlaceOverOwnerOnce(&dialog, &main);
     dialog.show();
     dialog.raise();
     dialog.activateWindow();

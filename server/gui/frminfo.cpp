@@ -1,4 +1,5 @@
 #include "server/gui/frminfo.h"
+#include "shell/gui/placement.h"
 
 #include "shell/config.h"
 #include "shell/gui/hoverlabel.h"
@@ -371,6 +372,7 @@ namespace {
 
 void showWindow(InfoWindow &window)
 {
+    PlaceOverOwnerOnce(&window, window.owner());
     window.show();
     window.raise();
     window.activateWindow();

@@ -1,0 +1,29 @@
+#include "shell/gui/placement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVariant>
+#include <QWidget>
+
+void PlaceOverOwnerOnce(QWidget *dialog, const QWidget *owner)
+{
+    if (!dialog || dialog->property("alvoraPlaced").toBool())
+        return;
+    dialog->setProperty("alvoraPlaced", true);
+    dialog->adjustSize();
+    QRect area;
+    if (owner && owner->isVisible())
+        area = owner->frameGeometry();
+    else if (QScreen *screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isEmpty())
+        return;
+    QRect frame = dialog->frameGeometry();
+    frame.moveCenter(area.center());
+    if (QScreen *screen = QGuiApplication::screenAt(area.center())) {
+        const QRect avail = screen->availableGeometry();
+        frame.moveLeft(qBound(avail.left(), frame.left(), qMax(avail.left(), avail.right() - frame.width())));
+        frame.moveTop(qBound(avail.top(), frame.top(), qMax(avail.top(), avail.bottom() - frame.height())));
+    }
+    dialog->move(frame.topLeft());
+}
