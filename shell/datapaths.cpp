@@ -46,28 +46,31 @@ void seedFrom(const QString &shipped, const QString &target)
 
 QString choose()
 {
-    const QString given = Config().dataDir;
+    const QString beside = QDir(QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                             : QDir::currentPath())
+                               .filePath(QStringLiteral("Resources"));
+    QString perUser = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (perUser.isEmpty())
+        perUser = QDir::home().filePath(QStringLiteral(".alvora"));
+    return ChooseDataFolder(Config().dataDir, beside, QDir(perUser).filePath(QStringLiteral("Resources")));
+}
+
+} // namespace
+
+QString ChooseDataFolder(const QString &given, const QString &shipped, const QString &perUser)
+{
     if (!given.isEmpty()) {
         QDir().mkpath(given);
         return QDir(given).absolutePath();
     }
-    const QString beside = QDir(QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                             : QDir::currentPath())
-                               .filePath(QStringLiteral("Resources"));
-    if (isWritableFolder(beside))
-        return beside;
-    QString perUser = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    if (perUser.isEmpty())
-        perUser = QDir::home().filePath(QStringLiteral(".alvora"));
-    perUser = QDir(perUser).filePath(QStringLiteral("Resources"));
-    if (QFileInfo(beside).isDir())
-        seedFrom(beside, perUser);
+    if (isWritableFolder(shipped))
+        return shipped;
+    if (QFileInfo(shipped).isDir())
+        seedFrom(shipped, perUser);
     else
         QDir().mkpath(perUser);
     return perUser;
 }
-
-} // namespace
 
 QString DataFolder()
 {

@@ -10,3 +10,6 @@ QString DataFolder();
 QString DataFilePath(const QString &fileName);
 // Forgets the chosen folder (tests that switch folders).
 void ResetDataFolder();
+
+// The rule behind DataFolder(), with its three candidates spelt out.
+QString ChooseDataFolder(const QString &given, const QString &shipped, const QString &perUser);

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 class TestSettings final : public QObject
 {
     Q_OBJECT
@@ -26,6 +28,7 @@ private slots:
     void commandLineOverrides();
     void settingOverridesBuiltInKey();
     void dataFolderOption();
+    void dataFolderFallsBackToSeededCopy();
     void textFileLineEnds();
     void appendNeverReplacesUnreadable();
 
@@ -166,6 +169,30 @@ void TestSettings::dataFolderOption()
     QCOMPARE(DataFilePath(QStringLiteral("sharedb.dat")), QDir(c.dataDir).filePath(QStringLiteral("sharedb.dat")));
     QVERIFY(QFileInfo(c.dataDir).isDir());
     ResetDataFolder();
+}
+
+void TestSettings::dataFolderFallsBackToSeededCopy()
+{
+    if (::geteuid() == 0)
+        QSKIP("root can write into a read-only folder");
+    const QString shipped = m_dir->filePath(QStringLiteral("Resources"));
+    const QString perUser = m_dir->filePath(QStringLiteral("user/Resources"));
+    QVERIFY(QDir().mkpath(shipped));
+    QVERIFY(TextFile::writeLines(shipped + QStringLiteral("/sharedb.dat"), {QStringLiteral(";VARNO1.0")}));
+    QVERIFY(TextFile::writeLines(shipped + QStringLiteral("/help.html"), {QStringLiteral("<html>")}));
+    QFile::setPermissions(shipped, QFile::ReadOwner | QFile::ExeOwner);
+
+    QVERIFY(QDir().mkpath(perUser));
+    QVERIFY(TextFile::writeLines(perUser + QStringLiteral("/sharedb.dat"), {QStringLiteral(";VARNO2.0")}));
+
+    QCOMPARE(ChooseDataFolder(QString(), shipped, perUser), perUser);
+    // Missing files are seeded; the donor's own copy is kept.
+    QCOMPARE(TextFile::readLines(perUser + QStringLiteral("/help.html")).value(), QStringList{"<html>"});
+    QCOMPARE(TextFile::readLines(perUser + QStringLiteral("/sharedb.dat")).value(), QStringList{";VARNO2.0"});
+    QFile::setPermissions(shipped, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    // A writable shipped folder is used as it is.
+    QCOMPARE(ChooseDataFolder(QString(), shipped, perUser), shipped);
 }
 
 void TestSettings::textFileLineEnds()
