@@ -488,7 +488,7 @@ void DonationSession::EnterDonation()
         Balance = Money();
     }
     view.balanceText = Balance.toGroupedText();
-    view.donationText.clear();
+    emptyDonationBox();
     if (!Donation.isZero()) {
         WriteDonationRow();
         BuildRowRecord();
@@ -549,7 +549,7 @@ bool DonationSession::OfferBudgetAdjust(Money cardFee)
     view.budgetText = Budget.toGroupedText();
     view.balanceText = Balance.toGroupedText();
     view.balanceFore = SessionColours::Red;
-    view.donationText.clear();
+    emptyDonationBox();
     view.continueEnabled = true;
     if (hasSelectedRow() && m_model.cell(view.selectedRow, Col::ColAmount).isEmpty())
         m_model.setCell(view.selectedRow, Col::ColCardFee, QString());
@@ -558,6 +558,14 @@ bool DonationSession::OfferBudgetAdjust(Money cardFee)
 }
 
 // ---- box events ----
+
+// Emptying the box is a change of its text like any other: the proof of
+// mailing follows the amount left.
+void DonationSession::emptyDonationBox()
+{
+    if (!view.donationText.isEmpty())
+        donationTextChanged(QString());
+}
 
 void DonationSession::donationTextChanged(const QString &text)
 {
@@ -671,7 +679,7 @@ void DonationSession::ClearRow()
 {
     if (!hasSelectedRow())
         return;
-    view.donationText.clear();
+    emptyDonationBox();
     boxLostFocus(2);
     const int row = view.selectedRow;
     // Clearing takes the gift back whole: a row that still held its record

@@ -209,6 +209,7 @@ private:
     Money oldShare(int row) const;
     Money cellMoney(int row, int column) const;
     void emptySessionCells(int row);
+    void emptyDonationBox();
     void donationAmountTooLarge();
     void setDonationEnabledFromChoice();
     void takeGiftBack(int row);

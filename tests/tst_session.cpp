@@ -715,10 +715,13 @@ void tst_Session::proofAvailability_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("byName");    // availability after choosing a name
     QTest::addColumn<bool>("byTyping");  // after typing the amount
+    QTest::addColumn<bool>("afterGift"); // after Enter emptied the box
 
-    QTest::newRow("balance 1000") << "1000" << "1000" << false << true;
-    QTest::newRow("balance 1001") << "1001" << "999" << true << false;
-    QTest::newRow("typed more than the balance") << "1500" << "2000" << true << false;
+    QTest::newRow("balance 1000") << "1000" << "1000" << false << true << false;
+    QTest::newRow("balance 1001") << "1001" << "999" << true << false << false;
+    QTest::newRow("typed more than the balance") << "1500" << "2000" << true << false << false;
+    QTest::newRow("large gift, enough left") << "5000" << "1500" << true << true << true;
+    QTest::newRow("large gift, little left") << "3000" << "2500" << true << true << false;
 }
 
 void tst_Session::proofAvailability()
@@ -727,6 +730,7 @@ void tst_Session::proofAvailability()
     QFETCH(QString, typed);
     QFETCH(bool, byName);
     QFETCH(bool, byTyping);
+    QFETCH(bool, afterGift);
 
     SessionFixture f;
     f.enterBudget(budget);
@@ -735,6 +739,8 @@ void tst_Session::proofAvailability()
     QVERIFY(f.session.view.certificateEnabled);
     f.session.donationTextChanged(typed);
     QCOMPARE(f.session.view.proofEnabled, byTyping);
+    f.session.EnterDonation();
+    QCOMPARE(f.session.view.proofEnabled, afterGift);
 }
 
 void tst_Session::checkBoxesNeedAddress()
