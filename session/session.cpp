@@ -484,8 +484,13 @@ void DonationSession::EnterDonation()
         Balance += eCheckTaken;
     }
     if (Balance < Money()) {
-        Donation = Donation - RowFee;
+        // The fee is carved out of a gift that overshoots; a gift smaller
+        // than the fee would turn negative, so it keeps what really fits.
+        const Money reduced = Donation - RowFee;
+        Donation = reduced > Money() ? reduced : Donation + Balance;
         Balance = Money();
+        if (Donation.isZero())
+            emptySessionCells(row);
     }
     view.balanceText = Balance.toGroupedText();
     emptyDonationBox();

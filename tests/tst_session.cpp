@@ -25,6 +25,7 @@ private slots:
     void budgetAdjustOffered();
     void reEntryGivesOldFeesBack();
     void zeroEntry();
+    void overshootSmallerThanFeeStaysPositive();
     void eCheckFeeTakenOnce();
     void emptyBoxRepeatsLastGift();
     void continueFollowsRowFee();
@@ -365,6 +366,32 @@ void tst_Session::zeroEntry()
     f.pickRow(2);
     f.give(QStringLiteral("0"));
     QVERIFY(f.model.sessionRows().isEmpty());
+}
+
+void tst_Session::overshootSmallerThanFeeStaysPositive()
+{
+    SessionFixture f;
+    f.prompts.method = PaymentMethod::FundsTransfer;
+    f.enterBudget(QStringLiteral("1"));
+    f.pickRow(1);
+    f.give(QStringLiteral("1"));
+    QCOMPARE(f.cell(1, Col::ColFee), QStringLiteral("2"));
+    // 1.5 fits the row's old share (1 + fee 2) but overshoots the money by
+    // less than the fee: the gift keeps what there is instead of turning negative.
+    f.give(QStringLiteral("1.5"));
+    QCOMPARE(f.cell(1, Col::ColAmount), QStringLiteral("1.00"));
+    QVERIFY(f.session.Balance.isZero());
+    QCOMPARE(f.session.TotalDonated.toPlainText(), QStringLiteral("1"));
+
+    // An overshoot larger than the fee still has the fee carved out.
+    SessionFixture g;
+    g.prompts.method = PaymentMethod::FundsTransfer;
+    g.enterBudget(QStringLiteral("10"));
+    g.pickRow(1);
+    g.give(QStringLiteral("9"));
+    g.give(QStringLiteral("11"));
+    QCOMPARE(g.cell(1, Col::ColAmount), QStringLiteral("9.00"));
+    QVERIFY(g.session.Balance.isZero());
 }
 
 void tst_Session::eCheckFeeTakenOnce()
