@@ -377,6 +377,14 @@ void DonationSession::EnterBudget()
             EnsurePaymentMethod();
         PaymentTotal = Budget;
         Balance = Budget - TotalDonated;
+        // With fees deducted the gifts' fees were already taken from the
+        // balance; starting afresh from the budget must not hand them back.
+        if (feesDeducted() && !TotalDonated.isZero()) {
+            const RowFeeTotals fees = SumRowFees(m_model);
+            Balance = Balance - Money::fromRaw(qint64(fees.feeTotal) * Money::Scale) - fees.cardTotal;
+            if (m_eCheckFeeTaken)
+                Balance = Balance - CurrentRates().ECheckFee;
+        }
         // The balance starts afresh from the budget here; with nothing given
         // the e-check fee is no longer in it and the next gift takes it.
         if (TotalDonated.isZero())

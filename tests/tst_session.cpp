@@ -26,6 +26,7 @@ private slots:
     void reEntryGivesOldFeesBack();
     void zeroEntry();
     void overshootSmallerThanFeeStaysPositive();
+    void laterBudgetKeepsDeductedFees();
     void eCheckFeeTakenOnce();
     void emptyBoxRepeatsLastGift();
     void continueFollowsRowFee();
@@ -392,6 +393,31 @@ void tst_Session::overshootSmallerThanFeeStaysPositive()
     g.give(QStringLiteral("11"));
     QCOMPARE(g.cell(1, Col::ColAmount), QStringLiteral("9.00"));
     QVERIFY(g.session.Balance.isZero());
+}
+
+void tst_Session::laterBudgetKeepsDeductedFees()
+{
+    SessionFixture f;
+    f.prompts.method = PaymentMethod::CreditCard;
+    f.deductFees();
+    f.enterBudget(QStringLiteral("100"));
+    f.pickRow(1);
+    f.give(QStringLiteral("40"));   // 40 + 2 + 1.518
+    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("56.482"));
+    // Adding 50 to the budget adds 50 to what is left, not the fees back.
+    f.enterBudget(QStringLiteral("50"));
+    QCOMPARE(f.session.Budget.toPlainText(), QStringLiteral("150"));
+    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("106.482"));
+
+    SessionFixture e;
+    e.prompts.method = PaymentMethod::ECheck;
+    e.deductFees();
+    e.enterBudget(QStringLiteral("100"));
+    e.pickRow(1);
+    e.give(QStringLiteral("40"));   // e-check 5, then 40 + 2
+    QCOMPARE(e.session.Balance.toPlainText(), QStringLiteral("53"));
+    e.enterBudget(QStringLiteral("10"));
+    QCOMPARE(e.session.Balance.toPlainText(), QStringLiteral("63"));
 }
 
 void tst_Session::eCheckFeeTakenOnce()
