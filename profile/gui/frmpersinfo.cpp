@@ -29,9 +29,12 @@ namespace {
 QPointer<PersInfoWindow> g_persInfo;
 
 // The character a key press types, as the key filter sees it; a null QChar
-// for keys that type nothing (arrows, Delete, function keys).
+// for keys that type nothing (arrows, Delete, function keys) and for Tab,
+// which moves to the next box instead of typing.
 QChar typedChar(const QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        return QChar();
     if (event->key() == Qt::Key_Backspace)
         return BackspaceChar;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +49,7 @@ private slots:
     void missingCountryListEndsProgram();
     void typedKeysAreFiltered();
     void pastedTextIsFiltered();
+    void tabMovesThroughTheBoxes();
     void countryPickerKey();
     void countryPickerMirrorsBox();
     void okEnabling_data();
@@ -189,6 +191,21 @@ void TestFrmPersInfo::typedKeysAreFiltered()
 
     QTest::keyClick(d.Text1[EmailField], Qt::Key_Backspace);
     QCOMPARE(d.Text1[EmailField]->text(), QStringLiteral("ann_lee@mail.or"));
+}
+
+void TestFrmPersInfo::tabMovesThroughTheBoxes()
+{
+    PersInfoWindow &d = PersInfo();
+    ShowContactInfo(*m_main);
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    d.Text1[FullNameField]->setFocus();
+    QTest::keyClicks(d.Text1[FullNameField], QStringLiteral("Ann Lee"));
+    QTest::keyClick(d.Text1[FullNameField], Qt::Key_Tab);
+    // Tab is no typed character: it leaves the name as it is and moves on.
+    QCOMPARE(d.Text1[FullNameField]->text(), QStringLiteral("Ann Lee"));
+    QCOMPARE(QApplication::focusWidget(), d.Text1[AddressField]);
+    QTest::keyClick(d.Text1[AddressField], Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), d.Text1[FullNameField]);
 }
 
 void TestFrmPersInfo::pastedTextIsFiltered()
