@@ -111,6 +111,8 @@ void tst_CatalogueShipped::countryNamesDecode()
     QVERIFY(names.has_value());
     QVERIFY2(names->size() >= 190, qPrintable(QString::number(names->size())));
     QVERIFY(names->contains(QStringLiteral("Korea South")));
+    // The card fee spares only this spelling the surcharge for donors abroad.
+    QVERIFY(names->contains(QStringLiteral("U.S.A.")));
     QVERIFY(names->contains(QString::fromLatin1("C\xF4te d'Ivoire")));
     QCOMPARE(QSet<QString>(names->cbegin(), names->cend()).size(), names->size());
     for (const QString &name : *names)
