@@ -45,7 +45,6 @@ InfoWindow::InfoWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("frmInfo"));
-    setWindowTitle(ProductName());
     resize(640, 520);
 
     // Creation order is the stacking order: the waiting text lies behind the
@@ -111,10 +110,15 @@ void InfoWindow::setOwner(QWidget *owner)
 
 void InfoWindow::resetToDesignState()
 {
+    // As if the window were made anew: a later page that keeps the caption
+    // must not show the one of the page before.
+    setWindowTitle(ProductName());
     wb1->hide();
     wb1->clear();
     Label3->hide();
     m_translateTag.clear();
+    Label1->clear();
+    VScroll1->setValue(0);
     Picture1->show();
     m_address.clear();
     m_anchor.clear();

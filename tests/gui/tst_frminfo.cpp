@@ -1,4 +1,5 @@
 #include "server/gui/frminfo.h"
+#include "shell/config.h"
 #include "shell/gui/hoverlabel.h"
 
 #include <QDesktopServices>
@@ -254,6 +255,9 @@ void TestFrmInfo::closingRestoresOwnerAndDesignState()
     InfoWindow &info = InfoWindowInstance();
     info.Label3->show();
     info.setTranslateTag(QStringLiteral("Yes"));
+    info.setWindowTitle(QStringLiteral("About Some Organization"));
+    info.setPanelText(QStringLiteral("Earlier text\n").repeated(80));
+    info.VScroll1->setValue(200);
     QSignalSpy closed(&info, &InfoWindow::closed);
     QVERIFY(info.close());
     QCOMPARE(closed.size(), 1);
@@ -263,6 +267,11 @@ void TestFrmInfo::closingRestoresOwnerAndDesignState()
     QVERIFY(info.Label3->isHidden());
     QCOMPARE(info.translateTag(), QString());
     QVERIFY(!info.Picture1->isHidden());
+    // A page that keeps the caption (a quick-help topic) must not inherit
+    // the last organization's one.
+    QCOMPARE(info.windowTitle(), ProductName());
+    QCOMPARE(info.Label1->text(), QString());
+    QCOMPARE(info.VScroll1->value(), 0);
     // The next use starts afresh and reuses the same window.
     ShowLocalPage(Fixtures + QStringLiteral("other.html"));
     QCOMPARE(&InfoWindowInstance(), &info);
