@@ -50,14 +50,18 @@ bool isFetchableUrl(const QUrl &url)
 // Errors that stand for an HTTP status carry the server's body, which the
 // answer rules judge; every other error means the reply is missing or cut
 // short and must not pass for an answer.
-bool carriesServerBody(QNetworkReply::NetworkError error)
+bool carriesServerBody(const QNetworkReply &reply)
 {
+    const QNetworkReply::NetworkError error = reply.error();
     if (error == QNetworkReply::NoError)
         return true;
     const int code = static_cast<int>(error);
     const bool contentError = code >= QNetworkReply::ContentAccessDenied && code <= QNetworkReply::UnknownContentError;
     const bool serverError = code >= QNetworkReply::InternalServerError && code <= QNetworkReply::UnknownServerError;
-    return contentError || serverError;
+    // 400 and 418 arrive as this protocol error, still with the server's body.
+    const bool badRequest = error == QNetworkReply::ProtocolInvalidOperationError
+        && reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    return contentError || serverError || badRequest;
 }
 
 std::optional<QNetworkProxy> parseProxy(const QString &proxyText)
@@ -240,7 +244,7 @@ FetchResult FetchService::fetch(const FetchRequest &request)
         result.errorString = QStringLiteral("answer larger than %1 bytes").arg(m_maxBodyBytes);
         return result;
     }
-    if (!carriesServerBody(reply->error())) {
+    if (!carriesServerBody(*reply)) {
         result.status = FetchResult::Status::NetworkError;
         result.errorString = reply->errorString();
         return result;

@@ -120,6 +120,7 @@ private slots:
     void refusedPathsAreNotServed();
     void relayAcknowledges();
 
+    void errorStatusBodyReachesCaller_data();
     void errorStatusBodyReachesCaller();
     void cutOffBodyGivesNothing();
     void unreachableServerGivesNothingQuickly();
@@ -472,17 +473,33 @@ void TestFetch::relayAcknowledges()
     QCOMPARE(*log, query.toLatin1() + "\n");
 }
 
+void TestFetch::errorStatusBodyReachesCaller_data()
+{
+    QTest::addColumn<QByteArray>("status");
+    QTest::newRow("400") << QByteArray("400 Bad Request");
+    QTest::newRow("401") << QByteArray("401 Unauthorized");
+    QTest::newRow("403") << QByteArray("403 Forbidden");
+    QTest::newRow("404") << QByteArray("404 Not Found");
+    QTest::newRow("410") << QByteArray("410 Gone");
+    QTest::newRow("418") << QByteArray("418 I'm a teapot");
+    QTest::newRow("429") << QByteArray("429 Too Many Requests");
+    QTest::newRow("500") << QByteArray("500 Internal Server Error");
+    QTest::newRow("502") << QByteArray("502 Bad Gateway");
+    QTest::newRow("503") << QByteArray("503 Service Unavailable");
+}
+
 void TestFetch::errorStatusBodyReachesCaller()
 {
-    RawHttpServer server([](const QByteArray &line) {
-        if (line.contains("/busy"))
-            return httpReply("503 Service Unavailable", "try later");
-        return httpReply("500 Internal Server Error", "<h1>500</h1>");
+    QFETCH(QByteArray, status);
+    RawHttpServer server([status](const QByteArray &line) {
+        if (line.contains("/page"))
+            return httpReply(status, "<h1>" + status + "</h1>");
+        return httpReply(status, "try later");
     });
     QVERIFY(server.listen());
     // The status is not examined: the body is the answer and the rules judge it.
     QCOMPARE(FetchUrlText(TransferChannel::Inet1, server.url(QStringLiteral("busy"))), QStringLiteral("try later"));
-    QVERIFY(!IsValidServerAnswer(FetchUrlText(TransferChannel::Inet1, server.url(QStringLiteral("x")))));
+    QVERIFY(!IsValidServerAnswer(FetchUrlText(TransferChannel::Inet1, server.url(QStringLiteral("page")))));
 }
 
 void TestFetch::cutOffBodyGivesNothing()
