@@ -64,6 +64,12 @@ void TestSettings::roundTrip_data()
     QTest::newRow("slashes and equals") << "a/b\\c=d" << "x=y;z";
     QTest::newRow("latin1 text") << "UsrName" << QString::fromUtf8("Jos\u00e9 M\u00fcller");
     QTest::newRow("hex record") << "UsrInfo" << "0A1B2C3D";
+    QTest::newRow("comma record") << "LastSession" << "17,25.00,Pool,Anonymous,0,1";
+    QTest::newRow("comma and blank") << "LastSession" << "a, b";
+    QTest::newRow("trailing blanks") << "Language" << "  x  ";
+    QTest::newRow("variant lookalike") << "UsrName" << "@Variant(\\0\\0\\0\\x2)";
+    QTest::newRow("quotes") << "UsrName" << "say \"hi\"";
+    QTest::newRow("line break") << "UsrName" << "a\r\nb";
 }
 
 void TestSettings::roundTrip()
