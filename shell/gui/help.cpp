@@ -5,8 +5,10 @@
 #include "shell/config.h"
 #include "shell/gui/frmalv.h"
 #include "shell/gui/hoverlabel.h"
+#include "shell/gui/placement.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QUrl>
 
@@ -22,6 +24,8 @@ void OpenHelpPage(const HelpTarget &target)
     info.setBrowserVisible(true);
     if (target.caption)
         info.setWindowTitle(*target.caption);
+    // Over the window the command came from, not in the screen's corner.
+    PlaceOverOwnerOnce(&info, info.owner() ? info.owner() : QApplication::activeWindow());
     info.show();
     info.raise();
     info.activateWindow();

@@ -39,6 +39,7 @@ private slots:
     void helpCommands_data();
     void helpCommands();
     void helpLabelButton();
+    void helpPageOpensOverMainWindow();
     void about();
     void serviceWebSite();
 
@@ -189,6 +190,24 @@ void TestHelpMenu::helpLabelButton()
     QVERIFY(info.isVisible());
     QCOMPARE(info.windowTitle(), QStringLiteral(" Alvora Help"));
     QCOMPARE(info.currentAnchor(), QString());
+}
+
+void TestHelpMenu::helpPageOpensOverMainWindow()
+{
+    ConnectHelpCommands(*m_window);
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window->mnuHelp->trigger();
+    InfoWindow &info = InfoWindowInstance();
+    QVERIFY(info.isVisible());
+    // Centred over the main window (as far as the screen allows), not left
+    // in the screen's corner where it would hide the menu bar.
+    const QPoint mainCentre = m_window->frameGeometry().center();
+    const QPoint infoCentre = info.frameGeometry().center();
+    QVERIFY2(qAbs(mainCentre.x() - infoCentre.x()) <= 2,
+             qPrintable(QStringLiteral("%1 vs %2").arg(mainCentre.x()).arg(infoCentre.x())));
+    QVERIFY(m_window->frameGeometry().contains(infoCentre));
 }
 
 void TestHelpMenu::about()
