@@ -213,8 +213,12 @@ void PersInfoWindow::countryPicked()
     if (m_syncingCountry)
         return;
     // The picker's own text may be typed or pasted: keep what reaches the
-    // country box to the characters the box itself accepts.
-    const QString text = StripRefusedContactChars(CountryField, Combo1->currentText());
+    // country box to the characters the box itself accepts. A name of the
+    // list is taken as it stands ("Guinea-Bissau", "Cote d'Ivoire").
+    const QString picked = Combo1->currentText();
+    const QString text = Combo1->findText(picked, Qt::MatchFixedString | Qt::MatchCaseSensitive) >= 0
+        ? picked
+        : StripRefusedContactChars(CountryField, picked);
     if (Text1[CountryField]->text() == text)
         return;
     m_syncingCountry = true;

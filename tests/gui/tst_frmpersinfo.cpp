@@ -27,7 +27,8 @@
 namespace {
 
 const QStringList Countries = {QStringLiteral("Argentina"), QStringLiteral("Brazil"), QStringLiteral("Germany"),
-                               QStringLiteral("Ghana"), QStringLiteral("United States")};
+                               QStringLiteral("Ghana"), QStringLiteral("United States"),
+                               QStringLiteral("Guinea-Bissau")};
 
 const QStringList Complete = {QStringLiteral("Smith Family"), QStringLiteral("Main St 1"),
                               QStringLiteral("Springfield"), QStringLiteral("IL"), QStringLiteral("62701"),
@@ -248,6 +249,13 @@ void TestFrmPersInfo::countryPickerMirrorsBox()
     // The picker's own typing holds to the country box's characters.
     d.Combo1->setEditText(QStringLiteral("C\u00f4te d'Ivoire"));
     QCOMPARE(d.Text1[CountryField]->text(), QStringLiteral("Cte dIvoire"));
+    // A name from the list itself reaches the box as it is, also when the
+    // picker loses the focus with it.
+    d.Combo1->setCurrentIndex(int(Countries.indexOf(QStringLiteral("Guinea-Bissau"))));
+    QCOMPARE(d.Text1[CountryField]->text(), QStringLiteral("Guinea-Bissau"));
+    QFocusEvent focusOut(QEvent::FocusOut);
+    QApplication::sendEvent(d.Combo1, &focusOut);
+    QCOMPARE(d.Text1[CountryField]->text(), QStringLiteral("Guinea-Bissau"));
 }
 
 void TestFrmPersInfo::okEnabling_data()
