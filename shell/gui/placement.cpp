@@ -1,6 +1,7 @@
 #include "shell/gui/placement.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QVariant>
 #include <QWidget>
@@ -10,7 +11,10 @@ void PlaceOverOwnerOnce(QWidget *dialog, const QWidget *owner)
     if (!dialog || dialog->property("alvoraPlaced").toBool())
         return;
     dialog->setProperty("alvoraPlaced", true);
-    dialog->adjustSize();
+    // A dialog laid out by a layout gets its natural size first; a window
+    // sized by hand keeps the size it was given.
+    if (dialog->layout())
+        dialog->adjustSize();
     QRect area;
     if (owner && owner->isVisible())
         area = owner->frameGeometry();

@@ -198,9 +198,12 @@ void TestHelpMenu::helpPageOpensOverMainWindow()
     m_window->show();
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    const QSize designSize = InfoWindowInstance().size();
     m_window->mnuHelp->trigger();
     InfoWindow &info = InfoWindowInstance();
     QVERIFY(info.isVisible());
+    // Placing it does not shrink it to its widgets' hints.
+    QCOMPARE(info.size(), designSize);
     // Centred over the main window (as far as the screen allows), not left
     // in the screen's corner where it would hide the menu bar.
     const QPoint mainCentre = m_window->frameGeometry().center();
