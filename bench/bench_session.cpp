@@ -1,0 +1,295 @@
+// A donation session on a catalogue of a million entries: one gift entered
+// (row click, donor choice, amount typed, Enter) and New Session (the list
+// emptied and the catalogue read again). The session alone, and the main
+// window with its list on screen (offscreen platform), painted after each
+// step. Run in a Release build:
+//   bench_session --benchmark_counters_tabular=true
+#include "catalogue/catalogue.h"
+#include "catalogue/organizationmodel.h"
+#include "server/gui/messagebox.h"
+#include "session/gui/sessionbinding.h"
+#include "session/rates.h"
+#include "session/session.h"
+#include "shell/config.h"
+#include "shell/datapaths.h"
+#include "shell/gui/frmalv.h"
+#include "shell/gui/organizationview.h"
+#include "shell/settings.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+// Rows already holding a gift while the measured gift is entered.
+constexpr int GiftsBefore = 200;
+
+// A catalogue of `entries` organizations, one country per 25 of them.
+QByteArray makeCatalogue(int entries)
+{
+    static const char *const types[] = {"Humanitarian aid", "Children", "Health", "Education", "Environment",
+                                        "Animal welfare"};
+    QByteArray text;
+    text.reserve(qsizetype(entries) * 48);
+    text += ";VARNO1.0023\r\n; generated for the benchmark\r\n";
+    for (int i = 0; i < entries; ++i) {
+        if (i % 25 == 0)
+            text += "[Country " + QByteArray::number(i / 25) + "]\r\n";
+        text += QByteArray::number(10000000 + i) + ",Organization number " + QByteArray::number(i) + ", "
+            + types[i % 6] + "\r\n";
+    }
+    return text;
+}
+
+QTemporaryDir &workFolder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// Catalogue of `entries` in the data folder; written once per size.
+void useCatalogue(int entries)
+{
+    static std::map<int, QString> folders;
+    QString &folder = folders[entries];
+    if (folder.isEmpty()) {
+        folder = workFolder().filePath(QStringLiteral("data%1").arg(entries));
+        QDir().mkpath(folder);
+        QFile f(folder + QStringLiteral("/sharedb.dat"));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(makeCatalogue(entries));
+    }
+    AppConfig config = AppConfig::defaults();
+    config.dataDir = folder;
+    SetConfig(config);
+    ResetDataFolder();
+}
+
+// Organization rows spread over the whole list (never a country row: one
+// country row per 25 entries, at rows 0, 26, 52, ...).
+int organizationRow(int n, int rows)
+{
+    const int spread = rows / (GiftsBefore + 1);
+    int row = 1 + (n % GiftsBefore) * spread;
+    if (row % 26 == 0)
+        ++row;
+    return qMin(row, rows - 1);
+}
+
+// Answers yes, pays by funds transfer, knows the donor.
+struct QuietPrompts final : SessionPrompts
+{
+    bool askYesNo(const QString &, const QString &, Icon) override { return true; }
+    void showAppMessage(quint8, quint8, QString &extra) override { extra.clear(); }
+    void showInputError(const QString &, const QString &) override {}
+    void ensurePaymentMethod() override {}
+    PaymentMethod paymentMethod() const override { return PaymentMethod::FundsTransfer; }
+    void clearPaymentMethod() override {}
+    void askContactInfo(std::optional<quint8>) override {}
+    QStringList contactDetails() const override
+    {
+        return {QStringLiteral("Ann Donor"), QStringLiteral("1 Main St"), QStringLiteral("Springfield"),
+                QStringLiteral("IL"), QStringLiteral("62701"), QStringLiteral("U.S.A."),
+                QStringLiteral("ann@example.org")};
+    }
+    void appendOtherName(const QString &) override {}
+};
+
+// ---- the session alone ----
+
+struct SessionOnly
+{
+    OrganizationModel model;
+    QuietPrompts prompts;
+    DonationSession session {model, prompts};
+
+    explicit SessionOnly(bool deductFees)
+    {
+        CurrentRates() = Rates();
+        LoadCatalogue(model);
+        if (deductFees)
+            session.chooseDeductFees();
+        session.view.budgetText = QStringLiteral("5000000");
+        session.EnterBudget();
+        for (int n = 0; n < GiftsBefore; ++n)
+            give(organizationRow(n, model.count()), QStringLiteral("10"));
+    }
+
+    void give(int row, const QString &amount)
+    {
+        session.view.selectedRow = row;
+        session.listLeftReleased();
+        session.donorNameClicked(2);
+        session.donationTextChanged(amount);
+        session.EnterDonation();
+    }
+};
+
+void BM_GiftEntry(benchmark::State &state)
+{
+    const int entries = int(state.range(0));
+    useCatalogue(entries);
+    SessionOnly s(state.range(1) != 0);
+    int n = 0;
+    for (auto _ : state) {
+        // A new amount for a row that has a gift: the number of gifts stays.
+        s.give(organizationRow(n, s.model.count()), n % 2 ? QStringLiteral("12") : QStringLiteral("11"));
+        ++n;
+    }
+    benchmark::DoNotOptimize(s.session.TotalDonated);
+    state.counters["rows"] = s.model.count();
+}
+
+void BM_NewSession(benchmark::State &state)
+{
+    const int entries = int(state.range(0));
+    useCatalogue(entries);
+    SessionOnly s(false);
+    for (auto _ : state) {
+        s.session.NewSession();
+        benchmark::DoNotOptimize(s.model.count());
+        state.PauseTiming();
+        s.session.view.budgetText = QStringLiteral("5000000");
+        s.session.EnterBudget();
+        for (int n = 0; n < GiftsBefore; ++n)
+            s.give(organizationRow(n, s.model.count()), QStringLiteral("10"));
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = s.model.count();
+}
+
+// Find with a text no row holds: the whole list is searched once.
+void BM_FindTextNoMatch(benchmark::State &state)
+{
+    useCatalogue(int(state.range(0)));
+    SessionOnly s(false);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.model.findText(QStringLiteral("no such organization")));
+    state.counters["rows"] = s.model.count();
+}
+
+// ---- the main window ----
+
+struct WindowSession
+{
+    QuietPrompts prompts;
+    std::unique_ptr<MainWindow> window;
+    SessionController *controller = nullptr;
+
+    WindowSession()
+    {
+        CurrentRates() = Rates();
+        window = std::make_unique<MainWindow>();
+        LoadCatalogue(*window->organizations());
+        window->Combo1->addItem(QStringLiteral("Ann Donor"));
+        controller = new SessionController(*window, &prompts);
+        window->show();
+        settle();
+        controller->run([](DonationSession &s) {
+            s.view.budgetText = QStringLiteral("5000000");
+            s.EnterBudget();
+        });
+        for (int n = 0; n < GiftsBefore; ++n)
+            give(organizationRow(n, rows()), QStringLiteral("10"));
+        settle();
+    }
+
+    int rows() const { return window->organizations()->count(); }
+
+    // Lets the window handle what the step posted and paint what it marked
+    // for painting, as the event loop does between two key presses.
+    void settle()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
+    // As the donor does it: click the row, choose Anonymous, type, Enter.
+    void give(int row, const QString &amount)
+    {
+        window->ListView1->selectRow(row);
+        controller->run([](DonationSession &s) { s.listLeftReleased(); });
+        window->Option1[2]->click();
+        window->Text1[2]->setText(amount);
+        controller->run([](DonationSession &s) { s.boxEnterReleased(2); });
+    }
+};
+
+void BM_WindowGiftEntry(benchmark::State &state)
+{
+    useCatalogue(int(state.range(0)));
+    WindowSession w;
+    int n = 0;
+    for (auto _ : state) {
+        w.give(organizationRow(n, w.rows()), n % 2 ? QStringLiteral("12") : QStringLiteral("11"));
+        w.settle();
+        ++n;
+    }
+    state.counters["rows"] = w.rows();
+}
+
+void BM_WindowNewSession(benchmark::State &state)
+{
+    useCatalogue(int(state.range(0)));
+    WindowSession w;
+    w.controller->session().reloadCatalogue = [](OrganizationModel &m) { LoadCatalogue(m); };
+    for (auto _ : state) {
+        w.controller->run([](DonationSession &s) { s.NewSession(); });
+        w.settle();
+    }
+    state.counters["rows"] = w.rows();
+}
+
+// One page down through the list, painted.
+void BM_WindowScrollPage(benchmark::State &state)
+{
+    useCatalogue(int(state.range(0)));
+    WindowSession w;
+    QScrollBar *bar = w.window->ListView1->verticalScrollBar();
+    for (auto _ : state) {
+        int next = bar->value() + bar->pageStep();
+        if (next > bar->maximum())
+            next = 0;
+        bar->setValue(next);
+        w.settle();
+    }
+    state.counters["rows"] = w.rows();
+}
+
+} // namespace
+
+BENCHMARK(BM_GiftEntry)->Args({1000000, 0})->Args({1000000, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NewSession)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindTextNoMatch)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowGiftEntry)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowNewSession)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowScrollPage)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (!workFolder().isValid())
+        return 1;
+    SetSettingsDirectory(workFolder().filePath(QStringLiteral("settings")));
+    SetQuitHandler([](int) {});
+    SetMessageHandler([](const ShownMessage &) { return QMessageBox::Yes; });
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
