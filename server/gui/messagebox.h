@@ -39,3 +39,7 @@ void ShowFatalErrorAndQuit(const QString &text);
 using QuitHandler = std::function<void(int exitCode)>;
 void SetQuitHandler(QuitHandler handler);
 void QuitProgram(int exitCode);
+// How many times QuitProgram ran: a sequence of steps compares it before and
+// after a step, and stops when that step ended the program (the real end
+// comes only when control is back in the event loop).
+int QuitRequests();

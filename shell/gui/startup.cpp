@@ -108,8 +108,13 @@ bool MainWindowLoaded()
 
 MainWindow *LoadedMainWindow()
 {
+    // Making the window makes the contact dialog, whose country names may
+    // end the program; nothing goes on after that.
+    const int quits = QuitRequests();
     MainWindow &window = MainWindowInstance();
     if (!mainWindowLoaded && !RunMainWindowLoad(window))
+        return nullptr;
+    if (QuitRequests() != quits)
         return nullptr;
     return &window;
 }
@@ -167,7 +172,11 @@ bool RunMainWindowLoad(MainWindow &window)
         return fail();
     LoadCatalogue(*window.organizations());
     // 7. The own name on top of the donor-name box, then the other names.
+    // The contact dialog this loads may end the program (country names).
+    const int quits = QuitRequests();
     LoadOwnName(window.Combo1);
+    if (QuitRequests() != quits)
+        return false;
     LoadOtherNames(window.Combo1);
     // 8. - 11.
     const int platformCode = GetPlatformCode();

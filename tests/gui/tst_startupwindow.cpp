@@ -1,4 +1,5 @@
 #include "catalogue/organizationmodel.h"
+#include "profile/gui/frmpersinfo.h"
 #include "records/ytdstate.h"
 #include "server/fetch.h"
 #include "server/gui/frminfo.h"
@@ -63,6 +64,8 @@ private slots:
     void normalStartLoadsOnTheClick_data();
     void normalStartLoadsOnTheClick();
     void unreadableShowWizEndsTheLoad();
+    void missingCountryNamesEndsTheProgram_data();
+    void missingCountryNamesEndsTheProgram();
     void closingRemovesDownloadedYearToDate_data();
     void closingRemovesDownloadedYearToDate();
     void exitLeavesYearToDate();
@@ -253,6 +256,35 @@ void TestStartupWindow::unreadableShowWizEndsTheLoad()
     QCOMPARE(m_messages.first().icon, QMessageBox::Critical);
     QCOMPARE(m_quits.size(), 1);
     QVERIFY(!MainWindowInstance().isVisible());
+}
+
+void TestStartupWindow::missingCountryNamesEndsTheProgram_data()
+{
+    QTest::addColumn<bool>("firstRun");
+    QTest::newRow("first run") << true;
+    QTest::newRow("normal start") << false;
+}
+
+void TestStartupWindow::missingCountryNamesEndsTheProgram()
+{
+    QFETCH(bool, firstRun);
+    if (!firstRun)
+        Setting::write("ALVDB", QStringLiteral("1.0000"));
+    QVERIFY(QFile::remove(DataFilePath(QStringLiteral("wlist.res"))));
+    // The contact dialog reads the country names when it is first made.
+    DestroyPersInfo();
+
+    const bool started = Main();
+    const bool shown = started && ContinueFromSplash();
+    QVERIFY(!shown);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.first().text, QStringLiteral("Unrecoverable Error. You must reinstall the program. Quiting"));
+    QCOMPARE(m_messages.first().icon, QMessageBox::Critical);
+    QCOMPARE(m_quits, QList<int> {1});
+    // The program ended there: no window, and on a first run no desktop copy.
+    QVERIFY(!MainWindowExists() || !MainWindowInstance().isVisible());
+    QVERIFY(QDir(QDir::homePath() + QStringLiteral("/Desktop")).isEmpty());
+    DestroyPersInfo();
 }
 
 void TestStartupWindow::closingRemovesDownloadedYearToDate_data()
