@@ -103,6 +103,8 @@ PersInfoWindow::PersInfoWindow(QWidget *parent)
     Check1 = new QCheckBox(QStringLiteral("I want to participate in the Donors Ranking (optional)"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setToolTip(QStringLiteral("Consult the Help before check marking this option"));
+    // Every change the donor makes, by mouse or by the space bar, is stored:
+    // a box toggled from the keyboard must not show a choice that is not kept.
     connect(Check1, &QCheckBox::clicked, this, [this] { rankingReleased(); });
 
     Label2 = new QLabel(QStringLiteral("* All fields must be complteted"), this);

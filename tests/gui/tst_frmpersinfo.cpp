@@ -407,6 +407,13 @@ void TestFrmPersInfo::rankingBox()
     QVERIFY(d.isEnabled());
     QTest::mouseClick(d.Check1, Qt::LeftButton);
     QCOMPARE(Setting::read("DonRank"), QStringLiteral("0"));
+    // The space bar changes the box as a click does, and is kept as well.
+    d.Check1->setFocus();
+    QTest::keyClick(d.Check1, Qt::Key_Space);
+    QVERIFY(d.Check1->isChecked());
+    QCOMPARE(Setting::read("DonRank"), QStringLiteral("1"));
+    QTest::keyClick(d.Check1, Qt::Key_Space);
+    QCOMPARE(Setting::read("DonRank"), QStringLiteral("0"));
 
     int shown = 0;
     d.onShowDonorsRanking = [&shown] { ++shown; };
