@@ -145,6 +145,15 @@ void MainWindow::buildPanels()
     ListView1->setModel(m_organizations);
     // A model reset rebuilds the header and forgets the widths.
     connect(m_organizations, &QAbstractItemModel::modelReset, this, &MainWindow::placeFrames);
+    // A column the donor drags keeps that width through later resizes (only
+    // Organization, Type, From and ID follow the list's width).
+    connect(ListView1->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int newSize) {
+                if (m_placingColumns || column < 0 || column >= ListColumnCount || newSize <= 0
+                    || ListView1->isColumnHidden(column))
+                    return;
+                m_layout.columnWidths[size_t(column)] = Twips::fromPixelsX(newSize, ListView1);
+            });
 
     Frame2 = placed(new QFrame(background), QStringLiteral("Frame2"), m_layout.frame2);
     Frame5 = placed(new QFrame(background), QStringLiteral("Frame5"), m_layout.frame5);
@@ -610,6 +619,7 @@ void MainWindow::placeFrames()
     Twips::place(Frame4, m_layout.frame4);
     Twips::place(Frame7, m_layout.frame7);
     Twips::place(Frame9, m_layout.frame9);
+    const QScopedValueRollback placing(m_placingColumns, true);
     for (int c = 0; c < ListColumnCount; ++c) {
         const double width = m_layout.columnWidths[size_t(c)];
         if (width <= 0) {

@@ -236,4 +236,5 @@ private:
     OptionArrangement m_arrangement = OptionArrangement::Compact;
     bool m_centred = false;
     bool m_applyingLayout = false;
+    bool m_placingColumns = false;
 };

@@ -95,6 +95,7 @@ private slots:
     void cannotShrinkBelowMinimum();
     void maximizedUsesOneRow();
     void columnsSurviveModelReset();
+    void columnWidthsTheUserSetStay();
 
     void helpButtonsLightUnderThePointer();
     void systemMessageBoxBlinks();
@@ -554,6 +555,28 @@ void TestFrmAlv::columnsSurviveModelReset()
     QCOMPARE(h->sectionSize(3), Twips::toPixelsX(1000, &w));
     w.organizations()->clear();
     QVERIFY(h->isSectionHidden(6));
+    QCOMPARE(h->sectionSize(4), Twips::toPixelsX(800, &w));
+}
+
+void TestFrmAlv::columnWidthsTheUserSetStay()
+{
+    MainWindow &w = *m_window;
+    fill(*w.organizations(), SmallCatalogue);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QHeaderView *h = w.ListView1->horizontalHeader();
+    // The donor drags the Country and Amount columns wider.
+    h->resizeSection(0, Twips::toPixelsX(2000, &w));
+    h->resizeSection(3, Twips::toPixelsX(1500, &w));
+    w.resize(w.width() + 200, w.height() + 50);
+    QTRY_COMPARE(w.currentLayout().listView1.width, w.innerSizeTwips().width - 2640 - 90 - 100);
+    QCOMPARE(h->sectionSize(0), Twips::toPixelsX(2000, &w));
+    QCOMPARE(h->sectionSize(3), Twips::toPixelsX(1500, &w));
+    QCOMPARE(h->sectionSize(1), Twips::toPixelsX(w.currentLayout().listView1.width / 3.4, &w));
+    QVERIFY(h->isSectionHidden(6));
+    // A reloaded list keeps them too.
+    fill(*w.organizations(), SmallCatalogue);
+    QCOMPARE(h->sectionSize(0), Twips::toPixelsX(2000, &w));
     QCOMPARE(h->sectionSize(4), Twips::toPixelsX(800, &w));
 }
 
