@@ -57,12 +57,8 @@ void UpdateExeNameAndVersion()
 
 QString UpdaterFilePath()
 {
-#ifdef Q_OS_WIN
-    const QString name = QStringLiteral("updater.exe");
-#else
-    const QString name = QStringLiteral("updater");
-#endif
-    return QDir(QDir::fromNativeSeparators(ExecutableFolder())).filePath(name);
+    // The name the service publishes it under, on every platform.
+    return QDir(QDir::fromNativeSeparators(ExecutableFolder())).filePath(QStringLiteral("updater.exe"));
 }
 
 bool CleanUpUpdater()

@@ -25,7 +25,7 @@ void UpdateExeNameAndVersion();
 // (a missing file or a failed deletion is ignored) and empties the value.
 // Returns whether the clean-up ran.
 bool CleanUpUpdater();
-// The updater's file beside the executable ("updater.exe" on Windows).
+// The updater's file beside the executable, "updater.exe".
 QString UpdaterFilePath();
 
 // Reads True/False in any letter case, or a number where 0 is false;

@@ -201,6 +201,7 @@ void TestStartup::updaterCleanUp()
         Setting::write("updater", stored);
     const QString file = UpdaterFilePath();
     QCOMPARE(QFileInfo(file).absolutePath(), QFileInfo(QCoreApplication::applicationFilePath()).absolutePath());
+    QCOMPARE(QFileInfo(file).fileName(), QStringLiteral("updater.exe"));
     if (withFile)
         QVERIFY(TextFile::writeBytes(file, "updater"));
 
