@@ -109,6 +109,20 @@ bool isEnterKey(int key)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+// Whether a key is the shortcut of one of the window's menu items. The boxes
+// would take some of them for themselves (Ctrl+A selects all), and the menu
+// must win: the donor presses Ctrl+A for About wherever the caret is.
+bool isMenuShortcut(const QWidget &window, const QKeyEvent *key)
+{
+    const QKeySequence pressed(key->keyCombination());
+    const auto actions = window.findChildren<QAction *>();
+    for (const QAction *action : actions) {
+        if (!action->shortcut().isEmpty() && action->shortcut().matches(pressed) == QKeySequence::ExactMatch)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // ---- prompts ----
@@ -521,6 +535,11 @@ bool SessionController::eventFilter(QObject *watched, QEvent *event)
 
     if (event->type() == QEvent::ToolTip && (watched == w.Option2[0] || watched == w.Option2[1]))
         applyRateToolTips();
+
+    // Not taken by the box: the shortcut then goes to its menu item.
+    const bool inBox = box >= 0 || watched == w.Combo1 || watched == w.Combo1->lineEdit();
+    if (event->type() == QEvent::ShortcutOverride && inBox && isMenuShortcut(w, static_cast<QKeyEvent *>(event)))
+        return true;
 
     if (box >= 0) {
         switch (event->type()) {

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -83,6 +84,7 @@ private slots:
     void feesAddedWithFundsTransfer();
     void feesDeductedWithCreditCard();
     void keyFilterAndTab();
+    void menuShortcutsWinOverBoxes();
     void rowClicksAndPopupMenu();
     void modeSwitchesAndCommands();
     void focusLeavesWhileBoxIsShown();
@@ -290,6 +292,28 @@ void tst_SessionWindow::feesDeductedWithCreditCard()
     const RowFeeTotals totals = SumRowFees(model);
     QCOMPARE(int(totals.feeTotal), 2);
     QCOMPARE(totals.cardTotal.toPlainText(), QStringLiteral("3.084"));
+}
+
+void tst_SessionWindow::menuShortcutsWinOverBoxes()
+{
+    MainWindow &w = *m_window;
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QSignalSpy about(w.mnuAbout, &QAction::triggered);
+    w.Text1[0]->setText(QStringLiteral("12"));
+    w.Text1[0]->setFocus();
+    QCOMPARE(QApplication::focusWidget(), w.Text1[0]);
+    // Ctrl+A is About, not the box's select-all.
+    QTest::keyClick(w.Text1[0], Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(about.count(), 1);
+    QCOMPARE(w.Text1[0]->selectedText(), QString());
+    // In the donor-name box too.
+    w.Combo1->setEnabled(true);
+    w.Combo1->setFocus();
+    QTest::keyClick(w.Combo1->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(about.count(), 2);
+    // Keys that are no menu shortcut keep working in the box.
+    QTest::keyClick(w.Text1[0], Qt::Key_Home);
+    QCOMPARE(w.Text1[0]->text(), QStringLiteral("12"));
 }
 
 void tst_SessionWindow::keyFilterAndTab()
