@@ -99,13 +99,10 @@ QString ReadSetting(SettingsRoot root, const QString &keyPath, const QString &va
         return v.toString();
     case QMetaType::Int:
     case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
         return QString::number(v.toLongLong());
-    case QMetaType::QByteArray:
-        return QString::fromLatin1(v.toByteArray());
     default:
-        // A list or any other type is not a text value.
+        // Binary data, lists, 64-bit numbers and the like are not values
+        // the program reads.
         return {};
     }
 }

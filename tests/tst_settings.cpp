@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,6 +21,7 @@ private slots:
     void missingReadsEmpty();
     void roundTrip_data();
     void roundTrip();
+    void otherTypesReadEmpty();
     void rootsAreSeparate();
     void favoritesSubkeySurvives();
     void deleteKeyRemovesSubkeyOnly();
@@ -81,6 +83,20 @@ void TestSettings::roundTrip()
     // A fresh store object reads the same from disk.
     SetSettingsDirectory(m_dir->path());
     QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, name), value);
+}
+
+void TestSettings::otherTypesReadEmpty()
+{
+    // Values another tool left in the store: only text and numbers are read.
+    {
+        QSettings store(QDir(m_dir->path()).filePath(QStringLiteral("HKEY_CURRENT_USER.ini")), QSettings::IniFormat);
+        store.setValue(QStringLiteral("Software/Varno/Alvora/Binary"), QByteArray("\x01\x02" "abc"));
+        store.setValue(QStringLiteral("Software/Varno/Alvora/List"), QStringList{QStringLiteral("a"), QStringLiteral("b")});
+        store.setValue(QStringLiteral("Software/Varno/Alvora/Number"), 42);
+    }
+    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("Binary")), QString());
+    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("List")), QString());
+    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("Number")), QStringLiteral("42"));
 }
 
 void TestSettings::rootsAreSeparate()
