@@ -138,6 +138,9 @@ void TestHelp::shippedManualHasTheAnchorsTheProgramUses()
     QVERIFY(page.has_value());
     for (const char *anchor : {"<A NAME=\"Adding\">", "<A NAME=\"Btni\">"})
         QVERIFY2(page->contains(anchor), anchor);
+    // Clear gives the row's gift back; Correct only re-applies the options.
+    QVERIFY(page->contains("<B>Edit &gt; Clear</B> takes back the donation of the selected row"));
+    QVERIFY(!page->contains("<B>Edit &gt; Correct</B> takes back"));
 }
 
 void TestHelp::targets_data()
