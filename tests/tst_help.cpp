@@ -130,6 +130,10 @@ void TestHelp::shippedQuickHelpHasTheAnchorsTheProgramUses()
         QVERIFY2(topics.contains(QLatin1String(anchor)), anchor);
     QVERIFY(topics.size() >= 8);
     QCOMPARE(topics.removeDuplicates(), 0);
+    // Correct never changes an amount.
+    const std::optional<QByteArray> page = TextFile::readBytes(shipped("qhelp.html"));
+    QVERIFY(page.has_value());
+    QVERIFY(!page->contains("new amount for the same row or use Edit &gt; Correct"));
 }
 
 void TestHelp::shippedManualHasTheAnchorsTheProgramUses()
