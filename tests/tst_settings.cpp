@@ -144,6 +144,13 @@ void TestSettings::timeout_data()
     QTest::newRow("7.5 rounds to 8") << "7.5" << 8;
     QTest::newRow("8.5 rounds to 8") << "8.5" << 8;
     QTest::newRow("zero would never wait") << "0" << 5;
+    QTest::newRow("negative") << "-3" << 5;
+    QTest::newRow("an hour") << "3600" << 3600;
+    QTest::newRow("over an hour") << "3601" << 5;
+    QTest::newRow("far too large") << "99999999999999999999" << 5;
+    QTest::newRow("blanks around") << " 9 " << 9;
+    QTest::newRow("number then letters") << "9s" << 5;
+    QTest::newRow("thousands separator ends the value") << "1,000" << 1;
 }
 
 void TestSettings::timeout()
