@@ -61,10 +61,14 @@ std::unique_ptr<QSettings> open(SettingsRoot root)
                                        QSettings::NativeFormat);
 #else
     // One INI file per root; the machine-wide one is usually not writable,
-    // which the callers treat like a registry without rights.
-    return std::make_unique<QSettings>(QSettings::IniFormat,
-                                       root == SettingsRoot::CurrentUser ? QSettings::UserScope : QSettings::SystemScope,
-                                       QStringLiteral("Varno"), QStringLiteral("Alvora"));
+    // which the callers treat like a registry without rights. Without the
+    // fallbacks a per-user read would also find the machine-wide values.
+    auto settings = std::make_unique<QSettings>(QSettings::IniFormat,
+                                                root == SettingsRoot::CurrentUser ? QSettings::UserScope
+                                                                                  : QSettings::SystemScope,
+                                                QStringLiteral("Varno"), QStringLiteral("Alvora"));
+    settings->setFallbacksEnabled(false);
+    return settings;
 #endif
 }
 

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +25,7 @@ private slots:
     void roundTrip();
     void otherTypesReadEmpty();
     void rootsAreSeparate();
+    void platformStoreRootsAreSeparate();
     void favoritesSubkeySurvives();
     void deleteKeyRemovesSubkeyOnly();
     void timeout_data();
@@ -104,6 +107,26 @@ void TestSettings::rootsAreSeparate()
     WriteSetting(SettingsRoot::LocalMachine, Key, QStringLiteral("TimeOut"), QStringLiteral("9"));
     QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("TimeOut")), QString());
     QCOMPARE(ReadSetting(SettingsRoot::LocalMachine, Key, QStringLiteral("TimeOut")), QStringLiteral("9"));
+}
+
+void TestSettings::platformStoreRootsAreSeparate()
+{
+    // The platform's own INI files, moved into the test folder.
+    const QString user = m_dir->filePath(QStringLiteral("user"));
+    const QString system = m_dir->filePath(QStringLiteral("system"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, user);
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, system);
+    SetSettingsDirectory(QString());
+    const auto restore = qScopeGuard([this] { SetSettingsDirectory(m_dir->path()); });
+    WriteSetting(SettingsRoot::LocalMachine, Key, QStringLiteral("TimeOut"), QStringLiteral("9"));
+    WriteSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("ALVDB"), QStringLiteral("1.0000"));
+    QVERIFY(QFileInfo::exists(system + QStringLiteral("/Varno/Alvora.ini")));
+    QVERIFY(QFileInfo::exists(user + QStringLiteral("/Varno/Alvora.ini")));
+    QCOMPARE(ReadSetting(SettingsRoot::LocalMachine, Key, QStringLiteral("TimeOut")), QStringLiteral("9"));
+    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("ALVDB")), QStringLiteral("1.0000"));
+    // A machine-wide value is no per-user value, nor the other way round.
+    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("TimeOut")), QString());
+    QCOMPARE(ReadSetting(SettingsRoot::LocalMachine, Key, QStringLiteral("ALVDB")), QString());
 }
 
 void TestSettings::favoritesSubkeySurvives()
