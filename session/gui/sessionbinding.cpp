@@ -104,6 +104,24 @@ void setBudgetFont(QLineEdit *box, bool bold)
         box->setFont(font);
 }
 
+// Keys that move the list's selection: releasing one picks the row as a
+// left click does, so the list can be used without a mouse.
+bool isRowKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Space:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool isEnterKey(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -452,6 +470,7 @@ void SessionController::connectControls()
     for (int i = 0; i < 2; ++i)
         w.Option2[i]->installEventFilter(this);
     w.Combo1->installEventFilter(this);
+    w.ListView1->installEventFilter(this);
     if (w.Combo1->lineEdit())
         w.Combo1->lineEdit()->installEventFilter(this);
 
@@ -540,6 +559,13 @@ bool SessionController::eventFilter(QObject *watched, QEvent *event)
     const bool inBox = box >= 0 || watched == w.Combo1 || watched == w.Combo1->lineEdit();
     if (event->type() == QEvent::ShortcutOverride && inBox && isMenuShortcut(w, static_cast<QKeyEvent *>(event)))
         return true;
+
+    if (watched == w.ListView1 && event->type() == QEvent::KeyRelease) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (isRowKey(key->key()) && !key->isAutoRepeat() && w.ListView1->selectedRow() >= 0)
+            run([](DonationSession &s) { s.listLeftReleased(); });
+        return QObject::eventFilter(watched, event);
+    }
 
     if (box >= 0) {
         switch (event->type()) {

@@ -86,6 +86,7 @@ private slots:
     void keyFilterAndTab();
     void menuShortcutsWinOverBoxes();
     void rowClicksAndPopupMenu();
+    void rowKeysPickLikeAClick();
     void modeSwitchesAndCommands();
     void focusLeavesWhileBoxIsShown();
     void contactDialogDisablesWindow();
@@ -369,6 +370,36 @@ void tst_SessionWindow::rowClicksAndPopupMenu()
     QTRY_VERIFY(w.TMMenu->isVisible());
     QVERIFY(w.MMTellMe->isEnabled());
     w.TMMenu->hide();
+}
+
+void tst_SessionWindow::rowKeysPickLikeAClick()
+{
+    MainWindow &w = *m_window;
+    m_prompts->fake.method = PaymentMethod::FundsTransfer;
+    typeInto(0, QStringLiteral("50"));
+    pressEnter(0);
+    OrganizationView *view = w.ListView1;
+    QVERIFY(view->hasFocus());
+    // Rows: 0 [U.S.A.], 1 Org A, 2 Org B, 3 [Canada], 4 Org C.
+    view->selectRow(0);
+    QVERIFY(!w.mnuMoreInfo->isEnabled());
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(view->selectedRow(), 1);
+    // As after a click: the choices are on, hint 1 is shown.
+    QVERIFY(w.Option1[0]->isEnabled() && w.Option2[1]->isEnabled() && w.Combo1->isEnabled());
+    QVERIFY(w.mnuMoreInfo->isEnabled());
+    QCOMPARE(w.Label6->text(), hint(1));
+    w.Option1[2]->setFocus();
+    QTest::keyClick(w.Option1[2], Qt::Key_Space);
+    QVERIFY(w.Option1[2]->isChecked());
+    QVERIFY(w.Text1[2]->isEnabled());
+    // Down to the next country heading: the Donation box goes off again.
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(view->selectedRow(), 3);
+    QVERIFY(!w.Text1[2]->isEnabled());
+    QVERIFY(!w.mnuMoreInfo->isEnabled());
 }
 
 void tst_SessionWindow::modeSwitchesAndCommands()
