@@ -21,6 +21,7 @@
 #include "shell/startup.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QPointer>
 #include <QTimer>
 
@@ -246,8 +247,14 @@ bool ContinueFromSplash()
     FetchNewsStep(*window);
     if (window->mnuWiz->isChecked() && window->onShowWizard)
         window->onShowWizard();
+    // The keys go to the main window once the splash, which had them, is
+    // gone (a wizard or news window opened meanwhile keeps them).
+    const QWidget *active = QApplication::activeWindow();
+    const bool splashHadKeys = !active || active == splash.data();
     if (splash)
         splash->close();
+    if (splashHadKeys)
+        window->activateWindow();
     continuing = false;
     return true;
 }
