@@ -47,14 +47,16 @@ QString digitsWithPoint(qint64 raw, int decimals, bool group, bool leadingZero, 
     quint64 whole = magnitude / Money::Scale;
     quint64 frac = magnitude % Money::Scale;   // four digits
 
-    // Round the fraction to the wanted decimals, half to even on the last digit kept.
+    // Round the fraction to the wanted decimals. Display formats round a
+    // half away from zero, as the number formats the donor knows do; only
+    // conversions into money round halves to even.
     if (decimals < 4) {
         quint64 div = 1;
         for (int i = decimals; i < 4; ++i)
             div *= 10;
         quint64 q = frac / div;
         const quint64 r = frac % div;
-        if (r * 2 > div || (r * 2 == div && (q % 2 != 0)))
+        if (r * 2 >= div)
             ++q;
         quint64 limit = 1;
         for (int i = 0; i < decimals; ++i)

@@ -53,8 +53,10 @@ void TestMoney::textForms_data()
     QTest::newRow("zero") << qint64(0) << "0" << ".00" << ".00" << ".";
     QTest::newRow("negative") << qint64(-12500) << "-1.25" << "-1.25" << "-1.25" << "-1.25";
     QTest::newRow("negative under one") << qint64(-5000) << "-0.5" << "-.50" << "-.50" << "-.5";
-    QTest::newRow("half cent to even down") << qint64(12250) << "1.225" << "1.22" << "1.22" << "1.22";
-    QTest::newRow("half cent to even up") << qint64(12350) << "1.235" << "1.24" << "1.24" << "1.24";
+    QTest::newRow("half cent away from zero") << qint64(12250) << "1.225" << "1.23" << "1.23" << "1.23";
+    QTest::newRow("half cent odd") << qint64(12350) << "1.235" << "1.24" << "1.24" << "1.24";
+    QTest::newRow("negative half cent") << qint64(-1250) << "-0.125" << "-.13" << "-.13" << "-.13";
+    QTest::newRow("below half cent") << qint64(12249) << "1.2249" << "1.22" << "1.22" << "1.22";
     QTest::newRow("rounds into next dollar") << qint64(99999) << "9.9999" << "10.00" << "10.00" << "10.";
     QTest::newRow("card fee") << qint64(31130) << "3.113" << "3.11" << "3.11" << "3.11";
     QTest::newRow("minimum") << std::numeric_limits<qint64>::min() << "-922337203685477.5808"
