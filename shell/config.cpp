@@ -30,6 +30,15 @@ bool isHttpUrl(const QString &text)
         && !url.host().isEmpty();
 }
 
+// Addresses the program fetches from or hands to the browser: only web
+// addresses may replace the built-in ones.
+void overrideAddressFromSetting(QString &value, const char *name)
+{
+    const QString stored = Setting::read(name);
+    if (isHttpUrl(stored))
+        value = stored;
+}
+
 } // namespace
 
 AppConfig AppConfig::defaults()
@@ -81,10 +90,10 @@ AppConfig ParseCommandLine(const QStringList &arguments, QString *errorText)
     if (!config.settingsDir.isEmpty())
         SetSettingsDirectory(config.settingsDir);
 
-    overrideFromSetting(config.serviceUrl, "ServiceUrl");
+    overrideAddressFromSetting(config.serviceUrl, "ServiceUrl");
     overrideFromSetting(config.serviceMailbox, "ServiceMailbox");
-    overrideFromSetting(config.paymentPageUrl, "PaymentPageUrl");
-    overrideFromSetting(config.translationUrl, "TranslationUrl");
+    overrideAddressFromSetting(config.paymentPageUrl, "PaymentPageUrl");
+    overrideAddressFromSetting(config.translationUrl, "TranslationUrl");
     overrideFromSetting(config.transmissionKey, "TransmissionKey");
     overrideFromSetting(config.wordListKey, "WordListKey");
 

@@ -210,6 +210,13 @@ void TestSettings::settingOverridesBuiltInKey()
     const AppConfig c = ParseCommandLine({QStringLiteral("alvora")});
     QCOMPARE(c.wordListKey, QStringLiteral("abcdef"));
     QCOMPARE(c.transmissionKey, AppConfig::defaults().transmissionKey);
+
+    // Only web addresses replace the built-in addresses.
+    Setting::write("ServiceUrl", QStringLiteral("file:///etc/"));
+    Setting::write("PaymentPageUrl", QStringLiteral("https://pay.example/"));
+    const AppConfig d = ParseCommandLine({QStringLiteral("alvora")});
+    QCOMPARE(d.serviceUrl, AppConfig::defaults().serviceUrl);
+    QCOMPARE(d.paymentPageUrl, QStringLiteral("https://pay.example/"));
 }
 
 void TestSettings::dataFolderOption()
