@@ -30,6 +30,7 @@ class TestHelpMenu final : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void quickHelpMenuFromFile();
@@ -60,6 +61,13 @@ void TestHelpMenu::initTestCase()
         return QMessageBox::Ok;
     });
     SetQuitHandler([](int) {});
+}
+
+void TestHelpMenu::cleanupTestCase()
+{
+    // The catcher goes before the application does.
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 }
 
 void TestHelpMenu::init()
