@@ -477,7 +477,8 @@ void SessionController::connectControls()
     // Pasted text keeps only what the keys may type.
     for (int i = 0; i < 3; ++i) {
         QLineEdit *box = w.Text1[i];
-        connect(box, &QLineEdit::textEdited, this, [box](const QString &text) {
+        connect(box, &QLineEdit::textEdited, this, [this, box, i](const QString &text) {
+            m_typedSinceFocus[i] = true;
             const QString kept = DonationSession::filterBoxText(text);
             if (kept != text)
                 box->setText(kept);
@@ -573,8 +574,11 @@ bool SessionController::eventFilter(QObject *watched, QEvent *event)
             auto *key = static_cast<QKeyEvent *>(event);
             if (isEnterKey(key->key()) && !key->isAutoRepeat())
                 m_enterPressedIn = box;
-            if (key->key() == Qt::Key_Tab) {
-                // Tab acts like Enter here instead of leaving the box first.
+            if (key->key() == Qt::Key_Tab && m_typedSinceFocus[box]) {
+                // Tab after typing acts like Enter here instead of leaving the
+                // box first. In a box left as it was, Tab only moves on:
+                // passing the shown budget would add it once more.
+                m_typedSinceFocus[box] = false;
                 keyReleased(box, Qt::Key_Tab);
                 return true;
             }
@@ -598,6 +602,7 @@ bool SessionController::eventFilter(QObject *watched, QEvent *event)
             break;
         }
         case QEvent::FocusIn:
+            m_typedSinceFocus[box] = false;
             if (!m_applying && (box == 0 || box == 2))
                 run([box](DonationSession &s) { s.boxGotFocus(box); });
             break;

@@ -82,6 +82,7 @@ private:
     std::unique_ptr<DonationSession> m_session;
     bool m_applying = false;
     int m_enterPressedIn = -1;   // the box where Enter went down, -1 none
+    bool m_typedSinceFocus[3] = {false, false, false};
 };
 
 // Creates the controller for the main window (once) and returns it.

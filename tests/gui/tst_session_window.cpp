@@ -333,6 +333,12 @@ void tst_SessionWindow::keyFilterAndTab()
     QCOMPARE(w.Text1[0]->text(), QStringLiteral("1,000.00"));
     QCOMPARE(w.Label6->text(), hint(7));
     QVERIFY(w.ListView1->hasFocus());
+    // Tabbing through the shown budget moves on and adds nothing.
+    w.Text1[0]->setFocus();
+    QTest::keyClick(w.Text1[0], Qt::Key_Tab);
+    QCOMPARE(m_controller->session().Budget.toPlainText(), QStringLiteral("1000"));
+    QVERIFY(!w.Text1[0]->hasFocus());
+    QVERIFY(!w.ListView1->hasFocus());
 
     // Too large for the program: refused with a message, nothing changes.
     w.Text1[0]->clear();
