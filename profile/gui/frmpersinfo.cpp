@@ -310,6 +310,9 @@ void PersInfoWindow::closeDialog()
     if (m_main)
         m_main->setEnabled(true);
     hide();
+    // The keys go back to the main window, also without a window manager.
+    if (m_main && m_main->isVisible())
+        m_main->activateWindow();
 }
 
 void PersInfoWindow::closeEvent(QCloseEvent *event)

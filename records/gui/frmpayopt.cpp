@@ -167,6 +167,9 @@ void PayOptWindow::closeEvent(QCloseEvent *event)
 void PayOptWindow::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
+    // The keys go back to the main window, also without a window manager.
+    if (!event->spontaneous() && m_main && m_main->isVisible() && m_main->isEnabled())
+        m_main->activateWindow();
     if (!event->spontaneous())
         emit closed();
 }

@@ -540,8 +540,11 @@ void SessionController::connectControls()
 
 void SessionController::keyReleased(int box, int key)
 {
-    if (isEnterKey(key) || key == Qt::Key_Tab)
+    if (isEnterKey(key) || key == Qt::Key_Tab) {
+        // What was typed is entered now; a later Tab has nothing new to enter.
+        m_typedSinceFocus[box] = false;
         run([box](DonationSession &s) { s.boxEnterReleased(box); });
+    }
 }
 
 bool SessionController::eventFilter(QObject *watched, QEvent *event)

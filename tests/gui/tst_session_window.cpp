@@ -333,10 +333,18 @@ void tst_SessionWindow::keyFilterAndTab()
     QCOMPARE(w.Text1[0]->text(), QStringLiteral("1,000.00"));
     QCOMPARE(w.Label6->text(), hint(7));
     QVERIFY(w.ListView1->hasFocus());
+    // A Tab after the Enter that entered a sum adds nothing more, even where
+    // the box never saw the focus leave (a dialog came and went meanwhile).
+    w.Text1[0]->clear();
+    typeInto(0, QStringLiteral("5"));
+    pressEnter(0);
+    QCOMPARE(m_controller->session().Budget.toPlainText(), QStringLiteral("1005"));
+    QTest::keyClick(w.Text1[0], Qt::Key_Tab);
+    QCOMPARE(m_controller->session().Budget.toPlainText(), QStringLiteral("1005"));
     // Tabbing through the shown budget moves on and adds nothing.
     w.Text1[0]->setFocus();
     QTest::keyClick(w.Text1[0], Qt::Key_Tab);
-    QCOMPARE(m_controller->session().Budget.toPlainText(), QStringLiteral("1000"));
+    QCOMPARE(m_controller->session().Budget.toPlainText(), QStringLiteral("1005"));
     QVERIFY(!w.Text1[0]->hasFocus());
     QVERIFY(!w.ListView1->hasFocus());
 
@@ -346,7 +354,7 @@ void tst_SessionWindow::keyFilterAndTab()
     pressEnter(0);
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages[0].title, QStringLiteral("Alvora - Input Error"));
-    QCOMPARE(m_controller->session().Budget.toPlainText(), QStringLiteral("1000"));
+    QCOMPARE(m_controller->session().Budget.toPlainText(), QStringLiteral("1005"));
     QVERIFY(w.Text1[0]->hasFocus());
 }
 
