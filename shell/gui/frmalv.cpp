@@ -661,6 +661,15 @@ void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     updateMinimumSize();
+    // The minimum is only a hint to a window manager; where none holds it
+    // (or a program sets the size directly), the window snaps back itself.
+    if (!isMaximized() && !isMinimized() && !isFullScreen()
+        && (width() < minimumWidth() || height() < minimumHeight())) {
+        QTimer::singleShot(0, this, [this] {
+            if (!isMaximized() && !isMinimized() && !isFullScreen())
+                resize(size().expandedTo(minimumSize()));
+        });
+    }
 }
 
 void MainWindow::changeEvent(QEvent *event)
