@@ -111,9 +111,11 @@ PersInfoWindow::PersInfoWindow(QWidget *parent)
     Label2->setObjectName(QStringLiteral("Label2"));
 
     Command1[1] = new QPushButton(QStringLiteral("&Ok"), this);
+    Command1[1]->setAutoDefault(true);   // Enter presses the focused button, as Space does
     Command1[1]->setObjectName(QStringLiteral("Command1_1"));
     Command1[1]->setEnabled(false);
     Command1[0] = new QPushButton(QStringLiteral("&Cancel"), this);
+    Command1[0]->setAutoDefault(true);
     Command1[0]->setObjectName(QStringLiteral("Command1_0"));
     connect(Command1[1], &QPushButton::clicked, this, [this] { okClick(); });
     connect(Command1[0], &QPushButton::clicked, this, [this] { cancelClick(); });

@@ -60,9 +60,11 @@ PayOptWindow::PayOptWindow(QWidget *parent)
     connect(Option1Group, &QButtonGroup::idClicked, this, &PayOptWindow::optionClicked);
 
     Command1[0] = new QPushButton(QStringLiteral("&Continue"), this);
+    Command1[0]->setAutoDefault(true);   // Enter presses the focused button, as Space does
     Command1[0]->setObjectName(QStringLiteral("Command1_0"));
     Command1[0]->setEnabled(false);
     Command1[1] = new QPushButton(QStringLiteral("&Help"), this);
+    Command1[1]->setAutoDefault(true);
     Command1[1]->setObjectName(QStringLiteral("Command1_1"));
     connect(Command1[0], &QPushButton::clicked, this, [this] { continueClick(); });
     connect(Command1[1], &QPushButton::clicked, this, [this] { helpClick(); });

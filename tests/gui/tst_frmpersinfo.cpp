@@ -376,7 +376,9 @@ void TestFrmPersInfo::cancelKeepsEditsButNotStored()
     SaveContactRecord(Complete);
     showFor(ReasonCertificate);
     PersInfo().Text1[CityField]->setText(QStringLiteral("Shelbyville"));
-    QTest::mouseClick(PersInfo().Command1[0], Qt::LeftButton);
+    // Enter on the focused button presses it, for donors on the keyboard.
+    PersInfo().Command1[0]->setFocus();
+    QTest::keyClick(PersInfo().Command1[0], Qt::Key_Return);
     QVERIFY(!PersInfo().isVisible());
     QVERIFY(m_main->isEnabled());
     QCOMPARE(ContactInfoReason(), quint8(ReasonCertificate));
