@@ -2,14 +2,13 @@
 #include "catalogue/organizationmodel.h"
 #include "catalogue/rowstore.h"
 #include "profile/scrambler.h"
-#include "shell/config.h"
-#include "shell/datapaths.h"
-#include "shell/settings.h"
+#include "testsandbox.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -64,30 +63,22 @@ private slots:
     void countryNamesMissingFile();
 
 private:
-    QString dataPath(const QString &name) const { return QDir(m_dir->path() + "/data").filePath(name); }
-    std::unique_ptr<QTemporaryDir> m_dir;
+    QString dataPath(const QString &name) const { return QDir(m_sandbox->filePath("data")).filePath(name); }
+    std::optional<TestSandbox> m_sandbox;
 };
 
 void tst_Catalogue::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    QDir(m_dir->path()).mkpath("settings");
-    QDir(m_dir->path()).mkpath("data");
-    SetSettingsDirectory(m_dir->path() + "/settings");
-    AppConfig config = AppConfig::defaults();
-    config.dataDir = m_dir->path() + "/data";
-    SetConfig(config);
-    ResetDataFolder();
+    m_sandbox.emplace("settings");
+    QVERIFY(m_sandbox->isValid());
+    QDir(m_sandbox->path()).mkpath("data");
+    m_sandbox->useDataFolder("data");
     SetCatalogueVersion(0);
 }
 
 void tst_Catalogue::cleanup()
 {
-    SetSettingsDirectory({});
-    SetConfig(AppConfig::defaults());
-    ResetDataFolder();
-    m_dir.reset();
+    m_sandbox.reset();
 }
 
 void tst_Catalogue::parse_data()

@@ -1,12 +1,10 @@
 #include "profile/contactinfo.h"
 #include "profile/scrambler.h"
-#include "shell/config.h"
-#include "shell/settings.h"
+#include "testsandbox.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
+#include <optional>
 
 class TestContactInfo final : public QObject
 {
@@ -36,7 +34,7 @@ private slots:
     void countryByKey();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::optional<TestSandbox> m_sandbox;
 };
 
 using Fields = QStringList;
@@ -48,9 +46,8 @@ static const Fields Complete = {QStringLiteral("Smith Family"), QStringLiteral("
 
 void TestContactInfo::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    SetSettingsDirectory(m_dir->path());
+    m_sandbox.emplace();
+    QVERIFY(m_sandbox->isValid());
     SetConfig(AppConfig::defaults());
     SetContactInfoReason(ReasonMenu);
 }

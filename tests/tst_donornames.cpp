@@ -1,15 +1,12 @@
 #include "catalogue/donornames.h"
-#include "shell/config.h"
-#include "shell/datapaths.h"
-#include "shell/settings.h"
 #include "shell/textfile.h"
+#include "testsandbox.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
+#include <optional>
 
 class TestDonorNames final : public QObject
 {
@@ -30,27 +27,22 @@ private slots:
     void sameNameInTwoRuns();
 
 private:
-    QString namesPath() const { return m_dir->filePath(QString::fromLatin1(OtherNamesFileName)); }
+    QString namesPath() const { return m_sandbox->filePath(QString::fromLatin1(OtherNamesFileName)); }
     void useFixture(const QString &name);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::optional<TestSandbox> m_sandbox;
 };
 
 void TestDonorNames::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    SetSettingsDirectory(m_dir->path());
-    AppConfig config = AppConfig::defaults();
-    config.dataDir = m_dir->path();
-    SetConfig(config);
-    ResetDataFolder();
+    m_sandbox.emplace();
+    QVERIFY(m_sandbox->isValid());
+    m_sandbox->useDataFolder();
 }
 
 void TestDonorNames::cleanup()
 {
-    SetConfig(AppConfig::defaults());
-    ResetDataFolder();
+    m_sandbox.reset();
 }
 
 void TestDonorNames::useFixture(const QString &name)
@@ -96,7 +88,7 @@ void TestDonorNames::nameStaysOneLine()
 void TestDonorNames::unreadableFileIsLeftAlone()
 {
     // A folder in the file's place cannot be read: nothing is replaced.
-    QVERIFY(QDir(m_dir->path()).mkdir(QString::fromLatin1(OtherNamesFileName)));
+    QVERIFY(QDir(m_sandbox->path()).mkdir(QString::fromLatin1(OtherNamesFileName)));
     QVERIFY(!AppendOtherName(QStringLiteral("Jane Roe")));
     QCOMPARE(ReadOtherNames(), QStringList());
 }

@@ -1,13 +1,12 @@
-#include "shell/config.h"
-#include "shell/datapaths.h"
 #include "shell/help.h"
-#include "shell/settings.h"
 #include "shell/textfile.h"
+#include "testsandbox.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 class TestHelp final : public QObject
 {
@@ -29,18 +28,14 @@ private slots:
     void pageFoundBesideProgramWhenDataFolderLacksIt();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::optional<TestSandbox> m_sandbox;
 };
 
 void TestHelp::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    SetSettingsDirectory(m_dir->filePath(QStringLiteral("settings")));
-    AppConfig config = AppConfig::defaults();
-    config.dataDir = m_dir->filePath(QStringLiteral("data"));
-    SetConfig(config);
-    ResetDataFolder();
+    m_sandbox.emplace(QStringLiteral("settings"));
+    QVERIFY(m_sandbox->isValid());
+    m_sandbox->useDataFolder(QStringLiteral("data"));
 }
 
 void TestHelp::topicOfLine_data()
@@ -113,9 +108,9 @@ void TestHelp::malformedAnchorEndsTheList()
 
 void TestHelp::missingFileHasNoTopics()
 {
-    QVERIFY(ReadQuickHelpTopics(m_dir->filePath(QStringLiteral("nothing.html"))).isEmpty());
+    QVERIFY(ReadQuickHelpTopics(m_sandbox->filePath(QStringLiteral("nothing.html"))).isEmpty());
     // A folder in place of the file reads as missing too.
-    QVERIFY(ReadQuickHelpTopics(m_dir->path()).isEmpty());
+    QVERIFY(ReadQuickHelpTopics(m_sandbox->path()).isEmpty());
 }
 
 static QString shipped(const char *page)

@@ -1,17 +1,16 @@
 #include "records/ytdstate.h"
-#include "shell/config.h"
-#include "shell/datapaths.h"
-#include "shell/settings.h"
 #include "shell/shortcut.h"
 #include "shell/startup.h"
 #include "shell/textfile.h"
+#include "testsandbox.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 static const QString Key = QString::fromLatin1(SettingsKey);
 
@@ -53,18 +52,14 @@ private slots:
 
 private:
     void pointDesktopAt(const QString &home, bool withDesktop);
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::optional<TestSandbox> m_sandbox;
 };
 
 void TestStartup::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    SetSettingsDirectory(m_dir->filePath(QStringLiteral("settings")));
-    AppConfig config = AppConfig::defaults();
-    config.dataDir = m_dir->filePath(QStringLiteral("data"));
-    SetConfig(config);
-    ResetDataFolder();
+    m_sandbox.emplace(QStringLiteral("settings"));
+    QVERIFY(m_sandbox->isValid());
+    m_sandbox->useDataFolder(QStringLiteral("data"));
     SetYtdDownloaded(false);
 }
 
@@ -318,7 +313,7 @@ void TestStartup::shortcutCopiedAndReplaced()
 #ifdef Q_OS_WIN
     QSKIP("the desktop launcher copy is checked on Linux");
 #endif
-    const QString home = m_dir->filePath(QStringLiteral("home"));
+    const QString home = m_sandbox->filePath(QStringLiteral("home"));
     pointDesktopAt(home, true);
     installLauncher(home, "[Desktop Entry]\nName=Alvora\nExec=alvora\n");
     const QString copy = home + QStringLiteral("/Schreibtisch/") + ExecutableBaseName() + QStringLiteral(".desktop");
@@ -350,7 +345,7 @@ void TestStartup::shortcutMissingLauncherOrDesktop()
 #endif
     QFETCH(bool, withLauncher);
     QFETCH(bool, withDesktop);
-    const QString home = m_dir->filePath(QStringLiteral("home"));
+    const QString home = m_sandbox->filePath(QStringLiteral("home"));
     pointDesktopAt(home, withDesktop);
     if (withLauncher)
         installLauncher(home, "[Desktop Entry]\n");
