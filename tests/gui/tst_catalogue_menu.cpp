@@ -4,17 +4,16 @@
 #include "catalogue/rowstore.h"
 #include "profile/scrambler.h"
 #include "server/gui/messagebox.h"
-#include "shell/config.h"
-#include "shell/datapaths.h"
-#include "shell/settings.h"
+#include "testsandbox.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QFont>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 class tst_CatalogueMenu final : public QObject
 {
@@ -32,9 +31,7 @@ private slots:
     void countryRowsBold();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QList<ShownMessage> m_messages;
-    QList<int> m_quits;
+    std::optional<TestSandbox> m_sandbox;
 };
 
 namespace {
@@ -68,28 +65,13 @@ struct Menu
 
 void tst_CatalogueMenu::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    SetSettingsDirectory(m_dir->path());
-    AppConfig config = AppConfig::defaults();
-    config.dataDir = m_dir->path();
-    SetConfig(config);
-    ResetDataFolder();
-    m_messages.clear();
-    m_quits.clear();
-    SetMessageHandler([this](const ShownMessage &m) {
-        m_messages << m;
-        return QMessageBox::Ok;
-    });
-    SetQuitHandler([this](int code) { m_quits << code; });
+    m_sandbox.emplace();
+    m_sandbox->useDataFolder();
 }
 
 void tst_CatalogueMenu::cleanup()
 {
-    SetMessageHandler({});
-    SetSettingsDirectory({});
-    SetConfig(AppConfig::defaults());
-    ResetDataFolder();
-    m_dir.reset();
+    m_sandbox.reset();
 }
 
 void tst_CatalogueMenu::menu_data()
@@ -142,8 +124,8 @@ void tst_CatalogueMenu::countryNamesFillTheBox()
     QCOMPARE(combo.count(), 2);
     QCOMPARE(combo.itemText(0), QStringLiteral("Peru"));
     QCOMPARE(combo.itemText(1), QStringLiteral("Chile"));
-    QVERIFY(m_messages.isEmpty());
-    QVERIFY(m_quits.isEmpty());
+    QVERIFY(m_sandbox->messages.isEmpty());
+    QVERIFY(m_sandbox->quitRequests.isEmpty());
 }
 
 void tst_CatalogueMenu::damagedCountryNamesEndTheProgram_data()
@@ -167,10 +149,10 @@ void tst_CatalogueMenu::damagedCountryNamesEndTheProgram()
     QComboBox combo;
     LoadCountryNames(&combo);
     QCOMPARE(combo.count(), 0);
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.at(0).text, QStringLiteral("Unrecoverable Error. You must reinstall the program. Quiting"));
-    QCOMPARE(m_messages.at(0).icon, QMessageBox::Critical);
-    QCOMPARE(m_quits.size(), 1);
+    QCOMPARE(m_sandbox->messages.size(), 1);
+    QCOMPARE(m_sandbox->messages.at(0).text, QStringLiteral("Unrecoverable Error. You must reinstall the program. Quiting"));
+    QCOMPARE(m_sandbox->messages.at(0).icon, QMessageBox::Critical);
+    QCOMPARE(m_sandbox->quitRequests.size(), 1);
 }
 
 void tst_CatalogueMenu::countryRowsBold()

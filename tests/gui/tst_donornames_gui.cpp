@@ -4,19 +4,16 @@
 #include "profile/gui/frmpersinfo.h"
 #include "profile/scrambler.h"
 #include "server/gui/messagebox.h"
-#include "shell/config.h"
-#include "shell/datapaths.h"
-#include "shell/settings.h"
 #include "shell/textfile.h"
+#include "testsandbox.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 class TestDonorNamesGui final : public QObject
 {
@@ -33,27 +30,21 @@ private:
     QStringList items() const;
     void loadBoth();
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::optional<TestSandbox> m_sandbox;
     std::unique_ptr<QComboBox> m_combo;
 };
 
 void TestDonorNamesGui::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    SetSettingsDirectory(m_dir->path());
-    AppConfig config = AppConfig::defaults();
-    config.dataDir = m_dir->path();
-    SetConfig(config);
-    ResetDataFolder();
-    SetMessageHandler([](const ShownMessage &) { return QMessageBox::Ok; });
-    SetQuitHandler([](int) {});
+    m_sandbox.emplace();
+    QVERIFY(m_sandbox->isValid());
+    m_sandbox->useDataFolder();
 
     QString list = QStringLiteral("Germany,Peru,");
     QVERIFY(Scramble(list, WordListKey, ScrambleEncode));
     QVERIFY(TextFile::writeLines(DataFilePath(QStringLiteral("wlist.res")), {list}));
-    QVERIFY(QFile::copy(QStringLiteral(ALVORA_TEST_DATA "/names/othernames.dat"),
-                        DataFilePath(QString::fromLatin1(OtherNamesFileName))));
+    QVERIFY(m_sandbox->copyToData(QStringLiteral(ALVORA_TEST_DATA "/names/othernames.dat"),
+                                  QString::fromLatin1(OtherNamesFileName)));
 
     DestroyPersInfo();
     m_combo = std::make_unique<QComboBox>();
@@ -65,9 +56,7 @@ void TestDonorNamesGui::cleanup()
 {
     m_combo.reset();
     DestroyPersInfo();
-    SetMessageHandler({});
-    SetConfig(AppConfig::defaults());
-    ResetDataFolder();
+    m_sandbox.reset();
 }
 
 QStringList TestDonorNamesGui::items() const

@@ -8,7 +8,7 @@
 #include "shell/gui/mainwindow_shape.h"
 #include "shell/gui/organizationview.h"
 #include "shell/gui/twips.h"
-#include "shell/settings.h"
+#include "testsandbox.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -25,11 +25,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 Q_DECLARE_METATYPE(OptionArrangement)
 
@@ -112,34 +112,21 @@ private slots:
     void tabOrderThroughThePanel();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::optional<TestSandbox> m_sandbox;
     std::unique_ptr<MainWindow> m_window;
-    QList<ShownMessage> m_messages;
-    QList<int> m_quits;
 };
 
 void TestFrmAlv::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    SetSettingsDirectory(m_dir->path());
-    m_messages.clear();
-    m_quits.clear();
-    SetMessageHandler([this](const ShownMessage &m) {
-        m_messages.append(m);
-        return QMessageBox::Ok;
-    });
-    SetQuitHandler([this](int code) { m_quits.append(code); });
+    m_sandbox.emplace();
+    QVERIFY(m_sandbox->isValid());
     m_window = std::make_unique<MainWindow>();
 }
 
 void TestFrmAlv::cleanup()
 {
     m_window.reset();
-    SetMessageHandler({});
-    SetQuitHandler({});
-    SetSettingsDirectory(QString());
-    m_dir.reset();
+    m_sandbox.reset();
 }
 
 void TestFrmAlv::menuItems_data()
@@ -343,7 +330,7 @@ void TestFrmAlv::everyMenuItemReportsItsCommand()
     }
     QCOMPARE(reported, expected);
     QVERIFY(reported.contains(QStringLiteral("mnuExit")));
-    QVERIFY(m_quits.isEmpty());   // Exit belongs to the start-up code, not here
+    QVERIFY(m_sandbox->quitRequests.isEmpty());   // Exit belongs to the start-up code, not here
 }
 
 void TestFrmAlv::menuArrays()

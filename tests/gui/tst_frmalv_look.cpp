@@ -5,8 +5,8 @@
 #include "shell/gui/frmalv.h"
 #include "shell/gui/organizationview.h"
 #include "shell/gui/twips.h"
-#include "shell/settings.h"
 #include "shell/textfile.h"
+#include "testsandbox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,10 +17,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 // How the window looks with the shipped catalogue, at the design size and
 // wide. With ALVORA_SCREENSHOT_DIR set, the pictures are saved there
@@ -37,22 +37,17 @@ private slots:
     void controlsFitTheirPanels();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::optional<TestSandbox> m_sandbox;
 };
 
 void TestFrmAlvLook::initTestCase()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    SetSettingsDirectory(m_dir->path());
-    SetMessageHandler([](const ShownMessage &) { return QMessageBox::Ok; });
-    SetQuitHandler([](int) {});
+    m_sandbox.emplace();
 }
 
 void TestFrmAlvLook::cleanupTestCase()
 {
-    SetMessageHandler({});
-    SetQuitHandler({});
-    SetSettingsDirectory(QString());
+    m_sandbox.reset();
 }
 
 void TestFrmAlvLook::controlsFitTheirPanels_data()

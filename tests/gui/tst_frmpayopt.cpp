@@ -2,24 +2,22 @@
 #include "records/gui/marqueebinding.h"
 #include "records/paymentoptions.h"
 #include "server/gui/messagebox.h"
-#include "shell/config.h"
-#include "shell/datapaths.h"
 #include "shell/gui/frmalv.h"
 #include "shell/gui/organizationview.h"
 #include "shell/gui/twips.h"
-#include "shell/settings.h"
+#include "testsandbox.h"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 
 Q_DECLARE_METATYPE(PaymentMethod)
 
@@ -65,21 +63,15 @@ private slots:
 private:
     void runMarqueeToEnd();
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::optional<TestSandbox> m_sandbox;
     std::unique_ptr<MainWindow> m_main;
 };
 
 void TestFrmPayOpt::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    SetSettingsDirectory(m_dir->path());
-    AppConfig config = AppConfig::defaults();
-    config.dataDir = m_dir->path();
-    SetConfig(config);
-    ResetDataFolder();
-    SetMessageHandler([](const ShownMessage &) { return QMessageBox::Ok; });
-    SetQuitHandler([](int) {});
+    m_sandbox.emplace();
+    QVERIFY(m_sandbox->isValid());
+    m_sandbox->useDataFolder();
 
     PaymentOptions::instance().reset();
     DestroyPayOpt();
@@ -92,9 +84,7 @@ void TestFrmPayOpt::cleanup()
 {
     DestroyPayOpt();
     m_main.reset();
-    SetMessageHandler({});
-    SetConfig(AppConfig::defaults());
-    ResetDataFolder();
+    m_sandbox.reset();
 }
 
 void TestFrmPayOpt::controls()

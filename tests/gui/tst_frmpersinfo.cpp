@@ -2,11 +2,9 @@
 #include "profile/gui/frmpersinfo.h"
 #include "profile/scrambler.h"
 #include "server/gui/messagebox.h"
-#include "shell/config.h"
-#include "shell/datapaths.h"
 #include "shell/gui/frmalv.h"
-#include "shell/settings.h"
 #include "shell/textfile.h"
+#include "testsandbox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -19,10 +17,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -67,33 +65,20 @@ private:
     void setFields(const QStringList &fields);
     void showFor(quint8 reason);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::optional<TestSandbox> m_sandbox;
     std::unique_ptr<MainWindow> m_main;
-    QList<ShownMessage> m_messages;
-    QList<int> m_quits;
 };
 
 void TestFrmPersInfo::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    SetSettingsDirectory(m_dir->path());
-    AppConfig config = AppConfig::defaults();
-    config.dataDir = m_dir->path();
-    SetConfig(config);
-    ResetDataFolder();
+    m_sandbox.emplace();
+    QVERIFY(m_sandbox->isValid());
+    m_sandbox->useDataFolder();
 
     QString list = Countries.join(QLatin1Char(',')) + QLatin1Char(',');
     QVERIFY(Scramble(list, WordListKey, ScrambleEncode));
     QVERIFY(TextFile::writeLines(DataFilePath(QStringLiteral("wlist.res")), {list}));
 
-    m_messages.clear();
-    m_quits.clear();
-    SetMessageHandler([this](const ShownMessage &m) {
-        m_messages.append(m);
-        return QMessageBox::Ok;
-    });
-    SetQuitHandler([this](int code) { m_quits.append(code); });
     SetContactInfoReason(ReasonMenu);
     DestroyPersInfo();
     m_main = std::make_unique<MainWindow>();
@@ -103,9 +88,7 @@ void TestFrmPersInfo::cleanup()
 {
     DestroyPersInfo();
     m_main.reset();
-    SetMessageHandler({});
-    SetConfig(AppConfig::defaults());
-    ResetDataFolder();
+    m_sandbox.reset();
 }
 
 void TestFrmPersInfo::setFields(const QStringList &fields)
@@ -159,7 +142,7 @@ void TestFrmPersInfo::damagedRecordLeavesBoxesEmpty()
     Setting::write("UsrInfo", QStringLiteral("dat0 not scrambled^"));
     PersInfoWindow &d = PersInfo();
     QCOMPARE(d.fields(), QStringList(ContactFieldCount));
-    QVERIFY(m_quits.isEmpty());
+    QVERIFY(m_sandbox->quitRequests.isEmpty());
     // Only the donor's Ok replaces what is stored.
     QCOMPARE(Setting::read("UsrInfo"), QStringLiteral("dat0 not scrambled^"));
 }
@@ -168,9 +151,9 @@ void TestFrmPersInfo::missingCountryListEndsProgram()
 {
     QFile::remove(DataFilePath(QStringLiteral("wlist.res")));
     PersInfo();
-    QCOMPARE(m_quits.size(), 1);
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.first().text, QStringLiteral("Unrecoverable Error. You must reinstall the program. Quiting"));
+    QCOMPARE(m_sandbox->quitRequests.size(), 1);
+    QCOMPARE(m_sandbox->messages.size(), 1);
+    QCOMPARE(m_sandbox->messages.first().text, QStringLiteral("Unrecoverable Error. You must reinstall the program. Quiting"));
 }
 
 void TestFrmPersInfo::typedKeysAreFiltered()
@@ -362,10 +345,10 @@ void TestFrmPersInfo::nameWithoutBlankIsRefused()
     fields[FullNameField] = QStringLiteral("Smith");
     setFields(fields);
     QTest::mouseClick(PersInfo().Command1[1], Qt::LeftButton);
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.first().text, QStringLiteral("First and Last Name is required"));
-    QCOMPARE(m_messages.first().title, QStringLiteral("Alvora"));
-    QCOMPARE(m_messages.first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(m_sandbox->messages.size(), 1);
+    QCOMPARE(m_sandbox->messages.first().text, QStringLiteral("First and Last Name is required"));
+    QCOMPARE(m_sandbox->messages.first().title, QStringLiteral("Alvora"));
+    QCOMPARE(m_sandbox->messages.first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY(PersInfo().isVisible());
     QVERIFY(!m_main->isEnabled());
     QVERIFY(Setting::read("UsrInfo").isEmpty());
