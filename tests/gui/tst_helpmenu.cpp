@@ -1,17 +1,14 @@
 #include "server/gui/frminfo.h"
 #include "server/gui/messagebox.h"
-#include "shell/config.h"
-#include "shell/datapaths.h"
 #include "shell/gui/frmalv.h"
 #include "shell/gui/help.h"
 #include "shell/gui/hoverlabel.h"
-#include "shell/settings.h"
+#include "testsandbox.h"
 
 #include <QAction>
 #include <QDesktopServices>
 #include <QFile>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -46,9 +43,8 @@ private slots:
 
 private:
     void useQuickHelp(const QString &fixture);
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::optional<TestSandbox> m_sandbox;
     std::unique_ptr<MainWindow> m_window;
-    QList<ShownMessage> m_messages;
     UrlCatcher m_browser;
 };
 
@@ -56,11 +52,6 @@ void TestHelpMenu::initTestCase()
 {
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_browser, "handle");
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_browser, "handle");
-    SetMessageHandler([this](const ShownMessage &message) {
-        m_messages << message;
-        return QMessageBox::Ok;
-    });
-    SetQuitHandler([](int) {});
 }
 
 void TestHelpMenu::cleanupTestCase()
@@ -72,16 +63,13 @@ void TestHelpMenu::cleanupTestCase()
 
 void TestHelpMenu::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    SetSettingsDirectory(m_dir->filePath(QStringLiteral("settings")));
-    AppConfig config = AppConfig::defaults();
-    config.dataDir = m_dir->filePath(QStringLiteral("Resources"));
+    // Kept until the next test starts, so that no real box comes up in between.
+    m_sandbox.emplace(QStringLiteral("settings"));
+    QVERIFY(m_sandbox->isValid());
+    AppConfig config = m_sandbox->configWithData(QStringLiteral("Resources"));
     config.serviceUrl = QStringLiteral("http://127.0.0.1:9/");
-    SetConfig(config);
-    ResetDataFolder();
-    QVERIFY(QFile::copy(QStringLiteral(ALVORA_SOURCE_DIR "/Resources/help.html"), DataFilePath(QStringLiteral("help.html"))));
-    m_messages.clear();
+    m_sandbox->useConfig(config);
+    QVERIFY(m_sandbox->copyToData(QStringLiteral(ALVORA_SOURCE_DIR "/Resources/help.html")));
     m_browser.urls.clear();
     m_window = std::make_unique<MainWindow>();
 }
@@ -225,8 +213,8 @@ void TestHelpMenu::about()
 {
     ConnectHelpCommands(*m_window);
     m_window->mnuAbout->trigger();
-    QCOMPARE(m_messages.size(), 1);
-    QVERIFY(!m_messages.first().text.isEmpty());
+    QCOMPARE(m_sandbox->messages.size(), 1);
+    QVERIFY(!m_sandbox->messages.first().text.isEmpty());
 }
 
 void TestHelpMenu::serviceWebSite()

@@ -5,7 +5,7 @@
 #include "shell/gui/frmalv.h"
 #include "shell/gui/mainwindow_colours.h"
 #include "shell/gui/organizationview.h"
-#include "shell/settings.h"
+#include "testsandbox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 #include <QHelpEvent>
@@ -98,29 +97,23 @@ private:
     void clickRow(int row);
     QString hint(int number) const { return HintText(number, m_window->Label3->text()); }
 
-    QTemporaryDir m_dir;
+    // One settings folder for the whole run.
+    TestSandbox m_sandbox;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<WindowTestPrompts> m_prompts;
     SessionController *m_controller = nullptr;
-    QList<ShownMessage> m_messages;
-    QList<QMessageBox::StandardButton> m_answers;
 };
 
 void tst_SessionWindow::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    SetSettingsDirectory(m_dir.path());
-    SetQuitHandler([](int) {});
+    QVERIFY(m_sandbox.isValid());
+    m_sandbox.answer = QMessageBox::No;
 }
 
 void tst_SessionWindow::init()
 {
-    m_messages.clear();
-    m_answers.clear();
-    SetMessageHandler([this](const ShownMessage &m) {
-        m_messages.append(m);
-        return m_answers.isEmpty() ? QMessageBox::No : m_answers.takeFirst();
-    });
+    m_sandbox.messages.clear();
+    m_sandbox.answers.clear();
     CurrentRates() = Rates();
     m_window = std::make_unique<MainWindow>();
     FillSmallCatalogue(*m_window->organizations());
@@ -139,7 +132,6 @@ void tst_SessionWindow::cleanup()
     m_window.reset();   // owns the controller
     m_controller = nullptr;
     m_prompts.reset();
-    SetMessageHandler({});
 }
 
 void tst_SessionWindow::typeInto(int box, const QString &keys)
@@ -230,7 +222,7 @@ void tst_SessionWindow::feesAddedWithFundsTransfer()
     const RowFeeTotals totals = SumRowFees(model);
     QCOMPARE(int(totals.feeTotal), 5);
     QVERIFY(totals.cardTotal.isZero());
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_sandbox.messages.isEmpty());
 }
 
 void tst_SessionWindow::feesDeductedWithCreditCard()
@@ -278,12 +270,12 @@ void tst_SessionWindow::feesDeductedWithCreditCard()
     // A second gift is more than what is left: the budget adjustment is offered.
     clickRow(4);
     typeInto(2, QStringLiteral("5"));
-    m_answers = {QMessageBox::Yes};
+    m_sandbox.answers = {QMessageBox::Yes};
     pressEnter(2);
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages[0].title, QStringLiteral("Alvora - Input Error"));
-    QVERIFY(m_messages[0].text.startsWith(QStringLiteral("With the present options the maximum donation is: $-")));
-    QCOMPARE(m_messages[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(m_sandbox.messages.size(), 1);
+    QCOMPARE(m_sandbox.messages[0].title, QStringLiteral("Alvora - Input Error"));
+    QVERIFY(m_sandbox.messages[0].text.startsWith(QStringLiteral("With the present options the maximum donation is: $-")));
+    QCOMPARE(m_sandbox.messages[0].buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(w.Text1[0]->text(), QStringLiteral("99.08"));
     QCOMPARE(w.Text1[1]->text(), QStringLiteral(".00"));
     QCOMPARE(Colours::foreground(w.Text1[1]), QColor(Qt::red));
@@ -352,8 +344,8 @@ void tst_SessionWindow::keyFilterAndTab()
     w.Text1[0]->clear();
     typeInto(0, QStringLiteral("99999999999999999999"));
     pressEnter(0);
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages[0].title, QStringLiteral("Alvora - Input Error"));
+    QCOMPARE(m_sandbox.messages.size(), 1);
+    QCOMPARE(m_sandbox.messages[0].title, QStringLiteral("Alvora - Input Error"));
     QCOMPARE(m_controller->session().Budget.toPlainText(), QStringLiteral("1005"));
     QVERIFY(w.Text1[0]->hasFocus());
 }
@@ -508,9 +500,9 @@ void tst_SessionWindow::focusLeavesWhileBoxIsShown()
     QCOMPARE(model.cell(2, Col::ColAmount), QStringLiteral("94.00"));
     clickRow(4);
     typeInto(2, QStringLiteral("5"));
-    m_answers = {QMessageBox::Yes};
+    m_sandbox.answers = {QMessageBox::Yes};
     pressEnter(2);
-    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_sandbox.messages.size(), 1);
     QCOMPARE(w.Text1[0]->text(), QStringLiteral("99.08"));
     QCOMPARE(w.Text1[1]->text(), QStringLiteral(".00"));
     QCOMPARE(Colours::foreground(w.Text1[1]), QColor(Qt::red));

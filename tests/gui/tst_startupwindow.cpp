@@ -6,13 +6,11 @@
 #include "server/gui/messagebox.h"
 #include "servicefixture.h"
 #include "session/rates.h"
-#include "shell/config.h"
-#include "shell/datapaths.h"
 #include "shell/gui/frmalv.h"
 #include "shell/gui/frmsplash.h"
 #include "shell/gui/startup.h"
-#include "shell/settings.h"
 #include "shell/textfile.h"
+#include "testsandbox.h"
 
 #include <QAction>
 #include <QDir>
@@ -20,8 +18,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 static const QString Key = QString::fromLatin1(SettingsKey);
 
@@ -73,20 +72,13 @@ private slots:
 
 private:
     QString prepareHome();
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QList<ShownMessage> m_messages;
-    QList<int> m_quits;
+    std::optional<TestSandbox> m_sandbox;
     SplashShowWatcher m_watcher;
     QString m_serviceUrl;
 };
 
 void TestStartupWindow::initTestCase()
 {
-    SetMessageHandler([this](const ShownMessage &message) {
-        m_messages << message;
-        return QMessageBox::Ok;
-    });
-    SetQuitHandler([this](int code) { m_quits << code; });
     qApp->installEventFilter(&m_watcher);
     qApp->setQuitOnLastWindowClosed(false);
     m_serviceUrl = QStringLiteral("http://127.0.0.1:%1/").arg(closedPort());
@@ -95,7 +87,7 @@ void TestStartupWindow::initTestCase()
 QString TestStartupWindow::prepareHome()
 {
     // The first run copies the launcher to the desktop: keep it in here.
-    const QString home = m_dir->filePath(QStringLiteral("home"));
+    const QString home = m_sandbox->filePath(QStringLiteral("home"));
     QDir().mkpath(home + QStringLiteral("/Desktop"));
     QDir().mkpath(home + QStringLiteral("/config"));
     TextFile::writeLines(home + QStringLiteral("/config/user-dirs.dirs"),
@@ -113,23 +105,19 @@ QString TestStartupWindow::prepareHome()
 
 void TestStartupWindow::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    SetSettingsDirectory(m_dir->filePath(QStringLiteral("settings")));
-    AppConfig config = AppConfig::defaults();
-    config.dataDir = m_dir->filePath(QStringLiteral("Resources"));
+    // Kept until the next test starts, so that no real box comes up in between.
+    m_sandbox.emplace(QStringLiteral("settings"));
+    QVERIFY(m_sandbox->isValid());
+    AppConfig config = m_sandbox->configWithData(QStringLiteral("Resources"));
     config.serviceUrl = m_serviceUrl;
-    SetConfig(config);
-    ResetDataFolder();
+    m_sandbox->useConfig(config);
     const QDir shipped(QStringLiteral(ALVORA_SOURCE_DIR "/Resources"));
     for (const QString &file : shipped.entryList(QDir::Files))
-        QVERIFY(QFile::copy(shipped.filePath(file), DataFilePath(file)));
+        QVERIFY(m_sandbox->copyToData(shipped.filePath(file)));
     prepareHome();
     Net::FetchService::instance().reset();
     SetServerOk(false);
     SetYtdDownloaded(false);
-    m_messages.clear();
-    m_quits.clear();
     m_watcher.loadedWhenShown.clear();
 }
 
@@ -159,8 +147,8 @@ void TestStartupWindow::firstRunWithServerUnreachable()
     QCOMPARE(window.windowTitle(), QStringLiteral("Alvora"));
     QVERIFY(window.mnuWiz->isChecked());
     QVERIFY(window.qhelp1.size() > 1);
-    QVERIFY(m_messages.isEmpty());
-    QVERIFY(m_quits.isEmpty());
+    QVERIFY(m_sandbox->messages.isEmpty());
+    QVERIFY(m_sandbox->quitRequests.isEmpty());
 
     // The click only shows the loaded window: no second load.
     int wizards = 0;
@@ -175,7 +163,7 @@ void TestStartupWindow::firstRunWithServerUnreachable()
 
     // Closing the window ends the program.
     window.close();
-    QCOMPARE(m_quits, QList<int> {0});
+    QCOMPARE(m_sandbox->quitRequests, QList<int> {0});
 }
 
 void TestStartupWindow::startAgainstReferenceService()
@@ -198,8 +186,8 @@ void TestStartupWindow::startAgainstReferenceService()
     MainWindow &window = MainWindowInstance();
     QVERIFY(window.isVisible());
     QVERIFY(window.organizations()->count() > 0);
-    QVERIFY(m_messages.isEmpty());
-    QVERIFY(m_quits.isEmpty());
+    QVERIFY(m_sandbox->messages.isEmpty());
+    QVERIFY(m_sandbox->quitRequests.isEmpty());
     service.stop();
 }
 
@@ -251,10 +239,10 @@ void TestStartupWindow::unreadableShowWizEndsTheLoad()
     Setting::write("ShowWiz", QStringLiteral("maybe"));
     QVERIFY(Main());
     QVERIFY(!ContinueFromSplash());
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.first().text, QStringLiteral("Unrecoverable Error. Quiting"));
-    QCOMPARE(m_messages.first().icon, QMessageBox::Critical);
-    QCOMPARE(m_quits.size(), 1);
+    QCOMPARE(m_sandbox->messages.size(), 1);
+    QCOMPARE(m_sandbox->messages.first().text, QStringLiteral("Unrecoverable Error. Quiting"));
+    QCOMPARE(m_sandbox->messages.first().icon, QMessageBox::Critical);
+    QCOMPARE(m_sandbox->quitRequests.size(), 1);
     QVERIFY(!MainWindowInstance().isVisible());
 }
 
@@ -277,10 +265,10 @@ void TestStartupWindow::missingCountryNamesEndsTheProgram()
     const bool started = Main();
     const bool shown = started && ContinueFromSplash();
     QVERIFY(!shown);
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.first().text, QStringLiteral("Unrecoverable Error. You must reinstall the program. Quiting"));
-    QCOMPARE(m_messages.first().icon, QMessageBox::Critical);
-    QCOMPARE(m_quits, QList<int> {1});
+    QCOMPARE(m_sandbox->messages.size(), 1);
+    QCOMPARE(m_sandbox->messages.first().text, QStringLiteral("Unrecoverable Error. You must reinstall the program. Quiting"));
+    QCOMPARE(m_sandbox->messages.first().icon, QMessageBox::Critical);
+    QCOMPARE(m_sandbox->quitRequests, QList<int> {1});
     // The program ended there: no window, and on a first run no desktop copy.
     QVERIFY(!MainWindowExists() || !MainWindowInstance().isVisible());
     QVERIFY(QDir(QDir::homePath() + QStringLiteral("/Desktop")).isEmpty());
@@ -305,7 +293,7 @@ void TestStartupWindow::closingRemovesDownloadedYearToDate()
     SetYtdDownloaded(downloaded);
     MainWindowInstance().close();
     QCOMPARE(QFileInfo::exists(ytd), !downloaded);
-    QCOMPARE(m_quits, QList<int> {0});
+    QCOMPARE(m_sandbox->quitRequests, QList<int> {0});
 }
 
 void TestStartupWindow::exitLeavesYearToDate()
@@ -317,13 +305,13 @@ void TestStartupWindow::exitLeavesYearToDate()
     QVERIFY(TextFile::writeLines(ytd, {QStringLiteral("1,2,3")}));
     SetYtdDownloaded(true);
     MainWindowInstance().mnuExit->trigger();
-    QCOMPARE(m_quits, QList<int> {0});
+    QCOMPARE(m_sandbox->quitRequests, QList<int> {0});
     QVERIFY(QFileInfo::exists(ytd));
 }
 
 void TestStartupWindow::programBinaryQuitsAfterLoad()
 {
-    const QString settings = m_dir->filePath(QStringLiteral("app-settings"));
+    const QString settings = m_sandbox->filePath(QStringLiteral("app-settings"));
     QProcess app;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
