@@ -57,6 +57,11 @@ QVariant OrganizationModel::data(const QModelIndex &index, int role) const
         if (m_countryFont.isValid() && m_store->isCountry(index.row()))
             return m_countryFont;
         return {};
+    case Qt::AccessibleDescriptionRole:
+        // Bold type tells the headings apart on screen; a screen reader says so.
+        if (m_store->isCountry(index.row()))
+            return QStringLiteral("country");
+        return {};
     default:
         return {};
     }

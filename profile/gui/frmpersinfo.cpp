@@ -97,6 +97,11 @@ PersInfoWindow::PersInfoWindow(QWidget *parent)
     grid->addWidget(Combo1, CountryField, 1);
     Text1[CountryField]->hide();
     Label1[CountryField]->setBuddy(Combo1);
+    // The buddy names the picker, but not its edit box, which has the focus;
+    // both carry the caption so a screen reader never meets a nameless box.
+    const QString countryCaption = ContactFieldCaption(CountryField).remove(QLatin1Char('&'));
+    Combo1->setAccessibleName(countryCaption);
+    Combo1->lineEdit()->setAccessibleName(countryCaption);
     connect(Combo1, &QComboBox::editTextChanged, this, [this] { countryPicked(); });
     connect(Combo1, &QComboBox::activated, this, [this] { countryPicked(); });
 

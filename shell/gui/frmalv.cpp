@@ -1,6 +1,7 @@
 #include "shell/gui/frmalv.h"
 
 #include "catalogue/organizationmodel.h"
+#include "shell/gui/accessiblewindows.h"
 #include "shell/gui/hoverlabel.h"
 #include "shell/gui/mainwindow_colours.h"
 #include "shell/gui/mainwindow_shape.h"
@@ -105,6 +106,7 @@ MainWindow::MainWindow(QWidget *parent)
 {
     // The pictures are linked in with the static library.
     Q_INIT_RESOURCE(mainwindow);
+    InstallWindowAccessibility();
     setObjectName(QStringLiteral("frmALV"));
     setWindowTitle(QStringLiteral("ALVORA"));
 
@@ -514,7 +516,6 @@ void MainWindow::setUpAccessibility()
     Combo1->lineEdit()->setAccessibleDescription(Combo1->toolTip());
     menuBar()->setAccessibleName(QStringLiteral("Menu"));
     describe(ListView1, QStringLiteral("Organizations"));
-    describe(Label6, QStringLiteral("Hint"));
     describe(Label11[0], QStringLiteral("Update List"));
     describe(Label11[1], QStringLiteral("Help"));
     describe(Image1, QStringLiteral("YTD Status"));
@@ -530,7 +531,9 @@ void MainWindow::setUpAccessibility()
     describe(Frame5, QStringLiteral("Help"));
     describe(Frame6, QStringLiteral("Donation options"));
     describe(Picture2, QStringLiteral("Hint"));
-    Label6->setAccessibleDescription(QString());
+    // The hint's name is its text: with no fixed name a label reports each
+    // new text as a name change, which screen readers pick up.
+    Label6->setAccessibleDescription(QStringLiteral("Hint"));
     for (QMenu *m : findChildren<QMenu *>())
         m->setAccessibleName(m->title().remove(QLatin1Char('&')));
 }

@@ -1,6 +1,7 @@
 #include "shell/gui/frmsplash.h"
 
 #include "shell/config.h"
+#include "shell/gui/accessiblewindows.h"
 #include "shell/gui/hoverlabel.h"
 #include "shell/gui/mainwindow_colours.h"
 #include "shell/gui/mainwindow_shape.h"
@@ -41,6 +42,7 @@ SplashWindow::SplashWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint)
 {
     initSplashResources();
+    InstallWindowAccessibility();
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QStringLiteral("Alvora"));
     setWindowIcon(QIcon(QStringLiteral(":/splash/alvora.svg")));

@@ -95,10 +95,15 @@ void OrganizationView::selectRow(int row, bool scroll)
         clearSelectedRow();
         return;
     }
-    const QModelIndex index = model()->index(row, 0);
-    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selectionModel()->setCurrentIndex(nameCell(row), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     if (scroll)
         scrollToRow(row);
+}
+
+QModelIndex OrganizationView::nameCell(int row) const
+{
+    const bool country = model()->index(row, 0).data(OrganizationModel::RowKindRole).toBool();
+    return model()->index(row, country ? OrganizationModel::ColCountry : OrganizationModel::ColOrganization);
 }
 
 void OrganizationView::clearSelectedRow()
@@ -142,4 +147,15 @@ void OrganizationView::mouseReleaseEvent(QMouseEvent *event)
 {
     QTableView::mouseReleaseEvent(event);
     emit mouseButtonReleased(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+QModelIndex OrganizationView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex next = QTableView::moveCursor(action, modifiers);
+    // Moving along the row (Left, Right, Home, End) reads its other cells;
+    // a move to another row lands on the row's name.
+    if (!next.isValid() || !model() || next.row() == currentIndex().row()
+        || isColumnHidden(nameCell(next.row()).column()))
+        return next;
+    return nameCell(next.row());
 }

@@ -35,9 +35,14 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void applyRowHeight();
+    // The cell that names the row: the country of a heading, else the
+    // organization. The current cell sits there, so a screen reader moving
+    // through the list hears a name, not the empty country cell.
+    QModelIndex nameCell(int row) const;
 
     bool m_threeD = false;
 };

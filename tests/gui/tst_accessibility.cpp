@@ -1,0 +1,174 @@
+// What a screen reader is told: names and descriptions the windows give,
+// the roles of the program's own windows, the list's cells, and the name
+// changes of the hint as the session goes on.
+#include "catalogue/catalogue.h"
+#include "catalogue/organizationmodel.h"
+#include "catalogue/rowstore.h"
+#include "profile/gui/frmpersinfo.h"
+#include "records/gui/frmpayopt.h"
+#include "shell/gui/frmalv.h"
+#include "shell/gui/frmsplash.h"
+#include "shell/gui/organizationview.h"
+#include "testsandbox.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+const QByteArray SmallCatalogue = ";VARNO1.0000\r\n"
+                                  "[Kenya]\r\n"
+                                  "10000001,Clean Water Kenya, Water\r\n"
+                                  "10000002,Nairobi Readers, Literacy\r\n"
+                                  "[Peru]\r\n"
+                                  "10000003,Andes Clinics, Health\r\n";
+
+QList<QPair<QObject *, QAccessible::Event>> g_events;
+
+void recordEvent(QAccessibleEvent *event)
+{
+    g_events.append({event->object(), event->type()});
+}
+
+} // namespace
+
+class TestAccessibility final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void hintIsReadAndAnnounced();
+    void ownWindowsAreDialogsOrWindows();
+    void listCellsNameTheRow();
+    void contactCountryPickerIsNamed();
+
+private:
+    std::optional<TestSandbox> m_sandbox;
+    std::unique_ptr<MainWindow> m_main;
+};
+
+void TestAccessibility::init()
+{
+    m_sandbox.emplace();
+    QVERIFY(m_sandbox->isValid());
+    m_sandbox->useDataFolder();
+    m_main = std::make_unique<MainWindow>();
+}
+
+void TestAccessibility::cleanup()
+{
+    QAccessible::installUpdateHandler(nullptr);
+    g_events.clear();
+    DestroyPersInfo();
+    m_main.reset();
+    m_sandbox.reset();
+}
+
+void TestAccessibility::hintIsReadAndAnnounced()
+{
+    MainWindow &w = *m_main;
+    QAccessibleInterface *hint = QAccessible::queryAccessibleInterface(w.Label6);
+    QVERIFY(hint);
+    // The hint's text is what is read, with "Hint" saying what it is.
+    QCOMPARE(hint->text(QAccessible::Name), w.Label6->text());
+    QCOMPARE(hint->text(QAccessible::Description), QStringLiteral("Hint"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.Picture2)->text(QAccessible::Name), QStringLiteral("Hint"));
+
+    // A new text is sent as a name change (only where a platform bridge is
+    // active: not on the offscreen platform; scripts/check-accessibility
+    // watches it through AT-SPI).
+    QAccessible::installUpdateHandler(recordEvent);
+    QAccessible::setActive(true);
+    const bool active = QAccessible::isActive();
+    w.Label6->setText(QStringLiteral("Select from the list another organization to donate to."));
+    const bool announced = g_events.contains({w.Label6, QAccessible::NameChanged});
+    QAccessible::installUpdateHandler(nullptr);
+    if (active)
+        QVERIFY(announced);
+    QCOMPARE(hint->text(QAccessible::Name), QStringLiteral("Select from the list another organization to donate to."));
+}
+
+void TestAccessibility::ownWindowsAreDialogsOrWindows()
+{
+    SplashWindow splash;
+    PayOptWindow payOpt;
+    struct Expect { QWidget *window; QAccessible::Role role; QString name; };
+    const Expect expected[] = {
+        {&splash, QAccessible::Window, QStringLiteral("Alvora")},
+        {&payOpt, QAccessible::Dialog, QStringLiteral(" Payment Options")},
+        {m_main.get(), QAccessible::Window, QStringLiteral("ALVORA")},
+    };
+    for (const Expect &e : expected) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(e.window);
+        QVERIFY2(iface, qPrintable(e.window->objectName()));
+        QCOMPARE(iface->role(), e.role);
+        QCOMPARE(iface->text(QAccessible::Name), e.name);
+    }
+    // A control inside keeps its own role.
+    QCOMPARE(QAccessible::queryAccessibleInterface(payOpt.Option1[0])->role(), QAccessible::RadioButton);
+}
+
+void TestAccessibility::listCellsNameTheRow()
+{
+    MainWindow &w = *m_main;
+    auto store = std::make_unique<RowStore>();
+    ParseCatalogue(SmallCatalogue, *store);
+    w.organizations()->reset(std::move(store));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    OrganizationView *view = w.ListView1;
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(view);
+    QVERIFY(list && list->tableInterface());
+    QAccessibleTableInterface *table = list->tableInterface();
+    QCOMPARE(table->rowCount(), 5);
+
+    // Headings say that they are countries; organizations do not.
+    QCOMPARE(table->cellAt(0, OrganizationModel::ColCountry)->text(QAccessible::Name), QStringLiteral("Kenya"));
+    QCOMPARE(table->cellAt(0, OrganizationModel::ColCountry)->text(QAccessible::Description), QStringLiteral("country"));
+    QCOMPARE(table->cellAt(1, OrganizationModel::ColOrganization)->text(QAccessible::Description), QString());
+
+    // The current cell is the one that names the row, by keys or by selection.
+    view->setFocus();
+    view->selectRow(0);
+    QCOMPARE(view->currentIndex().column(), int(OrganizationModel::ColCountry));
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(view->selectedRow(), 1);
+    QCOMPARE(view->currentIndex().column(), int(OrganizationModel::ColOrganization));
+    QCOMPARE(view->currentIndex().data().toString(), QStringLiteral("Clean Water Kenya"));
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(view->currentIndex().data().toString(), QStringLiteral("Andes Clinics"));
+    // Along the row the keys still reach the other cells.
+    QTest::keyClick(view, Qt::Key_Right);
+    QCOMPARE(view->currentIndex().column(), int(OrganizationModel::ColType));
+    QCOMPARE(view->selectedRow(), 4);
+    QTest::keyClick(view, Qt::Key_Up);
+    QCOMPARE(view->currentIndex().data().toString(), QStringLiteral("Peru"));
+    view->selectRow(2);
+    QCOMPARE(view->currentIndex().data().toString(), QStringLiteral("Nairobi Readers"));
+}
+
+void TestAccessibility::contactCountryPickerIsNamed()
+{
+    PersInfoWindow &info = PersInfo();
+    for (QWidget *w : {static_cast<QWidget *>(info.Combo1), static_cast<QWidget *>(info.Combo1->lineEdit())}) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(iface);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Country"));
+    }
+    // The other boxes are named by the label beside them.
+    QCOMPARE(QAccessible::queryAccessibleInterface(info.Text1[0])->text(QAccessible::Name),
+             info.Label1[0]->text().remove(QLatin1Char('&')));
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
