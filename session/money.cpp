@@ -1,6 +1,7 @@
 #include "session/money.h"
 
 #include <QLocale>
+#include <QtNumeric>
 
 #include <cmath>
 #include <limits>
@@ -23,29 +24,30 @@ std::optional<qint64> roundDoubleHalfEven(double value)
     return static_cast<qint64>(r);
 }
 
-// Integer division rounding half to even; d > 0.
-qint64 divRoundHalfEven(__int128 n, qint64 d, bool *fits)
+// Magnitudes work in unsigned arithmetic, so that the minimum value is safe.
+quint64 magnitude(qint64 raw)
 {
-    __int128 q = n / d;
-    __int128 r = n % d;
-    if (r < 0) {            // floor division
-        r += d;
-        q -= 1;
-    }
-    const __int128 twice = r * 2;
-    if (twice > d || (twice == d && (q % 2 != 0)))
-        q += 1;
-    *fits = q <= MaxRaw && q >= MinRaw;
-    return *fits ? static_cast<qint64>(q) : 0;
+    return raw < 0 ? (~static_cast<quint64>(raw) + 1) : static_cast<quint64>(raw);
+}
+
+std::optional<qint64> withSign(quint64 magnitude, bool negative)
+{
+    constexpr quint64 MaxMagnitude = static_cast<quint64>(MaxRaw);
+    if (!negative)
+        return magnitude <= MaxMagnitude ? std::optional<qint64>(static_cast<qint64>(magnitude)) : std::nullopt;
+    if (magnitude == MaxMagnitude + 1)
+        return MinRaw;
+    if (magnitude > MaxMagnitude)
+        return std::nullopt;
+    return -static_cast<qint64>(magnitude);
 }
 
 QString digitsWithPoint(qint64 raw, int decimals, bool group, bool leadingZero, bool trimZeros)
 {
-    // Work on the magnitude in unsigned arithmetic so that the minimum value is safe.
     const bool negative = raw < 0;
-    const quint64 magnitude = negative ? (~static_cast<quint64>(raw) + 1) : static_cast<quint64>(raw);
-    quint64 whole = magnitude / Money::Scale;
-    quint64 frac = magnitude % Money::Scale;   // four digits
+    const quint64 size = magnitude(raw);
+    quint64 whole = size / Money::Scale;
+    quint64 frac = size % Money::Scale;   // four digits
 
     // Round the fraction to the wanted decimals. Display formats round a
     // half away from zero, as the number formats the donor knows do; only
@@ -97,7 +99,7 @@ QString digitsWithPoint(qint64 raw, int decimals, bool group, bool leadingZero, 
 std::optional<Money> Money::fromWhole(qint64 dollars)
 {
     qint64 raw = 0;
-    if (__builtin_mul_overflow(dollars, Scale, &raw))
+    if (qMulOverflow(dollars, Scale, &raw))
         return std::nullopt;
     return fromRaw(raw);
 }
@@ -115,42 +117,35 @@ std::optional<Money> Money::fromValueText(QStringView text)
     // The same lenient reading as Numbers::readValue, but exact in decimal.
     int i = 0;
     const int n = text.size();
-    auto skipBlanks = [&] {
-        while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
-            ++i;
-    };
-    skipBlanks();
+    auto isBlankAt = [&](int k) { return text[k] == QLatin1Char(' ') || text[k] == QLatin1Char('\t'); };
+    while (i < n && isBlankAt(i))
+        ++i;
     bool negative = false;
     if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
         negative = text[i] == QLatin1Char('-');
         ++i;
     }
-    __int128 units = 0;          // ten-thousandths, before rounding beyond the fourth decimal
+    quint64 units = 0;          // ten-thousandths, before rounding beyond the fourth decimal
     int fracDigits = 0;
     bool seenPoint = false;
     bool roundUp = false, exactHalf = false, anyAfter = false;
     int extraDigits = 0;
-    const __int128 limit = static_cast<__int128>(MaxRaw) + 1;
     for (; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t'))
+        if (isBlankAt(i))
             continue;
+        const QChar c = text[i];
         if (c == QLatin1Char('.') && !seenPoint) {
             seenPoint = true;
             continue;
         }
-        if (!c.isDigit() || c.unicode() > '9')
+        if (c.unicode() < '0' || c.unicode() > '9')
             break;
         const int d = c.unicode() - '0';
-        if (!seenPoint) {
-            units = units * 10 + d;
-            if (units > limit)
+        if (!seenPoint || fracDigits < 4) {
+            if (qMulOverflow(units, quint64(10), &units) || qAddOverflow(units, quint64(d), &units))
                 return std::nullopt;
-        } else if (fracDigits < 4) {
-            units = units * 10 + d;
-            ++fracDigits;
-            if (units > limit * 10000)
-                return std::nullopt;
+            if (seenPoint)
+                ++fracDigits;
         } else {
             // Digits past the fourth decimal decide the rounding only.
             if (extraDigits == 0) {
@@ -163,15 +158,18 @@ std::optional<Money> Money::fromValueText(QStringView text)
         }
     }
     // Scale up for the decimals that were not typed.
-    for (int k = fracDigits; k < 4; ++k)
-        units *= 10;
-    if (roundUp || (exactHalf && (anyAfter || (units % 2 != 0))))
-        units += 1;
-    if (negative)
-        units = -units;
-    if (units > MaxRaw || units < MinRaw)
+    for (int k = fracDigits; k < 4; ++k) {
+        if (qMulOverflow(units, quint64(10), &units))
+            return std::nullopt;
+    }
+    if (roundUp || (exactHalf && (anyAfter || (units % 2 != 0)))) {
+        if (qAddOverflow(units, quint64(1), &units))
+            return std::nullopt;
+    }
+    const auto raw = withSign(units, negative);
+    if (!raw)
         return std::nullopt;
-    return fromRaw(static_cast<qint64>(units));
+    return fromRaw(*raw);
 }
 
 double Money::toDouble() const
@@ -182,7 +180,7 @@ double Money::toDouble() const
 std::optional<Money> Money::checkedAdd(Money other) const
 {
     qint64 r = 0;
-    if (__builtin_add_overflow(m_raw, other.m_raw, &r))
+    if (qAddOverflow(m_raw, other.m_raw, &r))
         return std::nullopt;
     return fromRaw(r);
 }
@@ -190,19 +188,39 @@ std::optional<Money> Money::checkedAdd(Money other) const
 std::optional<Money> Money::checkedSub(Money other) const
 {
     qint64 r = 0;
-    if (__builtin_sub_overflow(m_raw, other.m_raw, &r))
+    if (qSubOverflow(m_raw, other.m_raw, &r))
         return std::nullopt;
     return fromRaw(r);
 }
 
 std::optional<Money> Money::checkedMul(Money other) const
 {
-    const __int128 product = static_cast<__int128>(m_raw) * other.m_raw;
-    bool fits = false;
-    const qint64 r = divRoundHalfEven(product, Scale, &fits);
-    if (!fits)
+    // a × b / Scale on the magnitudes, split at the scale so that no step
+    // needs more than 64 bits: a1·b1·S + a1·b0 + a0·b1 + a0·b0 / S.
+    const bool negative = (m_raw < 0) != (other.m_raw < 0);
+    const quint64 a = magnitude(m_raw), b = magnitude(other.m_raw);
+    constexpr quint64 S = Scale;
+    const quint64 a1 = a / S, a0 = a % S, b1 = b / S, b0 = b % S;
+    quint64 whole = 0, term = 0;
+    if (qMulOverflow(a1, b1, &term) || qMulOverflow(term, S, &whole))
         return std::nullopt;
-    return fromRaw(r);
+    if (qMulOverflow(a1, b0, &term) || qAddOverflow(whole, term, &whole))
+        return std::nullopt;
+    if (qMulOverflow(a0, b1, &term) || qAddOverflow(whole, term, &whole))
+        return std::nullopt;
+    const quint64 low = a0 * b0;   // below 10^8
+    if (qAddOverflow(whole, low / S, &whole))
+        return std::nullopt;
+    const quint64 rest = low % S;
+    // Nearest ten-thousandth, halves to even (symmetric, so the sign can follow).
+    if (rest * 2 > S || (rest * 2 == S && (whole & 1))) {
+        if (qAddOverflow(whole, quint64(1), &whole))
+            return std::nullopt;
+    }
+    const auto raw = withSign(whole, negative);
+    if (!raw)
+        return std::nullopt;
+    return fromRaw(*raw);
 }
 
 std::optional<Money> Money::percent(Money percent) const
@@ -216,7 +234,7 @@ std::optional<Money> Money::percent(Money percent) const
 Money Money::operator+(Money other) const
 {
     qint64 r = 0;
-    if (__builtin_add_overflow(m_raw, other.m_raw, &r))
+    if (qAddOverflow(m_raw, other.m_raw, &r))
         r = other.m_raw > 0 ? MaxRaw : MinRaw;
     return fromRaw(r);
 }
@@ -224,7 +242,7 @@ Money Money::operator+(Money other) const
 Money Money::operator-(Money other) const
 {
     qint64 r = 0;
-    if (__builtin_sub_overflow(m_raw, other.m_raw, &r))
+    if (qSubOverflow(m_raw, other.m_raw, &r))
         r = other.m_raw < 0 ? MaxRaw : MinRaw;
     return fromRaw(r);
 }

@@ -109,6 +109,12 @@ void TestMoney::multiplyThenRound_data()
     QTest::newRow("rounds tie up to even") << qint64(3) << qint64(5000) << qint64(2);      // 0.00015 -> 0.0002
     QTest::newRow("negative") << qint64(-25000) << qint64(25000) << qint64(-62500);
     QTest::newRow("rate") << qint64(1000000) << qint64(29000) << qint64(2900000);       // 100 * 2.9
+    QTest::newRow("fractions") << qint64(12345) << qint64(67890) << qint64(83810);      // 8.3810205
+    QTest::newRow("large") << qint64(10000000000) << qint64(10000000) << qint64(10000000000000);
+    QTest::newRow("minimum times one") << std::numeric_limits<qint64>::min() << qint64(10000)
+                                       << std::numeric_limits<qint64>::min();
+    QTest::newRow("maximum times minus one") << std::numeric_limits<qint64>::max() << qint64(-10000)
+                                             << -std::numeric_limits<qint64>::max();
 }
 
 void TestMoney::multiplyThenRound()
@@ -148,6 +154,8 @@ void TestMoney::overflowIsReported()
     QVERIFY(!max.checkedAdd(m(1)));
     QVERIFY(!min.checkedSub(m(1)));
     QVERIFY(!max.checkedMul(m(20000)));
+    QVERIFY(!min.checkedMul(m(-10000)));
+    QVERIFY(!m(std::numeric_limits<qint64>::max() / 2).checkedMul(m(30000)));
     QVERIFY(!Money::fromWhole(std::numeric_limits<qint64>::max() / 1000));
     QVERIFY(!Money::fromDouble(1e300));
     QVERIFY(!Money::fromDouble(std::numeric_limits<double>::quiet_NaN()));
@@ -200,6 +208,8 @@ void TestMoney::fromValueText_data()
     QTest::newRow("negative") << "-2.5" << true << qint64(-25000);
     QTest::newRow("garbage") << "x" << true << qint64(0);
     QTest::newRow("largest") << "922337203685477.5807" << true << std::numeric_limits<qint64>::max();
+    QTest::newRow("smallest") << "-922337203685477.5808" << true << std::numeric_limits<qint64>::min();
+    QTest::newRow("too small") << "-922337203685477.5809" << false << qint64(0);
     QTest::newRow("too large") << "922337203685477.5808" << false << qint64(0);
     QTest::newRow("far too large") << "99999999999999999999999999999999" << false << qint64(0);
 }
