@@ -12,7 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 class TestSettings final : public QObject
 {
@@ -232,8 +234,12 @@ void TestSettings::dataFolderOption()
 
 void TestSettings::dataFolderFallsBackToSeededCopy()
 {
+#ifdef Q_OS_UNIX
     if (::geteuid() == 0)
         QSKIP("root can write into a read-only folder");
+#else
+    QSKIP("read-only folders are a POSIX notion here");
+#endif
     const QString shipped = m_dir->filePath(QStringLiteral("Resources"));
     const QString perUser = m_dir->filePath(QStringLiteral("user/Resources"));
     QVERIFY(QDir().mkpath(shipped));
