@@ -209,12 +209,40 @@ void LoadCatalogue(OrganizationModel &model)
     model.appendRows(std::move(rows));
 }
 
+namespace {
+
+// The header is normally the first line: look at the file's head first and
+// read the whole file only when the head's complete lines hold none.
+std::optional<CatalogueHeader> ReadHeaderOfFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray head = file.read(64 * 1024);
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    if (file.atEnd())
+        return ReadCatalogueHeader(head);
+    const qsizetype lastEnd = qMax(head.lastIndexOf('\r'), head.lastIndexOf('\n'));
+    if (lastEnd >= 0) {
+        const CatalogueHeader header = ReadCatalogueHeader(QByteArrayView(head).first(lastEnd + 1));
+        if (header.status != CatalogueHeader::Status::Missing)
+            return header;
+    }
+    const auto bytes = TextFile::readBytes(path);
+    if (!bytes)
+        return std::nullopt;
+    return ReadCatalogueHeader(*bytes);
+}
+
+} // namespace
+
 void ReadCatalogueVersion()
 {
-    const auto bytes = TextFile::readBytes(DataFilePath(QStringLiteral("sharedb.dat")));
-    if (!bytes)
+    const auto found = ReadHeaderOfFile(DataFilePath(QStringLiteral("sharedb.dat")));
+    if (!found)
         return;
-    const CatalogueHeader header = ReadCatalogueHeader(*bytes);
+    const CatalogueHeader header = *found;
     switch (header.status) {
     case CatalogueHeader::Status::Found:
         SetCatalogueVersion(header.version);

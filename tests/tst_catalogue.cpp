@@ -196,6 +196,12 @@ void tst_Catalogue::readVersion_data()
     QTest::newRow("no header keeps an earlier version") << true << QByteArray("; nothing") << 1.5f << 1.5f
                                                         << QStringLiteral(" 1.5");
     QTest::newRow("missing file writes nothing") << false << QByteArray() << 0.0f << 0.0f << QString();
+    // Past the head that is read first, the rest of the file is looked at too.
+    const QByteArray longComments = QByteArray("; a long comment line\r\n").repeated(4000);
+    QTest::newRow("header after a long head") << true << longComments + ";VARNO2.5\r\n" << 0.0f << 2.5f << QString();
+    QTest::newRow("long file without header") << true << longComments << 0.0f << 0.0f << QStringLiteral(" 0");
+    QTest::newRow("header line across the head's end")
+        << true << QByteArray(65530, ';') + "\r\n;VARNO3.25\r\n" << 0.0f << 3.25f << QString();
 }
 
 void tst_Catalogue::readVersion()
