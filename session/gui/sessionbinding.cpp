@@ -464,6 +464,10 @@ void SessionController::enterDonationFor(int row, Money donation)
 void SessionController::connectControls()
 {
     MainWindow &w = m_window;
+    // The window's controls go one by one when it is destroyed, and send
+    // events (focus, destroy) on their way: this controller, which reads the
+    // others from each event, goes before any of them.
+    connect(&w, &MainWindow::aboutToBeDestroyed, this, [this] { delete this; });
     for (int i = 0; i < 3; ++i)
         w.Text1[i]->installEventFilter(this);
     // The rates may be loaded after this controller exists.

@@ -136,7 +136,10 @@ MainWindow::MainWindow(QWidget *parent)
     updateMinimumSize();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    emit aboutToBeDestroyed();
+}
 
 void MainWindow::buildPanels()
 {

@@ -205,6 +205,9 @@ signals:
     // Every menu item's object name when it is chosen (after its own
     // command, if the window has one).
     void commandTriggered(const QString &objectName);
+    // First thing in the destructor, while every control still stands:
+    // helpers that watch the controls let go of them here.
+    void aboutToBeDestroyed();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -90,6 +91,8 @@ private slots:
     void focusLeavesWhileBoxIsShown();
     void contactDialogDisablesWindow();
     void deliveryToolTipsFollowRates();
+    void closingWindowLetsGoOfControlsFirst_data();
+    void closingWindowLetsGoOfControlsFirst();
 
 private:
     void typeInto(int box, const QString &keys);
@@ -553,6 +556,41 @@ void tst_SessionWindow::deliveryToolTipsFollowRates()
     QCOMPARE(w.Option2[0]->toolTip(), QStringLiteral("Donation goes out with donations sent by other ALV users  Fee: $4"));
     QCOMPARE(w.Option2[1]->toolTip(), QStringLiteral("This donation is sent alone  Fee: $6"));
     QToolTip::hideText();
+}
+
+void tst_SessionWindow::closingWindowLetsGoOfControlsFirst_data()
+{
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("budget box") << QStringLiteral("Text1_0");
+    QTest::newRow("balance box") << QStringLiteral("Text1_1");
+    QTest::newRow("list") << QStringLiteral("ListView1");
+}
+
+// The controls go one by one and send focus and destroy events on their
+// way; a controller still watching then reads controls already freed.
+void tst_SessionWindow::closingWindowLetsGoOfControlsFirst()
+{
+    QFETCH(QString, focused);
+    auto *target = m_window->findChild<QWidget *>(focused);
+    QVERIFY(target);
+    target->setFocus();
+    QTRY_VERIFY(target->hasFocus() || target->isAncestorOf(QApplication::focusWidget()));
+
+    QPointer<SessionController> controller = m_controller;
+    QStringList destroyedWhileWatched;
+    QList<QWidget *> watched {m_window->Text1[0], m_window->Text1[1], m_window->Text1[2], m_window->Option2[0],
+                              m_window->Option2[1], m_window->Combo1, m_window->ListView1};
+    for (QWidget *control : watched) {
+        const QString name = control->objectName();
+        connect(control, &QObject::destroyed, [&destroyedWhileWatched, controller, name] {
+            if (controller)
+                destroyedWhileWatched << name;
+        });
+    }
+    m_window.reset();
+    m_controller = nullptr;
+    QVERIFY(controller.isNull());
+    QCOMPARE(destroyedWhileWatched, QStringList());
 }
 
 QTEST_MAIN(tst_SessionWindow)
