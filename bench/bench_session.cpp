@@ -25,6 +25,8 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include "generated_catalogue.h"
+
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -34,23 +36,6 @@ namespace {
 
 // Rows already holding a gift while the measured gift is entered.
 constexpr int GiftsBefore = 200;
-
-// A catalogue of `entries` organizations, one country per 25 of them.
-QByteArray makeCatalogue(int entries)
-{
-    static const char *const types[] = {"Humanitarian aid", "Children", "Health", "Education", "Environment",
-                                        "Animal welfare"};
-    QByteArray text;
-    text.reserve(qsizetype(entries) * 48);
-    text += ";VARNO1.0023\r\n; generated for the benchmark\r\n";
-    for (int i = 0; i < entries; ++i) {
-        if (i % 25 == 0)
-            text += "[Country " + QByteArray::number(i / 25) + "]\r\n";
-        text += QByteArray::number(10000000 + i) + ",Organization number " + QByteArray::number(i) + ", "
-            + types[i % 6] + "\r\n";
-    }
-    return text;
-}
 
 QTemporaryDir &workFolder()
 {
