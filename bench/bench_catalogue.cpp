@@ -4,8 +4,8 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/organizationmodel.h"
 #include "catalogue/rowstore.h"
-#include "shell/config.h"
-#include "shell/datapaths.h"
+#include "core/config.h"
+#include "core/datapaths.h"
 
 #include <QByteArrayList>
 #include <QCoreApplication>

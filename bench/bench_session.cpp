@@ -7,14 +7,14 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/organizationmodel.h"
 #include "server/gui/messagebox.h"
-#include "session/gui/sessionbinding.h"
+#include "shell/gui/sessionbinding.h"
 #include "session/rates.h"
 #include "session/session.h"
-#include "shell/config.h"
-#include "shell/datapaths.h"
+#include "core/config.h"
+#include "core/datapaths.h"
 #include "shell/gui/frmalv.h"
 #include "shell/gui/organizationview.h"
-#include "shell/settings.h"
+#include "core/settings.h"
 
 #include <QApplication>
 #include <QComboBox>

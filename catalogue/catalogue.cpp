@@ -3,10 +3,10 @@
 #include "catalogue/organizationmodel.h"
 #include "catalogue/rowstore.h"
 #include "profile/scrambler.h"
-#include "session/money.h"
-#include "shell/datapaths.h"
-#include "shell/settings.h"
-#include "shell/textfile.h"
+#include "core/money.h"
+#include "core/datapaths.h"
+#include "core/settings.h"
+#include "core/textfile.h"
 
 #include <QFile>
 

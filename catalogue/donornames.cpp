@@ -1,7 +1,7 @@
 #include "catalogue/donornames.h"
 
-#include "shell/datapaths.h"
-#include "shell/textfile.h"
+#include "core/datapaths.h"
+#include "core/textfile.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,8 @@
 #include "profile/contactinfo.h"
 
 #include "profile/scrambler.h"
-#include "session/money.h"
-#include "shell/settings.h"
+#include "core/money.h"
+#include "core/settings.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "profile/scrambler.h"
 
-#include "shell/config.h"
+#include "core/config.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "records/paymentoptions.h"
 
-#include "session/money.h"
+#include "core/money.h"
 
 PaymentOptions &PaymentOptions::instance()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/paymentmethod.h"
+#include "session/paymentmethod.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "server/appmessage.h"
 
 #include "catalogue/catalogue.h"
-#include "shell/config.h"
+#include "core/config.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "server/fetch.h"
 
-#include "shell/config.h"
-#include "shell/settings.h"
-#include "shell/textfile.h"
+#include "core/config.h"
+#include "core/settings.h"
+#include "core/textfile.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

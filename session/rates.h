@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session/money.h"
+#include "core/money.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -3,7 +3,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/organizationmodel.h"
 #include "session/rates.h"
-#include "shell/config.h"
+#include "core/config.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/paymentmethod.h"
-#include "session/money.h"
+#include "session/paymentmethod.h"
+#include "core/money.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "shell/help.h"
 
-#include "shell/config.h"
-#include "shell/datapaths.h"
-#include "shell/textfile.h"
+#include "core/config.h"
+#include "core/datapaths.h"
+#include "core/textfile.h"
 
 #include <QDir>
 #include <QFileInfo>

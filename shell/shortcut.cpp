@@ -1,6 +1,6 @@
 #include "shell/shortcut.h"
 
-#include "shell/platform.h"
+#include "core/platform.h"
 
 bool CopyShortcutToDesktop()
 {

@@ -1,11 +1,11 @@
 #include "shell/startup.h"
 
 #include "records/ytdstate.h"
-#include "session/money.h"
-#include "shell/config.h"
-#include "shell/datapaths.h"
-#include "shell/platform.h"
-#include "shell/settings.h"
+#include "core/money.h"
+#include "core/config.h"
+#include "core/datapaths.h"
+#include "core/platform.h"
+#include "core/settings.h"
 
 #include <QDir>
 #include <QFile>

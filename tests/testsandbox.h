@@ -13,9 +13,9 @@
 // instead of carried out. Going out of scope hands back the settings folder,
 // the configuration and (window tests) the handlers that were there before.
 
-#include "shell/config.h"
-#include "shell/datapaths.h"
-#include "shell/settings.h"
+#include "core/config.h"
+#include "core/datapaths.h"
+#include "core/settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "catalogue/catalogue.h"
 #include "server/appmessage.h"
-#include "shell/config.h"
+#include "core/config.h"
 
 #include <QtTest>
 

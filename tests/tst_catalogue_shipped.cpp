@@ -1,7 +1,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/organizationmodel.h"
 #include "catalogue/rowstore.h"
-#include "shell/config.h"
+#include "core/config.h"
 
 #include <QFile>
 #include <QSet>

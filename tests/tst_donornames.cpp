@@ -1,5 +1,5 @@
 #include "catalogue/donornames.h"
-#include "shell/textfile.h"
+#include "core/textfile.h"
 #include "testsandbox.h"
 
 #include <QDir>

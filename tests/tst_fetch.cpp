@@ -1,7 +1,7 @@
 #include "server/fetch.h"
-#include "shell/config.h"
-#include "shell/settings.h"
-#include "shell/textfile.h"
+#include "core/config.h"
+#include "core/settings.h"
+#include "core/textfile.h"
 
 #include "servicefixture.h"
 

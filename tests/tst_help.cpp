@@ -1,5 +1,5 @@
 #include "shell/help.h"
-#include "shell/textfile.h"
+#include "core/textfile.h"
 #include "testsandbox.h"
 
 #include <QDir>

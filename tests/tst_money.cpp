@@ -1,4 +1,4 @@
-#include "session/money.h"
+#include "core/money.h"
 
 #include <QTest>
 

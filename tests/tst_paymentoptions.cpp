@@ -1,5 +1,5 @@
 #include "records/marquee.h"
-#include "records/paymentmethod.h"
+#include "session/paymentmethod.h"
 #include "records/paymentoptions.h"
 
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
 #include "profile/scrambler.h"
-#include "shell/config.h"
+#include "core/config.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
-#include "shell/config.h"
-#include "shell/datapaths.h"
-#include "shell/settings.h"
-#include "shell/textfile.h"
+#include "core/config.h"
+#include "core/datapaths.h"
+#include "core/settings.h"
+#include "core/textfile.h"
 
 #include <QCoreApplication>
 #include <QDir>

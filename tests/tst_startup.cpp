@@ -1,7 +1,7 @@
 #include "records/ytdstate.h"
 #include "shell/shortcut.h"
 #include "shell/startup.h"
-#include "shell/textfile.h"
+#include "core/textfile.h"
 #include "testsandbox.h"
 
 #include <QDir>

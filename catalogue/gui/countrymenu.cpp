@@ -3,7 +3,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/organizationmodel.h"
 #include "server/gui/messagebox.h"
-#include "shell/datapaths.h"
+#include "core/datapaths.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,7 +1,6 @@
 #include "catalogue/gui/donornames_gui.h"
 
 #include "catalogue/donornames.h"
-#include "profile/gui/frmpersinfo.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -36,11 +35,10 @@ private:
 
 } // namespace
 
-void LoadOwnName(QComboBox *combo)
+void LoadOwnName(QComboBox *combo, const QString &fullName)
 {
     if (!combo)
         return;
-    const QString fullName = PersInfo().Text1[FullNameField]->text();
     KeepComboText keep(combo);
     if (combo->count() == 0)
         combo->addItem(QString::fromLatin1(NoOwnNamePlaceholder));

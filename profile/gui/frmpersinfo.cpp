@@ -1,10 +1,11 @@
 #include "profile/gui/frmpersinfo.h"
-#include "shell/gui/placement.h"
+#include "core/gui/buttongroup.h"
+#include "core/gui/placement.h"
 
 #include "catalogue/gui/countrymenu.h"
 #include "profile/scrambler.h"
 #include "server/gui/messagebox.h"
-#include "shell/config.h"
+#include "core/config.h"
 #include "shell/gui/frmalv.h"
 
 #include <QAbstractButton>
@@ -293,7 +294,7 @@ void PersInfoWindow::okClick()
             if (action.myName == ContactOkAction::MyName::Select)
                 checkAsClicked(myName);
             else if (action.myName == ContactOkAction::MyName::Clear && myName->isChecked())
-                MainWindow::deselectAll(m_main->Option1Group);
+                DeselectAll(m_main->Option1Group);
         }
         if (action.checkCertificate)
             checkAsClicked(m_main->Check2);

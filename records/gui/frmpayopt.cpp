@@ -1,9 +1,10 @@
 #include "records/gui/frmpayopt.h"
-#include "shell/gui/placement.h"
+#include "core/gui/buttongroup.h"
+#include "core/gui/placement.h"
 
 #include "records/paymentoptions.h"
 #include "server/gui/frminfo.h"
-#include "shell/datapaths.h"
+#include "core/datapaths.h"
 #include "shell/gui/frmalv.h"
 
 #include <QAction>
@@ -102,7 +103,7 @@ void PayOptWindow::showMethod(PaymentMethod method)
 {
     const int index = PaymentMethodIndex(method);
     if (index < 0)
-        MainWindow::deselectAll(Option1Group);
+        DeselectAll(Option1Group);
     else if (!Option1[index]->isChecked())
         Option1[index]->setChecked(true);
 }

@@ -1,9 +1,9 @@
 #include "server/gui/frminfo.h"
-#include "shell/gui/placement.h"
+#include "core/gui/placement.h"
 
-#include "shell/config.h"
-#include "shell/gui/hoverlabel.h"
-#include "shell/textfile.h"
+#include "core/config.h"
+#include "core/gui/hoverlabel.h"
+#include "core/textfile.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>

@@ -1,7 +1,7 @@
 #include "server/gui/messagebox.h"
 
 #include "server/appmessage.h"
-#include "shell/config.h"
+#include "core/config.h"
 
 #include <QApplication>
 #include <QThread>

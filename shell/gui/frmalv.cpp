@@ -1,13 +1,13 @@
 #include "shell/gui/frmalv.h"
 
 #include "catalogue/organizationmodel.h"
-#include "shell/gui/accessiblewindows.h"
-#include "shell/gui/hoverlabel.h"
+#include "core/gui/accessiblewindows.h"
+#include "core/gui/hoverlabel.h"
 #include "shell/gui/mainwindow_colours.h"
 #include "shell/gui/mainwindow_shape.h"
 #include "shell/gui/organizationview.h"
 #include "shell/gui/twips.h"
-#include "shell/settings.h"
+#include "core/settings.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -554,17 +554,6 @@ void MainWindow::watchMouse(QWidget *widget)
 {
     widget->setMouseTracking(true);
     widget->installEventFilter(this);
-}
-
-void MainWindow::deselectAll(QButtonGroup *group)
-{
-    if (!group)
-        return;
-    const bool exclusive = group->exclusive();
-    group->setExclusive(false);
-    for (QAbstractButton *b : group->buttons())
-        b->setChecked(false);
-    group->setExclusive(exclusive);
 }
 
 // --- Start-up steps ----------------------------------------------------------

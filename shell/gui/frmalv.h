@@ -137,8 +137,6 @@ public:
     QButtonGroup *Option1Group = nullptr;
     QButtonGroup *Option2Group = nullptr;
     QButtonGroup *Option3Group = nullptr;
-    // Deselects every button of a group (an exclusive group alone cannot).
-    static void deselectAll(QButtonGroup *group);
 
     // --- Menus ------------------------------------------------------------
     QMenu *TFile = nullptr;

@@ -1,8 +1,8 @@
 #include "shell/gui/frmsplash.h"
 
-#include "shell/config.h"
-#include "shell/gui/accessiblewindows.h"
-#include "shell/gui/hoverlabel.h"
+#include "core/config.h"
+#include "core/gui/accessiblewindows.h"
+#include "core/gui/hoverlabel.h"
 #include "shell/gui/mainwindow_colours.h"
 #include "shell/gui/mainwindow_shape.h"
 

@@ -2,10 +2,10 @@
 
 #include "server/gui/frminfo.h"
 #include "server/gui/messagebox.h"
-#include "shell/config.h"
+#include "core/config.h"
 #include "shell/gui/frmalv.h"
-#include "shell/gui/hoverlabel.h"
-#include "shell/gui/placement.h"
+#include "core/gui/hoverlabel.h"
+#include "core/gui/placement.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "server/gui/messagebox.h"
-#include "shell/config.h"
+#include "core/config.h"
 #include "shell/gui/startup.h"
-#include "shell/settings.h"
+#include "core/settings.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -6,14 +6,14 @@
 #include "catalogue/organizationmodel.h"
 #include "profile/gui/frmpersinfo.h"
 #include "records/gui/frmpayopt.h"
-#include "records/gui/marqueebinding.h"
+#include "shell/gui/marqueebinding.h"
 #include "records/ytdstate.h"
 #include "server/fetch.h"
 #include "server/gui/frminfo.h"
 #include "server/gui/messagebox.h"
-#include "session/gui/sessionbinding.h"
+#include "shell/gui/sessionbinding.h"
 #include "session/rates.h"
-#include "shell/config.h"
+#include "core/config.h"
 #include "shell/gui/frmalv.h"
 #include "shell/gui/frmsplash.h"
 #include "shell/gui/help.h"
@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 
@@ -175,7 +176,10 @@ bool RunMainWindowLoad(MainWindow &window)
     // 7. The own name on top of the donor-name box, then the other names.
     // The contact dialog this loads may end the program (country names).
     const int quits = QuitRequests();
-    LoadOwnName(window.Combo1);
+    const QString ownName = PersInfo().Text1[FullNameField]->text();
+    if (QuitRequests() != quits)
+        return false;
+    LoadOwnName(window.Combo1, ownName);
     if (QuitRequests() != quits)
         return false;
     LoadOtherNames(window.Combo1);

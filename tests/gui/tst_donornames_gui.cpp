@@ -4,7 +4,7 @@
 #include "profile/gui/frmpersinfo.h"
 #include "profile/scrambler.h"
 #include "server/gui/messagebox.h"
-#include "shell/textfile.h"
+#include "core/textfile.h"
 #include "testsandbox.h"
 
 #include <QComboBox>
@@ -69,7 +69,7 @@ QStringList TestDonorNamesGui::items() const
 
 void TestDonorNamesGui::loadBoth()
 {
-    LoadOwnName(m_combo.get());
+    LoadOwnName(m_combo.get(), PersInfo().Text1[FullNameField]->text());
     LoadOtherNames(m_combo.get());
 }
 

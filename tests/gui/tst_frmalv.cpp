@@ -1,9 +1,10 @@
 #include "catalogue/catalogue.h"
+#include "core/gui/buttongroup.h"
 #include "catalogue/organizationmodel.h"
 #include "catalogue/rowstore.h"
 #include "server/gui/messagebox.h"
 #include "shell/gui/frmalv.h"
-#include "shell/gui/hoverlabel.h"
+#include "core/gui/hoverlabel.h"
 #include "shell/gui/mainwindow_colours.h"
 #include "shell/gui/mainwindow_shape.h"
 #include "shell/gui/organizationview.h"
@@ -447,7 +448,7 @@ void TestFrmAlv::optionArraysAreIndependent()
     QVERIFY(!w.Option1[2]->isChecked());
     QCOMPARE(w.Option1Group->id(w.Option1[1]), 1);
 
-    MainWindow::deselectAll(w.Option1Group);
+    DeselectAll(w.Option1Group);
     QVERIFY(!w.Option1Group->checkedButton());
     QVERIFY(w.Option1Group->exclusive());
     QVERIFY(w.Option2[0]->isChecked());

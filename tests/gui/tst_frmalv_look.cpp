@@ -5,7 +5,7 @@
 #include "shell/gui/frmalv.h"
 #include "shell/gui/organizationview.h"
 #include "shell/gui/twips.h"
-#include "shell/textfile.h"
+#include "core/textfile.h"
 #include "testsandbox.h"
 
 #include <QApplication>

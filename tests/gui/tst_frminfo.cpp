@@ -1,6 +1,6 @@
 #include "server/gui/frminfo.h"
-#include "shell/config.h"
-#include "shell/gui/hoverlabel.h"
+#include "core/config.h"
+#include "core/gui/hoverlabel.h"
 
 #include <QDesktopServices>
 #include <QFrame>

@@ -1,5 +1,5 @@
 #include "records/gui/frmpayopt.h"
-#include "records/gui/marqueebinding.h"
+#include "shell/gui/marqueebinding.h"
 #include "records/paymentoptions.h"
 #include "server/gui/messagebox.h"
 #include "shell/gui/frmalv.h"

@@ -3,7 +3,7 @@
 #include "profile/scrambler.h"
 #include "server/gui/messagebox.h"
 #include "shell/gui/frmalv.h"
-#include "shell/textfile.h"
+#include "core/textfile.h"
 #include "testsandbox.h"
 
 #include <QButtonGroup>

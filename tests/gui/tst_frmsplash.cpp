@@ -1,5 +1,5 @@
 #include "shell/gui/frmsplash.h"
-#include "shell/gui/hoverlabel.h"
+#include "core/gui/hoverlabel.h"
 #include "shell/gui/mainwindow_colours.h"
 #include "shell/gui/mainwindow_shape.h"
 

@@ -2,7 +2,7 @@
 #include "server/gui/messagebox.h"
 #include "shell/gui/frmalv.h"
 #include "shell/gui/help.h"
-#include "shell/gui/hoverlabel.h"
+#include "core/gui/hoverlabel.h"
 #include "testsandbox.h"
 
 #include <QAction>

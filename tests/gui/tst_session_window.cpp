@@ -1,7 +1,8 @@
 #include "../tst_session_fakes.h"
 
 #include "server/gui/messagebox.h"
-#include "session/gui/sessionbinding.h"
+#include "shell/gui/sessionbinding.h"
+#include "shell/gui/sessionprompts.h"
 #include "shell/gui/frmalv.h"
 #include "shell/gui/mainwindow_colours.h"
 #include "shell/gui/organizationview.h"

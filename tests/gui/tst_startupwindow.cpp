@@ -9,7 +9,7 @@
 #include "shell/gui/frmalv.h"
 #include "shell/gui/frmsplash.h"
 #include "shell/gui/startup.h"
-#include "shell/textfile.h"
+#include "core/textfile.h"
 #include "testsandbox.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
-#include "shell/datapaths.h"
+#include "core/datapaths.h"
 
-#include "shell/config.h"
+#include "core/config.h"
 
 #include <QCoreApplication>
 #include <QDir>

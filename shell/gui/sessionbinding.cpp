@@ -1,4 +1,6 @@
-#include "session/gui/sessionbinding.h"
+#include "shell/gui/sessionbinding.h"
+#include "core/gui/buttongroup.h"
+#include "shell/gui/sessionprompts.h"
 
 #include "catalogue/donornames.h"
 #include "catalogue/organizationmodel.h"
@@ -42,7 +44,7 @@ void setChecked(QRadioButton *const *buttons, int count, int index, QButtonGroup
 {
     if (index < 0) {
         if (checkedIndex(buttons, count) >= 0)
-            MainWindow::deselectAll(group);
+            DeselectAll(group);
         return;
     }
     if (index < count && buttons[index] && !buttons[index]->isChecked())
@@ -142,68 +144,6 @@ bool isMenuShortcut(const QWidget &window, const QKeyEvent *key)
 }
 
 } // namespace
-
-// ---- prompts ----
-
-WindowSessionPrompts::WindowSessionPrompts(MainWindow &window)
-    : m_window(window)
-{
-}
-
-bool WindowSessionPrompts::askYesNo(const QString &text, const QString &title, Icon icon)
-{
-    ShownMessage message;
-    message.title = title;
-    message.text = text;
-    message.icon = icon == Icon::Question ? QMessageBox::Question : QMessageBox::Information;
-    message.buttons = QMessageBox::Yes | QMessageBox::No;
-    return ShowMessageBox(message) == QMessageBox::Yes;
-}
-
-void WindowSessionPrompts::showAppMessage(quint8 code, quint8 titleKind, QString &extra)
-{
-    ShowAppMessage(code, titleKind, extra);
-}
-
-void WindowSessionPrompts::showInputError(const QString &text, const QString &title)
-{
-    ShownMessage message;
-    message.title = title;
-    message.text = text;
-    message.icon = QMessageBox::Warning;
-    message.buttons = QMessageBox::Ok;
-    ShowMessageBox(message);
-}
-
-void WindowSessionPrompts::ensurePaymentMethod()
-{
-    WaitForPaymentMethod(m_window);
-}
-
-PaymentMethod WindowSessionPrompts::paymentMethod() const
-{
-    return SelectedPaymentMethod();
-}
-
-void WindowSessionPrompts::clearPaymentMethod()
-{
-    ClearPaymentMethod();
-}
-
-void WindowSessionPrompts::askContactInfo(std::optional<quint8> reason)
-{
-    ShowContactInfo(m_window, reason);
-}
-
-QStringList WindowSessionPrompts::contactDetails() const
-{
-    return PersInfo().fields();
-}
-
-void WindowSessionPrompts::appendOtherName(const QString &name)
-{
-    AppendOtherName(name);
-}
 
 // ---- controller ----
 

@@ -2,10 +2,10 @@
 
 #ifndef Q_OS_WIN
 
-#include "shell/platform.h"
+#include "core/platform.h"
 
-#include "shell/config.h"
-#include "shell/textfile.h"
+#include "core/config.h"
+#include "core/textfile.h"
 
 #include <QDir>
 #include <QFile>

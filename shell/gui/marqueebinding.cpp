@@ -1,8 +1,8 @@
-#include "records/gui/marqueebinding.h"
+#include "shell/gui/marqueebinding.h"
 
 #include "records/marquee.h"
 #include "records/paymentoptions.h"
-#include "session/money.h"
+#include "core/money.h"
 #include "shell/gui/frmalv.h"
 #include "shell/gui/organizationview.h"
 #include "shell/gui/twips.h"

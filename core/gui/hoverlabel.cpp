@@ -1,4 +1,4 @@
-#include "shell/gui/hoverlabel.h"
+#include "core/gui/hoverlabel.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "shell/gui/placement.h"
+#include "core/gui/placement.h"
 
 #include <QGuiApplication>
 #include <QLayout>

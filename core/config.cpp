@@ -1,6 +1,6 @@
-#include "shell/config.h"
+#include "core/config.h"
 
-#include "shell/settings.h"
+#include "core/settings.h"
 
 #include <QCoreApplication>
 #include <QDir>

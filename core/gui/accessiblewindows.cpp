@@ -1,4 +1,4 @@
-#include "shell/gui/accessiblewindows.h"
+#include "core/gui/accessiblewindows.h"
 
 #include <QAccessibleWidget>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "shell/settings.h"
+#include "core/settings.h"
 
-#include "session/money.h"
+#include "core/money.h"
 
 #include <QDir>
 #include <QSettings>

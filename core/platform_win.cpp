@@ -2,9 +2,9 @@
 
 #ifdef Q_OS_WIN
 
-#include "shell/platform.h"
+#include "core/platform.h"
 
-#include "shell/config.h"
+#include "core/config.h"
 
 #include <QDir>
 #include <QFileInfo>

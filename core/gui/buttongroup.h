@@ -1,0 +1,6 @@
+#pragma once
+
+class QButtonGroup;
+
+// Deselects every button of a group, which an exclusive group alone cannot.
+void DeselectAll(QButtonGroup *group);
