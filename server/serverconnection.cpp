@@ -1,0 +1,40 @@
+#include "server/serverconnection.h"
+
+#include "core/settings.h"
+#include "core/textfile.h"
+
+ServerConnection::ServerConnection(Net::FetchService &fetch, QString serviceUrl)
+    : m_fetch(fetch)
+    , m_serviceUrl(std::move(serviceUrl))
+{
+}
+
+void ServerConnection::applyConnectionSettings()
+{
+    const ConnectionSettings settings = ReadConnectionSettings();
+    if (!settings.proxy.isEmpty())
+        m_fetch.setProxy(TransferChannel::Inet1, settings.proxy);
+    m_fetch.setTimeoutMs(TransferChannel::Inet1, settings.timeoutSeconds * 1000);
+}
+
+QString ServerConnection::fetchUrlText(TransferChannel channel, const QString &url)
+{
+    const Net::FetchResult result = m_fetch.fetch({url, channel});
+    return result.ok() ? TextFile::decode(result.body) : QString();
+}
+
+QString ServerConnection::fetchServerText(const QString &path)
+{
+    return fetchUrlText(TransferChannel::Inet1, m_serviceUrl + path);
+}
+
+QByteArray ServerConnection::fetchUrlBytes(const QString &url)
+{
+    Net::FetchResult result = m_fetch.fetch({url, TransferChannel::Inet1});
+    return result.ok() ? std::move(result.body) : QByteArray();
+}
+
+void ServerConnection::checkServerStatus()
+{
+    m_serverOk = IsServerStatusOk(fetchServerText(QString::fromLatin1(ServerStatusPath)));
+}

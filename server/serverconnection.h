@@ -1,0 +1,40 @@
+#pragma once
+
+#include "server/fetch.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The program's line to the service's web server: the fetch layer, the
+// service's base address and whether the server said "server ok" in this
+// run. Features that talk to the server take one of these by reference.
+class ServerConnection final
+{
+public:
+    ServerConnection(Net::FetchService &fetch, QString serviceUrl);
+    Q_DISABLE_COPY_MOVE(ServerConnection)
+
+    Net::FetchService &fetchService() { return m_fetch; }
+    const QString &serviceUrl() const { return m_serviceUrl; }
+
+    // Gives Inet1 the Proxy (only when not empty and understood) and the
+    // TimeOut of the machine-wide settings. Inet2 is not touched.
+    void applyConnectionSettings();
+
+    // GET of the service URL followed by path, unchanged, on Inet1; the body
+    // as Latin-1 text, "" on any failure.
+    QString fetchServerText(const QString &path);
+    QString fetchUrlText(TransferChannel channel, const QString &url);
+    // GET on Inet1 returning the body as bytes; empty on any failure.
+    QByteArray fetchUrlBytes(const QString &url);
+
+    // Fetches the status file and sets serverOk() from it.
+    void checkServerStatus();
+    bool serverOk() const { return m_serverOk; }
+    void setServerOk(bool ok) { m_serverOk = ok; }
+
+private:
+    Net::FetchService &m_fetch;
+    QString m_serviceUrl;
+    bool m_serverOk = false;
+};
