@@ -372,3 +372,8 @@ CheckoutOutcome Checkout::run(const CheckoutInput &input)
     out.continueTag.clear();
     return finish(CheckoutResult::Finished, std::nullopt);
 }
+
+CheckoutOutcome FinishSession(CheckoutServices &services, const CheckoutInput &input)
+{
+    return Checkout(services).run(input);
+}

@@ -240,3 +240,6 @@ private:
     CheckoutServices &m_services;
     RandomPartSource m_randomPart;
 };
+
+// One checkout with the program's own generator.
+CheckoutOutcome FinishSession(CheckoutServices &services, const CheckoutInput &input);

@@ -59,7 +59,7 @@ QString NoticeFromNewsAnswer(const QString &answer, const QString &programVersio
     return answer.left(equals);
 }
 
-qint64 NewsKindOf(const QString &notice)
+qint64 NewsKind(const QString &notice)
 {
     const qsizetype comma = notice.indexOf(QLatin1Char(','));
     return Numbers::roundHalfEven(Numbers::readValue(comma < 0 ? QStringView(notice) : QStringView(notice).left(comma)));
@@ -77,7 +77,7 @@ NewsClick NewsClickFor(const QString &notice)
         return click;
     }
     click.message = notice.mid(comma + 1);
-    switch (NewsKindOf(notice)) {
+    switch (NewsKind(notice)) {
     case 0:
         click.action = NewsAction::Nothing;
         break;

@@ -57,7 +57,7 @@ struct NewsClick
 
 // The kind of a notice: the number before its first ",", rounded half to
 // even; no number gives 0.
-qint64 NewsKindOf(const QString &notice);
+qint64 NewsKind(const QString &notice);
 NewsClick NewsClickFor(const QString &notice);
 
 // The news page: the service URL followed by the page's path.

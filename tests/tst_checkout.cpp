@@ -1,4 +1,5 @@
 #include "records/checkout.h"
+#include "core/config.h"
 #include "core/settings.h"
 #include "profile/scrambler.h"
 #include "server/fetch.h"
@@ -189,6 +190,7 @@ private slots:
 
     void againstReferenceService();
     void serverUnreachable();
+    void inputFromConfig();
 };
 
 void TestCheckout::timePart_data()
@@ -707,7 +709,7 @@ void TestCheckout::serverUnreachable()
     ServerConnection connection(Net::FetchService::instance(), QStringLiteral("http://127.0.0.1:9/"));
     ReferenceServices services(connection);
     CheckoutInput in = sampleInput();
-    const CheckoutOutcome out = Checkout(services).run(in);
+    const CheckoutOutcome out = FinishSession(services, in);
     QCOMPARE(out.result, CheckoutResult::ServerUnreachable);
     QCOMPARE(out.continueTag, QStringLiteral("1"));
     QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, SettingsKey, QStringLiteral("LastSession")), QString());
@@ -718,6 +720,27 @@ void TestCheckout::serverUnreachable()
     const Rates reloaded = services.loadRates(previous);
     QCOMPARE(reloaded.ECheckFee, money("5"));
     QCOMPARE(reloaded.CardPayee, QStringLiteral("old-payee"));
+}
+
+void TestCheckout::inputFromConfig()
+{
+    TestSandbox sandbox;
+    AppConfig config = AppConfig::defaults();
+    config.serviceUrl = QStringLiteral("http://service.example/");
+    config.paymentPageUrl = QStringLiteral("https://pay.example/");
+    config.serviceMailbox = QStringLiteral("box@service.example");
+    config.transmissionKey = Key;
+    SetConfig(config);
+
+    const CheckoutInput in = CheckoutInputFromConfig();
+    QCOMPARE(in.serviceUrl, config.serviceUrl);
+    QCOMPARE(in.paymentPageUrl, config.paymentPageUrl);
+    QCOMPARE(in.serviceMailbox, config.serviceMailbox);
+    QCOMPARE(in.transmissionKey, Key);
+    QCOMPARE(in.storedDataKey, ExecutableBaseName());
+    QVERIFY(!in.storedDataKey.isEmpty());
+    QVERIFY(in.date.isValid() && in.time.isValid());
+    QCOMPARE(in.method, PaymentMethod::None);
 }
 
 QTEST_GUILESS_MAIN(TestCheckout)

@@ -1,4 +1,5 @@
 #include "server/notices.h"
+#include "server/appmessage.h"
 #include "server/serverconnection.h"
 
 #include "servicefixture.h"
@@ -271,7 +272,8 @@ void TestNotices::indicatorLooks()
 
     QCOMPARE(NewsPageUrl(QStringLiteral("http://127.0.0.1:8080/")),
              QStringLiteral("http://127.0.0.1:8080/53rv3r/alvnews.html"));
-    QCOMPARE(NoUpdateMessageCode, quint8(2));
+    QString extra;
+    QCOMPARE(AppMessageText(NoUpdateMessageCode, extra), QStringLiteral("No updates found at this time"));
 }
 
 void TestNotices::fetchNews_data()
