@@ -148,6 +148,10 @@ void TestYtd::findRecord_data()
                                           << O::BadRecord << none;
     QTest::newRow("bad record after the match is not reached")
         << "1200,15,300,4500,98000\nno comma in this one\n" << "1200" << O::Match << full;
+    QTest::newRow("long text without line feed or comma")
+        << QString(100000, QLatin1Char('9')) << "1200" << O::BadRecord << none;
+    QTest::newRow("control characters") << QString::fromLatin1("\x01\x02\x7f\xff\x00\x1a\x1b\x1c\x1d\x1e\x1f\t", 12) + "\n"
+                                        + others << "1200" << O::BadRecord << none;
     QTest::newRow("bad record with no match") << others + "no comma in this one\n" << "1200" << O::BadRecord
                                               << none;
 

@@ -1,5 +1,6 @@
 #include "profile/gui/frmdonrankg.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -179,6 +180,8 @@ void DonRankgWindow::closeEvent(QCloseEvent *event)
 DonRankgWindow *ShowDonorsRanking(QWidget *owner)
 {
     auto *dialog = new DonRankgWindow;
+    // Still open when the program ends: it goes before the application object.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, dialog, &QObject::deleteLater);
     if (owner) {
         QPointer<QWidget> guarded(owner);
         QObject::connect(dialog, &DonRankgWindow::closed, owner, [guarded] {
