@@ -1,4 +1,5 @@
 #include "profile/gui/frmdonrankg.h"
+#include "core/gui/placement.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -192,6 +193,8 @@ DonRankgWindow *ShowDonorsRanking(QWidget *owner)
                 guarded->activateWindow();
         });
     }
+    // Where the donor is looking: over the dialog that asked.
+    PlaceOverOwnerOnce(dialog, owner);
     dialog->show();
     dialog->activateWindow();
     return dialog;

@@ -339,13 +339,16 @@ void TestFrmDonRankg::ownerEnabledAgainOnClose()
     QFETCH(bool, confirm);
 
     QWidget owner;
+    owner.setGeometry(150, 120, 400, 300);
     owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
     owner.setEnabled(false);   // as the contact dialog does before asking
     m_dialog = ShowDonorsRanking(&owner);
     QVERIFY(m_dialog);
     QVERIFY(m_dialog->isVisible());
     QVERIFY(m_dialog->isEnabled());
     QVERIFY(!owner.isEnabled());
+    QVERIFY(owner.frameGeometry().contains(m_dialog->frameGeometry().center()));
 
     if (confirm)
         m_dialog->okClick();
