@@ -102,14 +102,14 @@ YtdLookup FindYtdRecord(QStringView fileText, QStringView organizationId)
 {
     qsizetype from = 0;
     while (from < fileText.size()) {
-        qsizetype end = from;
-        while (end < fileText.size() && fileText.at(end) != u'\r')
-            ++end;
+        qsizetype end = fileText.indexOf(u'\r', from);
+        if (end < 0)
+            end = fileText.size();
         const YtdLookup found = searchLine(fileText.mid(from, end - from), organizationId);
         if (found.outcome != YtdLookup::Outcome::NoMatch)
             return found;
         from = end + 1;
-        if (from < fileText.size() && fileText.at(from) == u'\n' && fileText.at(end) == u'\r')
+        if (from < fileText.size() && fileText.at(from) == u'\n')
             ++from;   // CR LF ends the line as one
     }
     return {};
