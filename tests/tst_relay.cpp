@@ -343,6 +343,9 @@ void TestRelay::relayNotAcknowledging_data()
     QTest::newRow("empty body") << relaySite << "a@b.org" << "c@d.org" << "S" << "";
     QTest::newRow("sender not an address") << relaySite << "nobody" << "c@d.org" << "S" << "B";
     QTest::newRow("line break in recipient") << relaySite << "a@b.org" << "c@d.org\r\nBcc: e@f.org" << "S" << "B";
+    // A GET carries the message: the service takes request lines of 8 KiB.
+    QTest::newRow("longer than the service takes") << relaySite << "a@b.org" << "c@d.org" << "S"
+                                                   << QString(9000, QLatin1Char('&'));
     // Gone between the relay address and the message: an empty reply.
     QTest::newRow("service gone") << relaySite << "a@b.org" << "c@d.org" << "S" << "B";
 }

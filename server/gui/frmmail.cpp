@@ -1,6 +1,7 @@
 #include "server/gui/frmmail.h"
 
 #include "core/config.h"
+#include "server/gui/frmwait.h"
 #include "server/gui/messagebox.h"
 #include "server/relay.h"
 #include "server/serverconnection.h"
@@ -209,4 +210,14 @@ void MailWindow::closeEvent(QCloseEvent *event)
     event->ignore();
     if (isVisible())
         closeClick();
+}
+
+OrgContact FetchOrgContactWithWait(ServerConnection &server, const QString &organizationId)
+{
+    ShowWaitWindow(QStringLiteral("Contacting Remote Server"), QStringLiteral("Retrieving Information. Please wait..."));
+    const OrgContact found = LookupOrgContact(server, organizationId);
+    CloseWaitWindow();
+    if (found.status == OrgContact::Status::ListUnavailable)
+        ShowAppMessage(10, 3);
+    return found;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/relay.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -74,3 +76,8 @@ private:
 
     ServerConnection &m_server;
 };
+
+// "Contact this Organization" up to the lookup: the wait window while the
+// contact list is fetched, then message 10 (title kind 3) when the list
+// cannot be had. The caller goes on with DecideContactAction.
+OrgContact FetchOrgContactWithWait(ServerConnection &server, const QString &organizationId);

@@ -1,4 +1,5 @@
 #include "server/gui/frmmail.h"
+#include "server/gui/frmwait.h"
 #include "server/fetch.h"
 #include "server/serverconnection.h"
 
@@ -10,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -54,6 +56,7 @@ private slots:
     void closeClearsAndSignals();
     void printHandsOverWhatIsShown();
     void keyboard();
+    void contactLookupWaitsAndReports();
 
 private:
     // The demo site, or one without the relay address file; the outbox is
@@ -294,6 +297,37 @@ void TestFrmMail::keyboard()
     QTest::keyClick(window.Command1[1], Qt::Key_Return);
     QCOMPARE(closed.size(), 1);
     QVERIFY(!window.isVisible());
+}
+
+void TestFrmMail::contactLookupWaitsAndReports()
+{
+    QSKIP_IF_NO_SERVICE();
+    QVERIFY(startService(true));
+    // Seen from inside the fetch, whose wait lets timers run.
+    QString waitCaption;
+    QString waitText;
+    QTimer::singleShot(0, this, [&] {
+        if (WaitWindow *wait = CurrentWaitWindow()) {
+            waitCaption = wait->windowTitle();
+            waitText = wait->label2()->text();
+        }
+    });
+    const OrgContact found = FetchOrgContactWithWait(*m_server, QStringLiteral("10000001"));
+    QCOMPARE(waitCaption, QStringLiteral("Contacting Remote Server"));
+    QCOMPARE(waitText, QStringLiteral("Retrieving Information. Please wait..."));
+    QCOMPARE(int(found.status), int(OrgContact::Status::Found));
+    QVERIFY(found.contact.contains(QLatin1Char('@')));
+    QVERIFY(!CurrentWaitWindow());
+    QVERIFY(m_sandbox->messages.isEmpty());
+
+    m_service->stop();
+    const OrgContact missing = FetchOrgContactWithWait(*m_server, QStringLiteral("10000001"));
+    QCOMPARE(int(missing.status), int(OrgContact::Status::ListUnavailable));
+    QVERIFY(missing.contact.isEmpty());
+    QVERIFY(!CurrentWaitWindow());
+    QCOMPARE(m_sandbox->messages.size(), 1);
+    QCOMPARE(m_sandbox->messages.first().text, QStringLiteral("Failed to contact mail server. Press Send to retry"));
+    QCOMPARE(m_sandbox->messages.first().title, QStringLiteral("Alvora - Failed to Connect"));
 }
 
 QTEST_MAIN(TestFrmMail)
