@@ -52,6 +52,9 @@ MailWindow::MailWindow(ServerConnection &server, QWidget *parent)
     Label1[3]->setAccessibleDescription(QStringLiteral("Sender's e-mail address"));
     Label1[4]->setAccessibleDescription(QStringLiteral("Organization"));
     Label1[3]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Typed and catalogue texts are shown as they are, never as markup.
+    Label1[3]->setTextFormat(Qt::PlainText);
+    Label1[4]->setTextFormat(Qt::PlainText);
 
     Text1_0 = new QLineEdit(this);
     Text1_0->setObjectName(QStringLiteral("Text1_0"));

@@ -160,6 +160,11 @@ void TestFrmMail::openShowsDetailsAndFocusesSubject()
     QCOMPARE(window.Command1[0]->property("tag").toString(), QStringLiteral("info@a.org"));
     QVERIFY(window.Text1_0->text().isEmpty());
     QCOMPARE(window.focusWidget(), window.Text1_0);
+    // Names are text, not markup.
+    window.open(QStringLiteral("<b>ann</b>@x.org"), QStringLiteral("Smith & <i>Sons</i>"), QString());
+    QCOMPARE(window.Label1[3]->textFormat(), Qt::PlainText);
+    QCOMPARE(window.Label1[4]->textFormat(), Qt::PlainText);
+    QCOMPARE(window.message().organization, QStringLiteral("Smith & <i>Sons</i>"));
 }
 
 void TestFrmMail::send_data()
