@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+
+#include <algorithm>
 #include <QTemporaryDir>
 #include <QDateTime>
 #include <QtTest>
@@ -99,7 +101,11 @@ private slots:
     void relayNotAcknowledging();
     void checkoutNoticeBecomesLedgerLine_data();
     void checkoutNoticeBecomesLedgerLine();
+    void ledgerUsesServiceKey_data();
+    void ledgerUsesServiceKey();
     void otherMessagesStayOutOfLedger();
+    void latin1QueryStoredAsUtf8();
+    void outboxFailureIsNoThanks();
     void contactListFromService();
     void paymentPageShowsRequestEscaped();
 };
@@ -423,6 +429,42 @@ void TestRelay::checkoutNoticeBecomesLedgerLine()
     QCOMPARE(outboxFiles(outbox.path()).size(), 1);
 }
 
+void TestRelay::ledgerUsesServiceKey_data()
+{
+    QTest::addColumn<QString>("serviceKey");
+    QTest::addColumn<QString>("programKey");
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("same key") << "Zx8!Zx8!Zx8!Zx8!" << "Zx8!Zx8!Zx8!Zx8!" << true;
+    QTest::newRow("other key") << "Zx8!Zx8!Zx8!Zx8!" << AppConfig::defaults().transmissionKey << false;
+}
+
+void TestRelay::ledgerUsesServiceKey()
+{
+    QSKIP_IF_NO_SERVICE();
+    QFETCH(QString, serviceKey);
+    QFETCH(QString, programKey);
+    QFETCH(bool, readable);
+    QTemporaryDir outbox;
+    QVERIFY(outbox.isValid());
+    ServiceFixture svc(QStringLiteral(ALVORA_SOURCE_DIR "/service/site"),
+                       {QStringLiteral("--outbox"), outbox.path(), QStringLiteral("--transmission-key"), serviceKey});
+    QVERIFY2(svc.start(), qPrintable(svc.errorText()));
+    ServerConnection server(Net::FetchService::instance(), svc.baseUrl());
+
+    QString contact = QStringLiteral("Ann Lee,1 Main St,Springfield,IL,62701,United States,ann@x.org");
+    QVERIFY(Scramble(contact, programKey, ScrambleEncode));
+    const QString id = QStringLiteral("0-1000000-2026101C");
+    const RelayAddress relay = FetchRelayAddress(server);
+    QVERIFY(SendRelayMessage(server, relay.relayPath, QStringLiteral("service@a.org"), relay.noticeRecipient, id,
+                             id + QLatin1Char('/') + contact + QStringLiteral(",17,25.00,Pool,Anonymous,0,1,0"))
+                .acknowledged);
+    const QByteArray ledger = readAll(QDir(outbox.path()).filePath(QStringLiteral("ledger.txt")));
+    // Whatever the key gave, the notice stays one line of text.
+    QCOMPARE(ledger.count('\n'), 1);
+    QVERIFY(std::none_of(ledger.begin(), ledger.end() - 1, [](char c) { return uchar(c) < 0x20; }));
+    QCOMPARE(ledger.contains(" name=\"Ann Lee\" "), readable);
+}
+
 void TestRelay::otherMessagesStayOutOfLedger()
 {
     QSKIP_IF_NO_SERVICE();
@@ -441,6 +483,45 @@ void TestRelay::otherMessagesStayOutOfLedger()
                 .acknowledged);
     QCOMPARE(outboxFiles(outbox.path()).size(), 2);
     QVERIFY(!QFile::exists(QDir(outbox.path()).filePath(QStringLiteral("ledger.txt"))));
+}
+
+void TestRelay::latin1QueryStoredAsUtf8()
+{
+    QSKIP_IF_NO_SERVICE();
+    QTemporaryDir outbox;
+    QVERIFY(outbox.isValid());
+    ServiceFixture svc(QStringLiteral(ALVORA_SOURCE_DIR "/service/site"), {QStringLiteral("--outbox"), outbox.path()});
+    QVERIFY2(svc.start(), qPrintable(svc.errorText()));
+    ServerConnection server(Net::FetchService::instance(), svc.baseUrl());
+    // A client that encodes 8-bit text: the file still says UTF-8 truthfully.
+    const QString answer = server.fetchUrlText(
+        TransferChannel::Inet1, svc.url(QStringLiteral("cgi-bin/relay?email=a%40b.org&recipient=c%40d.org&subject=S"
+                                                       "&=Jos%E9+M%FCller")));
+    QVERIFY(IsRelayAcknowledgement(answer));
+    const QStringList files = outboxFiles(outbox.path());
+    QCOMPARE(files.size(), 1);
+    QVERIFY(readAll(QDir(outbox.path()).filePath(files.first())).endsWith("\r\n\r\nJos\xc3\xa9 M\xc3\xbcller\r\n"));
+}
+
+void TestRelay::outboxFailureIsNoThanks()
+{
+    QSKIP_IF_NO_SERVICE();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // A folder cannot be made below a plain file, not even by root.
+    const QString blocker = dir.filePath(QStringLiteral("file"));
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+    file.close();
+    ServiceFixture svc(QStringLiteral(ALVORA_SOURCE_DIR "/service/site"),
+                       {QStringLiteral("--outbox"), blocker + QStringLiteral("/outbox")});
+    QVERIFY2(svc.start(), qPrintable(svc.errorText()));
+    ServerConnection server(Net::FetchService::instance(), svc.baseUrl());
+    const RelayAddress relay = FetchRelayAddress(server);
+    const RelayReply reply = SendRelayMessage(server, relay.relayPath, QStringLiteral("a@b.org"),
+                                              QStringLiteral("c@d.org"), QStringLiteral("S"), QStringLiteral("B"));
+    QVERIFY(!reply.acknowledged);
+    QVERIFY(!reply.text.isEmpty());
 }
 
 void TestRelay::contactListFromService()
