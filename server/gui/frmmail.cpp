@@ -120,10 +120,15 @@ MailWindow::~MailWindow() = default;
 
 void MailWindow::open(const QString &senderEmail, const QString &organizationName, const QString &recipient)
 {
+    setRecipient(recipient);
+    open(senderEmail, organizationName);
+}
+
+void MailWindow::open(const QString &senderEmail, const QString &organizationName)
+{
     setWindowTitle(ProductName() + QStringLiteral(" Mail "));
     Label1[3]->setText(senderEmail);
     Label1[4]->setText(organizationName);
-    Command1[0]->setProperty(RecipientTag, recipient);
     Text1_0->clear();
     Text1_1->clear();
     Command1[2]->setEnabled(false);
@@ -138,6 +143,11 @@ void MailWindow::open(const QString &senderEmail, const QString &organizationNam
 QString MailWindow::recipient() const
 {
     return Command1[0]->property(RecipientTag).toString();
+}
+
+void MailWindow::setRecipient(const QString &recipient)
+{
+    Command1[0]->setProperty(RecipientTag, recipient);
 }
 
 ComposedMessage MailWindow::message() const

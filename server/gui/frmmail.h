@@ -45,9 +45,13 @@ public:
     // message start empty and Print disabled. Shows the window above the
     // others with the focus on the subject, and emits opened().
     void open(const QString &senderEmail, const QString &organizationName, const QString &recipient);
+    // The same with the recipient put in beforehand (setRecipient), for the
+    // opening that waits for the contact details.
+    void open(const QString &senderEmail, const QString &organizationName);
 
     // The tag of Command1(0).
     QString recipient() const;
+    void setRecipient(const QString &recipient);
     ComposedMessage message() const;
 
     // Command1(0), (1) and (2).

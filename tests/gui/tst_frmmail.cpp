@@ -160,6 +160,12 @@ void TestFrmMail::openShowsDetailsAndFocusesSubject()
     QCOMPARE(window.Command1[0]->property("tag").toString(), QStringLiteral("info@a.org"));
     QVERIFY(window.Text1_0->text().isEmpty());
     QCOMPARE(window.focusWidget(), window.Text1_0);
+    // A recipient put in before the contact details were asked for.
+    window.closeClick();
+    window.setRecipient(QStringLiteral("later@a.org"));
+    window.open(QStringLiteral("ann@x.org"), QStringLiteral("Org"));
+    QCOMPARE(window.recipient(), QStringLiteral("later@a.org"));
+    QCOMPARE(opened.size(), 2);
     // Names are text, not markup.
     window.open(QStringLiteral("<b>ann</b>@x.org"), QStringLiteral("Smith & <i>Sons</i>"), QString());
     QCOMPARE(window.Label1[3]->textFormat(), Qt::PlainText);
