@@ -26,6 +26,22 @@ void storeScrambled(const char *name, QString text)
 
 } // namespace
 
+void TellAFriendWindow::showNotice(quint8 code, quint8 titleKind)
+{
+    // A message box is an ordinary window: while it is up, this one steps
+    // down from above the others so that the box is not hidden behind it.
+    const bool onTop = isVisible() && (windowFlags() & Qt::WindowStaysOnTopHint);
+    if (onTop) {
+        setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        show();
+    }
+    ShowAppMessage(code, titleKind);
+    if (onTop) {
+        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        show();
+    }
+}
+
 TellAFriendWindow::TellAFriendWindow(ServerConnection &server, QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
     , m_server(server)
@@ -130,7 +146,7 @@ void TellAFriendWindow::sendClick()
 
     const RelayAddress relay = FetchRelayAddress(m_server);
     if (!relay.available) {
-        ShowServiceUnavailable();
+        showNotice(11, 3);
         return;
     }
     const RelayReply reply =
@@ -138,11 +154,11 @@ void TellAFriendWindow::sendClick()
                          TellAFriendSubject(friendName),
                          TellAFriendBody(friendName, yourName, yourEmail, m_server.serviceUrl()));
     if (reply.acknowledged) {
-        ShowAppMessage(12, 0);
+        showNotice(12, 0);
         finish();
         return;
     }
-    ShowAppMessage(10, 0);
+    showNotice(10, 0);
 }
 
 void TellAFriendWindow::cancelClick()

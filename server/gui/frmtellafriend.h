@@ -50,6 +50,7 @@ protected:
 
 private:
     bool checkBoxes();
+    void showNotice(quint8 code, quint8 titleKind);
     void finish();
 
     ServerConnection &m_server;

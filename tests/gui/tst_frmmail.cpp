@@ -211,7 +211,21 @@ void TestFrmMail::send()
     window.open(QStringLiteral("ann@x.org"), QStringLiteral("Andes Sisters Alliance"), recipient);
     window.Text1_0->setText(subject);
     window.Text1_1->setPlainText(QStringLiteral("We would like to help.\nBest wishes"));
+    // The click takes the composer down from above the others before any box
+    // opens, and the hourglass stays until the box is answered.
+    bool onTopDuringBox = true;
+    Qt::CursorShape pointerDuringBox = Qt::ArrowCursor;
+    SetMessageHandler([&](const ShownMessage &message) {
+        m_sandbox->messages.append(message);
+        onTopDuringBox = window.windowFlags() & Qt::WindowStaysOnTopHint;
+        pointerDuringBox = window.cursor().shape();
+        return QMessageBox::Ok;
+    });
     QTest::mouseClick(window.Command1[0], Qt::LeftButton);
+    if (!messageText.isEmpty()) {
+        QVERIFY(!onTopDuringBox);
+        QCOMPARE(pointerDuringBox, Qt::WaitCursor);
+    }
 
     if (messageText.isEmpty()) {
         QVERIFY(m_sandbox->messages.isEmpty());

@@ -235,12 +235,21 @@ void TestFrmTellAFriend::sendFailureKeepsWindow()
     QSignalSpy closed(&window, &TellAFriendWindow::closed);
     window.open(QStringLiteral("Ann Lee"), QStringLiteral("ann@x.org"));
     fill(window, QStringLiteral("Bob"), friendEmail, QStringLiteral("Ann Lee"), QStringLiteral("ann@x.org"));
+    // The box must not open behind a window that stays above the others.
+    std::optional<bool> onTopDuringBox;
+    SetMessageHandler([&](const ShownMessage &message) {
+        m_sandbox->messages.append(message);
+        onTopDuringBox = bool(window.windowFlags() & Qt::WindowStaysOnTopHint);
+        return QMessageBox::Ok;
+    });
     QTest::mouseClick(window.Command1[0], Qt::LeftButton);
+    QCOMPARE(onTopDuringBox, std::optional<bool>(false));
     QCOMPARE(m_sandbox->messages.size(), 1);
     QCOMPARE(m_sandbox->messages.first().text, messageText);
     QCOMPARE(m_sandbox->messages.first().title, messageTitle);
     QCOMPARE(closed.size(), 0);
     QVERIFY(window.isVisible());
+    QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
     QCOMPARE(window.Text1[TellAFriendWindow::FriendEmailBox]->text(), friendEmail);
     QVERIFY(outboxFiles(m_outbox->path()).isEmpty());
 }
