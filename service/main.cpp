@@ -1,12 +1,21 @@
 // alvora-service: a small stand-in for the service's web server. It serves
 // the files of a site folder on loopback and answers the few scripted paths
-// (mail relay, test helpers) from a handler table.
+// (mail relay, payment page stand-in, test helpers).
 //
-//   alvora-service --root DIR [--port N] [--host 127.0.0.1] [--log DIR] [--test-routes]
+//   alvora-service --root DIR [--port N] [--host 127.0.0.1] [--log DIR]
+//                  [--outbox DIR] [--transmission-key KEY] [--test-routes]
+//
+// The mail relay answers at the relay path that the site publishes in
+// 53rv3r/ctact.dat. Each message it accepts becomes one RFC 5322 file in the
+// outbox (--outbox, or "outbox" under --log; without either nothing is
+// kept), and a checkout notice also one line of ledger.txt there, its
+// contact details read with the transmission key.
 //
 // Prints "listening on port N" once it accepts connections, then serves until
 // SIGTERM or SIGINT.
 
+#include "mailrelay.h"
+#include "paypage.h"
 #include "sitepath.h"
 
 #include <httplib.h>
@@ -27,6 +36,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -38,12 +48,16 @@ struct Options
     int port = 0;
     std::string host = "127.0.0.1";
     fs::path logDir;
+    fs::path outboxDir;
+    // The program's built-in transmission key.
+    std::string transmissionKey = "Kq7vR2mLp9xT4wZb";
     bool testRoutes = false;
 };
 
 void usage()
 {
-    std::fprintf(stderr, "usage: alvora-service --root DIR [--port N] [--host 127.0.0.1] [--log DIR] [--test-routes]\n");
+    std::fprintf(stderr, "usage: alvora-service --root DIR [--port N] [--host 127.0.0.1] [--log DIR]\n"
+                         "                     [--outbox DIR] [--transmission-key KEY] [--test-routes]\n");
 }
 
 bool parseOptions(int argc, char **argv, Options &options)
@@ -69,12 +83,20 @@ bool parseOptions(int argc, char **argv, Options &options)
             options.host = text;
         } else if (arg == "--log" && value(text)) {
             options.logDir = text;
+        } else if (arg == "--outbox" && value(text)) {
+            options.outboxDir = text;
+        } else if (arg == "--transmission-key" && value(text)) {
+            if (text.empty())
+                return false;
+            options.transmissionKey = text;
         } else if (arg == "--test-routes") {
             options.testRoutes = true;
         } else {
             return false;
         }
     }
+    if (options.outboxDir.empty() && !options.logDir.empty())
+        options.outboxDir = options.logDir / "outbox";
     return !options.root.empty();
 }
 
@@ -100,10 +122,7 @@ public:
     explicit Service(Options options)
         : m_options(std::move(options))
     {
-        // Scripted paths. The mail relay's path must match the one the site
-        // publishes in 53rv3r/ctact.dat; a payment page stand-in would be
-        // registered here the same way.
-        m_routes["/cgi-bin/relay"] = [this](const httplib::Request &req, httplib::Response &res) { relay(req, res); };
+        // Scripted paths beside the relay and the payment page.
         if (m_options.testRoutes)
             m_routes["/slow"] = [](const httplib::Request &req, httplib::Response &res) { slow(req, res); };
     }
@@ -132,6 +151,17 @@ private:
             route->second(req, res);
             return;
         }
+        if (req.target.rfind("/pay/", 0) == 0) {
+            if (const auto page = PaymentPage(req.target)) {
+                res.set_content(*page, "text/html; charset=utf-8");
+                return;
+            }
+        }
+        const std::string relayPath = publishedRelayPath();
+        if (!relayPath.empty() && req.path == relayPath) {
+            relay(req, res);
+            return;
+        }
         const auto file = ResolveSitePath(m_root, req.path);
         std::string body;
         if (file && readFile(*file, body)) {
@@ -153,16 +183,77 @@ private:
         return !in.bad();
     }
 
+    // The relay path is read from the site on every request, so a site
+    // folder of a test may publish its own.
+    std::string publishedRelayPath() const
+    {
+        const auto file = ResolveSitePath(m_root, "/53rv3r/ctact.dat");
+        std::string text;
+        if (!file || !readFile(*file, text))
+            return {};
+        return RelayRequestPath(text);
+    }
+
+    static void refuse(httplib::Response &res, int status, const std::string &why)
+    {
+        res.status = status;
+        res.set_content("Message not sent: " + why + "\n", "text/plain; charset=utf-8");
+    }
+
     void relay(const httplib::Request &req, httplib::Response &res)
     {
+        const std::string query = queryOf(req);
+        std::lock_guard lock(m_relayMutex);
         if (!m_options.logDir.empty()) {
-            std::lock_guard lock(m_logMutex);
             std::error_code ec;
             fs::create_directories(m_options.logDir, ec);
             std::ofstream log(m_options.logDir / "relay.log", std::ios::binary | std::ios::app);
-            log << queryOf(req) << "\n";
+            log << query << "\n";
+        }
+        std::string error;
+        const auto message = ReadRelayRequest(query, error);
+        if (!message) {
+            refuse(res, 400, error);
+            return;
+        }
+        if (!m_options.outboxDir.empty() && !deliver(*message, error)) {
+            std::fprintf(stderr, "alvora-service: %s\n", error.c_str());
+            refuse(res, 500, "the outbox cannot take it");
+            return;
         }
         res.set_content("<html><body><p>Thank You. Your message was sent.</p></body></html>\n", "text/html");
+    }
+
+    // One message file, then for a checkout notice its ledger line; the
+    // caller holds m_relayMutex.
+    bool deliver(const RelayMessage &message, std::string &error)
+    {
+        std::error_code ec;
+        fs::create_directories(m_options.outboxDir, ec);
+        if (ec) {
+            error = "cannot create " + m_options.outboxDir.string() + ": " + ec.message();
+            return false;
+        }
+        const std::time_t now = std::time(nullptr);
+        std::tm utc{};
+        gmtime_r(&now, &utc);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+        const std::string unique = std::string(stamp) + "-" + std::to_string(getpid()) + "-" + std::to_string(++m_sequence);
+        const std::string messageId = "<" + unique + "@alvora-service.localhost>";
+        if (!WriteFileAtomically(m_options.outboxDir / (unique + ".eml"), BuildMailMessage(message, now, messageId), error))
+            return false;
+
+        const auto line = NoticeLedgerLine(message, m_options.transmissionKey, now);
+        if (!line)
+            return true;
+        const fs::path ledger = m_options.outboxDir / "ledger.txt";
+        std::string lines;
+        if (fs::exists(ledger, ec) && !readFile(ledger, lines)) {
+            error = "cannot read " + ledger.string();
+            return false;
+        }
+        return WriteFileAtomically(ledger, lines + *line + "\n", error);
     }
 
     // Answers after ms milliseconds (at most 60 s), to test time-outs.
@@ -179,7 +270,8 @@ private:
     Options m_options;
     fs::path m_root;
     std::map<std::string, std::function<void(const httplib::Request &, httplib::Response &)>> m_routes;
-    std::mutex m_logMutex;
+    std::mutex m_relayMutex;
+    unsigned long m_sequence = 0;
 };
 
 } // namespace

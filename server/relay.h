@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QString>
+
+class ServerConnection;
+
+// The mail relay: a script on the service's web server that sends e-mail for
+// the program. One GET carries sender, recipient, subject and body.
+
+inline constexpr auto RelayAddressPath = "53rv3r/ctact.dat";
+inline constexpr auto ContactListPath = "infoDB/idcontacts.dat";
+inline constexpr auto ContactListMarker = "VARNO";
+
+// The relay address file: "relay path,notice recipient".
+struct RelayAddress
+{
+    bool available = false;     // a valid answer holding a ","
+    QString relayPath;          // before the first ","; holds the script and the "?" that opens its query
+    QString noticeRecipient;    // all text after the first ","
+};
+
+RelayAddress ParseRelayAddress(const QString &answer);
+RelayAddress FetchRelayAddress(ServerConnection &server);
+
+// Percent-encodes every byte of the UTF-8 form outside the unreserved
+// characters, so "&", "=", "+" and line breaks travel as data.
+QString EncodeRelayValue(const QString &value);
+
+// Service URL, relay path, then email=, &recipient=, &subject= and &= (the
+// body's key is empty), each value encoded.
+QString BuildRelayUrl(const QString &serviceUrl, const QString &relayPath, const QString &sender,
+                      const QString &recipient, const QString &subject, const QString &body);
+
+struct RelayReply
+{
+    bool acknowledged = false;  // not empty and holding "Thank You" (case-sensitive)
+    QString text;               // the answer as received, "" on a transfer failure
+};
+
+// Sends one message through the relay on Inet1.
+RelayReply SendRelayMessage(ServerConnection &server, const QString &relayPath, const QString &sender,
+                            const QString &recipient, const QString &subject, const QString &body);
+
+// One organization's entry in the contact list.
+struct OrgContact
+{
+    enum class Status {
+        Found,
+        NotListed,         // the list has no record for the id
+        ListUnavailable,   // no answer, or one without the "VARNO" marker
+    };
+    Status status = Status::ListUnavailable;
+    QString contact;       // an e-mail address, or a web page (begins with "http") taking messages
+    QString webAddress;    // the organization's web site, begins with "http" when there is one
+};
+
+// Reads the records of a contact list text (marker included) for the id.
+OrgContact FindOrgContact(const QString &contactList, const QString &organizationId);
+// Fetches the contact list and looks the id up; the caller shows message 10
+// (title kind 3) for ListUnavailable.
+OrgContact LookupOrgContact(ServerConnection &server, const QString &organizationId);
+
+// What "Contact this Organization" does with a looked-up contact.
+enum class ContactAction {
+    ShowPage,            // the contact is a web page: show it in the information window
+    AskContactDetails,   // e-mail address or full name missing: the contact dialog first (reason 3)
+    OpenComposer,        // the composer, with the contact as recipient (possibly empty)
+};
+ContactAction DecideContactAction(const QString &contact, const QString &senderEmail, const QString &fullName);
+
+// The composer's body as relayed: the text, ".", CRLF and the courtesy line.
+QString ComposerRelayBody(const QString &text, const QString &serviceUrl);
+
+// The tell-a-friend subject and body.
+QString TellAFriendSubject(const QString &friendName);
+QString TellAFriendBody(const QString &friendName, const QString &yourName, const QString &yourEmail,
+                        const QString &serviceUrl);
+
+// Tell-a-friend's address rule: holds both "@" and ".".
+bool LooksLikeEmailAddress(const QString &text);
