@@ -6,9 +6,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <optional>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
 #include <sys/resource.h>
+#endif
 
 Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(Money)
@@ -48,6 +51,7 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+#ifdef Q_OS_UNIX
 // Caps the size of files this process writes, for one scope; the signal
 // that would end the process at the cap is ignored, so the write fails
 // instead (root included).
@@ -75,6 +79,7 @@ private:
     void (*m_oldHandler)(int) = SIG_DFL;
     bool m_ok = false;
 };
+#endif
 
 Money money(const char *text)
 {
@@ -215,47 +220,53 @@ void TestHistory::namesWrittenAsLatin1()
 
 void TestHistory::failedWriteKeepsOldBytes_data()
 {
-    QTest::addColumn<bool>("capSize");
+    QTest::addColumn<bool>("existing");    // a record is there before
+    QTest::addColumn<int>("room");          // bytes the disk takes beyond the old size; -1: no limit
     QTest::addColumn<bool>("folderMissing");
-    QTest::newRow("disk full part-way") << true << false;
-    QTest::newRow("disk full before the first byte") << true << true;
-    QTest::newRow("folder missing") << false << true;
+#ifdef Q_OS_UNIX
+    // Part of the record gets through before the write fails.
+    QTest::newRow("disk full part-way") << true << 10 << false;
+    QTest::newRow("disk full before the first byte") << true << 0 << false;
+    QTest::newRow("new file, disk full") << false << 5 << false;
+#endif
+    QTest::newRow("folder missing") << false << -1 << true;
 }
 
 void TestHistory::failedWriteKeepsOldBytes()
 {
-    QFETCH(bool, capSize);
+    QFETCH(bool, existing);
+    QFETCH(int, room);
     QFETCH(bool, folderMissing);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QString path = dir.filePath(QStringLiteral("history.dat"));
+    const QString path = dir.filePath(folderMissing ? QStringLiteral("gone/history.dat") : QStringLiteral("history.dat"));
     QByteArray old;
-    if (folderMissing && !capSize) {
-        path = dir.filePath(QStringLiteral("gone/history.dat"));
-    } else {
+    if (existing) {
         QVERIFY(WriteHistoryRecord(exampleEntry(), path).written);
         old = readAll(path);
     }
 
     HistoryWriteResult result;
     {
-        // Room for a few bytes more (part of a record gets through before the
-        // write fails), or for none at all.
+#ifdef Q_OS_UNIX
         std::optional<FileSizeCap> cap;
-        if (capSize) {
-            cap.emplace(old.size() + (folderMissing ? 0 : 10));
+        if (room >= 0) {
+            cap.emplace(old.size() + room);
             QVERIFY(cap->isActive());
         }
+#else
+        Q_UNUSED(room)
+#endif
         result = WriteHistoryRecord(exampleEntry(), path);
     }
     QVERIFY(!result.written);
     QVERIFY(!result.errorText.isEmpty());
     // The checkout still gets its summary to print.
     QCOMPARE(result.summary, QStringLiteral("50700.5-523117-2003817A,40.00,08-17-2003 @ 14:05"));
-    if (old.isEmpty())
-        QVERIFY(!QFile::exists(path));
-    else
+    if (existing)
         QCOMPARE(readAll(path), old);
+    else
+        QVERIFY(!QFile::exists(path));
 }
 
 void TestHistory::historyFileToShow()
