@@ -29,6 +29,8 @@ void PrintTarget::showPrintingNotice()
 
 QString PrintTarget::askPdfPath(const QString &reason)
 {
+    // The printing notice stays above other windows; it must not hide the question.
+    CloseWaitWindow();
     if (!AskYesNo(reason + QStringLiteral("\n\nDo you want to save the document as a PDF file instead?")))
         return {};
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -75,6 +77,7 @@ bool RenderDocument(const PrintDocument &document, QPrinter &printer, QString *e
         // The printer breaks pages: a line that does not fit goes on the next.
         if (y > 0 && y + height > pageHeight) {
             if (!printer.newPage()) {
+                printer.abort();
                 painter.end();
                 return fail(QStringLiteral("The printer could not start a new page."));
             }
