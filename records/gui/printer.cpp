@@ -10,10 +10,39 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QLibrary>
 #include <QPainter>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+namespace {
+
+// Whether the print system refused the job just handed over. Qt's CUPS engine
+// submits the job when the document ends but drops the answer; the print
+// system keeps it as this thread's last status, read here without tying the
+// build to its headers. Elsewhere the engine's own result stands.
+bool printSystemRefusedJob(QString *why)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    using LastStatus = int (*)();
+    using LastStatusText = const char *(*)();
+    static const auto lastStatus =
+        reinterpret_cast<LastStatus>(QLibrary::resolve(QStringLiteral("cups"), 2, "cupsLastError"));
+    static const auto lastStatusText =
+        reinterpret_cast<LastStatusText>(QLibrary::resolve(QStringLiteral("cups"), 2, "cupsLastErrorString"));
+    constexpr int FirstErrorStatus = 0x0400;   // below: successful or redirected
+    if (!lastStatus || lastStatus() < FirstErrorStatus)
+        return false;
+    *why = lastStatusText ? QString::fromLocal8Bit(lastStatusText()) : QString();
+    return true;
+#else
+    Q_UNUSED(why)
+    return false;
+#endif
+}
+
+} // namespace
 
 PrintTarget::~PrintTarget() = default;
 
@@ -90,6 +119,9 @@ bool RenderDocument(const PrintDocument &document, QPrinter &printer, QString *e
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error)
         return fail(QStringLiteral("The printer did not accept the document."));
+    QString refusal;
+    if (printer.outputFormat() == QPrinter::NativeFormat && printSystemRefusedJob(&refusal))
+        return fail(QStringLiteral("The print system refused the document: %1").arg(refusal));
     return true;
 }
 
