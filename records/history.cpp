@@ -56,6 +56,14 @@ std::optional<HistoryGift> HistoryGift::fromRow(const QString &organization, con
     return gift;
 }
 
+QString HistoryWriteFailureText(const HistoryWriteResult &result)
+{
+    const QString transactionId = result.summary.section(QLatin1Char(','), 0, 0);
+    return QStringLiteral("This session could not be added to the donation history (%1). "
+                          "Please print it or keep its Transaction ID: %2")
+        .arg(result.errorText, transactionId);
+}
+
 QString HistoryDateText(const QDate &date)
 {
     return date.toString(QStringLiteral("MM-dd-yyyy"));

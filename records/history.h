@@ -51,6 +51,10 @@ struct HistoryWriteResult
     QString errorText;     // why not, for the donor
 };
 
+// What to tell the donor when the record was not written: the reason and
+// the transaction identity, so that the session can still be traced.
+QString HistoryWriteFailureText(const HistoryWriteResult &result);
+
 // "08-17-2003" and "14:05", the date and time forms of every record.
 QString HistoryDateText(const QDate &date);
 QString HistoryTimeText(const QTime &time);

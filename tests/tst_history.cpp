@@ -263,6 +263,8 @@ void TestHistory::failedWriteKeepsOldBytes()
     QVERIFY(!result.errorText.isEmpty());
     // The checkout still gets its summary to print.
     QCOMPARE(result.summary, QStringLiteral("50700.5-523117-2003817A,40.00,08-17-2003 @ 14:05"));
+    QVERIFY(HistoryWriteFailureText(result).endsWith(QStringLiteral("Transaction ID: 50700.5-523117-2003817A")));
+    QVERIFY(HistoryWriteFailureText(result).contains(result.errorText));
     if (existing)
         QCOMPARE(readAll(path), old);
     else
