@@ -2,6 +2,10 @@
 // in a temporary folder, with one queue whose backend writes each job into a
 // file of that folder. Nothing of the machine's own printing is touched.
 
+#include <QtGlobal>
+
+#ifdef Q_OS_LINUX
+
 #include "records/gui/printer.h"
 #include "server/gui/frmwait.h"
 
@@ -280,3 +284,13 @@ void TestPrintingCups::refusedJobOffersPdf()
 
 QTEST_MAIN(TestPrintingCups)
 #include "tst_printing_cups.moc"
+
+#else
+
+// The scheduler and backend used here are those of Linux's CUPS.
+int main()
+{
+    return 0;
+}
+
+#endif
