@@ -1,0 +1,72 @@
+#pragma once
+
+#include "records/printing.h"
+
+#include <QPrinterInfo>
+#include <QString>
+
+class QPrinter;
+class QWidget;
+
+// Printing on the desktop's default printer, without a print dialog. When
+// there is no printer or the job cannot be sent, the donor is told so and
+// may keep the same document as a PDF file instead; nothing is ever reported
+// as printed that was not handed to the printer.
+
+enum class PrintOutcome {
+    Printed,      // handed to the default printer
+    SavedAsPdf,   // no printer or the job failed; the donor saved it as PDF
+    NotPrinted,   // nothing to print, the donor declined, or saving failed
+};
+
+// What printing asks of the desktop. The default members use the real
+// printer list, wait window, message boxes and file dialog; tests override.
+class PrintTarget
+{
+public:
+    explicit PrintTarget(QWidget *parent = nullptr) : m_parent(parent) {}
+    virtual ~PrintTarget();
+    Q_DISABLE_COPY_MOVE(PrintTarget)
+
+    // QPrinterInfo::defaultPrinter(); a null info when there is none.
+    virtual QPrinterInfo defaultPrinter() const;
+    // The printing notice, for session and history documents.
+    virtual void showPrintingNotice();
+    // reason says why the document was not printed. Returns where to save
+    // it as PDF; empty when the donor declines.
+    virtual QString askPdfPath(const QString &reason);
+    virtual void tellFailure(const QString &text);
+
+protected:
+    QWidget *parent() const { return m_parent; }
+
+private:
+    QWidget *m_parent;
+};
+
+// The wait window with " Alvora - Printing..." and "Sending data to the
+// default Printer. Please wait...", closing itself after 1500 ms.
+void ShowPrintingNotice();
+
+// Draws the document on printer (real or PDF: the same code for both) and
+// ends the job. False, with errorText, when the job could not be started,
+// a page could not be added, or the printer reports an error.
+bool RenderDocument(const PrintDocument &document, QPrinter &printer, QString *errorText = nullptr);
+// The document as a PDF file at path, replaced whole or not at all.
+bool SaveDocumentAsPdf(const PrintDocument &document, const QString &path, QString *errorText = nullptr);
+
+// The document on target's default printer, falling back to the PDF offer.
+// withNotice: show the printing notice once a printer is there.
+PrintOutcome PrintOnDefaultPrinter(const PrintDocument &document, PrintTarget &target, bool withNotice);
+
+// "Print this session": nothing to print (told) when the summary is not one
+// of a finished checkout.
+PrintOutcome PrintSession(const SessionPrint &session, PrintTarget &target,
+                          const PrintContext &context = PrintContext::current());
+// "Print History": a history file that is missing or unreadable is told and
+// nothing is printed.
+PrintOutcome PrintHistory(const QString &historyPath, PrintTarget &target,
+                          const PrintContext &context = PrintContext::current());
+// The composer's "&Print": no printing notice.
+PrintOutcome PrintMessage(const MessagePrint &message, PrintTarget &target,
+                          const PrintContext &context = PrintContext::current());

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "core/money.h"
+#include "records/history.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The printed documents as plain lines: each line has its font size and the
+// print column where it starts. Columns count from 1 at the left margin in
+// units of the current font's average character width; the window side turns
+// them into device positions and lets the printer break pages.
+
+struct PrintLine
+{
+    QString text;         // empty: an empty line
+    int column = 1;
+    qreal fontSize = 9;   // points
+    friend bool operator==(const PrintLine &, const PrintLine &) = default;
+};
+
+struct PrintDocument
+{
+    QList<PrintLine> lines;
+
+    void addLine(const QString &text, int column = 1);
+    void addEmptyLine();
+    void setFontSize(qreal points) { m_fontSize = points; }
+    qreal fontSize() const { return m_fontSize; }
+    // The texts alone, for checks and logs.
+    QStringList texts() const;
+
+private:
+    qreal m_fontSize = 9;
+};
+
+inline constexpr qreal NoticeFontSize = 8.75;   // header and footer lines
+inline constexpr qreal BodyFontSize = 9;
+inline constexpr int HeaderColumn = 40;
+inline constexpr int TitleColumn = 50;
+inline constexpr int BodyColumn = 7;            // history fields, message lines
+
+// Left edge of a print column, in the units of averageCharWidth.
+qreal PrintColumnOffset(int column, qreal averageCharWidth);
+
+// The rights line of the program's version information.
+QString LegalNoticeText();
+
+// What the header and footer show; the moment is the footer's.
+struct PrintContext
+{
+    QString productName;
+    QString legalNotice;
+    QString serviceUrl;
+    QDateTime printedAt;
+
+    // ProductName(), LegalNoticeText(), the configured service address, now.
+    static PrintContext current();
+};
+
+// " -- Alvora  <rights> -- " at column 40 in 8.75 points, then 9 points and
+// two empty lines.
+void AddPageHeader(PrintDocument &document, const PrintContext &context);
+// The product name and " - Current Session" or " - Sessions History" at
+// column 50, then two empty lines.
+void AddTitleLine(PrintDocument &document, const PrintContext &context, const QString &titleSuffix);
+// An empty line at the body size, then the "End Doc" line in 8.75 points.
+void AddPageFooter(PrintDocument &document, const PrintContext &context);
+QString PageFooterText(const PrintContext &context);
+
+// The session just finished, printed from its summary and the current list.
+struct SessionPrint
+{
+    QString summary;            // the checkout's "id,amount to pay,date @ time"
+    Money budget;
+    Money paymentTotal;
+    QList<HistoryGift> gifts;   // rows with a RowRecord, in list order
+};
+
+// nullopt when the summary does not hold its three parts (no checkout yet)
+// or the payment line cannot be made; then nothing is to be printed.
+std::optional<PrintDocument> BuildSessionDocument(const SessionPrint &session, const PrintContext &context);
+
+// Every delimited field of the history text at column 7. A field is the text
+// up to the next "," or line end with the blanks before it skipped and
+// enclosing double quotes removed, so a line holding a comma prints as two
+// and an empty line as an empty field.
+PrintDocument BuildHistoryDocument(const QString &historyText, const PrintContext &context);
+QStringList HistoryPrintFields(const QString &historyText);
+// nullopt when the history file cannot be read (a missing file included).
+std::optional<PrintDocument> BuildHistoryDocumentFromFile(const QString &historyPath, const PrintContext &context);
+
+// What the message composer shows.
+struct MessagePrint
+{
+    QString fromCaption = QStringLiteral("From:");
+    QString sender;
+    QString toCaption = QStringLiteral("To:");
+    QString organization;
+    QString subjectCaption = QStringLiteral("Subject:");
+    QString subject;
+    QString body;   // its later lines start at the left margin
+};
+
+PrintDocument BuildMessageDocument(const MessagePrint &message, const PrintContext &context);
