@@ -1,6 +1,7 @@
 #include "server/gui/catalogueupdateprompts.h"
 
 #include "core/config.h"
+#include "server/gui/frmwait.h"
 #include "server/gui/messagebox.h"
 
 void MessageBoxCatalogueUpdatePrompts::showMessage(quint8 code, quint8 titleKind)
@@ -31,4 +32,16 @@ void MessageBoxCatalogueUpdatePrompts::showRetrievalFailed()
     message.icon = QMessageBox::NoIcon;
     message.buttons = QMessageBox::Ok;
     ShowMessageBox(message);
+}
+
+DownloadProgress WaitWindowDownloadProgress()
+{
+    return [](qint64 received, qint64 total) {
+        if (total < 0) {
+            ShowWaitWindow(QString::fromLatin1(WaitWindow::DesignCaption), QString::fromLatin1(WaitWindow::DesignText));
+            return;
+        }
+        if (received >= total)
+            CloseWaitWindow();
+    };
 }

@@ -11,3 +11,7 @@ public:
     bool confirmDiscardSession() override;
     void showRetrievalFailed() override;
 };
+
+// A download progress that shows the wait window while the catalogue comes in
+// and closes it when the download is over.
+DownloadProgress WaitWindowDownloadProgress();
