@@ -42,6 +42,7 @@ private slots:
     void init();
     void cleanup();
     void updaterFileName();
+    void publicKeySetting();
     void downloadAndRun_data();
     void downloadAndRun();
     void unreachableServer();
@@ -97,6 +98,18 @@ void TestProgramUpdate::updaterFileName()
 #else
     QCOMPARE(UpdaterFileName(), QStringLiteral("updater"));
 #endif
+}
+
+void TestProgramUpdate::publicKeySetting()
+{
+    // The built-in key is usable and is not the test key, whose secret half
+    // lies in the repository.
+    const QString builtIn = AppConfig::defaults().updaterPublicKey;
+    QCOMPARE(DecodeUpdaterPublicKey(builtIn).size(), 32);
+    QVERIFY(builtIn != testPublicKey());
+    QCOMPARE(ParseCommandLine({QStringLiteral("alvora")}).updaterPublicKey, builtIn);
+    Setting::write("UpdaterPublicKey", testPublicKey());
+    QCOMPARE(ParseCommandLine({QStringLiteral("alvora")}).updaterPublicKey, testPublicKey());
 }
 
 void TestProgramUpdate::downloadAndRun_data()
