@@ -47,7 +47,10 @@ AppConfig AppConfig::defaults()
     c.serviceUrl = QStringLiteral("https://www.alvora-service.org/");
     c.serviceMailbox = QStringLiteral("service@alvora-service.org");
     c.paymentPageUrl = QStringLiteral("https://www.paypal.com/");
-    c.translationUrl = QStringLiteral("https://translate.alvora-service.org/translate?u=");
+    c.translationUrl = QStringLiteral("https://translate.alvora-service.org/translate");
+    c.translationServiceName = QStringLiteral("Alvora Translate");
+    // The service's publishing key; its secret half never leaves the service.
+    c.updaterPublicKey = QStringLiteral("25S1A2KHDc+Up4qCXkKurnaouLcDocbVcIAE1Q580YU=");
     c.transmissionKey = QStringLiteral("Kq7vR2mLp9xT4wZb");
     c.wordListKey = QStringLiteral("varnow");
     return c;
@@ -94,6 +97,8 @@ AppConfig ParseCommandLine(const QStringList &arguments, QString *errorText)
     overrideFromSetting(config.serviceMailbox, "ServiceMailbox");
     overrideAddressFromSetting(config.paymentPageUrl, "PaymentPageUrl");
     overrideAddressFromSetting(config.translationUrl, "TranslationUrl");
+    overrideFromSetting(config.translationServiceName, "TranslationServiceName");
+    overrideFromSetting(config.updaterPublicKey, "UpdaterPublicKey");
     overrideFromSetting(config.transmissionKey, "TransmissionKey");
     overrideFromSetting(config.wordListKey, "WordListKey");
 

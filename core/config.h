@@ -12,6 +12,8 @@ struct AppConfig
     QString serviceMailbox;    // the service's own mailbox address
     QString paymentPageUrl;    // the payment page
     QString translationUrl;    // the web translation service
+    QString translationServiceName; // the built-in translation service's name
+    QString updaterPublicKey;  // base64 Ed25519 key that signs the published updater
     QString transmissionKey;   // scrambler key 2
     QString wordListKey;       // scrambler key 3
     QString dataDir;           // --data-dir; empty: the default data folder

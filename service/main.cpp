@@ -123,6 +123,29 @@ public:
         : m_options(std::move(options))
     {
         // Scripted paths beside the relay and the payment page.
+        // A stand-in web translation service: "language=FROM/TO&url=PAGE" of
+        // a page of this site. TO "xx" plays an unknown language, "zz" an
+        // answer full of tags and "none" an empty answer; any other gives the
+        // page's text after one leading tag, marked with the languages.
+        m_routes["/translate"] = [this](const httplib::Request &req, httplib::Response &res) {
+            const std::string language = req.get_param_value("language");
+            const std::string to = language.substr(language.find('/') == std::string::npos ? language.size()
+                                                                                          : language.find('/') + 1);
+            if (to == "none")
+                return res.set_content("", "text/plain");
+            if (to == "xx")
+                return res.set_content("<html><body>Error: language not supported</body></html>", "text/html");
+            if (to == "zz")
+                return res.set_content("<html><body><p>translated</p></body></html>", "text/html");
+            const std::string url = req.get_param_value("url");
+            const auto host = url.find("://");
+            const auto slash = host == std::string::npos ? std::string::npos : url.find('/', host + 3);
+            const auto file = slash == std::string::npos ? std::nullopt : ResolveSitePath(m_root, url.substr(slash));
+            std::string page;
+            if (!file || !readFile(*file, page))
+                return res.set_content("<html><body>404 Not Found</body></html>", "text/html");
+            res.set_content("<pre>[" + language + "] " + page, "text/plain; charset=ISO-8859-1");
+        };
         if (m_options.testRoutes)
             m_routes["/slow"] = [](const httplib::Request &req, httplib::Response &res) { slow(req, res); };
     }

@@ -1,0 +1,166 @@
+#include "server/catalogueupdate.h"
+
+#include "catalogue/catalogue.h"
+#include "core/datapaths.h"
+#include "server/fetch.h"
+#include "server/serverconnection.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+// Nothing is asked or shown in quiet mode.
+class SilentPrompts final : public CatalogueUpdatePrompts
+{
+public:
+    void showMessage(quint8, quint8) override {}
+    bool askInstallNow() override { return false; }
+    bool confirmDiscardSession() override { return true; }
+    void showRetrievalFailed() override {}
+};
+
+// The staging file is written whole or not at all. Kept private and small:
+// the catalogue is the only download staged this way.
+bool writeStagingFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace
+
+bool IsPlainVersionText(const QString &text)
+{
+    // Long enough for any version the service publishes, short enough that
+    // it cannot stand for anything else.
+    if (text.isEmpty() || text.size() > 24)
+        return false;
+    int points = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('.'))
+            ++points;
+        else if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return points == 1 && !text.startsWith(QLatin1Char('.')) && !text.endsWith(QLatin1Char('.'));
+}
+
+float ServerCatalogueVersion(const QString &text)
+{
+    int i = 0;
+    while (i < text.size() && text.at(i) == QLatin1Char(' '))
+        ++i;
+    const int start = i;
+    while (i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128)
+        ++i;
+    if (i < text.size() && text.at(i) == QLatin1Char('.')) {
+        ++i;
+        while (i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128)
+            ++i;
+    }
+    bool ok = false;
+    const double value = text.mid(start, i - start).toDouble(&ok);
+    return ok ? static_cast<float>(value) : 0.0f;
+}
+
+CatalogueCheckResult CheckCatalogueUpdate(ServerConnection &server, CatalogueUpdatePrompts &prompts, bool quiet,
+                                          bool download, float localVersion, const DownloadProgress &progress)
+{
+    CatalogueCheckResult result;
+    const QString answer = server.fetchServerText(QString::fromLatin1(CatalogueVersionPath));
+    result.serverVersionText = answer;
+    if (!IsValidServerAnswer(answer) || !IsPlainVersionText(answer)) {
+        // The text becomes part of the download path: anything but a plain
+        // version number is treated as a server that could not be reached.
+        result.outcome = IsValidServerAnswer(answer) ? CatalogueCheckOutcome::RefusedVersion
+                                                     : CatalogueCheckOutcome::ServerUnavailable;
+        if (!quiet)
+            prompts.showMessage(1, 3);
+        return result;
+    }
+
+    result.serverVersion = ServerCatalogueVersion(answer);
+    if (result.serverVersion == localVersion) {
+        result.outcome = CatalogueCheckOutcome::UpToDate;
+        if (!quiet)
+            prompts.showMessage(2, 0);
+        return result;
+    }
+    if (result.serverVersion < localVersion) {
+        result.outcome = CatalogueCheckOutcome::LocalNewer;
+        if (!quiet)
+            prompts.showMessage(14, 2);
+        return result;
+    }
+    result.outcome = CatalogueCheckOutcome::NewerAvailable;
+    if (!download)
+        return result;
+
+    // The fetch layer delivers the body in one piece, so progress is only
+    // known at the start and at the end.
+    if (progress)
+        progress(0, -1);
+    const QByteArray bytes = server.fetchUrlBytes(server.serviceUrl() + QLatin1String(CatalogueDownloadPath) + answer);
+    if (progress)
+        progress(bytes.size(), bytes.size());
+
+    const QString stagingPath = DataFilePath(QString::fromLatin1(StagedCatalogueFileName));
+    // An error page or an empty answer is no catalogue: it is not staged and
+    // not announced as a successful download.
+    if (!StartsWithCatalogueHeader(bytes) || !writeStagingFile(stagingPath, bytes)) {
+        QFile::remove(stagingPath);
+        result.outcome = CatalogueCheckOutcome::DownloadFailed;
+        if (!quiet)
+            prompts.showRetrievalFailed();
+        return result;
+    }
+    result.outcome = CatalogueCheckOutcome::Downloaded;
+    if (quiet) {
+        result.installNow = true;
+        return result;
+    }
+    prompts.showMessage(3, 0);
+    result.installNow = prompts.askInstallNow();
+    return result;
+}
+
+CatalogueCheckResult CheckCatalogueUpdate(ServerConnection &server, bool download, float localVersion,
+                                          const DownloadProgress &progress)
+{
+    SilentPrompts silent;
+    return CheckCatalogueUpdate(server, silent, true, download, localVersion, progress);
+}
+
+bool RunStartupCatalogueUpdate(ServerConnection &server, float localVersion, const DownloadProgress &progress)
+{
+    if (!server.serverOk())
+        return false;
+    if (!CheckCatalogueUpdate(server, true, localVersion, progress).installNow)
+        return false;
+    int installed = 0;
+    InstallDownloadedCatalogue(installed);
+    return installed == 1;
+}
+
+UpdateListResult RunUpdateList(ServerConnection &server, CatalogueUpdatePrompts &prompts, bool sessionHasDonations,
+                               float localVersion, const DownloadProgress &progress)
+{
+    if (sessionHasDonations && !prompts.confirmDiscardSession())
+        return UpdateListResult::Cancelled;
+    const CatalogueCheckResult check = CheckCatalogueUpdate(server, prompts, false, true, localVersion, progress);
+    if (!check.installNow)
+        return UpdateListResult::NotInstalled;
+    int installed = 0;
+    InstallDownloadedCatalogue(installed);
+    if (installed == 1)
+        return UpdateListResult::Installed;
+    prompts.showRetrievalFailed();
+    return UpdateListResult::InstallFailed;
+}

@@ -1,0 +1,47 @@
+#include "server/gui/catalogueupdateprompts.h"
+
+#include "core/config.h"
+#include "server/gui/frmwait.h"
+#include "server/gui/messagebox.h"
+
+void MessageBoxCatalogueUpdatePrompts::showMessage(quint8 code, quint8 titleKind)
+{
+    ShowAppMessage(code, titleKind);
+}
+
+bool MessageBoxCatalogueUpdatePrompts::askInstallNow()
+{
+    return AskYesNo(QString::fromLatin1(InstallNowQuestion));
+}
+
+bool MessageBoxCatalogueUpdatePrompts::confirmDiscardSession()
+{
+    ShownMessage message;
+    message.title = ProductName();
+    message.text = QString::fromLatin1(DiscardSessionQuestion);
+    message.icon = QMessageBox::Question;
+    message.buttons = QMessageBox::Yes | QMessageBox::No;
+    return ShowMessageBox(message) == QMessageBox::Yes;
+}
+
+void MessageBoxCatalogueUpdatePrompts::showRetrievalFailed()
+{
+    ShownMessage message;
+    message.title = ProductName();
+    message.text = QString::fromLatin1(RetrievalFailedText);
+    message.icon = QMessageBox::NoIcon;
+    message.buttons = QMessageBox::Ok;
+    ShowMessageBox(message);
+}
+
+DownloadProgress WaitWindowDownloadProgress()
+{
+    return [](qint64 received, qint64 total) {
+        if (total < 0) {
+            ShowWaitWindow(QString::fromLatin1(WaitWindow::DesignCaption), QString::fromLatin1(WaitWindow::DesignText));
+            return;
+        }
+        if (received >= total)
+            CloseWaitWindow();
+    };
+}

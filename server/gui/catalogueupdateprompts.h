@@ -1,0 +1,17 @@
+#pragma once
+
+#include "server/catalogueupdate.h"
+
+// The catalogue check's questions and notices as the program's boxes.
+class MessageBoxCatalogueUpdatePrompts final : public CatalogueUpdatePrompts
+{
+public:
+    void showMessage(quint8 code, quint8 titleKind) override;
+    bool askInstallNow() override;
+    bool confirmDiscardSession() override;
+    void showRetrievalFailed() override;
+};
+
+// A download progress that shows the wait window while the catalogue comes in
+// and closes it when the download is over.
+DownloadProgress WaitWindowDownloadProgress();

@@ -1,0 +1,195 @@
+#include "server/orginfo.h"
+
+#include "core/config.h"
+#include "core/datapaths.h"
+#include "core/settings.h"
+#include "core/textfile.h"
+#include "server/fetch.h"
+#include "server/serverconnection.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+bool isWebAddress(const QUrl &url)
+{
+    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+        && !url.host().isEmpty();
+}
+
+// One line, whole or not at all.
+bool writePageLine(const QString &path, const QString &line)
+{
+    QByteArray bytes = TextFile::encode(line);
+    bytes += "\r\n";
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace
+
+bool IsOrganizationId(const QString &id)
+{
+    if (id.isEmpty() || id.size() > 18)
+        return false;
+    for (const QChar c : id) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+QString OrgInfoPath(const QString &orgId)
+{
+    return QLatin1String(OrgInfoFolderPath) + orgId + QLatin1String(".dat");
+}
+
+OrgInfo ShowOrgInfo(ServerConnection &server, const QString &orgId, const QString &orgName, const OrgInfoHooks &hooks)
+{
+    OrgInfo info;
+    server.checkServerStatus();
+    if (!server.serverOk())
+        return info;
+
+    info.status = OrgInfo::Status::Shown;
+    if (hooks.waiting)
+        hooks.waiting();
+    if (IsOrganizationId(orgId)) {
+        const QString url = server.serviceUrl() + OrgInfoPath(orgId);
+        while (info.attempts < OrgInfoAttempts) {
+            if (hooks.beforeAttempt)
+                hooks.beforeAttempt();
+            ++info.attempts;
+            const QString answer = server.fetchUrlText(TransferChannel::Inet1, url);
+            if (PassesNotFoundCheck(answer)) {
+                info.text = answer;
+                info.found = true;
+                break;
+            }
+        }
+    }
+    if (!info.found)
+        info.text = QString::fromLatin1(OrgInfoUnavailableText);
+    info.caption = QLatin1String(OrgInfoCaptionPrefix) + orgName;
+    return info;
+}
+
+TranslationPreferences ReadTranslationPreferences(const QString &builtInServiceName)
+{
+    TranslationPreferences preferences;
+    preferences.myLanguage = Setting::read("Language");
+    preferences.service = Setting::read("LangService");
+    if (preferences.service.isEmpty())
+        preferences.service = builtInServiceName;
+    preferences.separator = Setting::read("comdService");
+    return preferences;
+}
+
+void WriteTranslationPreferences(const TranslationPreferences &preferences)
+{
+    Setting::write("Language", preferences.myLanguage);
+    Setting::write("LangService", preferences.service);
+    Setting::write("comdService", preferences.separator);
+}
+
+TranslationService ConfiguredTranslationService()
+{
+    return {Config().translationUrl, Config().translationServiceName};
+}
+
+QString OrgInfoPageAddress(const QString &serviceUrl, const QString &orgId)
+{
+    return serviceUrl + OrgInfoPath(orgId);
+}
+
+QString TranslationRequest(const TranslationPreferences &preferences, const TranslationService &service,
+                           const QString &pageAddress)
+{
+    QString prefix;
+    QString separator;
+    if (preferences.service.toLower() == service.builtInName.toLower()) {
+        prefix = service.address + QLatin1String("?sequence=core&language=");
+        separator = QStringLiteral("&url=");
+    } else {
+        prefix = preferences.service;
+        separator = preferences.separator;
+    }
+    // Typed and fetched values must not add parameters or path steps.
+    const auto encode = [](const QString &value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); };
+    return prefix + encode(preferences.fromLanguage) + QLatin1Char('/') + encode(preferences.myLanguage) + separator
+        + encode(pageAddress);
+}
+
+QString CleanTranslationAnswer(const QString &answer, TranslationOutcome *outcome)
+{
+    TranslationOutcome result = TranslationOutcome::Translated;
+    QString text = answer;
+    const qsizetype close = text.indexOf(QLatin1Char('>'));
+    if (close >= 0)
+        text = text.mid(close + 1);
+    if (text.toLower().contains(QLatin1String("error")) || text.contains(QLatin1String("404"))) {
+        text = QString::fromLatin1(LanguageNotSupportedText);
+        result = TranslationOutcome::LanguageNotSupported;
+    }
+    if (text.isEmpty() || text.contains(QLatin1Char('<'))) {
+        text = QString::fromLatin1(ServiceNotContactedText);
+        result = TranslationOutcome::ServiceNotContacted;
+    }
+    if (outcome)
+        *outcome = result;
+    return text;
+}
+
+TranslationResult TranslateOrgInfo(ServerConnection &server, const TranslationPreferences &preferences,
+                                   const TranslationService &service, const QString &orgId, const QString &linkTag)
+{
+    TranslationResult result;
+    if (linkTag != QLatin1String(TranslateLinkWanted))
+        return result;
+
+    QString answer;
+    if (IsOrganizationId(orgId)) {
+        result.request = TranslationRequest(preferences, service, OrgInfoPageAddress(server.serviceUrl(), orgId));
+        answer = server.fetchUrlText(TransferChannel::Inet2, result.request);
+        if (answer.isEmpty()) {
+            result.outcome = TranslationOutcome::TimedOut;
+            result.text = QString::fromLatin1(TranslationTimedOutText);
+            return result;
+        }
+    }
+    // Without an id there is no page to translate; the cleaning turns the
+    // empty answer into "The service could not be contacted".
+    result.text = CleanTranslationAnswer(answer, &result.outcome);
+    result.pagePath = DataFilePath(QString::fromLatin1(TranslatedPageFileName));
+    result.pageWritten = writePageLine(result.pagePath, result.text);
+    if (!result.pageWritten)
+        QFile::remove(result.pagePath);
+    return result;
+}
+
+std::optional<QUrl> OrganizationWebAddress(const QString &webAddress)
+{
+    if (!webAddress.startsWith(QLatin1String("http")))
+        return std::nullopt;
+    const QUrl url(webAddress.trimmed(), QUrl::StrictMode);
+    if (!isWebAddress(url))
+        return std::nullopt;
+    return url;
+}
+
+QUrl ServiceWebSiteAddress(const QString &serviceUrl)
+{
+    return QUrl(serviceUrl);
+}
+
+QString ServiceWebSiteCaption()
+{
+    return QLatin1Char(' ') + ProductName() + QLatin1String(" web site - Live");
+}

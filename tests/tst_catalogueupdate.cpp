@@ -1,0 +1,321 @@
+#include "core/datapaths.h"
+#include "core/textfile.h"
+#include "server/catalogueupdate.h"
+#include "server/serverconnection.h"
+#include "servicefixture.h"
+#include "testsandbox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+// Answers the questions and writes down everything shown or asked.
+class FakePrompts final : public CatalogueUpdatePrompts
+{
+public:
+    void showMessage(quint8 code, quint8 titleKind) override
+    {
+        log.append(QStringLiteral("message %1 %2").arg(code).arg(titleKind));
+    }
+    bool askInstallNow() override
+    {
+        log.append(QStringLiteral("install now?"));
+        return installAnswer;
+    }
+    bool confirmDiscardSession() override
+    {
+        log.append(QStringLiteral("discard session?"));
+        return discardAnswer;
+    }
+    void showRetrievalFailed() override { log.append(QStringLiteral("retrieval failed")); }
+
+    QStringList log;
+    bool installAnswer = true;
+    bool discardAnswer = true;
+};
+
+const QByteArray NewCatalogue = ";VARNO1.2\r\n[Europe]\r\n10000042,Red Help, Humanitarian aid\r\n";
+const QByteArray OldCatalogue = ";VARNO1.1\r\n[Asia]\r\n10000001,Old Help, Old aid\r\n";
+
+} // namespace
+
+class TestCatalogueUpdate final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void plainVersionText_data();
+    void plainVersionText();
+    void check_data();
+    void check();
+    void unreachableServer();
+    void progressAtStartAndEnd();
+    void startup_data();
+    void startup();
+    void updateList_data();
+    void updateList();
+
+private:
+    // A site with the version file (none when versionText is null) and the
+    // given files under its root; the service then runs on it.
+    bool serve(const QString &versionText, const QMap<QString, QByteArray> &files = {});
+    QString staged() const { return DataFilePath(QString::fromLatin1(StagedCatalogueFileName)); }
+    QString installed() const { return DataFilePath(QStringLiteral("sharedb.dat")); }
+
+    std::optional<TestSandbox> m_sandbox;
+    std::optional<ServiceFixture> m_service;
+    std::optional<ServerConnection> m_server;
+};
+
+void TestCatalogueUpdate::init()
+{
+    m_sandbox.emplace(QStringLiteral("settings"));
+    QVERIFY(m_sandbox->isValid());
+    QVERIFY(QDir(m_sandbox->path()).mkpath(QStringLiteral("data")));
+    m_sandbox->useDataFolder(QStringLiteral("data"));
+    QVERIFY(TextFile::writeBytes(installed(), OldCatalogue));
+}
+
+void TestCatalogueUpdate::cleanup()
+{
+    m_server.reset();
+    m_service.reset();
+    m_sandbox.reset();
+}
+
+bool TestCatalogueUpdate::serve(const QString &versionText, const QMap<QString, QByteArray> &files)
+{
+    const QString site = m_sandbox->filePath(QStringLiteral("site"));
+    QDir dir(site);
+    if (!dir.mkpath(QStringLiteral("53rv3r")) || !dir.mkpath(QStringLiteral("downloads")))
+        return false;
+    if (!versionText.isNull() && !TextFile::writeBytes(dir.filePath(QStringLiteral("53rv3r/dbcurrver.dat")), versionText.toLatin1()))
+        return false;
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        if (!TextFile::writeBytes(dir.filePath(it.key()), it.value()))
+            return false;
+    }
+    m_service.emplace(site);
+    if (!m_service->start())
+        return false;
+    m_server.emplace(Net::FetchService::instance(), m_service->baseUrl());
+    m_server->setServerOk(true);
+    return true;
+}
+
+void TestCatalogueUpdate::plainVersionText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("plain");
+    QTest::newRow("1.0024") << "1.0024" << true;
+    QTest::newRow("12.5") << "12.5" << true;
+    QTest::newRow("no point") << "2" << false;
+    QTest::newRow("two points") << "2.0.1" << false;
+    QTest::newRow("path steps") << "1.0/../../x" << false;
+    QTest::newRow("query") << "1.0&x" << false;
+    QTest::newRow("line end") << "1.2\r\n" << false;
+    QTest::newRow("leading blank") << " 1.2" << false;
+    QTest::newRow("leading point") << ".5" << false;
+    QTest::newRow("trailing point") << "5." << false;
+    QTest::newRow("other digits") << QString::fromUtf8("1.\u0662") << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestCatalogueUpdate::plainVersionText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, plain);
+    QCOMPARE(IsPlainVersionText(text), plain);
+}
+
+void TestCatalogueUpdate::check_data()
+{
+    QTest::addColumn<QString>("versionText");
+    QTest::addColumn<float>("localVersion");
+    QTest::addColumn<bool>("quiet");
+    QTest::addColumn<bool>("answerYes");
+    QTest::addColumn<bool>("stagingBlocked");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<bool>("installNow");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<bool>("isStaged");
+
+    using O = CatalogueCheckOutcome;
+    const QStringList none;
+    QTest::newRow("equal, start-up") << "1.1" << 1.1f << true << true << false << int(O::UpToDate) << false << none << false;
+    QTest::newRow("equal, Update List") << "1.1" << 1.1f << false << true << false << int(O::UpToDate) << false
+                                        << QStringList{"message 2 0"} << false;
+    QTest::newRow("lower, start-up") << "0.9" << 1.0f << true << true << false << int(O::LocalNewer) << false << none << false;
+    QTest::newRow("lower, Update List") << "0.9" << 1.0f << false << true << false << int(O::LocalNewer) << false
+                                        << QStringList{"message 14 2"} << false;
+    QTest::newRow("newer, start-up") << "1.2" << 1.1f << true << true << false << int(O::Downloaded) << true << none << true;
+    QTest::newRow("newer, Yes") << "1.2" << 1.1f << false << true << false << int(O::Downloaded) << true
+                                << QStringList{"message 3 0", "install now?"} << true;
+    QTest::newRow("newer, No: staged file stays") << "1.2" << 1.1f << false << false << false << int(O::Downloaded)
+                                                  << false << QStringList{"message 3 0", "install now?"} << true;
+    QTest::newRow("download missing, start-up") << "1.3" << 1.1f << true << true << false << int(O::DownloadFailed)
+                                                << false << none << false;
+    QTest::newRow("download missing, Update List") << "1.3" << 1.1f << false << true << false << int(O::DownloadFailed)
+                                                   << false << QStringList{"retrieval failed"} << false;
+    QTest::newRow("staging file cannot be written") << "1.2" << 1.1f << false << true << true << int(O::DownloadFailed)
+                                                    << false << QStringList{"retrieval failed"} << false;
+    QTest::newRow("version file missing") << QString() << 1.1f << false << true << false << int(O::ServerUnavailable)
+                                          << false << QStringList{"message 1 3"} << false;
+    QTest::newRow("HTML answer") << "<html>1.2</html>" << 1.1f << false << true << false << int(O::ServerUnavailable)
+                                 << false << QStringList{"message 1 3"} << false;
+    QTest::newRow("path steps") << "1.0/../../x" << 0.5f << false << true << false << int(O::RefusedVersion) << false
+                                << QStringList{"message 1 3"} << false;
+    QTest::newRow("query") << "1.0&x" << 0.5f << false << true << false << int(O::RefusedVersion) << false
+                           << QStringList{"message 1 3"} << false;
+    QTest::newRow("two points") << "2.0.1" << 1.1f << false << true << false << int(O::RefusedVersion) << false
+                                << QStringList{"message 1 3"} << false;
+    QTest::newRow("two points, start-up") << "2.0.1" << 1.1f << true << true << false << int(O::RefusedVersion) << false
+                                          << none << false;
+}
+
+void TestCatalogueUpdate::check()
+{
+    QSKIP_IF_NO_SERVICE();
+    QFETCH(QString, versionText);
+    QFETCH(float, localVersion);
+    QFETCH(bool, quiet);
+    QFETCH(bool, answerYes);
+    QFETCH(bool, stagingBlocked);
+    QFETCH(int, outcome);
+    QFETCH(bool, installNow);
+    QFETCH(QStringList, log);
+    QFETCH(bool, isStaged);
+
+    // Every address a careless check could build holds a catalogue, so only
+    // the refusal keeps it from being staged.
+    QVERIFY(serve(versionText, {{"downloads/db1.2", NewCatalogue},
+                                {"x", NewCatalogue},
+                                {"downloads/db1.0&x", NewCatalogue},
+                                {"downloads/db2.0.1", NewCatalogue}}));
+    if (stagingBlocked)
+        QVERIFY(QDir().mkpath(staged()));
+
+    FakePrompts prompts;
+    prompts.installAnswer = answerYes;
+    const CatalogueCheckResult result = CheckCatalogueUpdate(*m_server, prompts, quiet, true, localVersion);
+    QCOMPARE(int(result.outcome), outcome);
+    QCOMPARE(result.installNow, installNow);
+    QCOMPARE(prompts.log, log);
+    QCOMPARE(QFileInfo(staged()).isFile(), isStaged);
+    if (isStaged)
+        QCOMPARE(TextFile::readBytes(staged()).value_or(QByteArray()), NewCatalogue);
+    // The check itself never touches the installed catalogue.
+    QCOMPARE(TextFile::readBytes(installed()).value_or(QByteArray()), OldCatalogue);
+}
+
+void TestCatalogueUpdate::unreachableServer()
+{
+    ServiceFixture service(m_sandbox->path());
+    QVERIFY(!service.isRunning());
+    ServerConnection server(Net::FetchService::instance(), QStringLiteral("http://127.0.0.1:1/"));
+    FakePrompts prompts;
+    const CatalogueCheckResult result = CheckCatalogueUpdate(server, prompts, false, true, 1.0f);
+    QCOMPARE(result.outcome, CatalogueCheckOutcome::ServerUnavailable);
+    QCOMPARE(prompts.log, QStringList{"message 1 3"});
+    QCOMPARE(CheckCatalogueUpdate(server, true, 1.0f).outcome, CatalogueCheckOutcome::ServerUnavailable);
+}
+
+void TestCatalogueUpdate::progressAtStartAndEnd()
+{
+    QSKIP_IF_NO_SERVICE();
+    QVERIFY(serve(QStringLiteral("1.2"), {{"downloads/db1.2", NewCatalogue}}));
+    QList<QPair<qint64, qint64>> calls;
+    const auto result = CheckCatalogueUpdate(*m_server, true, 1.1f, [&](qint64 received, qint64 total) {
+        calls.append({received, total});
+    });
+    QCOMPARE(result.outcome, CatalogueCheckOutcome::Downloaded);
+    const qint64 size = NewCatalogue.size();
+    QCOMPARE(calls, (QList<QPair<qint64, qint64>>{{0, -1}, {size, size}}));
+}
+
+void TestCatalogueUpdate::startup_data()
+{
+    QTest::addColumn<bool>("serverOk");
+    QTest::addColumn<QString>("versionText");
+    QTest::addColumn<bool>("installs");
+    QTest::newRow("newer: installed without a word") << true << "1.2" << true;
+    QTest::newRow("equal") << true << "1.1" << false;
+    QTest::newRow("server not ok: nothing fetched") << false << "1.2" << false;
+    QTest::newRow("download missing: old catalogue stays") << true << "1.3" << false;
+}
+
+void TestCatalogueUpdate::startup()
+{
+    QSKIP_IF_NO_SERVICE();
+    QFETCH(bool, serverOk);
+    QFETCH(QString, versionText);
+    QFETCH(bool, installs);
+    QVERIFY(serve(versionText, {{"downloads/db1.2", NewCatalogue}}));
+    m_server->setServerOk(serverOk);
+    QCOMPARE(RunStartupCatalogueUpdate(*m_server, 1.1f), installs);
+    QCOMPARE(TextFile::readBytes(installed()).value_or(QByteArray()), installs ? NewCatalogue : OldCatalogue);
+    QVERIFY(!QFile::exists(staged()));
+}
+
+void TestCatalogueUpdate::updateList_data()
+{
+    QTest::addColumn<bool>("hasDonations");
+    QTest::addColumn<bool>("discardAnswer");
+    QTest::addColumn<QString>("versionText");
+    QTest::addColumn<bool>("installAnswer");
+    QTest::addColumn<bool>("installBlocked");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QStringList>("log");
+
+    using R = UpdateListResult;
+    QTest::newRow("no donations, newer, Yes") << false << true << "1.2" << true << false << int(R::Installed)
+                                              << QStringList{"message 3 0", "install now?"};
+    QTest::newRow("donations, No: nothing happens") << true << false << "1.2" << true << false << int(R::Cancelled)
+                                                    << QStringList{"discard session?"};
+    QTest::newRow("donations, Yes, equal") << true << true << "1.1" << true << false << int(R::NotInstalled)
+                                           << QStringList{"discard session?", "message 2 0"};
+    QTest::newRow("newer, No to installing") << false << true << "1.2" << false << false << int(R::NotInstalled)
+                                             << QStringList{"message 3 0", "install now?"};
+    QTest::newRow("download missing: one failure box") << false << true << "1.3" << true << false
+                                                       << int(R::NotInstalled) << QStringList{"retrieval failed"};
+    QTest::newRow("install fails") << false << true << "1.2" << true << true << int(R::InstallFailed)
+                                   << QStringList{"message 3 0", "install now?", "retrieval failed"};
+}
+
+void TestCatalogueUpdate::updateList()
+{
+    QSKIP_IF_NO_SERVICE();
+    QFETCH(bool, hasDonations);
+    QFETCH(bool, discardAnswer);
+    QFETCH(QString, versionText);
+    QFETCH(bool, installAnswer);
+    QFETCH(bool, installBlocked);
+    QFETCH(int, result);
+    QFETCH(QStringList, log);
+
+    QVERIFY(serve(versionText, {{"downloads/db1.2", NewCatalogue}}));
+    if (installBlocked) {
+        // A folder where the catalogue should go cannot be replaced.
+        QVERIFY(QFile::remove(installed()));
+        QVERIFY(QDir().mkpath(installed()));
+    }
+    FakePrompts prompts;
+    prompts.discardAnswer = discardAnswer;
+    prompts.installAnswer = installAnswer;
+    QCOMPARE(int(RunUpdateList(*m_server, prompts, hasDonations, 1.1f)), result);
+    QCOMPARE(prompts.log, log);
+    if (!installBlocked)
+        QCOMPARE(TextFile::readBytes(installed()).value_or(QByteArray()),
+                 result == int(UpdateListResult::Installed) ? NewCatalogue : OldCatalogue);
+    if (result == int(UpdateListResult::Cancelled))
+        QVERIFY(!QFile::exists(staged()));
+}
+
+QTEST_GUILESS_MAIN(TestCatalogueUpdate)
+#include "tst_catalogueupdate.moc"
