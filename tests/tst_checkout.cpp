@@ -1,4 +1,5 @@
 #include "records/checkout.h"
+#include "records/checkoutservices.h"
 #include "core/config.h"
 #include "core/settings.h"
 #include "profile/scrambler.h"
@@ -626,41 +627,6 @@ void TestCheckout::twoCheckoutsGetNewIdentities()
     QCOMPARE(first.lastSession, second.lastSession);
 }
 
-namespace {
-
-// The server steps of the program; the relay request made here the way the
-// service's relay script takes it, and the history kept in memory.
-class ReferenceServices final : public ServerCheckoutServices
-{
-public:
-    using ServerCheckoutServices::ServerCheckoutServices;
-
-    std::optional<CheckoutRelayAddress> fetchRelayAddress() override
-    {
-        const QString answer = connection().fetchServerText(QStringLiteral("53rv3r/ctact.dat"));
-        const qsizetype comma = answer.indexOf(QLatin1Char(','));
-        if (!IsValidServerAnswer(answer) || comma < 0)
-            return std::nullopt;
-        return CheckoutRelayAddress{answer.left(comma), answer.mid(comma + 1)};
-    }
-    QString sendRelayMessage(const CheckoutRelayAddress &relay, const QString &sender, const QString &recipient,
-                             const QString &subject, const QString &body) override
-    {
-        auto enc = [](const QString &v) { return QString::fromLatin1(QUrl::toPercentEncoding(v)); };
-        return connection().fetchUrlText(TransferChannel::Inet1,
-                                         connection().serviceUrl() + relay.relayPath + "email=" + enc(sender)
-                                             + "&recipient=" + enc(recipient) + "&subject=" + enc(subject)
-                                             + "&=" + enc(body));
-    }
-    std::optional<QString> writeHistory(const CheckoutInput &input, Money, const QString &transactionId,
-                                        const QString &amountToPay) override
-    {
-        return SessionSummaryText(transactionId, amountToPay, input.date, input.time);
-    }
-};
-
-} // namespace
-
 void TestCheckout::againstReferenceService()
 {
     QSKIP_IF_NO_SERVICE();
@@ -668,10 +634,13 @@ void TestCheckout::againstReferenceService()
     QVERIFY(sandbox.isValid());
     QTemporaryDir logDir;
     QVERIFY(logDir.isValid());
-    ServiceFixture service(QStringLiteral(ALVORA_SOURCE_DIR "/service/site"), {"--log", logDir.path()});
+    const QString outbox = logDir.filePath(QStringLiteral("outbox"));
+    ServiceFixture service(QStringLiteral(ALVORA_SOURCE_DIR "/service/site"),
+                           {"--log", logDir.path(), "--outbox", outbox, "--transmission-key", Key});
     QVERIFY2(service.start(), qPrintable(service.errorText()));
     ServerConnection connection(Net::FetchService::instance(), service.baseUrl());
-    ReferenceServices services(connection);
+    const QString historyPath = sandbox.filePath(QStringLiteral("history.dat"));
+    ProgramCheckoutServices services(connection, historyPath);
 
     CheckoutInput in = sampleInput();
     in.serviceUrl = service.baseUrl();
@@ -685,13 +654,41 @@ void TestCheckout::againstReferenceService()
     QVERIFY(out.paymentAddress.contains(QStringLiteral("business=transfers%40alvora-service.example")));
     QCOMPARE(out.amountToPay, QStringLiteral("40.00"));
     QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, SettingsKey, QStringLiteral("LastSession")), out.lastSession);
+    QVERIFY(out.historyWritten);
 
-    // The relay got the notice in one piece.
+    // The relay got the notice in one piece, and the service could read it.
     QFile log(logDir.filePath(QStringLiteral("relay.log")));
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QByteArray query = log.readAll();
     QVERIFY(query.contains("subject=" + QUrl::toPercentEncoding(out.transactionId)));
     QVERIFY(query.contains("&=" + QUrl::toPercentEncoding(out.noticeBody)));
+    QCOMPARE(QDir(outbox).entryList({QStringLiteral("*.eml")}, QDir::Files).size(), 1);
+    QFile ledger(QDir(outbox).filePath(QStringLiteral("ledger.txt")));
+    QVERIFY(ledger.open(QIODevice::ReadOnly));
+    const QByteArray ledgerText = ledger.readAll();
+    QVERIFY(ledgerText.contains(out.transactionId.toLatin1()));
+    QVERIFY(ledgerText.contains("Ann Lee"));
+
+    // The history file holds the record as the donor will read it.
+    QFile history(historyPath);
+    QVERIFY(history.open(QIODevice::ReadOnly));
+    const QByteArray record = history.readAll();
+    history.close();
+    QVERIFY(record.startsWith("-- 08-17-2003 @ 14:05\r\n"));
+    QVERIFY(record.contains("             Transaction ID: " + out.transactionId.toLatin1() + " - Budget: $35\r\n"));
+    QVERIFY(record.contains("             Organization: Alpha Aid -  Amount: $25.00 -  From: Anonymous -  Method: Pool - Send Proof: [X]\r\n"));
+    QVERIFY(record.endsWith("             Payment: $40.00 - ALV Fee: $ 5. - CC Fee: $.\r\n\r\n"));
+    QCOMPARE(out.sessionSummary, out.transactionId + QStringLiteral(",40.00,08-17-2003 @ 14:05"));
+
+    // Continue again: a new identity, a second notice and a second record.
+    const CheckoutOutcome again = Checkout(services).run(in);
+    QCOMPARE(again.result, CheckoutResult::Finished);
+    QVERIFY(again.transactionId != out.transactionId);
+    QCOMPARE(QDir(outbox).entryList({QStringLiteral("*.eml")}, QDir::Files).size(), 2);
+    QVERIFY(history.open(QIODevice::ReadOnly));
+    const QByteArray both = history.readAll();
+    QVERIFY(both.startsWith(record));
+    QCOMPARE(both.count("-- 08-17-2003 @ 14:05"), 2);
 
     // The demo site bars one donor.
     in.contactFields.first() = QStringLiteral("Barred Example Donor");
@@ -707,7 +704,7 @@ void TestCheckout::serverUnreachable()
     QVERIFY(sandbox.isValid());
     // Nothing listens on the discard port of the loopback address.
     ServerConnection connection(Net::FetchService::instance(), QStringLiteral("http://127.0.0.1:9/"));
-    ReferenceServices services(connection);
+    ProgramCheckoutServices services(connection, sandbox.filePath(QStringLiteral("history.dat")));
     CheckoutInput in = sampleInput();
     const CheckoutOutcome out = FinishSession(services, in);
     QCOMPARE(out.result, CheckoutResult::ServerUnreachable);
