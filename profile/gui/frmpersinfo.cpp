@@ -29,12 +29,45 @@ namespace {
 
 QPointer<PersInfoWindow> g_persInfo;
 
+// Keys that edit or move inside a box without typing a character. Some
+// platforms give them a text (Delete arrives as "\x7f" under X11); they are
+// never held to the key filter.
+bool isEditingKey(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Insert:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return true;
+    default:
+        break;
+    }
+    // Undo, cut, paste and the like; pasted text is held to the filter by
+    // textEdited instead.
+    for (const QKeySequence::StandardKey editing :
+         {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo,
+          QKeySequence::SelectAll, QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
+          QKeySequence::DeleteEndOfLine, QKeySequence::Deselect}) {
+        if (event->matches(editing))
+            return true;
+    }
+    return false;
+}
+
 // The character a key press types, as the key filter sees it; a null QChar
-// for keys that type nothing (arrows, Delete, function keys) and for Tab,
-// which moves to the next box instead of typing.
+// for keys that type nothing (editing and moving keys, function keys).
 QChar typedChar(const QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+    if (isEditingKey(event))
         return QChar();
     if (event->key() == Qt::Key_Backspace)
         return BackspaceChar;
@@ -92,7 +125,9 @@ PersInfoWindow::PersInfoWindow(QWidget *parent)
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
-    Combo1->setCompleter(nullptr);   // the key-release rule does the completing
+    // Completion is our own (countryTyped): each key extends the typed name
+    // instead of jumping to the first entry with that letter.
+    Combo1->setCompleter(nullptr);
     Combo1->installEventFilter(this);
     Combo1->lineEdit()->installEventFilter(this);
     grid->addWidget(Combo1, CountryField, 1);
@@ -105,6 +140,7 @@ PersInfoWindow::PersInfoWindow(QWidget *parent)
     Combo1->lineEdit()->setAccessibleName(countryCaption);
     connect(Combo1, &QComboBox::editTextChanged, this, [this] { countryPicked(); });
     connect(Combo1, &QComboBox::activated, this, [this] { countryPicked(); });
+    connect(Combo1->lineEdit(), &QLineEdit::textEdited, this, &PersInfoWindow::countryTyped);
 
     Check1 = new QCheckBox(QStringLiteral("I want to participate in the Donors Ranking (optional)"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
@@ -237,17 +273,22 @@ void PersInfoWindow::countryPicked()
     updateOkEnabled();
 }
 
-void PersInfoWindow::countryKeyReleased(QChar key)
+void PersInfoWindow::countryTyped(const QString &text)
 {
-    QStringList entries;
-    entries.reserve(Combo1->count());
-    for (int i = 0; i < Combo1->count(); ++i)
-        entries.append(Combo1->itemText(i));
-    const int found = FindCountryByKey(entries, Combo1->currentText(), key);
-    if (found < 0)
+    // Deleting must not bring back what was just deleted.
+    if (text.isEmpty() || m_countryDeleting)
         return;
-    Combo1->setEditText(entries.at(found));
-    Combo1->lineEdit()->setCursorPosition(int(entries.at(found).size()));
+    for (int i = 0; i < Combo1->count(); ++i) {
+        const QString entry = Combo1->itemText(i);
+        if (!entry.startsWith(text, Qt::CaseInsensitive))
+            continue;
+        QLineEdit *edit = Combo1->lineEdit();
+        if (edit->text() != entry)
+            Combo1->setEditText(entry);
+        // The completed rest stays selected, so the next key replaces it.
+        edit->setSelection(int(text.size()), int(entry.size() - text.size()));
+        return;
+    }
 }
 
 void PersInfoWindow::rankingReleased()
@@ -348,8 +389,6 @@ bool PersInfoWindow::eventFilter(QObject *watched, QEvent *event)
             QTimer::singleShot(0, Text1[i], [box = Text1[i]] { box->selectAll(); });
         } else if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
-            if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll))
-                return false;
             const QChar typed = typedChar(key);
             if (!typed.isNull() && !AcceptContactKey(i, Text1[i]->text(), typed))
                 return true;
@@ -357,15 +396,11 @@ bool PersInfoWindow::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (watched == Combo1 || (Combo1 && watched == Combo1->lineEdit())) {
-        // The combo box holds the focus and hands its key events to the line
-        // edit by calling it directly, so a real key release is seen on the
-        // combo box and a release sent to the line edit itself on that: each
-        // reaches this filter once.
-        if (event->type() == QEvent::KeyRelease) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            const QString text = key->text();
-            if (text.size() == 1)
-                countryKeyReleased(text.at(0));
+        // The combo box hands its key events to its edit box directly, so a
+        // key may be seen here twice; the flag holds for the edit it makes.
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            m_countryDeleting = key == Qt::Key_Backspace || key == Qt::Key_Delete;
         } else if (event->type() == QEvent::FocusOut && watched == Combo1) {
             countryPicked();
         }

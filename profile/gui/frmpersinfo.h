@@ -69,12 +69,13 @@ private:
     void textChanged(int index);
     void textEdited(int index);
     void countryPicked();
-    void countryKeyReleased(QChar key);
+    void countryTyped(const QString &text);
     void rankingReleased();
     void updateOkEnabled();
 
     QPointer<MainWindow> m_main;
     bool m_syncingCountry = false;
+    bool m_countryDeleting = false;   // the key in hand deletes in the picker
 };
 
 // The single dialog, created (and loaded) on first use.

@@ -510,7 +510,6 @@ void MainWindow::setUpAccessibility()
     describe(Text1[0], QStringLiteral("Budget"));
     describe(Text1[1], QStringLiteral("Balance"));
     describe(Text1[2], QStringLiteral("Donation"));
-    describe(Label8, QStringLiteral("Estimated Bal"));
     describe(Label9, QStringLiteral("Estimated Bal"));
     describe(Label12, QStringLiteral("System Message"));
     describe(Command1_1, QStringLiteral("Continue"));
@@ -523,7 +522,6 @@ void MainWindow::setUpAccessibility()
     describe(Label11[1], QStringLiteral("Help"));
     describe(Image1, QStringLiteral("YTD Status"));
     describe(Frame9, QStringLiteral("YTD Status"));
-    describe(Label4, QStringLiteral("News line"));
     for (QRadioButton *b : {Option3[0], Option3[1], Option1[0], Option1[1], Option1[2], Option2[0], Option2[1]})
         describe(b, b->text());
     describe(Check1, Check1->text());
@@ -537,6 +535,10 @@ void MainWindow::setUpAccessibility()
     // The hint's name is its text: with no fixed name a label reports each
     // new text as a name change, which screen readers pick up.
     Label6->setAccessibleDescription(QStringLiteral("Hint"));
+    // The same for the estimate and the marquee line (news, thank-you, the
+    // payment method): what they show is what is read.
+    Label8->setAccessibleDescription(QStringLiteral("Estimated Bal"));
+    Label4->setAccessibleDescription(QStringLiteral("News line"));
     for (QMenu *m : findChildren<QMenu *>())
         m->setAccessibleName(m->title().remove(QLatin1Char('&')));
 }

@@ -794,7 +794,7 @@ void TestFrmAlv::accessibleNamesAndDescriptions()
         {w.Combo1, "Donation shall appear as sent by"}, {w.Option2[0], "Donors Pool"},
         {w.Option2[1], "Stand-alone"}, {w.Check1, "Send Proof of Mailing"}, {w.Check2, "Request Certificate"},
         {w.Label12, "System Message"}, {w.Label11[0], "Update List"}, {w.Label11[1], "Help"},
-        {w.Image1, "YTD Status"}, {w.ListView1, "Organizations"}, {w.Label8, "Estimated Bal"},
+        {w.Image1, "YTD Status"}, {w.ListView1, "Organizations"},
     };
     for (const Expect &e : expected) {
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(e.widget);

@@ -49,7 +49,11 @@ private slots:
     void typedKeysAreFiltered();
     void pastedTextIsFiltered();
     void tabMovesThroughTheBoxes();
+    void editingKeysAreNotFiltered_data();
+    void editingKeysAreNotFiltered();
     void countryPickerKey();
+    void countryTypedKeyByKey_data();
+    void countryTypedKeyByKey();
     void countryPickerMirrorsBox();
     void okEnabling_data();
     void okEnabling();
@@ -220,6 +224,89 @@ void TestFrmPersInfo::countryPickerKey()
     QTest::keyClick(d.Combo1->lineEdit(), Qt::Key_Q);
     QCOMPARE(d.Combo1->currentText(), QStringLiteral("q"));
     QCOMPARE(d.Text1[CountryField]->text(), QStringLiteral("q"));
+}
+
+void TestFrmPersInfo::editingKeysAreNotFiltered_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("expected");
+    // Delete as X11 delivers it, with the DEL character as its text.
+    QTest::newRow("delete with text") << int(Qt::Key_Delete) << QStringLiteral("\x7f") << 0 << QStringLiteral("nn Lee");
+    QTest::newRow("delete") << int(Qt::Key_Delete) << QString() << 3 << QStringLiteral("AnnLee");
+    QTest::newRow("backspace with text") << int(Qt::Key_Backspace) << QStringLiteral("\b") << 3 << QStringLiteral("An Lee");
+    QTest::newRow("home then delete") << int(Qt::Key_Home) << QString() << 7 << QStringLiteral("Ann Lee");
+}
+
+void TestFrmPersInfo::editingKeysAreNotFiltered()
+{
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    QFETCH(QString, expected);
+    PersInfoWindow &d = PersInfo();
+    ShowContactInfo(*m_main);
+    QLineEdit *name = d.Text1[FullNameField];
+    name->setText(QStringLiteral("Ann Lee"));
+    name->setFocus();
+    name->setCursorPosition(cursor);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(name, &press);
+    QCOMPARE(name->text(), expected);
+    if (key == Qt::Key_Home) {
+        QCOMPARE(name->cursorPosition(), 0);
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+        QApplication::sendEvent(name, &del);
+        QCOMPARE(name->text(), QStringLiteral("nn Lee"));
+    }
+}
+
+void TestFrmPersInfo::countryTypedKeyByKey_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("U.S.A.") << QStringLiteral("U.S.A.") << QStringLiteral("U.S.A.");
+    QTest::newRow("Cabo Verde") << QStringLiteral("Cabo Verde") << QStringLiteral("Cabo Verde");
+    QTest::newRow("lower case picks the entry") << QStringLiteral("cabo verde") << QStringLiteral("Cabo Verde");
+    QTest::newRow("prefix completes") << QStringLiteral("Cab") << QStringLiteral("Cabo Verde");
+    QTest::newRow("Canada") << QStringLiteral("Canada") << QStringLiteral("Canada");
+    QTest::newRow("no such name") << QStringLiteral("Utopia") << QStringLiteral("Utopia");
+}
+
+void TestFrmPersInfo::countryTypedKeyByKey()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    // Names whose first letters lead elsewhere in the list.
+    QString list = QStringLiteral("Cabo Verde,Canada,Uganda,U.S.A.,United Kingdom,");
+    QVERIFY(Scramble(list, WordListKey, ScrambleEncode));
+    QVERIFY(TextFile::writeLines(DataFilePath(QStringLiteral("wlist.res")), {list}));
+    DestroyPersInfo();
+    PersInfoWindow &d = PersInfo();
+    ShowContactInfo(*m_main);
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    d.Combo1->setFocus();
+    QTest::keyClicks(d.Combo1, typed);
+    QCOMPARE(d.Combo1->currentText(), expected);
+    QCOMPARE(d.Text1[CountryField]->text(), expected);
+    // A name picked from the list stays as it is.
+    d.Combo1->setCurrentIndex(d.Combo1->findText(QStringLiteral("U.S.A.")));
+    QCOMPARE(d.Text1[CountryField]->text(), QStringLiteral("U.S.A."));
+    QFocusEvent focusOut(QEvent::FocusOut);
+    QApplication::sendEvent(d.Combo1, &focusOut);
+    QCOMPARE(d.Text1[CountryField]->text(), QStringLiteral("U.S.A."));
+    // Backspace takes back the completed rest, then the typed letters.
+    d.Combo1->setEditText(QString());
+    d.Combo1->setFocus();
+    QTest::keyClicks(d.Combo1, QStringLiteral("Ca"));
+    QCOMPARE(d.Combo1->currentText(), QStringLiteral("Cabo Verde"));
+    QTest::keyClick(d.Combo1, Qt::Key_Backspace);
+    QCOMPARE(d.Combo1->currentText(), QStringLiteral("Ca"));
+    QTest::keyClick(d.Combo1, Qt::Key_Backspace);
+    QCOMPARE(d.Combo1->currentText(), QStringLiteral("C"));
+    QTest::keyClicks(d.Combo1, QStringLiteral("an"));
+    QCOMPARE(d.Combo1->currentText(), QStringLiteral("Canada"));
 }
 
 void TestFrmPersInfo::countryPickerMirrorsBox()
