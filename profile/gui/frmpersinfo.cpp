@@ -1,19 +1,16 @@
 #include "profile/gui/frmpersinfo.h"
-#include "core/gui/buttongroup.h"
 #include "core/gui/placement.h"
 
 #include "catalogue/gui/countrymenu.h"
 #include "profile/scrambler.h"
 #include "server/gui/messagebox.h"
 #include "core/config.h"
-#include "shell/gui/frmalv.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -21,13 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
-
-QPointer<PersInfoWindow> g_persInfo;
 
 // Keys that edit or move inside a box without typing a character. Some
 // platforms give them a text (Delete arrives as "\x7f" under X11); they are
@@ -75,25 +69,6 @@ QChar typedChar(const QKeyEvent *event)
         return QChar(13);
     const QString text = event->text();
     return text.size() == 1 ? text.at(0) : QChar();
-}
-
-// Checks a box or button of the main window the way a click does, with the
-// click signals, also when the box itself is disabled. A box already
-// checked is left alone (no click).
-void checkAsClicked(QAbstractButton *button)
-{
-    if (!button || button->isChecked())
-        return;
-    if (button->isEnabled()) {
-        button->click();
-        return;
-    }
-    button->setChecked(true);
-    emit button->clicked(true);
-    if (QButtonGroup *group = button->group()) {
-        emit group->buttonClicked(button);
-        emit group->idClicked(group->id(button));
-    }
 }
 
 } // namespace
@@ -201,14 +176,48 @@ void PersInfoWindow::load()
     Check1->setChecked(LoadDonorRanking());
 }
 
-void PersInfoWindow::setMainWindow(MainWindow *main)
+void PersInfoWindow::setOwner(QWidget *owner)
 {
-    m_main = main;
+    m_owner = owner;
 }
 
-MainWindow *PersInfoWindow::mainWindow() const
+void PersInfoWindow::open(std::optional<quint8> reason)
 {
-    return m_main;
+    if (reason)
+        SetContactInfoReason(*reason);
+    if (m_owner)
+        m_owner->setEnabled(false);
+    updateGeometry();
+    PlaceOverOwnerOnce(this, m_owner);
+    show();
+    raise();
+    activateWindow();
+}
+
+std::optional<ContactOkAction> PersInfoWindow::ask(std::optional<quint8> reason)
+{
+    // An ask while one is open (the dialog is not modal) joins the first.
+    const bool nested = m_asking;
+    if (!nested) {
+        m_asking = true;
+        m_askResult.reset();
+    }
+    QPointer<PersInfoWindow> self(this);
+    open(reason);
+    if (isVisible()) {
+        QEventLoop loop;
+        connect(this, &PersInfoWindow::closed, &loop, &QEventLoop::quit);
+        connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    if (!self)
+        return std::nullopt;
+    const std::optional<ContactOkAction> result = m_askResult;
+    if (!nested) {
+        m_asking = false;
+        m_askResult.reset();
+    }
+    return result;
 }
 
 QStringList PersInfoWindow::fields() const
@@ -313,39 +322,18 @@ void PersInfoWindow::okClick()
         return;
     }
 
-    const QString &fullName = current.at(FullNameField);
-    if (m_main && m_main->Combo1) {
-        QComboBox *names = m_main->Combo1;
-        if (names->count() == 0)
-            names->addItem(fullName);
-        else
-            names->setItemText(0, fullName);
-        names->setEditText(fullName);
-    }
-
     SaveContactRecord(current);
 
     const ContactOkAction action = DecideContactOkAction(ContactInfoReason(), current);
-    if (m_main) {
-        // The main window is usable again before its boxes are set, so that
-        // setting them reaches the session as the donor's own clicks do.
-        m_main->setEnabled(true);
-        QRadioButton *myName = m_main->Option1[0];
-        if (myName) {
-            if (action.myName == ContactOkAction::MyName::Select)
-                checkAsClicked(myName);
-            else if (action.myName == ContactOkAction::MyName::Clear && myName->isChecked())
-                DeselectAll(m_main->Option1Group);
-        }
-        if (action.checkCertificate)
-            checkAsClicked(m_main->Check2);
-        if (action.checkProof)
-            checkAsClicked(m_main->Check1);
-    }
-    if (action.showComposer && onShowComposer)
-        onShowComposer();
-
     SetContactInfoReason(ReasonMenu);
+    // The owner is usable again before the caller acts, so that what it sets
+    // reaches the session as the donor's own clicks do.
+    if (m_owner)
+        m_owner->setEnabled(true);
+    if (m_asking)
+        m_askResult = action;
+    else
+        emit accepted(action, current.at(FullNameField));
     closeDialog();
 }
 
@@ -356,12 +344,15 @@ void PersInfoWindow::cancelClick()
 
 void PersInfoWindow::closeDialog()
 {
-    if (m_main)
-        m_main->setEnabled(true);
+    if (m_owner)
+        m_owner->setEnabled(true);
+    const bool wasShown = isVisible();
     hide();
     // The keys go back to the main window, also without a window manager.
-    if (m_main && m_main->isVisible())
-        m_main->activateWindow();
+    if (m_owner && m_owner->isVisible())
+        m_owner->activateWindow();
+    if (wasShown)
+        emit closed();
 }
 
 void PersInfoWindow::closeEvent(QCloseEvent *event)
@@ -406,45 +397,4 @@ bool PersInfoWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-PersInfoWindow &PersInfo()
-{
-    if (!g_persInfo) {
-        g_persInfo = new PersInfoWindow;
-        // Leave before the application object does, like every other window.
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, g_persInfo.data(), &QObject::deleteLater);
-    }
-    return *g_persInfo;
-}
-
-bool PersInfoExists()
-{
-    return !g_persInfo.isNull();
-}
-
-void DestroyPersInfo()
-{
-    delete g_persInfo.data();
-    g_persInfo = nullptr;
-}
-
-void ShowContactInfo(MainWindow &main, std::optional<quint8> reason)
-{
-    if (reason)
-        SetContactInfoReason(*reason);
-    PersInfoWindow &dialog = PersInfo();
-    dialog.setMainWindow(&main);
-    main.setEnabled(false);
-    dialog.updateGeometry();
-    PlaceOverOwnerOnce(&dialog, &main);
-    dialog.show();
-    dialog.raise();
-    dialog.activateWindow();
-}
-
-void InstallContactInfo(MainWindow &main)
-{
-    PersInfo().setMainWindow(&main);
-    main.onShowContactInfo = [&main] { ShowContactInfo(main); };
 }

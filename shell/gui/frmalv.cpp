@@ -1,6 +1,8 @@
 #include "shell/gui/frmalv.h"
 
 #include "catalogue/organizationmodel.h"
+#include "core/gui/buttongroup.h"
+#include "records/paymentoptions.h"
 #include "core/gui/accessiblewindows.h"
 #include "core/gui/hoverlabel.h"
 #include "shell/gui/mainwindow_colours.h"
@@ -95,6 +97,24 @@ QPixmap renderSvg(const QString &resource, const QSize &size)
         renderer.render(&p);
     }
     return pixmap;
+}
+
+// Checks a box or button the way a click does, with the click signals, also
+// when the box itself is disabled. A box already checked is left alone.
+void checkAsClicked(QAbstractButton *button)
+{
+    if (!button || button->isChecked())
+        return;
+    if (button->isEnabled()) {
+        button->click();
+        return;
+    }
+    button->setChecked(true);
+    emit button->clicked(true);
+    if (QButtonGroup *group = button->group()) {
+        emit group->buttonClicked(button);
+        emit group->idClicked(group->id(button));
+    }
 }
 
 } // namespace
@@ -462,6 +482,10 @@ void MainWindow::buildMenus()
     connect(mnuSendCopy, &QAction::triggered, this, &MainWindow::mnuSendCopyClick);
     connect(mnuSearch, &QAction::triggered, this, &MainWindow::mnuSearchClick);
     connect(mnuShowWiz, &QAction::triggered, this, &MainWindow::mnuShowWizClick);
+    connect(mnuChgPayMethod, &QAction::triggered, this, [this] {
+        if (onChangePaymentMethod)
+            onChangePaymentMethod();
+    });
 
     for (QMenu *menu : findChildren<QMenu *>()) {
         for (QAction *a : menu->actions()) {
@@ -491,6 +515,16 @@ QAction *MainWindow::addMenuArrayItem(QList<QAction *> &array, const QString &ca
     connect(action, &QAction::triggered, this, [this, action] { emit commandTriggered(action->objectName()); });
     array.append(action);
     return action;
+}
+
+QList<QAction *> &MainWindow::menuArray(const QString &name)
+{
+    if (name == QLatin1String("mnuFavs"))
+        return mnuFavs;
+    if (name == QLatin1String("qhelp1"))
+        return qhelp1;
+    Q_ASSERT(name == QLatin1String("lclist"));
+    return lclist;
 }
 
 void MainWindow::removeMenuArrayItems(QList<QAction *> &array)
@@ -794,4 +828,41 @@ void MainWindow::mnuShowWizClick()
 {
     if (onShowWizard)
         onShowWizard();
+}
+
+// --- What the dialogs hand back --------------------------------------------
+
+void MainWindow::showPaymentMethod(PaymentMethod method)
+{
+    mnuChgPayMethod->setEnabled(false);
+    Label4->setText(PaymentMethodLine(method));
+    Label4->setProperty("tag", QStringLiteral("1"));
+}
+
+bool MainWindow::takeWaitingCheckout()
+{
+    if (!ShouldResumeCheckout(Command1_1->property("tag").toString()))
+        return false;
+    Command1_1->setProperty("tag", QString());
+    return true;
+}
+
+void MainWindow::applyContactDetails(const QString &fullName, const ContactOkAction &action)
+{
+    if (Combo1->count() == 0)
+        Combo1->addItem(fullName);
+    else
+        Combo1->setItemText(0, fullName);
+    Combo1->setEditText(fullName);
+    // Usable again before the boxes are set, so that setting them reaches
+    // the session as the donor's own clicks do.
+    setEnabled(true);
+    if (action.myName == ContactOkAction::MyName::Select)
+        checkAsClicked(Option1[0]);
+    else if (action.myName == ContactOkAction::MyName::Clear && Option1[0]->isChecked())
+        DeselectAll(Option1Group);
+    if (action.checkCertificate)
+        checkAsClicked(Check2);
+    if (action.checkProof)
+        checkAsClicked(Check1);
 }

@@ -6,6 +6,7 @@
 #include "catalogue/rowstore.h"
 #include "profile/gui/frmpersinfo.h"
 #include "records/gui/frmpayopt.h"
+#include "records/paymentoptions.h"
 #include "shell/gui/frmalv.h"
 #include "shell/gui/frmsplash.h"
 #include "shell/gui/organizationview.h"
@@ -71,7 +72,6 @@ void TestAccessibility::cleanup()
 {
     QAccessible::installUpdateHandler(nullptr);
     g_events.clear();
-    DestroyPersInfo();
     m_main.reset();
     m_sandbox.reset();
 }
@@ -123,7 +123,8 @@ void TestAccessibility::changingLabelsAreReadAndAnnounced()
 void TestAccessibility::ownWindowsAreDialogsOrWindows()
 {
     SplashWindow splash;
-    PayOptWindow payOpt;
+    PaymentOptions options;
+    PayOptWindow payOpt(options);
     struct Expect { QWidget *window; QAccessible::Role role; QString name; };
     const Expect expected[] = {
         {&splash, QAccessible::Window, QStringLiteral("Alvora")},
@@ -143,12 +144,13 @@ void TestAccessibility::ownWindowsAreDialogsOrWindows()
 void TestAccessibility::listCellsNameTheRow()
 {
     MainWindow &w = *m_main;
+    MainWindowControls c(w);
     auto store = std::make_unique<RowStore>();
     ParseCatalogue(SmallCatalogue, *store);
     w.organizations()->reset(std::move(store));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    OrganizationView *view = w.ListView1;
+    OrganizationView *view = c.ListView1;
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(view);
     QVERIFY(list && list->tableInterface());
     QAccessibleTableInterface *table = list->tableInterface();
@@ -181,7 +183,7 @@ void TestAccessibility::listCellsNameTheRow()
 
 void TestAccessibility::contactCountryPickerIsNamed()
 {
-    PersInfoWindow &info = PersInfo();
+    PersInfoWindow info;
     for (QWidget *w : {static_cast<QWidget *>(info.Combo1), static_cast<QWidget *>(info.Combo1->lineEdit())}) {
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
         QVERIFY(iface);
