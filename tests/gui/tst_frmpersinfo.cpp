@@ -63,6 +63,8 @@ private slots:
     void okPerReason_data();
     void okPerReason();
     void composerForOrganization();
+    void sessionActsOnWhatOkAsks_data();
+    void sessionActsOnWhatOkAsks();
     void askReturnsWhatOkAsks_data();
     void askReturnsWhatOkAsks();
     void nameWithoutBlankIsRefused();
@@ -446,6 +448,39 @@ void TestFrmPersInfo::composerForOrganization()
     QTest::mouseClick(dialog().Command1[1], Qt::LeftButton);
     QCOMPARE(composed, 1);
     QVERIFY(!dialog().isVisible());
+}
+
+void TestFrmPersInfo::sessionActsOnWhatOkAsks_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("certificate, Ok") << QStringLiteral("Check2") << true;
+    QTest::newRow("certificate, Cancel") << QStringLiteral("Check2") << false;
+    QTest::newRow("proof, Ok") << QStringLiteral("Check1") << true;
+}
+
+void TestFrmPersInfo::sessionActsOnWhatOkAsks()
+{
+    QFETCH(QString, box);
+    QFETCH(bool, ok);
+    // The whole way: the box's click makes the session ask for the missing
+    // details; the session takes Ok's answer and checks the box itself.
+    auto *check = control<QCheckBox>(*m_main, box);
+    check->setEnabled(true);
+    bool askedFor = false;
+    QTimer::singleShot(0, this, [&] {
+        askedFor = dialog().isVisible() && !m_main->isEnabled();
+        setFields(Complete);
+        QTest::mouseClick(dialog().Command1[ok ? 1 : 0], Qt::LeftButton);
+    });
+    QTimer::singleShot(5000, this, [this] { dialog().close(); });
+    check->click();
+    QVERIFY(askedFor);
+    QVERIFY(!dialog().isVisible());
+    QVERIFY(m_main->isEnabled());
+    QCOMPARE(check->isChecked(), ok);
+    QCOMPARE(m_c->Combo1->itemText(0), ok ? Complete.at(FullNameField) : QString());
+    QCOMPARE(LoadContactRecord().value(FullNameField), ok ? Complete.at(FullNameField) : QString());
 }
 
 void TestFrmPersInfo::askReturnsWhatOkAsks_data()

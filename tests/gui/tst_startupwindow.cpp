@@ -18,7 +18,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QHash>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 #include <optional>
@@ -40,6 +42,49 @@ protected:
             loadedWhenShown << (app && app->mainWindowLoaded());
         return false;
     }
+};
+
+// A tiny web server that notes the path of every request, in order, and
+// answers the status file with the text given (everything else with a
+// plain line).
+class RecordingServer final : public QObject
+{
+public:
+    explicit RecordingServer(QByteArray status)
+        : m_status(std::move(status))
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { serve(socket); });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+
+    bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort()); }
+    QStringList paths;
+
+private:
+    void serve(QTcpSocket *socket)
+    {
+        QByteArray &pending = m_pending[socket];
+        pending += socket->readAll();
+        if (!pending.contains("\r\n\r\n"))
+            return;
+        const QList<QByteArray> requestLine = pending.left(pending.indexOf("\r\n")).split(' ');
+        m_pending.remove(socket);
+        const QString path = requestLine.value(1).isEmpty() ? QString() : QString::fromLatin1(requestLine.value(1)).mid(1);
+        paths << path;
+        const QByteArray body = path == QLatin1String("53rv3r/status.txt") ? m_status : QByteArray("2,3,2.9,0.3,5,A,B");
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size())
+                      + "\r\nConnection: close\r\n\r\n" + body);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+    QByteArray m_status;
+    QHash<QTcpSocket *, QByteArray> m_pending;
 };
 
 static quint16 closedPort()
@@ -65,6 +110,8 @@ private slots:
     void normalStartLoadsOnTheClick_data();
     void normalStartLoadsOnTheClick();
     void unreadableShowWizEndsTheLoad();
+    void serverRequestsOfTheLoad_data();
+    void serverRequestsOfTheLoad();
     void missingCountryNamesEndsTheProgram_data();
     void missingCountryNamesEndsTheProgram();
     void closingRemovesDownloadedYearToDate_data();
@@ -263,6 +310,61 @@ void TestStartupWindow::unreadableShowWizEndsTheLoad()
     QCOMPARE(m_sandbox->messages.first().icon, QMessageBox::Critical);
     QCOMPARE(m_sandbox->quitRequests.size(), 1);
     QVERIFY(!m_app->mainWindow().isVisible());
+}
+
+void TestStartupWindow::serverRequestsOfTheLoad_data()
+{
+    QTest::addColumn<bool>("serverUp");
+    QTest::addColumn<QByteArray>("status");
+    QTest::addColumn<bool>("damagedCountryNames");
+    QTest::addColumn<QStringList>("requests");
+    const QStringList statusAndRates = {QStringLiteral("53rv3r/status.txt"), QStringLiteral("53rv3r/rates.dat")};
+    const QStringList statusOnly = {QStringLiteral("53rv3r/status.txt")};
+    QTest::newRow("server ok") << true << QByteArray("server ok") << false << statusAndRates;
+    QTest::newRow("server says something else") << true << QByteArray("server busy") << false << statusOnly;
+    QTest::newRow("server ok with a line end") << true << QByteArray("server ok\r\n") << false << statusOnly;
+    QTest::newRow("error page") << true << QByteArray("<html>server ok</html>") << false << statusOnly;
+    QTest::newRow("server down") << false << QByteArray() << false << QStringList();
+    // The country names are read at step 7: the server steps before it have
+    // run when the damaged file ends the program.
+    QTest::newRow("damaged wlist.res") << true << QByteArray("server ok") << true << statusAndRates;
+    QTest::newRow("damaged wlist.res, server down") << false << QByteArray() << true << QStringList();
+}
+
+void TestStartupWindow::serverRequestsOfTheLoad()
+{
+    QFETCH(bool, serverUp);
+    QFETCH(QByteArray, status);
+    QFETCH(bool, damagedCountryNames);
+    QFETCH(QStringList, requests);
+    Setting::write("ALVDB", QStringLiteral("1.0000"));
+    if (damagedCountryNames)
+        QVERIFY(TextFile::writeLines(DataFilePath(QStringLiteral("wlist.res")), {QStringLiteral("\x01not scrambled")}));
+    RecordingServer server(status);
+    QVERIFY(server.listen());
+    AppConfig config = Config();
+    if (serverUp)
+        config.serviceUrl = server.baseUrl();
+    SetConfig(config);
+    AlvoraApp &app = newApp();
+
+    QVERIFY(app.start());
+    const bool shown = app.continueFromSplash();
+    QCOMPARE(server.paths, requests);
+    QCOMPARE(app.server().serverOk(), requests.size() > 1);
+    QCOMPARE(shown, !damagedCountryNames);
+    if (!damagedCountryNames) {
+        QVERIFY(m_sandbox->messages.isEmpty());
+        QVERIFY(m_sandbox->quitRequests.isEmpty());
+        QVERIFY(app.mainWindow().organizations()->count() > 0);
+        return;
+    }
+    QCOMPARE(m_sandbox->messages.size(), 1);
+    QCOMPARE(m_sandbox->messages.first().text, QStringLiteral("Unrecoverable Error. You must reinstall the program. Quiting"));
+    QCOMPARE(m_sandbox->quitRequests, QList<int> {1});
+    // The load ended at that step: the later steps did not run.
+    QCOMPARE(app.mainWindow().windowTitle(), QStringLiteral("ALVORA"));
+    QVERIFY(!app.mainWindow().isVisible());
 }
 
 void TestStartupWindow::missingCountryNamesEndsTheProgram_data()
