@@ -3,6 +3,7 @@
 #include "profile/contactinfo.h"
 #include "records/paymentoptions.h"
 #include "server/fetch.h"
+#include "server/gui/frmwait.h"
 #include "server/serverconnection.h"
 #include "session/rates.h"
 
@@ -82,6 +83,8 @@ public:
     PersInfoWindow &contactDialog();
     bool contactDialogExists() const { return !m_contact.isNull(); }
     SessionController *sessionController() const;
+    // The wait window shown while the program talks to the server or prints.
+    WaitWindowSlot &waitWindow() { return m_wait; }
 
 private:
     void bindMainWindow(MainWindow &window);
@@ -93,6 +96,7 @@ private:
     ServerConnection m_server;
     Rates m_rates;
     PaymentOptions m_paymentOptions;
+    WaitWindowSlot m_wait;
 
     QPointer<MainWindow> m_main;
     QPointer<SplashWindow> m_splash;
