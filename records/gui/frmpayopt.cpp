@@ -5,7 +5,6 @@
 #include "records/paymentoptions.h"
 #include "core/datapaths.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>

@@ -6,8 +6,6 @@
 #include <QUrl>
 #include <QWidget>
 
-#include <functional>
-
 class PaymentOptions;
 class QButtonGroup;
 class QLabel;
