@@ -78,10 +78,10 @@ struct QuietPrompts final : SessionPrompts
     bool askYesNo(const QString &, const QString &, Icon) override { return true; }
     void showAppMessage(quint8, quint8, QString &extra) override { extra.clear(); }
     void showInputError(const QString &, const QString &) override {}
-    void ensurePaymentMethod() override {}
+    PaymentMethod ensurePaymentMethod() override { return PaymentMethod::FundsTransfer; }
     PaymentMethod paymentMethod() const override { return PaymentMethod::FundsTransfer; }
     void clearPaymentMethod() override {}
-    void askContactInfo(std::optional<quint8>) override {}
+    std::optional<ContactOkAction> askContactInfo(std::optional<quint8>) override { return std::nullopt; }
     QStringList contactDetails() const override
     {
         return {QStringLiteral("Ann Donor"), QStringLiteral("1 Main St"), QStringLiteral("Springfield"),
@@ -97,11 +97,11 @@ struct SessionOnly
 {
     OrganizationModel model;
     QuietPrompts prompts;
-    DonationSession session {model, prompts};
+    Rates rates;
+    DonationSession session {model, prompts, rates};
 
     explicit SessionOnly(bool deductFees)
     {
-        CurrentRates() = Rates();
         LoadCatalogue(model);
         if (deductFees)
             session.chooseDeductFees();
@@ -169,16 +169,16 @@ void BM_FindTextNoMatch(benchmark::State &state)
 struct WindowSession
 {
     QuietPrompts prompts;
+    Rates rates;
     std::unique_ptr<MainWindow> window;
     SessionController *controller = nullptr;
 
     WindowSession()
     {
-        CurrentRates() = Rates();
         window = std::make_unique<MainWindow>();
         LoadCatalogue(*window->organizations());
-        window->Combo1->addItem(QStringLiteral("Ann Donor"));
-        controller = new SessionController(*window, &prompts);
+        named<QComboBox>("Combo1")->addItem(QStringLiteral("Ann Donor"));
+        controller = new SessionController(*window, prompts, rates);
         window->show();
         settle();
         controller->run([](DonationSession &s) {
@@ -192,6 +192,13 @@ struct WindowSession
 
     int rows() const { return window->organizations()->count(); }
 
+    // The window's controls by their object names.
+    template<class T>
+    T *named(const char *name) const
+    {
+        return window->findChild<T *>(QString::fromLatin1(name));
+    }
+
     // Lets the window handle what the step posted and paint what it marked
     // for painting, as the event loop does between two key presses.
     void settle()
@@ -203,10 +210,10 @@ struct WindowSession
     // As the donor does it: click the row, choose Anonymous, type, Enter.
     void give(int row, const QString &amount)
     {
-        window->ListView1->selectRow(row);
+        named<OrganizationView>("ListView1")->selectRow(row);
         controller->run([](DonationSession &s) { s.listLeftReleased(); });
-        window->Option1[2]->click();
-        window->Text1[2]->setText(amount);
+        named<QRadioButton>("Option1_2")->click();
+        named<QLineEdit>("Text1_2")->setText(amount);
         controller->run([](DonationSession &s) { s.boxEnterReleased(2); });
     }
 };
@@ -241,7 +248,7 @@ void BM_WindowScrollPage(benchmark::State &state)
 {
     useCatalogue(int(state.range(0)));
     WindowSession w;
-    QScrollBar *bar = w.window->ListView1->verticalScrollBar();
+    QScrollBar *bar = w.named<OrganizationView>("ListView1")->verticalScrollBar();
     for (auto _ : state) {
         int next = bar->value() + bar->pageStep();
         if (next > bar->maximum())

@@ -2,10 +2,9 @@
 
 #include "core/money.h"
 
-PaymentOptions &PaymentOptions::instance()
+PaymentOptions::PaymentOptions(QObject *parent)
+    : QObject(parent)
 {
-    static PaymentOptions options;
-    return options;
 }
 
 void PaymentOptions::select(PaymentMethod method)
@@ -26,16 +25,6 @@ void PaymentOptions::reset()
 {
     m_confirmed = false;
     select(PaymentMethod::None);
-}
-
-PaymentMethod SelectedPaymentMethod()
-{
-    return PaymentOptions::instance().method();
-}
-
-void ClearPaymentMethod()
-{
-    PaymentOptions::instance().select(PaymentMethod::None);
 }
 
 QString PaymentMethodLine(PaymentMethod method)

@@ -7,14 +7,14 @@
 
 // The session's payment method: the option selected in the payment options
 // dialog. The dialog shows and changes it; the session and the checkout read
-// it. One per program run.
+// it. The application object holds the one of a program run.
 class PaymentOptions final : public QObject
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PaymentOptions)
 
 public:
-    static PaymentOptions &instance();
+    explicit PaymentOptions(QObject *parent = nullptr);
 
     PaymentMethod method() const { return m_method; }
     // An option clicked (None deselects all).
@@ -30,15 +30,9 @@ signals:
     void confirmed(PaymentMethod method);
 
 private:
-    PaymentOptions() = default;
-
     PaymentMethod m_method = PaymentMethod::None;
     bool m_confirmed = false;
 };
-
-PaymentMethod SelectedPaymentMethod();
-// Deselects the payment methods (a new session).
-void ClearPaymentMethod();
 
 // The marquee line of a method: its caption and " Payment method " ("" for
 // None), e.g. "e-check Payment method ".

@@ -255,6 +255,26 @@ def show_hint(app):
         problem("the hint label has no readable text")
 
 
+def show_status_line(app, description, what):
+    hits = find_all(app, lambda n: safe(lambda: n.description) == description and safe(n.getRoleName) == "label")
+    if not hits:
+        problem(f"the {what} is not reachable")
+        return
+    label = hits[0]
+    showing = has(label, pyatspi.STATE_SHOWING)
+    print(f"  {what}: name={label.name!r} ({label.description})" + ("" if showing else " [hidden]"))
+    if showing and not (label.name or "").strip():
+        problem(f"the {what} has no readable text")
+
+
+def show_estimate(app):
+    show_status_line(app, "Estimated Bal", "estimate")
+
+
+def show_marquee(app):
+    show_status_line(app, "News line", "marquee line")
+
+
 def show_balance(app):
     for name in ("Budget", "Balance", "Donation"):
         box = by_name(app, name, "text")
@@ -413,9 +433,12 @@ def run_steps(app, pid):
 
     tab_to(app, "^Donation$")
     report(app, "Tab to the Donation box", expect_focus="Donation", show=(show_hint,))
-    keys("type:10", "Return")
+    keys("type:10")
+    pump(0.5)
+    report(app, "Donation 10 typed", show=(show_estimate,))
+    keys("Return")
     pump(1.0)
-    report(app, "Donation 10 + Enter", show=(show_balance, show_row, show_hint))
+    report(app, "Donation 10 + Enter", show=(show_balance, show_row, show_hint, show_estimate, show_marquee))
 
     menus(app)
 

@@ -97,12 +97,12 @@ FetchService::FetchService()
     reset();
 }
 
-FetchService::~FetchService() = default;
-
-FetchService &FetchService::instance()
+FetchService::~FetchService()
 {
-    static FetchService service;
-    return service;
+    // The managers belong to the application object; one that goes first
+    // takes them along, otherwise they go with the service.
+    for (auto &channel : m_channels)
+        delete channel->manager.data();
 }
 
 void FetchService::setMaxBodyBytes(qint64 bytes)
@@ -262,38 +262,6 @@ FetchResult FetchService::fetch(const FetchRequest &request)
 
 } // namespace Net
 
-namespace {
-
-bool serverOk = false;
-
-} // namespace
-
-void ApplyConnectionSettings()
-{
-    const ConnectionSettings settings = ReadConnectionSettings();
-    auto &service = Net::FetchService::instance();
-    if (!settings.proxy.isEmpty())
-        service.setProxy(TransferChannel::Inet1, settings.proxy);
-    service.setTimeoutMs(TransferChannel::Inet1, settings.timeoutSeconds * 1000);
-}
-
-QString FetchUrlText(TransferChannel channel, const QString &url)
-{
-    const Net::FetchResult result = Net::FetchService::instance().fetch({url, channel});
-    return result.ok() ? TextFile::decode(result.body) : QString();
-}
-
-QString FetchServerText(const QString &path)
-{
-    return FetchUrlText(TransferChannel::Inet1, Config().serviceUrl + path);
-}
-
-QByteArray FetchUrlBytes(const QString &url)
-{
-    Net::FetchResult result = Net::FetchService::instance().fetch({url, TransferChannel::Inet1});
-    return result.ok() ? std::move(result.body) : QByteArray();
-}
-
 bool IsValidServerAnswer(const QString &text)
 {
     return !text.isEmpty() && !text.contains(QLatin1Char('<'));
@@ -341,19 +309,4 @@ bool IsAnswerAccepted(AnswerRule rule, const QString &text)
         return true;
     }
     return false;
-}
-
-void CheckServerStatus()
-{
-    serverOk = IsServerStatusOk(FetchServerText(QString::fromLatin1(ServerStatusPath)));
-}
-
-bool ServerOk()
-{
-    return serverOk;
-}
-
-void SetServerOk(bool ok)
-{
-    serverOk = ok;
 }

@@ -51,7 +51,10 @@ public:
     static constexpr int DefaultInet2TimeoutMs = 30000;
     static constexpr int MaxRedirects = 5;
 
-    static FetchService &instance();
+    // The application object owns the one of a program run; tests make their own.
+    FetchService();
+    ~FetchService();
+    Q_DISABLE_COPY_MOVE(FetchService)
 
     FetchResult fetch(const FetchRequest &request);
 
@@ -71,11 +74,7 @@ public:
     // Back to the defaults of a fresh start (tests).
     void reset();
 
-    ~FetchService();
-    Q_DISABLE_COPY_MOVE(FetchService)
-
 private:
-    FetchService();
     QNetworkAccessManager *manager(TransferChannel channel);
 
     struct Channel;
@@ -84,17 +83,6 @@ private:
 };
 
 } // namespace Net
-
-// Gives Inet1 the Proxy (only when not empty and understood) and the TimeOut
-// of the machine-wide settings. Inet2 is not touched.
-void ApplyConnectionSettings();
-
-// GET of Config().serviceUrl followed by path, unchanged, on Inet1; the body
-// as Latin-1 text, "" on any failure.
-QString FetchServerText(const QString &path);
-QString FetchUrlText(TransferChannel channel, const QString &url);
-// GET on Inet1 returning the body as bytes; empty on any failure.
-QByteArray FetchUrlBytes(const QString &url);
 
 // Answer rules: a server answer counts only when it is not empty and holds no
 // "<" (an HTML page is an error page of a server or proxy).
@@ -118,8 +106,3 @@ bool IsRelayAcknowledgement(const QString &text);
 bool IsServerStatusOk(const QString &text);
 
 inline constexpr auto ServerStatusPath = "53rv3r/status.txt";
-
-// Fetches the status file and sets ServerOk from it.
-void CheckServerStatus();
-bool ServerOk();
-void SetServerOk(bool ok);

@@ -1,10 +1,11 @@
 #include "server/fetch.h"
+#include "server/serverconnection.h"
 #include "session/rates.h"
 
 // Kept apart from the parsing so that the rate rules build and test without
 // the transfer layer.
-void LoadRates()
+void LoadRates(ServerConnection &server, Rates &rates)
 {
-    const QString answer = FetchServerText(QStringLiteral("53rv3r/rates.dat"));
-    ApplyRatesAnswer(IsValidServerAnswer(answer) ? answer : QString());
+    const QString answer = server.fetchServerText(QStringLiteral("53rv3r/rates.dat"));
+    ApplyRatesAnswer(rates, IsValidServerAnswer(answer) ? answer : QString());
 }

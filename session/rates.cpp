@@ -77,13 +77,7 @@ Rates ParseRates(const QString &answer, const Rates &previous)
     return rates;
 }
 
-Rates &CurrentRates()
+void ApplyRatesAnswer(Rates &rates, const QString &answer)
 {
-    static Rates rates;
-    return rates;
-}
-
-void ApplyRatesAnswer(const QString &answer)
-{
-    CurrentRates() = ParseRates(answer, CurrentRates());
+    rates = ParseRates(answer, rates);
 }

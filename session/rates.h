@@ -31,11 +31,10 @@ struct Rates
 // numbers at their defaults.
 Rates ParseRates(const QString &answer, const Rates &previous = Rates());
 
-// The rates of this run.
-Rates &CurrentRates();
+class ServerConnection;
 
-// Fetches "53rv3r/rates.dat" from the service and parses it into
-// CurrentRates(); silent on every failure.
-void LoadRates();
+// Fetches "53rv3r/rates.dat" from the service and parses it into `rates`;
+// silent on every failure.
+void LoadRates(ServerConnection &server, Rates &rates);
 // The same with an answer already fetched.
-void ApplyRatesAnswer(const QString &answer);
+void ApplyRatesAnswer(Rates &rates, const QString &answer);

@@ -43,10 +43,35 @@ std::optional<Money> sum(std::initializer_list<Money> parts)
     return total;
 }
 
-// Card fee from the rates, putting zero rates back to the usual ones first.
-std::optional<Money> cardFeeOf(Money amount, Money surcharge)
+// What Ok of the contact dialog asks: the own name on top of the donor-name
+// list, then the choice that needed the details, as the donor's click.
+void applyContactOkAction(DonationSession &session, const std::optional<ContactOkAction> &action,
+                          const SessionPrompts &prompts)
 {
-    Rates &rates = CurrentRates();
+    if (!action)
+        return;
+    SessionView &v = session.view;
+    const QString fullName = prompts.contactDetails().value(FullNameField);
+    if (v.comboItems.isEmpty())
+        v.comboItems.append(fullName);
+    else
+        v.comboItems[0] = fullName;
+    session.comboTextChanged(fullName);
+    if (action->myName == ContactOkAction::MyName::Select && v.donorName != 0) {
+        v.donorName = 0;
+        session.donorNameClicked(0);
+    } else if (action->myName == ContactOkAction::MyName::Clear && v.donorName == 0) {
+        v.donorName = -1;
+    }
+    if (action->checkCertificate && !v.certificate)
+        session.certificateClicked(true);
+    if (action->checkProof && !v.proof)
+        session.proofClicked(true);
+}
+
+// Card fee from the rates, putting zero rates back to the usual ones first.
+std::optional<Money> cardFeeOf(Rates &rates, Money amount, Money surcharge)
+{
     if (rates.CardFeeRate.isZero() || rates.CardFeeFixed.isZero()) {
         rates.CardFeeRate = Money::fromRaw(29000);
         rates.CardFeeFixed = Money::fromRaw(3000);
@@ -118,10 +143,11 @@ QString HintText(int number, const QString &unit)
     }
 }
 
-DonationSession::DonationSession(OrganizationModel &model, SessionPrompts &prompts)
+DonationSession::DonationSession(OrganizationModel &model, SessionPrompts &prompts, Rates &rates)
     : reloadCatalogue([](OrganizationModel &m) { LoadCatalogue(m); })
     , m_model(model)
     , m_prompts(prompts)
+    , m_rates(rates)
 {
 }
 
@@ -152,7 +178,7 @@ bool DonationSession::cardPayment() const
 
 std::optional<Money> DonationSession::deliveryFee() const
 {
-    const Rates &rates = CurrentRates();
+    const Rates &rates = m_rates;
     return Money::fromWhole(view.delivery == 0 ? rates.PoolFee : rates.StandAloneFee);
 }
 
@@ -248,7 +274,7 @@ std::optional<Money> DonationSession::ComputeCardFee()
     const auto base = RowFee.checkedAdd(Donation);
     if (!base)
         return std::nullopt;
-    return cardFeeOf(*base, abroad ? Money::fromRaw(Money::Scale) : Money());
+    return cardFeeOf(m_rates, *base, abroad ? Money::fromRaw(Money::Scale) : Money());
 }
 
 void DonationSession::UpdateEstimate()
@@ -256,7 +282,7 @@ void DonationSession::UpdateEstimate()
     if (!hasSelectedRow())
         return;
     const int row = view.selectedRow;
-    const Rates &rates = CurrentRates();
+    const Rates &rates = m_rates;
 
     auto showError = [this] { view.label8 = QStringLiteral("Error"); };
 
@@ -279,7 +305,7 @@ void DonationSession::UpdateEstimate()
     }
     // No surcharge for donors abroad here: the estimate stays a guide.
     const auto feeBase = typed->checkedAdd(*fee);
-    const auto cardFee = feeBase ? cardFeeOf(*feeBase, Money()) : std::nullopt;
+    const auto cardFee = feeBase ? cardFeeOf(m_rates, *feeBase, Money()) : std::nullopt;
     if (!cardFee)
         return showError();
 
@@ -383,7 +409,7 @@ void DonationSession::EnterBudget()
             const RowFeeTotals fees = SumRowFees(m_model);
             Balance = Balance - Money::fromRaw(qint64(fees.feeTotal) * Money::Scale) - fees.cardTotal;
             if (m_eCheckFeeTaken)
-                Balance = Balance - CurrentRates().ECheckFee;
+                Balance = Balance - m_rates.ECheckFee;
         }
         // The balance starts afresh from the budget here; with nothing given
         // the e-check fee is no longer in it and the next gift takes it.
@@ -411,7 +437,7 @@ void DonationSession::EnterDonation()
         return;
     }
     if (contactField(5).isEmpty()) {
-        m_prompts.askContactInfo(std::nullopt);
+        applyContactOkAction(*this, m_prompts.askContactInfo(std::nullopt), m_prompts);
         return;
     }
     // An amount Money cannot hold is refused before anything changes.
@@ -435,7 +461,7 @@ void DonationSession::EnterDonation()
     const PaymentMethod method = m_prompts.paymentMethod();
     Money eCheckTaken;
     if (deducted && method == PaymentMethod::ECheck && TotalDonated.isZero() && !m_eCheckFeeTaken) {
-        eCheckTaken = CurrentRates().ECheckFee;
+        eCheckTaken = m_rates.ECheckFee;
         Balance -= eCheckTaken;
     }
 
@@ -804,7 +830,7 @@ void DonationSession::donorNameClicked(int index)
             view.comboEnabled = true;
             view.focus = SessionFocus::Combo;
         } else {
-            m_prompts.askContactInfo(quint8(1));
+            applyContactOkAction(*this, m_prompts.askContactInfo(quint8(1)), m_prompts);
         }
         return;
     case 1:
@@ -855,7 +881,7 @@ void DonationSession::proofClicked(bool checked)
     for (int field = 1; field <= 5; ++field) {
         if (contactField(field).isEmpty()) {
             view.proof = false;
-            m_prompts.askContactInfo(quint8(4));
+            applyContactOkAction(*this, m_prompts.askContactInfo(quint8(4)), m_prompts);
             return;
         }
     }
@@ -869,7 +895,7 @@ void DonationSession::certificateClicked(bool checked)
     for (int field = 1; field <= 5; ++field) {
         if (contactField(field).isEmpty()) {
             view.certificate = false;
-            m_prompts.askContactInfo(quint8(2));
+            applyContactOkAction(*this, m_prompts.askContactInfo(quint8(2)), m_prompts);
             return;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "profile/contactinfo.h"
 #include "session/paymentmethod.h"
 #include "core/money.h"
 
@@ -11,6 +12,7 @@
 #include <optional>
 
 class OrganizationModel;
+struct Rates;
 
 // What the session needs from the rest of the program: questions, notices,
 // dialogs and the donor's contact details. The window answers with the real
@@ -27,14 +29,16 @@ public:
     virtual void showAppMessage(quint8 code, quint8 titleKind, QString &extra) = 0;
     // An amount the program cannot hold.
     virtual void showInputError(const QString &text, const QString &title) = 0;
-    // Returns once a payment method is chosen or the payment dialog closed.
-    virtual void ensurePaymentMethod() = 0;
+    // Returns once a payment method is chosen or the payment dialog closed:
+    // the method chosen, None when the dialog was closed without one.
+    virtual PaymentMethod ensurePaymentMethod() = 0;
     virtual PaymentMethod paymentMethod() const = 0;
     // Deselects the payment methods (New Session).
     virtual void clearPaymentMethod() = 0;
     // Opens the contact dialog with the main window unusable until it
-    // closes; a reason, when given, becomes ContactInfoReason first.
-    virtual void askContactInfo(std::optional<quint8> reason) = 0;
+    // closes; a reason, when given, becomes ContactInfoReason first. Returns
+    // what Ok asks of the session (nullopt when the dialog was cancelled).
+    virtual std::optional<ContactOkAction> askContactInfo(std::optional<quint8> reason) = 0;
     // Full name, address, city, state, postal code, country, e-mail.
     virtual QStringList contactDetails() const = 0;
     // Adds a donor name to the names file.
@@ -132,7 +136,7 @@ QString HintText(int number, const QString &unit);
 class DonationSession final
 {
 public:
-    DonationSession(OrganizationModel &model, SessionPrompts &prompts);
+    DonationSession(OrganizationModel &model, SessionPrompts &prompts, Rates &rates);
     Q_DISABLE_COPY_MOVE(DonationSession)
 
     // Session fields.
@@ -218,5 +222,6 @@ private:
 
     OrganizationModel &m_model;
     SessionPrompts &m_prompts;
+    Rates &m_rates;
     bool m_eCheckFeeTaken = false;
 };

@@ -45,19 +45,19 @@ void tst_Fees::cardFee()
     QCOMPARE(f.session.ComputeCardFee()->toPlainText(), fee);
     // The surcharge never changes the stored rate, so it is not added twice.
     QCOMPARE(f.session.ComputeCardFee()->toPlainText(), fee);
-    QCOMPARE(CurrentRates().CardFeeRate.toPlainText(), QStringLiteral("2.9"));
+    QCOMPARE(f.rates.CardFeeRate.toPlainText(), QStringLiteral("2.9"));
 }
 
 void tst_Fees::zeroRatesTakeUsualOnes()
 {
     SessionFixture f;
-    ApplyRatesAnswer(QStringLiteral("2,3,0,0.5,5,A,B"));
-    QVERIFY(CurrentRates().CardFeeRate.isZero());
+    ApplyRatesAnswer(f.rates, QStringLiteral("2,3,0,0.5,5,A,B"));
+    QVERIFY(f.rates.CardFeeRate.isZero());
     f.session.RowFee = *Money::fromWhole(3);
     f.session.Donation = *Money::fromWhole(100);
     QCOMPARE(f.session.ComputeCardFee()->toPlainText(), QStringLiteral("3.287"));
-    QCOMPARE(CurrentRates().CardFeeRate.toPlainText(), QStringLiteral("2.9"));
-    QCOMPARE(CurrentRates().CardFeeFixed.toPlainText(), QStringLiteral("0.3"));
+    QCOMPARE(f.rates.CardFeeRate.toPlainText(), QStringLiteral("2.9"));
+    QCOMPARE(f.rates.CardFeeFixed.toPlainText(), QStringLiteral("0.3"));
 }
 
 void tst_Fees::sumRowFees_data()

@@ -1,4 +1,5 @@
 #include "server/fetch.h"
+#include "server/serverconnection.h"
 #include "core/config.h"
 #include "core/settings.h"
 #include "core/textfile.h"
@@ -12,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <memory>
+#include <optional>
 
 #include <functional>
 
@@ -133,8 +137,18 @@ private slots:
     void redirects();
 
 private:
+    // The connection to the service the present configuration names.
+    ServerConnection &server()
+    {
+        if (!m_server || m_server->serviceUrl() != Config().serviceUrl)
+            m_server.emplace(*m_fetch, Config().serviceUrl);
+        return *m_server;
+    }
+
     QTemporaryDir m_settings;
     AppConfig m_savedConfig;
+    std::unique_ptr<Net::FetchService> m_fetch;
+    std::optional<ServerConnection> m_server;
 };
 
 void TestFetch::init()
@@ -142,14 +156,15 @@ void TestFetch::init()
     QVERIFY(m_settings.isValid());
     SetSettingsDirectory(m_settings.path());
     m_savedConfig = Config();
-    Net::FetchService::instance().reset();
-    SetServerOk(false);
+    m_server.reset();
+    m_fetch = std::make_unique<Net::FetchService>();
 }
 
 void TestFetch::cleanup()
 {
     SetConfig(m_savedConfig);
-    Net::FetchService::instance().reset();
+    m_server.reset();
+    m_fetch.reset();
     SetSettingsDirectory(QString());
 }
 
@@ -242,8 +257,8 @@ void TestFetch::connectionSettings()
     QFETCH(int, expectedMs);
     if (!timeOut.isNull())
         WriteSetting(SettingsRoot::LocalMachine, QString::fromLatin1(SettingsKey), QStringLiteral("TimeOut"), timeOut);
-    ApplyConnectionSettings();
-    auto &service = Net::FetchService::instance();
+    server().applyConnectionSettings();
+    auto &service = (*m_fetch);
     QCOMPARE(service.timeoutMs(TransferChannel::Inet1), expectedMs);
     // The translation channel never takes the settings.
     QCOMPARE(service.timeoutMs(TransferChannel::Inet2), Net::FetchService::DefaultInet2TimeoutMs);
@@ -271,24 +286,24 @@ void TestFetch::proxyText()
 {
     QFETCH(QString, text);
     QFETCH(QString, applied);
-    auto &service = Net::FetchService::instance();
+    auto &service = (*m_fetch);
     QCOMPARE(service.setProxy(TransferChannel::Inet1, text), !applied.isEmpty());
     QCOMPARE(service.proxyDescription(TransferChannel::Inet1), applied);
 
     // Through the setting as well.
     service.reset();
     WriteSetting(SettingsRoot::LocalMachine, QString::fromLatin1(SettingsKey), QStringLiteral("Proxy"), text);
-    ApplyConnectionSettings();
+    server().applyConnectionSettings();
     QCOMPARE(service.proxyDescription(TransferChannel::Inet1), applied);
     QCOMPARE(service.proxyDescription(TransferChannel::Inet2), QString());
 }
 
 void TestFetch::emptyProxyLeavesChannelAlone()
 {
-    auto &service = Net::FetchService::instance();
+    auto &service = (*m_fetch);
     QVERIFY(service.setProxy(TransferChannel::Inet1, QStringLiteral("proxy.lan:3128")));
     WriteSetting(SettingsRoot::LocalMachine, QString::fromLatin1(SettingsKey), QStringLiteral("Proxy"), QString());
-    ApplyConnectionSettings();
+    server().applyConnectionSettings();
     QCOMPARE(service.proxyDescription(TransferChannel::Inet1), QStringLiteral("http://proxy.lan:3128"));
 }
 
@@ -318,7 +333,7 @@ void TestFetch::servedFiles()
     config.serviceUrl = svc.baseUrl();
     SetConfig(config);
 
-    const QString answer = FetchServerText(path);
+    const QString answer = server().fetchServerText(path);
     QVERIFY2(IsAnswerAccepted(rule, answer), qPrintable(answer.left(200)));
     const auto file = TextFile::readBytes(svc.siteDir() + QLatin1Char('/') + path);
     QVERIFY(file);
@@ -338,7 +353,7 @@ void TestFetch::missingPathGivesRejectedPage()
     config.serviceUrl = svc.baseUrl();
     SetConfig(config);
 
-    const QString answer = FetchServerText(QStringLiteral("infoDB/99999999.dat"));
+    const QString answer = server().fetchServerText(QStringLiteral("infoDB/99999999.dat"));
     QVERIFY(!answer.isEmpty());   // the body of the 404 reply, not a failure
     QVERIFY(!IsValidServerAnswer(answer));
     QVERIFY(!PassesFirstCharacterCheck(answer));
@@ -350,17 +365,17 @@ void TestFetch::bytesMatchFile()
     QSKIP_IF_NO_SERVICE();
     ServiceFixture svc;
     QVERIFY2(svc.start(), qPrintable(svc.errorText()));
-    const QString version = FetchUrlText(TransferChannel::Inet1, svc.url(QStringLiteral("53rv3r/dbcurrver.dat")));
+    const QString version = server().fetchUrlText(TransferChannel::Inet1, svc.url(QStringLiteral("53rv3r/dbcurrver.dat")));
     QVERIFY(IsValidServerAnswer(version));
     const QString path = QStringLiteral("downloads/db") + version;
-    const QByteArray bytes = FetchUrlBytes(svc.url(path));
+    const QByteArray bytes = server().fetchUrlBytes(svc.url(path));
     const auto file = TextFile::readBytes(svc.siteDir() + QLatin1Char('/') + path);
     QVERIFY(file);
     QVERIFY(!bytes.isEmpty());
     QCOMPARE(bytes, *file);
     QVERIFY(bytes.startsWith(";VARNO" + version.toLatin1() + "\r\n"));
 
-    QVERIFY(FetchUrlBytes(svc.url(QStringLiteral("53rv3r/none"))).startsWith("<"));
+    QVERIFY(server().fetchUrlBytes(svc.url(QStringLiteral("53rv3r/none"))).startsWith("<"));
 }
 
 void TestFetch::bodyDecodesAsLatin1()
@@ -368,7 +383,7 @@ void TestFetch::bodyDecodesAsLatin1()
     QSKIP_IF_NO_SERVICE();
     ServiceFixture svc(QStringLiteral(ALVORA_TEST_DATA "/server/site"));
     QVERIFY2(svc.start(), qPrintable(svc.errorText()));
-    const QString answer = FetchUrlText(TransferChannel::Inet1, svc.url(QStringLiteral("latin1.txt")));
+    const QString answer = server().fetchUrlText(TransferChannel::Inet1, svc.url(QStringLiteral("latin1.txt")));
     QCOMPARE(answer, QStringLiteral("Caf\u00e9 S\u00e3o Jo\u00e3o \u00a3\u00ff"));
 }
 
@@ -398,14 +413,14 @@ void TestFetch::checkServerStatus()
     config.serviceUrl = svc.baseUrl();
     SetConfig(config);
 
-    SetServerOk(!ok);
-    CheckServerStatus();
-    QCOMPARE(ServerOk(), ok);
+    server().setServerOk(!ok);
+    server().checkServerStatus();
+    QCOMPARE(server().serverOk(), ok);
 
     // A server that has gone away turns the flag off again.
     svc.stop();
-    CheckServerStatus();
-    QVERIFY(!ServerOk());
+    server().checkServerStatus();
+    QVERIFY(!server().serverOk());
 }
 
 void TestFetch::refusedPathsAreNotServed_data()
@@ -447,8 +462,8 @@ void TestFetch::refusedPathsAreNotServed()
     QVERIFY2(reply.startsWith("HTTP/1.1 404") || reply.startsWith("HTTP/1.1 400"), reply.constData());
 
     // Links that stay inside are served.
-    QCOMPARE(FetchUrlText(TransferChannel::Inet1, svc.url(QStringLiteral("inlink.txt"))), QStringLiteral("inside"));
-    QCOMPARE(FetchUrlText(TransferChannel::Inet1, svc.url(QStringLiteral("inner/inside.txt"))), QStringLiteral("inside"));
+    QCOMPARE(server().fetchUrlText(TransferChannel::Inet1, svc.url(QStringLiteral("inlink.txt"))), QStringLiteral("inside"));
+    QCOMPARE(server().fetchUrlText(TransferChannel::Inet1, svc.url(QStringLiteral("inner/inside.txt"))), QStringLiteral("inside"));
 }
 
 void TestFetch::relayAcknowledges()
@@ -461,11 +476,11 @@ void TestFetch::relayAcknowledges()
     config.serviceUrl = svc.baseUrl();
     SetConfig(config);
 
-    const QString address = FetchServerText(QStringLiteral("53rv3r/ctact.dat"));
+    const QString address = server().fetchServerText(QStringLiteral("53rv3r/ctact.dat"));
     QVERIFY(IsValidServerAnswer(address) && address.contains(QLatin1Char(',')));
     const QString relayPath = address.section(QLatin1Char(','), 0, 0);
     const QString query = QStringLiteral("email=a%40b.example&recipient=c%40d.example&subject=Hi&=Line%0D%0A%26more");
-    const QString answer = FetchUrlText(TransferChannel::Inet1, svc.baseUrl() + relayPath + query);
+    const QString answer = server().fetchUrlText(TransferChannel::Inet1, svc.baseUrl() + relayPath + query);
     QVERIFY2(IsRelayAcknowledgement(answer), qPrintable(answer));
 
     const auto log = TextFile::readBytes(logDir.filePath(QStringLiteral("relay.log")));
@@ -498,8 +513,8 @@ void TestFetch::errorStatusBodyReachesCaller()
     });
     QVERIFY(server.listen());
     // The status is not examined: the body is the answer and the rules judge it.
-    QCOMPARE(FetchUrlText(TransferChannel::Inet1, server.url(QStringLiteral("busy"))), QStringLiteral("try later"));
-    QVERIFY(!IsValidServerAnswer(FetchUrlText(TransferChannel::Inet1, server.url(QStringLiteral("page")))));
+    QCOMPARE(this->server().fetchUrlText(TransferChannel::Inet1, server.url(QStringLiteral("busy"))), QStringLiteral("try later"));
+    QVERIFY(!IsValidServerAnswer(this->server().fetchUrlText(TransferChannel::Inet1, server.url(QStringLiteral("page")))));
 }
 
 void TestFetch::cutOffBodyGivesNothing()
@@ -509,8 +524,8 @@ void TestFetch::cutOffBodyGivesNothing()
         return QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n;VARNO1.00");
     });
     QVERIFY(server.listen());
-    QCOMPARE(FetchUrlText(TransferChannel::Inet1, server.url(QStringLiteral("downloads/db1.0024"))), QString());
-    QCOMPARE(FetchUrlBytes(server.url(QStringLiteral("downloads/db1.0024"))), QByteArray());
+    QCOMPARE(this->server().fetchUrlText(TransferChannel::Inet1, server.url(QStringLiteral("downloads/db1.0024"))), QString());
+    QCOMPARE(this->server().fetchUrlBytes(server.url(QStringLiteral("downloads/db1.0024"))), QByteArray());
 }
 
 void TestFetch::unreachableServerGivesNothingQuickly()
@@ -518,16 +533,16 @@ void TestFetch::unreachableServerGivesNothingQuickly()
     AppConfig config = Config();
     config.serviceUrl = QStringLiteral("http://127.0.0.1:%1/").arg(closedPort());
     SetConfig(config);
-    SetServerOk(true);
+    server().setServerOk(true);
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(FetchServerText(QStringLiteral("53rv3r/status.txt")), QString());
-    QCOMPARE(FetchUrlBytes(config.serviceUrl + QStringLiteral("downloads/updater.exe")), QByteArray());
-    CheckServerStatus();
-    QVERIFY(!ServerOk());
+    QCOMPARE(server().fetchServerText(QStringLiteral("53rv3r/status.txt")), QString());
+    QCOMPARE(server().fetchUrlBytes(config.serviceUrl + QStringLiteral("downloads/updater.exe")), QByteArray());
+    server().checkServerStatus();
+    QVERIFY(!server().serverOk());
     // An https base address is taken (the TLS backend is there) and fails
     // the same quiet way.
-    const Net::FetchResult tls = Net::FetchService::instance().fetch(
+    const Net::FetchResult tls = (*m_fetch).fetch(
         {QStringLiteral("https://127.0.0.1:%1/53rv3r/status.txt").arg(closedPort()), TransferChannel::Inet1});
     QCOMPARE(tls.status, Net::FetchResult::Status::NetworkError);
     QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
@@ -546,10 +561,10 @@ void TestFetch::unusableUrlGivesNothing_data()
 void TestFetch::unusableUrlGivesNothing()
 {
     QFETCH(QString, url);
-    const Net::FetchResult result = Net::FetchService::instance().fetch({url, TransferChannel::Inet1});
+    const Net::FetchResult result = (*m_fetch).fetch({url, TransferChannel::Inet1});
     QCOMPARE(result.status, Net::FetchResult::Status::InvalidUrl);
-    QCOMPARE(FetchUrlText(TransferChannel::Inet1, url), QString());
-    QCOMPARE(FetchUrlBytes(url), QByteArray());
+    QCOMPARE(server().fetchUrlText(TransferChannel::Inet1, url), QString());
+    QCOMPARE(server().fetchUrlBytes(url), QByteArray());
 }
 
 void TestFetch::timeOutIsHonouredWhileEventsRun()
@@ -557,7 +572,7 @@ void TestFetch::timeOutIsHonouredWhileEventsRun()
     RawHttpServer silent([](const QByteArray &) { return QByteArray(); });
     QVERIFY(silent.listen());
     WriteSetting(SettingsRoot::LocalMachine, QString::fromLatin1(SettingsKey), QStringLiteral("TimeOut"), QStringLiteral("1"));
-    ApplyConnectionSettings();
+    server().applyConnectionSettings();
 
     int ticks = 0;
     QTimer ticker;
@@ -567,7 +582,7 @@ void TestFetch::timeOutIsHonouredWhileEventsRun()
 
     QElapsedTimer clock;
     clock.start();
-    const Net::FetchResult result = Net::FetchService::instance().fetch({silent.url(QStringLiteral("53rv3r/status.txt")), TransferChannel::Inet1});
+    const Net::FetchResult result = (*m_fetch).fetch({silent.url(QStringLiteral("53rv3r/status.txt")), TransferChannel::Inet1});
     const qint64 elapsed = clock.elapsed();
     QCOMPARE(result.status, Net::FetchResult::Status::TimedOut);
     QVERIFY(result.body.isEmpty());
@@ -583,15 +598,15 @@ void TestFetch::secondChannelHasItsOwnTimeOut()
     QSKIP_IF_NO_SERVICE();
     ServiceFixture svc(QStringLiteral(ALVORA_SOURCE_DIR "/service/site"), {QStringLiteral("--test-routes")});
     QVERIFY2(svc.start(), qPrintable(svc.errorText()));
-    auto &service = Net::FetchService::instance();
+    auto &service = (*m_fetch);
     service.setTimeoutMs(TransferChannel::Inet1, 300);
 
     // Inet1's short time-out does not reach Inet2.
-    QCOMPARE(FetchUrlText(TransferChannel::Inet1, svc.url(QStringLiteral("slow?ms=1500"))), QString());
-    QCOMPARE(FetchUrlText(TransferChannel::Inet2, svc.url(QStringLiteral("slow?ms=600"))), QStringLiteral("slow answer"));
+    QCOMPARE(server().fetchUrlText(TransferChannel::Inet1, svc.url(QStringLiteral("slow?ms=1500"))), QString());
+    QCOMPARE(server().fetchUrlText(TransferChannel::Inet2, svc.url(QStringLiteral("slow?ms=600"))), QStringLiteral("slow answer"));
     // A slow answer that still comes within the time-out counts.
     service.setTimeoutMs(TransferChannel::Inet1, 3000);
-    QCOMPARE(FetchUrlText(TransferChannel::Inet1, svc.url(QStringLiteral("slow?ms=200"))), QStringLiteral("slow answer"));
+    QCOMPARE(server().fetchUrlText(TransferChannel::Inet1, svc.url(QStringLiteral("slow?ms=200"))), QStringLiteral("slow answer"));
 }
 
 void TestFetch::oversizedBodyGivesNothing()
@@ -599,13 +614,13 @@ void TestFetch::oversizedBodyGivesNothing()
     const QByteArray big(4096, 'x');
     RawHttpServer server([big](const QByteArray &) { return httpReply("200 OK", big); });
     QVERIFY(server.listen());
-    auto &service = Net::FetchService::instance();
+    auto &service = (*m_fetch);
     service.setMaxBodyBytes(1024);
     const Net::FetchResult result = service.fetch({server.url(QStringLiteral("big")), TransferChannel::Inet1});
     QCOMPARE(result.status, Net::FetchResult::Status::TooLarge);
     QVERIFY(result.body.isEmpty());
     service.setMaxBodyBytes(4096);
-    QCOMPARE(FetchUrlBytes(server.url(QStringLiteral("big"))), big);
+    QCOMPARE(this->server().fetchUrlBytes(server.url(QStringLiteral("big"))), big);
 }
 
 void TestFetch::redirects_data()
@@ -633,7 +648,7 @@ void TestFetch::redirects()
     });
     self = &server;
     QVERIFY(server.listen());
-    QCOMPARE(FetchUrlText(TransferChannel::Inet1, server.url(QStringLiteral("moved/status.txt"))), expected);
+    QCOMPARE(this->server().fetchUrlText(TransferChannel::Inet1, server.url(QStringLiteral("moved/status.txt"))), expected);
     QCOMPARE(other.requests(), 0);
 }
 

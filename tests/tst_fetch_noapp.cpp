@@ -1,4 +1,5 @@
 #include "server/fetch.h"
+#include "server/serverconnection.h"
 
 #include <QtTest>
 
@@ -15,13 +16,15 @@ private slots:
 void TestFetchNoApp::fetchFailsQuietly()
 {
     QVERIFY(!QCoreApplication::instance());
-    const Net::FetchResult result = Net::FetchService::instance().fetch({QStringLiteral("http://127.0.0.1:9/x"), TransferChannel::Inet1});
+    Net::FetchService service;
+    ServerConnection server(service, QStringLiteral("http://127.0.0.1:9/"));
+    const Net::FetchResult result = service.fetch({QStringLiteral("http://127.0.0.1:9/x"), TransferChannel::Inet1});
     QCOMPARE(result.status, Net::FetchResult::Status::NoApplication);
-    QCOMPARE(FetchUrlText(TransferChannel::Inet2, QStringLiteral("https://127.0.0.1:9/x")), QString());
-    QCOMPARE(FetchUrlBytes(QStringLiteral("http://127.0.0.1:9/x")), QByteArray());
-    SetServerOk(true);
-    CheckServerStatus();
-    QVERIFY(!ServerOk());
+    QCOMPARE(server.fetchUrlText(TransferChannel::Inet2, QStringLiteral("https://127.0.0.1:9/x")), QString());
+    QCOMPARE(server.fetchUrlBytes(QStringLiteral("http://127.0.0.1:9/x")), QByteArray());
+    server.setServerOk(true);
+    server.checkServerStatus();
+    QVERIFY(!server.serverOk());
 }
 
 QTEST_APPLESS_MAIN(TestFetchNoApp)

@@ -12,18 +12,12 @@ class TestPaymentOptions final : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
     void methods_data();
     void methods();
     void resumeCheckout_data();
     void resumeCheckout();
     void selectionAndConfirmation();
 };
-
-void TestPaymentOptions::init()
-{
-    PaymentOptions::instance().reset();
-}
 
 void TestPaymentOptions::methods_data()
 {
@@ -75,11 +69,11 @@ void TestPaymentOptions::resumeCheckout()
 
 void TestPaymentOptions::selectionAndConfirmation()
 {
-    PaymentOptions &options = PaymentOptions::instance();
+    PaymentOptions options;
     QSignalSpy changed(&options, &PaymentOptions::methodChanged);
     QSignalSpy confirmed(&options, &PaymentOptions::confirmed);
 
-    QCOMPARE(SelectedPaymentMethod(), PaymentMethod::None);
+    QCOMPARE(options.method(), PaymentMethod::None);
     options.select(PaymentMethod::ECheck);
     options.select(PaymentMethod::ECheck);
     QCOMPARE(changed.count(), 1);
@@ -89,8 +83,9 @@ void TestPaymentOptions::selectionAndConfirmation()
     QCOMPARE(confirmed.count(), 1);
     QCOMPARE(confirmed.at(0).at(0).value<PaymentMethod>(), PaymentMethod::ECheck);
 
-    ClearPaymentMethod();
-    QCOMPARE(SelectedPaymentMethod(), PaymentMethod::None);
+    options.reset();
+    QVERIFY(!options.isConfirmed());
+    QCOMPARE(options.method(), PaymentMethod::None);
     QCOMPARE(changed.count(), 2);
 }
 

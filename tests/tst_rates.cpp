@@ -102,15 +102,15 @@ void tst_Rates::toolTipsKeepFirstLoad()
 
 void tst_Rates::currentRatesFollowAnswers()
 {
-    CurrentRates() = Rates();
-    ApplyRatesAnswer(QStringLiteral("4,6,3,0.5,7,P,Q"));
-    QCOMPARE(CurrentRates().PoolFee, qint16(4));
-    QCOMPARE(CurrentRates().CardPayee, QStringLiteral("P"));
-    ApplyRatesAnswer(QString());
-    QCOMPARE(CurrentRates().PoolFee, qint16(2));
-    QCOMPARE(CurrentRates().CardFeeRate.toPlainText(), QStringLiteral("2.9"));
-    QCOMPARE(CurrentRates().CardPayee, QStringLiteral("P"));
-    QCOMPARE(CurrentRates().TransferPayee, QStringLiteral("Q"));
+    Rates rates;
+    ApplyRatesAnswer(rates, QStringLiteral("4,6,3,0.5,7,P,Q"));
+    QCOMPARE(rates.PoolFee, qint16(4));
+    QCOMPARE(rates.CardPayee, QStringLiteral("P"));
+    ApplyRatesAnswer(rates, QString());
+    QCOMPARE(rates.PoolFee, qint16(2));
+    QCOMPARE(rates.CardFeeRate.toPlainText(), QStringLiteral("2.9"));
+    QCOMPARE(rates.CardPayee, QStringLiteral("P"));
+    QCOMPARE(rates.TransferPayee, QStringLiteral("Q"));
 }
 
 QTEST_APPLESS_MAIN(tst_Rates)

@@ -43,14 +43,19 @@ struct FakePrompts final : SessionPrompts
         extra.clear();
     }
     void showInputError(const QString &text, const QString &) override { inputErrors.append(text); }
-    void ensurePaymentMethod() override
+    PaymentMethod ensurePaymentMethod() override
     {
         ++ensureCalls;
         method = chosenByDialog;
+        return method;
     }
     PaymentMethod paymentMethod() const override { return method; }
     void clearPaymentMethod() override { method = PaymentMethod::None; }
-    void askContactInfo(std::optional<quint8> reason) override { contactRequests.append(reason); }
+    std::optional<ContactOkAction> askContactInfo(std::optional<quint8> reason) override
+    {
+        contactRequests.append(reason);
+        return std::nullopt;
+    }
     QStringList contactDetails() const override { return contact; }
     void appendOtherName(const QString &name) override { appendedNames.append(name); }
 };
@@ -70,11 +75,11 @@ struct SessionFixture
 {
     OrganizationModel model;
     FakePrompts prompts;
-    DonationSession session {model, prompts};
+    Rates rates;
+    DonationSession session {model, prompts, rates};
 
     SessionFixture()
     {
-        CurrentRates() = Rates();
         FillSmallCatalogue(model);
         session.reloadCatalogue = [](OrganizationModel &m) { FillSmallCatalogue(m); };
         session.view.comboItems = {QStringLiteral("Ann Donor")};

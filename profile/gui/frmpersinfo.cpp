@@ -1,19 +1,16 @@
 #include "profile/gui/frmpersinfo.h"
-#include "core/gui/buttongroup.h"
 #include "core/gui/placement.h"
 
 #include "catalogue/gui/countrymenu.h"
 #include "profile/scrambler.h"
 #include "server/gui/messagebox.h"
 #include "core/config.h"
-#include "shell/gui/frmalv.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -21,20 +18,50 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
-QPointer<PersInfoWindow> g_persInfo;
+// Keys that edit or move inside a box without typing a character. Some
+// platforms give them a text (Delete arrives as "\x7f" under X11); they are
+// never held to the key filter.
+bool isEditingKey(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Insert:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return true;
+    default:
+        break;
+    }
+    // Undo, cut, paste and the like; pasted text is held to the filter by
+    // textEdited instead.
+    for (const QKeySequence::StandardKey editing :
+         {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo,
+          QKeySequence::SelectAll, QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
+          QKeySequence::DeleteEndOfLine, QKeySequence::Deselect}) {
+        if (event->matches(editing))
+            return true;
+    }
+    return false;
+}
 
 // The character a key press types, as the key filter sees it; a null QChar
-// for keys that type nothing (arrows, Delete, function keys) and for Tab,
-// which moves to the next box instead of typing.
+// for keys that type nothing (editing and moving keys, function keys).
 QChar typedChar(const QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+    if (isEditingKey(event))
         return QChar();
     if (event->key() == Qt::Key_Backspace)
         return BackspaceChar;
@@ -42,25 +69,6 @@ QChar typedChar(const QKeyEvent *event)
         return QChar(13);
     const QString text = event->text();
     return text.size() == 1 ? text.at(0) : QChar();
-}
-
-// Checks a box or button of the main window the way a click does, with the
-// click signals, also when the box itself is disabled. A box already
-// checked is left alone (no click).
-void checkAsClicked(QAbstractButton *button)
-{
-    if (!button || button->isChecked())
-        return;
-    if (button->isEnabled()) {
-        button->click();
-        return;
-    }
-    button->setChecked(true);
-    emit button->clicked(true);
-    if (QButtonGroup *group = button->group()) {
-        emit group->buttonClicked(button);
-        emit group->idClicked(group->id(button));
-    }
 }
 
 } // namespace
@@ -92,7 +100,9 @@ PersInfoWindow::PersInfoWindow(QWidget *parent)
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
-    Combo1->setCompleter(nullptr);   // the key-release rule does the completing
+    // Completion is our own (countryTyped): each key extends the typed name
+    // instead of jumping to the first entry with that letter.
+    Combo1->setCompleter(nullptr);
     Combo1->installEventFilter(this);
     Combo1->lineEdit()->installEventFilter(this);
     grid->addWidget(Combo1, CountryField, 1);
@@ -105,6 +115,7 @@ PersInfoWindow::PersInfoWindow(QWidget *parent)
     Combo1->lineEdit()->setAccessibleName(countryCaption);
     connect(Combo1, &QComboBox::editTextChanged, this, [this] { countryPicked(); });
     connect(Combo1, &QComboBox::activated, this, [this] { countryPicked(); });
+    connect(Combo1->lineEdit(), &QLineEdit::textEdited, this, &PersInfoWindow::countryTyped);
 
     Check1 = new QCheckBox(QStringLiteral("I want to participate in the Donors Ranking (optional)"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
@@ -165,14 +176,48 @@ void PersInfoWindow::load()
     Check1->setChecked(LoadDonorRanking());
 }
 
-void PersInfoWindow::setMainWindow(MainWindow *main)
+void PersInfoWindow::setOwner(QWidget *owner)
 {
-    m_main = main;
+    m_owner = owner;
 }
 
-MainWindow *PersInfoWindow::mainWindow() const
+void PersInfoWindow::open(std::optional<quint8> reason)
 {
-    return m_main;
+    if (reason)
+        SetContactInfoReason(*reason);
+    if (m_owner)
+        m_owner->setEnabled(false);
+    updateGeometry();
+    PlaceOverOwnerOnce(this, m_owner);
+    show();
+    raise();
+    activateWindow();
+}
+
+std::optional<ContactOkAction> PersInfoWindow::ask(std::optional<quint8> reason)
+{
+    // An ask while one is open (the dialog is not modal) joins the first.
+    const bool nested = m_asking;
+    if (!nested) {
+        m_asking = true;
+        m_askResult.reset();
+    }
+    QPointer<PersInfoWindow> self(this);
+    open(reason);
+    if (isVisible()) {
+        QEventLoop loop;
+        connect(this, &PersInfoWindow::closed, &loop, &QEventLoop::quit);
+        connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    if (!self)
+        return std::nullopt;
+    const std::optional<ContactOkAction> result = m_askResult;
+    if (!nested) {
+        m_asking = false;
+        m_askResult.reset();
+    }
+    return result;
 }
 
 QStringList PersInfoWindow::fields() const
@@ -237,17 +282,22 @@ void PersInfoWindow::countryPicked()
     updateOkEnabled();
 }
 
-void PersInfoWindow::countryKeyReleased(QChar key)
+void PersInfoWindow::countryTyped(const QString &text)
 {
-    QStringList entries;
-    entries.reserve(Combo1->count());
-    for (int i = 0; i < Combo1->count(); ++i)
-        entries.append(Combo1->itemText(i));
-    const int found = FindCountryByKey(entries, Combo1->currentText(), key);
-    if (found < 0)
+    // Deleting must not bring back what was just deleted.
+    if (text.isEmpty() || m_countryDeleting)
         return;
-    Combo1->setEditText(entries.at(found));
-    Combo1->lineEdit()->setCursorPosition(int(entries.at(found).size()));
+    for (int i = 0; i < Combo1->count(); ++i) {
+        const QString entry = Combo1->itemText(i);
+        if (!entry.startsWith(text, Qt::CaseInsensitive))
+            continue;
+        QLineEdit *edit = Combo1->lineEdit();
+        if (edit->text() != entry)
+            Combo1->setEditText(entry);
+        // The completed rest stays selected, so the next key replaces it.
+        edit->setSelection(int(text.size()), int(entry.size() - text.size()));
+        return;
+    }
 }
 
 void PersInfoWindow::rankingReleased()
@@ -272,39 +322,18 @@ void PersInfoWindow::okClick()
         return;
     }
 
-    const QString &fullName = current.at(FullNameField);
-    if (m_main && m_main->Combo1) {
-        QComboBox *names = m_main->Combo1;
-        if (names->count() == 0)
-            names->addItem(fullName);
-        else
-            names->setItemText(0, fullName);
-        names->setEditText(fullName);
-    }
-
     SaveContactRecord(current);
 
     const ContactOkAction action = DecideContactOkAction(ContactInfoReason(), current);
-    if (m_main) {
-        // The main window is usable again before its boxes are set, so that
-        // setting them reaches the session as the donor's own clicks do.
-        m_main->setEnabled(true);
-        QRadioButton *myName = m_main->Option1[0];
-        if (myName) {
-            if (action.myName == ContactOkAction::MyName::Select)
-                checkAsClicked(myName);
-            else if (action.myName == ContactOkAction::MyName::Clear && myName->isChecked())
-                DeselectAll(m_main->Option1Group);
-        }
-        if (action.checkCertificate)
-            checkAsClicked(m_main->Check2);
-        if (action.checkProof)
-            checkAsClicked(m_main->Check1);
-    }
-    if (action.showComposer && onShowComposer)
-        onShowComposer();
-
     SetContactInfoReason(ReasonMenu);
+    // The owner is usable again before the caller acts, so that what it sets
+    // reaches the session as the donor's own clicks do.
+    if (m_owner)
+        m_owner->setEnabled(true);
+    if (m_asking)
+        m_askResult = action;
+    else
+        emit accepted(action, current.at(FullNameField));
     closeDialog();
 }
 
@@ -315,12 +344,15 @@ void PersInfoWindow::cancelClick()
 
 void PersInfoWindow::closeDialog()
 {
-    if (m_main)
-        m_main->setEnabled(true);
+    if (m_owner)
+        m_owner->setEnabled(true);
+    const bool wasShown = isVisible();
     hide();
     // The keys go back to the main window, also without a window manager.
-    if (m_main && m_main->isVisible())
-        m_main->activateWindow();
+    if (m_owner && m_owner->isVisible())
+        m_owner->activateWindow();
+    if (wasShown)
+        emit closed();
 }
 
 void PersInfoWindow::closeEvent(QCloseEvent *event)
@@ -348,8 +380,6 @@ bool PersInfoWindow::eventFilter(QObject *watched, QEvent *event)
             QTimer::singleShot(0, Text1[i], [box = Text1[i]] { box->selectAll(); });
         } else if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
-            if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll))
-                return false;
             const QChar typed = typedChar(key);
             if (!typed.isNull() && !AcceptContactKey(i, Text1[i]->text(), typed))
                 return true;
@@ -357,59 +387,14 @@ bool PersInfoWindow::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (watched == Combo1 || (Combo1 && watched == Combo1->lineEdit())) {
-        // The combo box holds the focus and hands its key events to the line
-        // edit by calling it directly, so a real key release is seen on the
-        // combo box and a release sent to the line edit itself on that: each
-        // reaches this filter once.
-        if (event->type() == QEvent::KeyRelease) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            const QString text = key->text();
-            if (text.size() == 1)
-                countryKeyReleased(text.at(0));
+        // The combo box hands its key events to its edit box directly, so a
+        // key may be seen here twice; the flag holds for the edit it makes.
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            m_countryDeleting = key == Qt::Key_Backspace || key == Qt::Key_Delete;
         } else if (event->type() == QEvent::FocusOut && watched == Combo1) {
             countryPicked();
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-PersInfoWindow &PersInfo()
-{
-    if (!g_persInfo) {
-        g_persInfo = new PersInfoWindow;
-        // Leave before the application object does, like every other window.
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, g_persInfo.data(), &QObject::deleteLater);
-    }
-    return *g_persInfo;
-}
-
-bool PersInfoExists()
-{
-    return !g_persInfo.isNull();
-}
-
-void DestroyPersInfo()
-{
-    delete g_persInfo.data();
-    g_persInfo = nullptr;
-}
-
-void ShowContactInfo(MainWindow &main, std::optional<quint8> reason)
-{
-    if (reason)
-        SetContactInfoReason(*reason);
-    PersInfoWindow &dialog = PersInfo();
-    dialog.setMainWindow(&main);
-    main.setEnabled(false);
-    dialog.updateGeometry();
-    PlaceOverOwnerOnce(&dialog, &main);
-    dialog.show();
-    dialog.raise();
-    dialog.activateWindow();
-}
-
-void InstallContactInfo(MainWindow &main)
-{
-    PersInfo().setMainWindow(&main);
-    main.onShowContactInfo = [&main] { ShowContactInfo(main); };
 }

@@ -9,7 +9,6 @@
 #include <functional>
 #include <optional>
 
-class MainWindow;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -20,6 +19,8 @@ class QPushButton;
 // stored record when created, afterwards only hidden and shown again; its
 // boxes are the current contact details that other windows read. A window of
 // its own (no parent), so that disabling the main window leaves it usable.
+// Ok hands back what it asks of the main window (accepted); the dialog
+// itself never touches the main window's controls.
 class PersInfoWindow final : public QWidget
 {
     Q_OBJECT
@@ -29,9 +30,17 @@ public:
     explicit PersInfoWindow(QWidget *parent = nullptr);
     ~PersInfoWindow() override;
 
-    // The main window Ok acts on and that is enabled again on closing.
-    void setMainWindow(MainWindow *main);
-    MainWindow *mainWindow() const;
+    // The window that is disabled while the dialog is shown, enabled again
+    // when it closes, and that the dialog is placed over.
+    void setOwner(QWidget *owner);
+    QWidget *owner() const { return m_owner; }
+
+    // Disables the owner and shows the dialog (not modal); a reason, when
+    // given, becomes ContactInfoReason first.
+    void open(std::optional<quint8> reason = std::nullopt);
+    // The same, returning once the dialog is closed: what Ok asked for, or
+    // nullopt when it was cancelled or closed.
+    std::optional<ContactOkAction> ask(std::optional<quint8> reason);
 
     // Full name, address, city, state, postal code, country, e-mail.
     QStringList fields() const;
@@ -44,12 +53,10 @@ public:
     // Enables the main window and hides the dialog.
     void closeDialog();
 
-    // Later windows: the donors-ranking dialog (shown when the ranking box
-    // becomes checked; this dialog stays disabled until it enables it again)
-    // and the message composer (Ok for a contact to an organization). Unset
-    // hooks leave the dialog usable.
+    // The donors-ranking dialog, shown when the ranking box becomes checked
+    // (this dialog stays disabled until it enables it again). Unset, the
+    // dialog stays usable.
     std::function<void()> onShowDonorsRanking;
-    std::function<void()> onShowComposer;
 
     // Controls, named as the program names them.
     QLineEdit *Text1[ContactFieldCount] = {};
@@ -58,6 +65,14 @@ public:
     QCheckBox *Check1 = nullptr;      // donors ranking
     QPushButton *Command1[2] = {};    // 0 Cancel, 1 Ok
     QLabel *Label2 = nullptr;
+
+signals:
+    // Ok saved the details in a dialog shown by open(): the full name and
+    // what the reason asks for (the own name goes on top of the donor-name
+    // list in any case). After ask(), Ok's action is its return value instead.
+    void accepted(const ContactOkAction &action, const QString &fullName);
+    // The dialog was hidden (Ok, Cancel or its close box).
+    void closed();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -69,23 +84,13 @@ private:
     void textChanged(int index);
     void textEdited(int index);
     void countryPicked();
-    void countryKeyReleased(QChar key);
+    void countryTyped(const QString &text);
     void rankingReleased();
     void updateOkEnabled();
 
-    QPointer<MainWindow> m_main;
+    QPointer<QWidget> m_owner;
     bool m_syncingCountry = false;
+    bool m_countryDeleting = false;
+    bool m_asking = false;                     // inside ask()
+    std::optional<ContactOkAction> m_askResult;   // the key in hand deletes in the picker
 };
-
-// The single dialog, created (and loaded) on first use.
-PersInfoWindow &PersInfo();
-// Whether it exists yet (without creating it).
-bool PersInfoExists();
-// Deletes it; the next PersInfo() creates and loads it anew (tests, exit).
-void DestroyPersInfo();
-
-// Disables the main window and shows the dialog (not modal); a reason, when
-// given, becomes ContactInfoReason first.
-void ShowContactInfo(MainWindow &main, std::optional<quint8> reason = std::nullopt);
-// Connects "Contact Info" of the main window to the dialog.
-void InstallContactInfo(MainWindow &main);

@@ -3,11 +3,8 @@
 #include "core/gui/placement.h"
 
 #include "records/paymentoptions.h"
-#include "server/gui/frminfo.h"
 #include "core/datapaths.h"
-#include "shell/gui/frmalv.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -20,8 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPointer<PayOptWindow> g_payOpt;
 
 struct OptionText
 {
@@ -37,8 +32,9 @@ constexpr OptionText Options[3] = {
 
 } // namespace
 
-PayOptWindow::PayOptWindow(QWidget *parent)
+PayOptWindow::PayOptWindow(PaymentOptions &options, QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
+    , m_options(options)
 {
     setObjectName(QStringLiteral("frmPayOpt"));
     setWindowTitle(QStringLiteral(" Payment Options"));
@@ -50,13 +46,13 @@ PayOptWindow::PayOptWindow(QWidget *parent)
     Label1->setWordWrap(true);
 
     Option1Group = new QButtonGroup(this);
-    auto *options = new QVBoxLayout;
+    auto *optionColumn = new QVBoxLayout;
     for (int i = 0; i < 3; ++i) {
         Option1[i] = new QRadioButton(QString::fromLatin1(Options[i].caption), this);
         Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
         Option1[i]->setToolTip(QString::fromLatin1(Options[i].toolTip));
         Option1Group->addButton(Option1[i], i);
-        options->addWidget(Option1[i]);
+        optionColumn->addWidget(Option1[i]);
     }
     connect(Option1Group, &QButtonGroup::idClicked, this, &PayOptWindow::optionClicked);
 
@@ -77,26 +73,21 @@ PayOptWindow::PayOptWindow(QWidget *parent)
 
     auto *column = new QVBoxLayout(this);
     column->addWidget(Label1);
-    column->addLayout(options);
+    column->addLayout(optionColumn);
     column->addLayout(buttons);
     setMinimumWidth(360);
 
     // The buttons follow the method when someone else changes it (a new
     // session deselects it).
-    connect(&PaymentOptions::instance(), &PaymentOptions::methodChanged, this, &PayOptWindow::showMethod);
-    showMethod(SelectedPaymentMethod());
+    connect(&m_options, &PaymentOptions::methodChanged, this, &PayOptWindow::showMethod);
+    showMethod(m_options.method());
 }
 
 PayOptWindow::~PayOptWindow() = default;
 
-void PayOptWindow::setMainWindow(MainWindow *main)
+void PayOptWindow::setOwner(QWidget *owner)
 {
-    m_main = main;
-}
-
-MainWindow *PayOptWindow::mainWindow() const
-{
-    return m_main;
+    m_owner = owner;
 }
 
 void PayOptWindow::showMethod(PaymentMethod method)
@@ -110,7 +101,7 @@ void PayOptWindow::showMethod(PaymentMethod method)
 
 void PayOptWindow::optionClicked(int index)
 {
-    PaymentOptions::instance().select(PaymentMethodFromIndex(index));
+    m_options.select(PaymentMethodFromIndex(index));
     Command1[0]->setEnabled(true);
 }
 
@@ -118,28 +109,16 @@ void PayOptWindow::continueClick()
 {
     // Continue is only enabled after a click on an option; a method chosen
     // elsewhere and then cleared must not confirm "nothing".
-    const PaymentMethod method = SelectedPaymentMethod();
+    const PaymentMethod method = m_options.method();
     if (method == PaymentMethod::None)
         return;
 
-    if (m_main)
-        m_main->setEnabled(true);
+    if (m_owner)
+        m_owner->setEnabled(true);
     Command1[0]->setEnabled(false);
-    if (m_main && m_main->mnuChgPayMethod)
-        m_main->mnuChgPayMethod->setEnabled(false);
-    if (m_main && m_main->Label4) {
-        m_main->Label4->setText(PaymentMethodLine(method));
-        m_main->Label4->setProperty("tag", QStringLiteral("1"));
-    }
-    PaymentOptions::instance().confirm();
+    m_options.confirm();
     hide();
-
-    if (m_main && m_main->Command1_1
-        && ShouldResumeCheckout(m_main->Command1_1->property("tag").toString())) {
-        m_main->Command1_1->setProperty("tag", QString());
-        if (onFinishSession)
-            onFinishSession();
-    }
+    emit methodChosen(method);
 }
 
 QUrl PaymentHelpUrl()
@@ -151,10 +130,7 @@ QUrl PaymentHelpUrl()
 
 void PayOptWindow::helpClick()
 {
-    if (onShowHelp)
-        onShowHelp(PaymentHelpUrl());
-    else
-        ShowLocalPage(DataFilePath(QStringLiteral("qhelp.html")), PaymentHelpAnchor());
+    emit helpRequested(PaymentHelpUrl());
 }
 
 void PayOptWindow::closeEvent(QCloseEvent *event)
@@ -162,8 +138,8 @@ void PayOptWindow::closeEvent(QCloseEvent *event)
     // Only hidden: the selected option stays the session's method, and the
     // main window must not stay disabled behind a dialog that is gone.
     event->ignore();
-    if (m_main)
-        m_main->setEnabled(true);
+    if (m_owner)
+        m_owner->setEnabled(true);
     hide();
 }
 
@@ -171,76 +147,47 @@ void PayOptWindow::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     // The keys go back to the main window, also without a window manager.
-    if (!event->spontaneous() && m_main && m_main->isVisible() && m_main->isEnabled())
-        m_main->activateWindow();
+    if (!event->spontaneous() && m_owner && m_owner->isVisible() && m_owner->isEnabled())
+        m_owner->activateWindow();
     if (!event->spontaneous())
         emit closed();
 }
 
-PayOptWindow &PayOpt()
+void PayOptWindow::open(bool disableOwner)
 {
-    if (!g_payOpt) {
-        g_payOpt = new PayOptWindow;
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, g_payOpt.data(), &QObject::deleteLater);
-    }
-    return *g_payOpt;
+    if (disableOwner && m_owner)
+        m_owner->setEnabled(false);
+    PlaceOverOwnerOnce(this, m_owner);
+    show();
+    raise();
+    activateWindow();
 }
 
-bool PayOptExists()
+PaymentMethod PayOptWindow::waitForMethod()
 {
-    return !g_payOpt.isNull();
-}
-
-void DestroyPayOpt()
-{
-    delete g_payOpt.data();
-    g_payOpt = nullptr;
-}
-
-void OpenPaymentOptions(MainWindow &main)
-{
-    PayOptWindow &dialog = PayOpt();
-    dialog.setMainWindow(&main);
-    PlaceOverOwnerOnce(&dialog, &main);
-    dialog.show();
-    dialog.raise();
-    dialog.activateWindow();
-}
-
-void ShowPaymentOptions(MainWindow &main)
-{
-    main.setEnabled(false);
-    OpenPaymentOptions(main);
-}
-
-PaymentMethod WaitForPaymentMethod(MainWindow &main)
-{
-    if (SelectedPaymentMethod() != PaymentMethod::None)
-        return SelectedPaymentMethod();
-    ShowPaymentOptions(main);
-    PayOptWindow &dialog = PayOpt();
-    if (dialog.isVisible()) {
+    if (m_options.method() != PaymentMethod::None)
+        return m_options.method();
+    open(true);
+    QPointer<PayOptWindow> self(this);
+    QPointer<QWidget> owner = m_owner;
+    PaymentOptions &options = m_options;
+    if (isVisible()) {
         QEventLoop loop;
-        QObject::connect(&dialog, &PayOptWindow::closed, &loop, &QEventLoop::quit);
-        QObject::connect(&dialog, &QObject::destroyed, &loop, &QEventLoop::quit);
+        connect(this, &PayOptWindow::closed, &loop, &QEventLoop::quit);
+        connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
         loop.exec();
     }
-    // Whatever ended the wait, the main window is usable again.
-    if (!PayOptExists() || !PayOpt().isVisible())
-        main.setEnabled(true);
-    return SelectedPaymentMethod();
+    // Whatever ended the wait, the owner is usable again.
+    if (owner && (!self || !self->isVisible()))
+        owner->setEnabled(true);
+    return options.method();
 }
 
-void InstallPaymentOptions(MainWindow &main)
+void PayOptWindow::bringToFrontIfShown()
 {
-    PayOpt().setMainWindow(&main);
-    if (main.mnuChgPayMethod)
-        QObject::connect(main.mnuChgPayMethod, &QAction::triggered, &main, [&main] { OpenPaymentOptions(main); });
-    main.onBackgroundClick = [] {
-        if (PayOptExists() && PayOpt().isVisible()) {
-            PayOpt().show();
-            PayOpt().raise();
-            PayOpt().activateWindow();
-        }
-    };
+    if (!isVisible())
+        return;
+    show();
+    raise();
+    activateWindow();
 }

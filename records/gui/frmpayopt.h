@@ -6,9 +6,7 @@
 #include <QUrl>
 #include <QWidget>
 
-#include <functional>
-
-class MainWindow;
+class PaymentOptions;
 class QButtonGroup;
 class QLabel;
 class QPushButton;
@@ -16,27 +14,38 @@ class QRadioButton;
 
 // The payment options dialog frmPayOpt: a window of its own, above the
 // others, never destroyed while the program runs; its selected option is the
-// session's payment method (PaymentOptions).
+// session's payment method (PaymentOptions). It hands the confirmed method
+// back by signal; what the main window shows of it is the main window's.
 class PayOptWindow final : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PayOptWindow)
 
 public:
-    explicit PayOptWindow(QWidget *parent = nullptr);
+    explicit PayOptWindow(PaymentOptions &options, QWidget *parent = nullptr);
     ~PayOptWindow() override;
 
-    void setMainWindow(MainWindow *main);
-    MainWindow *mainWindow() const;
+    PaymentOptions &options() { return m_options; }
+
+    // The window that is disabled while the dialog waits and enabled again
+    // when it closes; the dialog is placed over it.
+    void setOwner(QWidget *owner);
+    QWidget *owner() const { return m_owner; }
+
+    // Shows the dialog without blocking; the owner stays usable unless
+    // disableOwner (the session's wait before the first gift).
+    void open(bool disableOwner = false);
+    // EnsurePaymentMethod's wait: when no method is selected, shows the
+    // dialog with the owner disabled and returns once it is hidden, with the
+    // method chosen (None when it was closed without one). Returns at once
+    // when a method is selected.
+    PaymentMethod waitForMethod();
+    // A click on the main window's background: a shown dialog comes to the front.
+    void bringToFrontIfShown();
 
     // Command1(0) and Command1(1).
     void continueClick();
     void helpClick();
-
-    // The checkout to resume when it waited for a method (FinishSession).
-    std::function<void()> onFinishSession;
-    // Shows the help page; unset: the information window does.
-    std::function<void(const QUrl &page)> onShowHelp;
 
     QRadioButton *Option1[3] = {};
     QButtonGroup *Option1Group = nullptr;
@@ -44,6 +53,10 @@ public:
     QLabel *Label1 = nullptr;
 
 signals:
+    // Continue confirmed the method; the dialog is hidden by then.
+    void methodChosen(PaymentMethod method);
+    // Help: the page to show in the information window.
+    void helpRequested(const QUrl &page);
     // The dialog was hidden (Continue or its close box).
     void closed();
 
@@ -55,28 +68,9 @@ private:
     void optionClicked(int index);
     void showMethod(PaymentMethod method);
 
-    QPointer<MainWindow> m_main;
+    PaymentOptions &m_options;
+    QPointer<QWidget> m_owner;
 };
-
-PayOptWindow &PayOpt();
-bool PayOptExists();
-void DestroyPayOpt();
 
 // The address Help shows: qhelp.html of the data folder at its card-fee anchor.
 QUrl PaymentHelpUrl();
-
-// Shows the dialog without blocking and with the main window left usable
-// (menu item, checkout).
-void OpenPaymentOptions(MainWindow &main);
-// Shows it with the main window disabled until it is closed (the session's
-// wait before the first gift); closing enables the main window again.
-void ShowPaymentOptions(MainWindow &main);
-// EnsurePaymentMethod's wait: when no method is selected, shows the dialog
-// as ShowPaymentOptions does and returns once it is hidden, with the method
-// chosen (or None when it was closed without one). Returns at once when a
-// method is selected.
-PaymentMethod WaitForPaymentMethod(MainWindow &main);
-
-// Connects the dialog to the main window: "Change Payment Method", the
-// background click that brings a shown dialog to the front.
-void InstallPaymentOptions(MainWindow &main);

@@ -364,14 +364,6 @@ bool InfoWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-InfoWindow &InfoWindowInstance()
-{
-    static QPointer<InfoWindow> window;
-    if (!window)
-        window = new InfoWindow;
-    return *window;
-}
-
 namespace {
 
 void showWindow(InfoWindow &window)
@@ -384,27 +376,24 @@ void showWindow(InfoWindow &window)
 
 } // namespace
 
-void ShowLocalPage(const QString &filePath, const QString &anchor)
+void ShowLocalPage(InfoWindow &window, const QString &filePath, const QString &anchor)
 {
-    InfoWindow &window = InfoWindowInstance();
     window.setPanelVisible(false);
     window.showLocalPage(filePath, anchor);
     window.setBrowserVisible(true);
     showWindow(window);
 }
 
-void ShowPlainTextFile(const QString &path)
+void ShowPlainTextFile(InfoWindow &window, const QString &path)
 {
-    InfoWindow &window = InfoWindowInstance();
     window.setPanelVisible(false);
     window.showPlainTextFile(path);
     window.setBrowserVisible(true);
     showWindow(window);
 }
 
-bool OpenWebAddress(const QUrl &address)
+bool OpenWebAddress(InfoWindow &window, const QUrl &address)
 {
-    InfoWindow &window = InfoWindowInstance();
     window.setPanelVisible(false);
     const bool opened = window.openWebAddress(address);
     if (!opened)
@@ -414,9 +403,8 @@ bool OpenWebAddress(const QUrl &address)
     return opened;
 }
 
-void ShowTextPanel(const QString &text)
+void ShowTextPanel(InfoWindow &window, const QString &text)
 {
-    InfoWindow &window = InfoWindowInstance();
     window.setBrowserVisible(false);
     window.setPanelText(text);
     window.setPanelVisible(true);

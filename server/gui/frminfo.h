@@ -95,15 +95,12 @@ private:
     bool m_found = false;
 };
 
-// The single information window, created on first use.
-InfoWindow &InfoWindowInstance();
-
 // "Show a page": hide the text panel, navigate wb1, make it visible, show
 // the window (not modal). Callers set the caption themselves.
-void ShowLocalPage(const QString &filePath, const QString &anchor = {});
-void ShowPlainTextFile(const QString &path);
+void ShowLocalPage(InfoWindow &window, const QString &filePath, const QString &anchor = {});
+void ShowPlainTextFile(InfoWindow &window, const QString &path);
 // Hands an http/https address to the user's browser and shows the window
 // with the address; other schemes are refused (returns false).
-bool OpenWebAddress(const QUrl &address);
+bool OpenWebAddress(InfoWindow &window, const QUrl &address);
 // Shows the text panel with the text (browser hidden) and the window.
-void ShowTextPanel(const QString &text);
+void ShowTextPanel(InfoWindow &window, const QString &text);

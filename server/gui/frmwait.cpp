@@ -6,16 +6,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-
-QPointer<WaitWindow> &current()
-{
-    static QPointer<WaitWindow> window;
-    return window;
-}
-
-} // namespace
-
 WaitWindow::WaitWindow(QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
@@ -46,13 +36,18 @@ WaitWindow::WaitWindow(QWidget *parent)
 
 WaitWindow::~WaitWindow() = default;
 
-WaitWindow *ShowWaitWindow(const QString &caption, const QString &text)
+WaitWindowSlot::~WaitWindowSlot()
 {
-    CloseWaitWindow();
+    delete m_window.data();
+}
+
+WaitWindow *WaitWindowSlot::show(const QString &caption, const QString &text)
+{
+    close();
     auto *window = new WaitWindow(QApplication::activeWindow());
     window->setWindowTitle(caption);
     window->label2()->setText(text);
-    current() = window;
+    m_window = window;
     window->show();
     window->raise();
     // Paint it now: the caller usually goes straight into a synchronous fetch.
@@ -60,26 +55,26 @@ WaitWindow *ShowWaitWindow(const QString &caption, const QString &text)
     return window;
 }
 
-WaitWindow *CurrentWaitWindow()
+WaitWindow *WaitWindowSlot::current() const
 {
     // A window that closed itself is already on its way out.
-    WaitWindow *window = current().data();
+    WaitWindow *window = m_window.data();
     return window && window->isVisible() ? window : nullptr;
 }
 
-void CloseWaitWindow()
+void WaitWindowSlot::close()
 {
-    QPointer<WaitWindow> window = current();
-    current().clear();
+    QPointer<WaitWindow> window = m_window;
+    m_window.clear();
     if (window) {
         window->timer1()->stop();
         window->close();
     }
 }
 
-void StartWaitWindowTimer(int ms)
+void WaitWindowSlot::startTimer(int ms)
 {
-    WaitWindow *window = CurrentWaitWindow();
+    WaitWindow *window = current();
     if (!window)
         return;
     window->timer1()->setInterval(ms > 0 ? ms : WaitWindow::DesignTimerInterval);

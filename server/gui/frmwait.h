@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -30,14 +31,28 @@ private:
     QTimer *m_timer1 = nullptr;
 };
 
-// Creates the window afresh (closing one that is still shown), sets the
-// caption and Label2's text, and shows it without making it modal, above the
-// other windows. Returns the window, which lives until it is closed.
-WaitWindow *ShowWaitWindow(const QString &caption, const QString &text);
-// The window currently shown, nullptr when there is none.
-WaitWindow *CurrentWaitWindow();
-// Closes (and so destroys) the window; nothing happens when none is shown.
-void CloseWaitWindow();
-// Sets Timer1's interval and enables it: when it fires it disables itself and
-// closes the window.
-void StartWaitWindowTimer(int ms);
+// The program's one place for the wait window: at most one is shown at a
+// time. The application object holds it; server features take it by
+// reference.
+class WaitWindowSlot final
+{
+public:
+    WaitWindowSlot() = default;
+    ~WaitWindowSlot();
+    Q_DISABLE_COPY_MOVE(WaitWindowSlot)
+
+    // Creates the window afresh (closing one that is still shown), sets the
+    // caption and Label2's text, and shows it without making it modal, above
+    // the other windows. Returns the window, which lives until it is closed.
+    WaitWindow *show(const QString &caption, const QString &text);
+    // The window currently shown, nullptr when there is none.
+    WaitWindow *current() const;
+    // Closes (and so destroys) the window; nothing happens when none is shown.
+    void close();
+    // Sets Timer1's interval and enables it: when it fires it disables itself
+    // and closes the window.
+    void startTimer(int ms);
+
+private:
+    QPointer<WaitWindow> m_window;
+};

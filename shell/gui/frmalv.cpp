@@ -1,6 +1,8 @@
 #include "shell/gui/frmalv.h"
 
 #include "catalogue/organizationmodel.h"
+#include "core/gui/buttongroup.h"
+#include "records/paymentoptions.h"
 #include "core/gui/accessiblewindows.h"
 #include "core/gui/hoverlabel.h"
 #include "shell/gui/mainwindow_colours.h"
@@ -95,6 +97,24 @@ QPixmap renderSvg(const QString &resource, const QSize &size)
         renderer.render(&p);
     }
     return pixmap;
+}
+
+// Checks a box or button the way a click does, with the click signals, also
+// when the box itself is disabled. A box already checked is left alone.
+void checkAsClicked(QAbstractButton *button)
+{
+    if (!button || button->isChecked())
+        return;
+    if (button->isEnabled()) {
+        button->click();
+        return;
+    }
+    button->setChecked(true);
+    emit button->clicked(true);
+    if (QButtonGroup *group = button->group()) {
+        emit group->buttonClicked(button);
+        emit group->idClicked(group->id(button));
+    }
 }
 
 } // namespace
@@ -462,6 +482,10 @@ void MainWindow::buildMenus()
     connect(mnuSendCopy, &QAction::triggered, this, &MainWindow::mnuSendCopyClick);
     connect(mnuSearch, &QAction::triggered, this, &MainWindow::mnuSearchClick);
     connect(mnuShowWiz, &QAction::triggered, this, &MainWindow::mnuShowWizClick);
+    connect(mnuChgPayMethod, &QAction::triggered, this, [this] {
+        if (onChangePaymentMethod)
+            onChangePaymentMethod();
+    });
 
     for (QMenu *menu : findChildren<QMenu *>()) {
         for (QAction *a : menu->actions()) {
@@ -493,6 +517,16 @@ QAction *MainWindow::addMenuArrayItem(QList<QAction *> &array, const QString &ca
     return action;
 }
 
+QList<QAction *> &MainWindow::menuArray(const QString &name)
+{
+    if (name == QLatin1String("mnuFavs"))
+        return mnuFavs;
+    if (name == QLatin1String("qhelp1"))
+        return qhelp1;
+    Q_ASSERT(name == QLatin1String("lclist"));
+    return lclist;
+}
+
 void MainWindow::removeMenuArrayItems(QList<QAction *> &array)
 {
     while (array.size() > 1)
@@ -510,7 +544,6 @@ void MainWindow::setUpAccessibility()
     describe(Text1[0], QStringLiteral("Budget"));
     describe(Text1[1], QStringLiteral("Balance"));
     describe(Text1[2], QStringLiteral("Donation"));
-    describe(Label8, QStringLiteral("Estimated Bal"));
     describe(Label9, QStringLiteral("Estimated Bal"));
     describe(Label12, QStringLiteral("System Message"));
     describe(Command1_1, QStringLiteral("Continue"));
@@ -523,7 +556,6 @@ void MainWindow::setUpAccessibility()
     describe(Label11[1], QStringLiteral("Help"));
     describe(Image1, QStringLiteral("YTD Status"));
     describe(Frame9, QStringLiteral("YTD Status"));
-    describe(Label4, QStringLiteral("News line"));
     for (QRadioButton *b : {Option3[0], Option3[1], Option1[0], Option1[1], Option1[2], Option2[0], Option2[1]})
         describe(b, b->text());
     describe(Check1, Check1->text());
@@ -537,6 +569,10 @@ void MainWindow::setUpAccessibility()
     // The hint's name is its text: with no fixed name a label reports each
     // new text as a name change, which screen readers pick up.
     Label6->setAccessibleDescription(QStringLiteral("Hint"));
+    // The same for the estimate and the marquee line (news, thank-you, the
+    // payment method): what they show is what is read.
+    Label8->setAccessibleDescription(QStringLiteral("Estimated Bal"));
+    Label4->setAccessibleDescription(QStringLiteral("News line"));
     for (QMenu *m : findChildren<QMenu *>())
         m->setAccessibleName(m->title().remove(QLatin1Char('&')));
 }
@@ -792,4 +828,41 @@ void MainWindow::mnuShowWizClick()
 {
     if (onShowWizard)
         onShowWizard();
+}
+
+// --- What the dialogs hand back --------------------------------------------
+
+void MainWindow::showPaymentMethod(PaymentMethod method)
+{
+    mnuChgPayMethod->setEnabled(false);
+    Label4->setText(PaymentMethodLine(method));
+    Label4->setProperty("tag", QStringLiteral("1"));
+}
+
+bool MainWindow::takeWaitingCheckout()
+{
+    if (!ShouldResumeCheckout(Command1_1->property("tag").toString()))
+        return false;
+    Command1_1->setProperty("tag", QString());
+    return true;
+}
+
+void MainWindow::applyContactDetails(const QString &fullName, const ContactOkAction &action)
+{
+    if (Combo1->count() == 0)
+        Combo1->addItem(fullName);
+    else
+        Combo1->setItemText(0, fullName);
+    Combo1->setEditText(fullName);
+    // Usable again before the boxes are set, so that setting them reaches
+    // the session as the donor's own clicks do.
+    setEnabled(true);
+    if (action.myName == ContactOkAction::MyName::Select)
+        checkAsClicked(Option1[0]);
+    else if (action.myName == ContactOkAction::MyName::Clear && Option1[0]->isChecked())
+        DeselectAll(Option1Group);
+    if (action.checkCertificate)
+        checkAsClicked(Check2);
+    if (action.checkProof)
+        checkAsClicked(Check1);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "profile/contactinfo.h"
+#include "session/paymentmethod.h"
 #include "shell/layout.h"
 
 #include <QList>
@@ -7,7 +9,12 @@
 
 #include <functional>
 
+class AlvoraApp;
 class HoverLabel;
+class InfoWindow;
+class PaymentOptions;
+class ServerConnection;
+class SessionController;
 class OrganizationModel;
 class OrganizationView;
 class QAction;
@@ -26,10 +33,11 @@ class ShapeControl;
 
 // The main window frmALV: the organization list, the budget and donation
 // panel, the per-donation options, the hint and help panel, the marquee line
-// and the menus. Controls are public and carry their program names as object
-// names, control arrays as "Name_index", so the session, the dialogs and the
-// start-up code bind to them directly. A control's "tag" is its dynamic
-// property "tag" (QString).
+// and the menus. Controls carry their program names as object names, control
+// arrays as "Name_index"; they are the window's own: the dialogs go through
+// the methods and signals below, and only the window's bindings (session,
+// marquee, help menu, start-up) reach the controls. A control's "tag" is its
+// dynamic property "tag" (QString).
 //
 // Menu items never change their own check mark when clicked: the command
 // connected to triggered() sets it (read isChecked() there to get the state
@@ -84,6 +92,28 @@ public:
     std::function<void()> onHideYtdTag;
     std::function<bool()> isYtdDownloaded;       // YtdState > 0
     std::function<void()> onUnload;              // closing the window
+    std::function<void()> onChangePaymentMethod; // "Change Payment Method"
+    std::function<void()> onFinishSession;       // the checkout, resumed once a method is chosen
+
+    // What the payment options dialog's confirmed method changes here: the
+    // marquee line shows it (tag "1") and "Change Payment Method" is off.
+    void showPaymentMethod(PaymentMethod method);
+    // Whether a checkout waits for the method (Continue's tag reads as 1);
+    // the tag is emptied then.
+    bool takeWaitingCheckout();
+    // What Ok of the contact dialog opened from the menu asks: the own name
+    // on top of the donor-name box, then the choices, as the donor's clicks.
+    void applyContactDetails(const QString &fullName, const ContactOkAction &action);
+
+private:
+    // The window's own bindings work on the controls directly.
+    friend class AlvoraApp;
+    friend class SessionController;
+    friend void InstallMarquee(MainWindow &main, PaymentOptions &options);
+    friend void BuildQuickHelpMenu(MainWindow &window, InfoWindow &info);
+    friend void ConnectHelpCommands(MainWindow &window, InfoWindow &info, ServerConnection &server);
+    // Until it finds the controls by name like the other window tests.
+    friend class tst_SessionWindow;
 
     // --- Controls -------------------------------------------------------
     QWidget *background = nullptr;               // the inner area
@@ -198,6 +228,10 @@ public:
     QAction *MMHelp = nullptr;
     QMenu *mnuWhatis = nullptr;
     QAction *whatisBtn1 = nullptr;
+
+public:
+    // Menu arrays by their names ("mnuFavs", "lclist", "qhelp1").
+    QList<QAction *> &menuArray(const QString &name);
 
 signals:
     // Every menu item's object name when it is chosen (after its own

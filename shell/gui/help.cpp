@@ -1,6 +1,7 @@
 #include "shell/gui/help.h"
 
 #include "server/gui/frminfo.h"
+#include "server/serverconnection.h"
 #include "server/gui/messagebox.h"
 #include "core/config.h"
 #include "shell/gui/frmalv.h"
@@ -12,9 +13,8 @@
 #include <QMenu>
 #include <QUrl>
 
-void OpenHelpPage(const HelpTarget &target)
+void OpenHelpPage(InfoWindow &info, const HelpTarget &target)
 {
-    InfoWindow &info = InfoWindowInstance();
     info.setPanelVisible(false);
     const QString path = HelpPagePath(target.page);
     if (target.page == QLatin1String("qhelp.html") || target.anchor.isEmpty())
@@ -39,17 +39,17 @@ QString menuCaption(const QString &topic)
     return QString(topic).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-void connectQuickHelpItem(QAction *item)
+void connectQuickHelpItem(QAction *item, InfoWindow &info)
 {
-    QObject::connect(item, &QAction::triggered, item, [item] {
+    QObject::connect(item, &QAction::triggered, item, [item, &info] {
         const QVariant topic = item->data();
-        OpenHelpPage(QuickHelpTarget(topic.isValid() ? topic.toString() : item->text()));
+        OpenHelpPage(info, QuickHelpTarget(topic.isValid() ? topic.toString() : item->text()));
     });
 }
 
 } // namespace
 
-void BuildQuickHelpMenu(MainWindow &window)
+void BuildQuickHelpMenu(MainWindow &window, InfoWindow &info)
 {
     if (window.qhelp1.isEmpty())
         return;
@@ -62,7 +62,7 @@ void BuildQuickHelpMenu(MainWindow &window)
         item->setData(topics.at(n));
     }
     for (QAction *item : std::as_const(window.qhelp1))
-        connectQuickHelpItem(item);
+        connectQuickHelpItem(item, info);
 }
 
 void ShowAbout()
@@ -71,30 +71,31 @@ void ShowAbout()
     ShowAppMessage(7, 0, extra);
 }
 
-void ShowServiceWebSite(MainWindow &window)
+void ShowServiceWebSite(MainWindow &window, InfoWindow &info, const QString &serviceUrl)
 {
     window.setEnabled(false);
-    InfoWindow &info = InfoWindowInstance();
     info.setOwner(&window);
     info.setPanelVisible(false);
     info.setBrowserVisible(false);
-    info.navigate(QUrl(Config().serviceUrl));
+    info.navigate(QUrl(serviceUrl));
     info.setWindowTitle(QLatin1Char(' ') + ProductName() + QStringLiteral(" web site - Live"));
     info.setBrowserVisible(true);
     info.show();
     info.raise();
 }
 
-void ConnectHelpCommands(MainWindow &window)
+void ConnectHelpCommands(MainWindow &window, InfoWindow &info, ServerConnection &server)
 {
-    const auto manual = [] { OpenHelpPage(HelpTargetFor(HelpCommand::Manual)); };
+    const auto manual = [&info] { OpenHelpPage(info, HelpTargetFor(HelpCommand::Manual)); };
     QObject::connect(window.mnuHelp, &QAction::triggered, &window, manual);
     QObject::connect(window.MMHelp, &QAction::triggered, &window, manual);
     QObject::connect(window.Label11[1], &HoverLabel::clicked, &window, manual);
     QObject::connect(window.mnuSubmitList, &QAction::triggered, &window,
-                     [] { OpenHelpPage(HelpTargetFor(HelpCommand::SubmitToList)); });
+                     [&info] { OpenHelpPage(info, HelpTargetFor(HelpCommand::SubmitToList)); });
     QObject::connect(window.whatisBtn1, &QAction::triggered, &window,
-                     [] { OpenHelpPage(HelpTargetFor(HelpCommand::WhatIsButton)); });
+                     [&info] { OpenHelpPage(info, HelpTargetFor(HelpCommand::WhatIsButton)); });
     QObject::connect(window.mnuAbout, &QAction::triggered, &window, [] { ShowAbout(); });
-    QObject::connect(window.gotoALVweb, &QAction::triggered, &window, [&window] { ShowServiceWebSite(window); });
+    QObject::connect(window.gotoALVweb, &QAction::triggered, &window, [&window, &info, &server] {
+        ShowServiceWebSite(window, info, server.serviceUrl());
+    });
 }

@@ -1,6 +1,6 @@
 #include "server/gui/messagebox.h"
 #include "core/config.h"
-#include "shell/gui/startup.h"
+#include "shell/gui/application.h"
 #include "core/settings.h"
 
 #include <QApplication>
@@ -36,7 +36,8 @@ int main(int argc, char *argv[])
         QCoreApplication::exit(exitCode);
     });
 
-    const bool started = Main();
+    AlvoraApp alvora(Config().serviceUrl);
+    const bool started = alvora.start();
     // The splash window brought the program's icon; every window shares it.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/splash/alvora.svg")));
     if (!started || endRequested)

@@ -1,9 +1,10 @@
 #pragma once
 
 class MainWindow;
+class PaymentOptions;
 
 // Drives the bottom line Label4 with the main window's Timer1: each tick
 // slides it towards the list's left edge, then counts, and finally shows the
 // thank-you or the confirmed payment method. Confirming a method later sets
-// the line at once (the payment dialog does that).
-void InstallMarquee(MainWindow &main);
+// the line at once (MainWindow::showPaymentMethod).
+void InstallMarquee(MainWindow &main, PaymentOptions &options);

@@ -29,8 +29,6 @@
 
 namespace {
 
-QPointer<SessionController> g_controller;
-
 int checkedIndex(QRadioButton *const *buttons, int count)
 {
     for (int i = 0; i < count; ++i) {
@@ -184,15 +182,15 @@ public:
     {
         shown([&] { m_inner.showInputError(text, title); });
     }
-    void ensurePaymentMethod() override
+    PaymentMethod ensurePaymentMethod() override
     {
-        shown([&] { m_inner.ensurePaymentMethod(); });
+        return shown([&] { return m_inner.ensurePaymentMethod(); });
     }
     PaymentMethod paymentMethod() const override { return m_inner.paymentMethod(); }
     void clearPaymentMethod() override { m_inner.clearPaymentMethod(); }
-    void askContactInfo(std::optional<quint8> reason) override
+    std::optional<ContactOkAction> askContactInfo(std::optional<quint8> reason) override
     {
-        shown([&] { m_inner.askContactInfo(reason); });
+        return shown([&] { return m_inner.askContactInfo(reason); });
     }
     QStringList contactDetails() const override { return m_inner.contactDetails(); }
     void appendOtherName(const QString &name) override { m_inner.appendOtherName(name); }
@@ -202,16 +200,13 @@ private:
     SessionPrompts &m_inner;
 };
 
-SessionController::SessionController(MainWindow &window, SessionPrompts *prompts)
+SessionController::SessionController(MainWindow &window, SessionPrompts &prompts, Rates &rates)
     : QObject(&window)
     , m_window(window)
+    , m_rates(rates)
 {
-    if (!prompts) {
-        m_ownPrompts = std::make_unique<WindowSessionPrompts>(window);
-        prompts = m_ownPrompts.get();
-    }
-    m_dialogPrompts = std::make_unique<DialogPrompts>(*this, *prompts);
-    m_session = std::make_unique<DonationSession>(*window.organizations(), *m_dialogPrompts);
+    m_dialogPrompts = std::make_unique<DialogPrompts>(*this, prompts);
+    m_session = std::make_unique<DonationSession>(*window.organizations(), *m_dialogPrompts, rates);
     pull();
     applyRateToolTips();
     connectControls();
@@ -276,7 +271,7 @@ void SessionController::apply()
 
 void SessionController::applyRateToolTips()
 {
-    const Rates &rates = CurrentRates();
+    const Rates &rates = m_rates;
     if (m_window.Option2[0]->toolTip() != rates.poolToolTip)
         m_window.Option2[0]->setToolTip(rates.poolToolTip);
     if (m_window.Option2[1]->toolTip() != rates.standAloneToolTip)
@@ -569,16 +564,4 @@ bool SessionController::eventFilter(QObject *watched, QEvent *event)
             run([](DonationSession &s) { s.comboLostFocus(); });
     }
     return QObject::eventFilter(watched, event);
-}
-
-SessionController *InstallSessionController(MainWindow &window)
-{
-    if (!g_controller)
-        g_controller = new SessionController(window);
-    return g_controller;
-}
-
-SessionController *CurrentSessionController()
-{
-    return g_controller;
 }

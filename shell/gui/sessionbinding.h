@@ -18,8 +18,9 @@ class SessionController final : public QObject
     Q_DISABLE_COPY_MOVE(SessionController)
 
 public:
-    // Without prompts the real dialogs answer.
-    explicit SessionController(MainWindow &window, SessionPrompts *prompts = nullptr);
+    // The prompts answer the session's questions (the real dialogs, or a
+    // test's fakes); the rates are the run's fee table.
+    SessionController(MainWindow &window, SessionPrompts &prompts, Rates &rates);
     ~SessionController() override;
 
     DonationSession &session() { return *m_session; }
@@ -56,15 +57,10 @@ private:
     void applyRateToolTips();
 
     MainWindow &m_window;
-    std::unique_ptr<SessionPrompts> m_ownPrompts;
+    Rates &m_rates;
     std::unique_ptr<SessionPrompts> m_dialogPrompts;
     std::unique_ptr<DonationSession> m_session;
     bool m_applying = false;
     int m_enterPressedIn = -1;   // the box where Enter went down, -1 none
     bool m_typedSinceFocus[3] = {false, false, false};
 };
-
-// Creates the controller for the main window (once) and returns it.
-SessionController *InstallSessionController(MainWindow &window);
-// The installed controller, or nullptr.
-SessionController *CurrentSessionController();

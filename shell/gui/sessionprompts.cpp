@@ -1,13 +1,18 @@
 #include "shell/gui/sessionprompts.h"
 
+#include "shell/gui/frmalv.h"
+
 #include "catalogue/donornames.h"
 #include "profile/gui/frmpersinfo.h"
 #include "records/gui/frmpayopt.h"
 #include "records/paymentoptions.h"
 #include "server/gui/messagebox.h"
 
-WindowSessionPrompts::WindowSessionPrompts(MainWindow &window)
+WindowSessionPrompts::WindowSessionPrompts(MainWindow &window, PayOptWindow *payment,
+                                           std::function<PersInfoWindow &()> contact)
     : m_window(window)
+    , m_payment(payment)
+    , m_contact(std::move(contact))
 {
 }
 
@@ -36,33 +41,40 @@ void WindowSessionPrompts::showInputError(const QString &text, const QString &ti
     ShowMessageBox(message);
 }
 
-void WindowSessionPrompts::ensurePaymentMethod()
+PaymentMethod WindowSessionPrompts::ensurePaymentMethod()
 {
-    WaitForPaymentMethod(m_window);
+    if (!m_payment)
+        return PaymentMethod::None;
+    m_payment->setOwner(&m_window);
+    return m_payment->waitForMethod();
 }
 
 PaymentMethod WindowSessionPrompts::paymentMethod() const
 {
-    return SelectedPaymentMethod();
+    return m_payment ? m_payment->options().method() : PaymentMethod::None;
 }
 
 void WindowSessionPrompts::clearPaymentMethod()
 {
-    ClearPaymentMethod();
+    if (m_payment)
+        m_payment->options().select(PaymentMethod::None);
 }
 
-void WindowSessionPrompts::askContactInfo(std::optional<quint8> reason)
+std::optional<ContactOkAction> WindowSessionPrompts::askContactInfo(std::optional<quint8> reason)
 {
-    ShowContactInfo(m_window, reason);
+    if (!m_contact)
+        return std::nullopt;
+    PersInfoWindow &dialog = m_contact();
+    dialog.setOwner(&m_window);
+    return dialog.ask(reason);
 }
 
 QStringList WindowSessionPrompts::contactDetails() const
 {
-    return PersInfo().fields();
+    return m_contact ? m_contact().fields() : QStringList();
 }
 
 void WindowSessionPrompts::appendOtherName(const QString &name)
 {
     AppendOtherName(name);
 }
-

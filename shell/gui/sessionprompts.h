@@ -2,25 +2,35 @@
 
 #include "session/session.h"
 
+#include <functional>
+
 class MainWindow;
+class PayOptWindow;
+class PersInfoWindow;
 
 // The real dialogs behind the session's questions: message boxes, the
-// payment options dialog and the contact information dialog.
+// payment options dialog and the contact information dialog. The contact
+// dialog is asked for only when needed (making it reads the country names).
+// Without the dialogs, only the message boxes answer: no payment method is
+// chosen and the contact details are empty.
 class WindowSessionPrompts final : public SessionPrompts
 {
 public:
-    explicit WindowSessionPrompts(MainWindow &window);
+    explicit WindowSessionPrompts(MainWindow &window, PayOptWindow *payment = nullptr,
+                                  std::function<PersInfoWindow &()> contact = {});
 
     bool askYesNo(const QString &text, const QString &title, Icon icon) override;
     void showAppMessage(quint8 code, quint8 titleKind, QString &extra) override;
     void showInputError(const QString &text, const QString &title) override;
-    void ensurePaymentMethod() override;
+    PaymentMethod ensurePaymentMethod() override;
     PaymentMethod paymentMethod() const override;
     void clearPaymentMethod() override;
-    void askContactInfo(std::optional<quint8> reason) override;
+    std::optional<ContactOkAction> askContactInfo(std::optional<quint8> reason) override;
     QStringList contactDetails() const override;
     void appendOtherName(const QString &name) override;
 
 private:
     MainWindow &m_window;
+    PayOptWindow *m_payment;
+    std::function<PersInfoWindow &()> m_contact;
 };

@@ -6,10 +6,12 @@
 #include "catalogue/rowstore.h"
 #include "profile/gui/frmpersinfo.h"
 #include "records/gui/frmpayopt.h"
+#include "records/paymentoptions.h"
 #include "shell/gui/frmalv.h"
 #include "shell/gui/frmsplash.h"
 #include "shell/gui/organizationview.h"
 #include "testsandbox.h"
+#include "controls.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -47,7 +49,8 @@ private slots:
     void init();
     void cleanup();
 
-    void hintIsReadAndAnnounced();
+    void changingLabelsAreReadAndAnnounced_data();
+    void changingLabelsAreReadAndAnnounced();
     void ownWindowsAreDialogsOrWindows();
     void listCellsNameTheRow();
     void contactCountryPickerIsNamed();
@@ -69,20 +72,39 @@ void TestAccessibility::cleanup()
 {
     QAccessible::installUpdateHandler(nullptr);
     g_events.clear();
-    DestroyPersInfo();
     m_main.reset();
     m_sandbox.reset();
 }
 
-void TestAccessibility::hintIsReadAndAnnounced()
+void TestAccessibility::changingLabelsAreReadAndAnnounced_data()
 {
-    MainWindow &w = *m_main;
-    QAccessibleInterface *hint = QAccessible::queryAccessibleInterface(w.Label6);
-    QVERIFY(hint);
-    // The hint's text is what is read, with "Hint" saying what it is.
-    QCOMPARE(hint->text(QAccessible::Name), w.Label6->text());
-    QCOMPARE(hint->text(QAccessible::Description), QStringLiteral("Hint"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(w.Picture2)->text(QAccessible::Name), QStringLiteral("Hint"));
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("newText");
+    QTest::newRow("hint") << QStringLiteral("Label6") << QStringLiteral("Hint")
+                          << QStringLiteral("Select from the list another organization to donate to.");
+    QTest::newRow("estimate") << QStringLiteral("Label8") << QStringLiteral("Estimated Bal")
+                              << QStringLiteral("90.00");
+    QTest::newRow("payment method line") << QStringLiteral("Label4") << QStringLiteral("News line")
+                                         << QStringLiteral("e-check Payment method ");
+}
+
+void TestAccessibility::changingLabelsAreReadAndAnnounced()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, description);
+    QFETCH(QString, newText);
+    auto *shown = control<QLabel>(*m_main, label.toLatin1().constData());
+    QVERIFY(shown);
+    shown->show();
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(shown);
+    QVERIFY(iface);
+    // The label's text is what is read, with the description saying what it is.
+    QCOMPARE(iface->text(QAccessible::Name), shown->text());
+    QCOMPARE(iface->text(QAccessible::Description), description);
+    if (label == QLatin1String("Label6"))
+        QCOMPARE(QAccessible::queryAccessibleInterface(control<QWidget>(*m_main, "Picture2"))->text(QAccessible::Name),
+                 QStringLiteral("Hint"));
 
     // A new text is sent as a name change (only where a platform bridge is
     // active: not on the offscreen platform; scripts/check-accessibility
@@ -90,18 +112,19 @@ void TestAccessibility::hintIsReadAndAnnounced()
     QAccessible::installUpdateHandler(recordEvent);
     QAccessible::setActive(true);
     const bool active = QAccessible::isActive();
-    w.Label6->setText(QStringLiteral("Select from the list another organization to donate to."));
-    const bool announced = g_events.contains({w.Label6, QAccessible::NameChanged});
+    shown->setText(newText);
+    const bool announced = g_events.contains({shown, QAccessible::NameChanged});
     QAccessible::installUpdateHandler(nullptr);
     if (active)
         QVERIFY(announced);
-    QCOMPARE(hint->text(QAccessible::Name), QStringLiteral("Select from the list another organization to donate to."));
+    QCOMPARE(iface->text(QAccessible::Name), newText);
 }
 
 void TestAccessibility::ownWindowsAreDialogsOrWindows()
 {
     SplashWindow splash;
-    PayOptWindow payOpt;
+    PaymentOptions options;
+    PayOptWindow payOpt(options);
     struct Expect { QWidget *window; QAccessible::Role role; QString name; };
     const Expect expected[] = {
         {&splash, QAccessible::Window, QStringLiteral("Alvora")},
@@ -121,12 +144,13 @@ void TestAccessibility::ownWindowsAreDialogsOrWindows()
 void TestAccessibility::listCellsNameTheRow()
 {
     MainWindow &w = *m_main;
+    MainWindowControls c(w);
     auto store = std::make_unique<RowStore>();
     ParseCatalogue(SmallCatalogue, *store);
     w.organizations()->reset(std::move(store));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    OrganizationView *view = w.ListView1;
+    OrganizationView *view = c.ListView1;
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(view);
     QVERIFY(list && list->tableInterface());
     QAccessibleTableInterface *table = list->tableInterface();
@@ -159,7 +183,7 @@ void TestAccessibility::listCellsNameTheRow()
 
 void TestAccessibility::contactCountryPickerIsNamed()
 {
-    PersInfoWindow &info = PersInfo();
+    PersInfoWindow info;
     for (QWidget *w : {static_cast<QWidget *>(info.Combo1), static_cast<QWidget *>(info.Combo1->lineEdit())}) {
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
         QVERIFY(iface);

@@ -32,6 +32,14 @@ private:
 
     std::optional<TestSandbox> m_sandbox;
     std::unique_ptr<QComboBox> m_combo;
+    // The contact dialog, made (and loaded) on first use.
+    std::unique_ptr<PersInfoWindow> m_contact;
+    PersInfoWindow &contact()
+    {
+        if (!m_contact)
+            m_contact = std::make_unique<PersInfoWindow>();
+        return *m_contact;
+    }
 };
 
 void TestDonorNamesGui::init()
@@ -46,7 +54,7 @@ void TestDonorNamesGui::init()
     QVERIFY(m_sandbox->copyToData(QStringLiteral(ALVORA_TEST_DATA "/names/othernames.dat"),
                                   QString::fromLatin1(OtherNamesFileName)));
 
-    DestroyPersInfo();
+    m_contact.reset();
     m_combo = std::make_unique<QComboBox>();
     m_combo->setEditable(true);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
@@ -55,7 +63,7 @@ void TestDonorNamesGui::init()
 void TestDonorNamesGui::cleanup()
 {
     m_combo.reset();
-    DestroyPersInfo();
+    m_contact.reset();
     m_sandbox.reset();
 }
 
@@ -69,15 +77,15 @@ QStringList TestDonorNamesGui::items() const
 
 void TestDonorNamesGui::loadBoth()
 {
-    LoadOwnName(m_combo.get(), PersInfo().Text1[FullNameField]->text());
+    LoadOwnName(m_combo.get(), contact().Text1[FullNameField]->text());
     LoadOtherNames(m_combo.get());
 }
 
 void TestDonorNamesGui::withoutContactDetails()
 {
     loadBoth();
-    QVERIFY(PersInfoExists());
-    QVERIFY(!PersInfo().isVisible());
+    QVERIFY(bool(m_contact));
+    QVERIFY(!contact().isVisible());
     QCOMPARE(items(), (QStringList{QStringLiteral("--"), QStringLiteral("Jane Roe"), QString(),
                                    QStringLiteral("ACME Corp")}));
     // Typed names are not remembered while the own name is unknown.

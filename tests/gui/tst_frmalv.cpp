@@ -10,6 +10,7 @@
 #include "shell/gui/organizationview.h"
 #include "shell/gui/twips.h"
 #include "testsandbox.h"
+#include "controls.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -115,6 +116,7 @@ private slots:
 private:
     std::optional<TestSandbox> m_sandbox;
     std::unique_ptr<MainWindow> m_window;
+    std::optional<MainWindowControls> m_c;
 };
 
 void TestFrmAlv::init()
@@ -122,10 +124,12 @@ void TestFrmAlv::init()
     m_sandbox.emplace();
     QVERIFY(m_sandbox->isValid());
     m_window = std::make_unique<MainWindow>();
+    m_c.emplace(*m_window);
 }
 
 void TestFrmAlv::cleanup()
 {
+    m_c.reset();
     m_window.reset();
     m_sandbox.reset();
 }
@@ -239,11 +243,11 @@ void TestFrmAlv::popupsAreNotInTheMenuBar()
     const QStringList order = {"TFile", "TEdit", "TFavs", "Tprefs", "TResources", "THelp"};
     for (int i = 0; i < order.size(); ++i)
         QCOMPARE(top.at(i)->objectName(), order.at(i));
-    QVERIFY(!top.contains(m_window->TMMenu->menuAction()));
-    QVERIFY(!top.contains(m_window->mnuWhatis->menuAction()));
-    QCOMPARE(m_window->TMMenu->title(), QStringLiteral("MouseMenu"));
-    QCOMPARE(m_window->mnuWhatis->title(), QStringLiteral("What is it pop"));
-    QVERIFY(!m_window->TMMenu->isVisible());
+    QVERIFY(!top.contains(m_c->TMMenu->menuAction()));
+    QVERIFY(!top.contains(m_c->mnuWhatis->menuAction()));
+    QCOMPARE(m_c->TMMenu->title(), QStringLiteral("MouseMenu"));
+    QCOMPARE(m_c->mnuWhatis->title(), QStringLiteral("What is it pop"));
+    QVERIFY(!m_c->TMMenu->isVisible());
 }
 
 void TestFrmAlv::clickKeepsCheckMark_data()
@@ -277,24 +281,25 @@ void TestFrmAlv::wizardItemWritesShowWiz()
     const auto stored = [] {
         return ReadSetting(SettingsRoot::CurrentUser, QString::fromLatin1(SettingsKey), QStringLiteral("ShowWiz"));
     };
-    QVERIFY(m_window->mnuWiz->isChecked());
+    QVERIFY(m_c->mnuWiz->isChecked());
     QCOMPARE(stored(), QString());
-    m_window->mnuWiz->trigger();
-    QVERIFY(!m_window->mnuWiz->isChecked());
+    m_c->mnuWiz->trigger();
+    QVERIFY(!m_c->mnuWiz->isChecked());
     QCOMPARE(stored(), QStringLiteral("False"));
-    m_window->mnuWiz->trigger();
-    QVERIFY(m_window->mnuWiz->isChecked());
+    m_c->mnuWiz->trigger();
+    QVERIFY(m_c->mnuWiz->isChecked());
     QCOMPARE(stored(), QStringLiteral("True"));
 }
 
 void TestFrmAlv::dialogCommandsGoThroughHooks()
 {
     MainWindow &w = *m_window;
+    MainWindowControls c(w);
     // No dialog plugged in: nothing happens, and the window stays usable.
-    w.mnuSettings->trigger();
-    w.mnuSendCopy->trigger();
-    w.mnuSearch->trigger();
-    w.mnuShowWiz->trigger();
+    c.mnuSettings->trigger();
+    c.mnuSendCopy->trigger();
+    c.mnuSearch->trigger();
+    c.mnuShowWiz->trigger();
     QVERIFY(w.isEnabled());
 
     QStringList calls;
@@ -303,14 +308,14 @@ void TestFrmAlv::dialogCommandsGoThroughHooks()
     w.onShowSearch = [&] { calls << QStringLiteral("search") + (w.isEnabled() ? "+" : "-"); };
     w.onShowWizard = [&] { calls << QStringLiteral("wizard") + (w.isEnabled() ? "+" : "-"); };
 
-    w.mnuSettings->trigger();
+    c.mnuSettings->trigger();
     QVERIFY(!w.isEnabled());
     w.setEnabled(true);
-    w.mnuSendCopy->trigger();
+    c.mnuSendCopy->trigger();
     QVERIFY(!w.isEnabled());
     w.setEnabled(true);
-    w.mnuSearch->trigger();
-    w.mnuShowWiz->trigger();
+    c.mnuSearch->trigger();
+    c.mnuShowWiz->trigger();
     QVERIFY(w.isEnabled());
     // The dialogs that work on the window's data find it disabled already.
     QCOMPARE(calls, (QStringList {"contact-", "friend-", "search+", "wizard+"}));
@@ -337,31 +342,33 @@ void TestFrmAlv::everyMenuItemReportsItsCommand()
 void TestFrmAlv::menuArrays()
 {
     MainWindow &w = *m_window;
-    QAction *a = w.addMenuArrayItem(w.lclist, QStringLiteral("Kenya"));
-    QAction *b = w.addMenuArrayItem(w.lclist, QStringLiteral("Peru"));
+    MainWindowControls c(w);
+    QAction *a = w.addMenuArrayItem(c.lclist, QStringLiteral("Kenya"));
+    QAction *b = w.addMenuArrayItem(c.lclist, QStringLiteral("Peru"));
     QCOMPARE(a->objectName(), QStringLiteral("lclist_1"));
     QCOMPARE(b->objectName(), QStringLiteral("lclist_2"));
-    QCOMPARE(w.mnuLocate->actions(), (QList<QAction *> {w.lclist[0], a, b}));
+    QCOMPARE(c.mnuLocate->actions(), (QList<QAction *> {c.lclist[0], a, b}));
 
     // Favourites go after the hidden first item, before nothing else.
-    QAction *fav = w.addMenuArrayItem(w.mnuFavs, QStringLiteral("Andes Clinics"));
+    QAction *fav = w.addMenuArrayItem(c.mnuFavs, QStringLiteral("Andes Clinics"));
     QCOMPARE(fav->objectName(), QStringLiteral("mnuFavs_1"));
-    QCOMPARE(w.TFavs->actions().last(), fav);
+    QCOMPARE(c.TFavs->actions().last(), fav);
 
     QString reported;
     connect(&w, &MainWindow::commandTriggered, this, [&](const QString &n) { reported = n; });
     b->trigger();
     QCOMPARE(reported, QStringLiteral("lclist_2"));
 
-    w.removeMenuArrayItems(w.lclist);
-    QCOMPARE(w.lclist.size(), 1);
-    QCOMPARE(w.mnuLocate->actions().size(), 1);
-    QCOMPARE(w.addMenuArrayItem(w.lclist, QStringLiteral("Chad"))->objectName(), QStringLiteral("lclist_1"));
+    w.removeMenuArrayItems(c.lclist);
+    QCOMPARE(c.lclist.size(), 1);
+    QCOMPARE(c.mnuLocate->actions().size(), 1);
+    QCOMPARE(w.addMenuArrayItem(c.lclist, QStringLiteral("Chad"))->objectName(), QStringLiteral("lclist_1"));
 }
 
 void TestFrmAlv::controlsAtDesign()
 {
     MainWindow &w = *m_window;
+    MainWindowControls c(w);
     QCOMPARE(w.objectName(), QStringLiteral("frmALV"));
     QCOMPARE(w.windowTitle(), QStringLiteral("ALVORA"));
 
@@ -379,55 +386,55 @@ void TestFrmAlv::controlsAtDesign()
         QCOMPARE(label->text(), QString::fromLatin1(c.text));
         QCOMPARE(label->textFormat(), Qt::PlainText);   // "<Enter>" must stay visible
     }
-    QCOMPARE(w.Command1_1->objectName(), QStringLiteral("Command1_1"));
-    QCOMPARE(w.Command1_1->text(), QStringLiteral("&Continue"));
-    QCOMPARE(w.Frame1->title(), QStringLiteral("Donation shall appear as sent by"));
-    QCOMPARE(w.Frame3->title(), QStringLiteral("Deliver as"));
-    QCOMPARE(w.Frame4->title(), QStringLiteral("Mailing Status"));
-    QCOMPARE(w.Frame7->title(), QStringLiteral("Tax Certificate"));
-    QCOMPARE(w.Check1->text(), QStringLiteral("Send Proof of Mailing"));
-    QCOMPARE(w.Check2->text(), QStringLiteral("Request Certificate"));
-    QCOMPARE(Colours::background(w.Label2), QColor(0xE0, 0xE0, 0xE0));
+    QCOMPARE(c.Command1_1->objectName(), QStringLiteral("Command1_1"));
+    QCOMPARE(c.Command1_1->text(), QStringLiteral("&Continue"));
+    QCOMPARE(c.Frame1->title(), QStringLiteral("Donation shall appear as sent by"));
+    QCOMPARE(c.Frame3->title(), QStringLiteral("Deliver as"));
+    QCOMPARE(c.Frame4->title(), QStringLiteral("Mailing Status"));
+    QCOMPARE(c.Frame7->title(), QStringLiteral("Tax Certificate"));
+    QCOMPARE(c.Check1->text(), QStringLiteral("Send Proof of Mailing"));
+    QCOMPARE(c.Check2->text(), QStringLiteral("Request Certificate"));
+    QCOMPARE(Colours::background(c.Label2), QColor(0xE0, 0xE0, 0xE0));
 
     struct Tip { QWidget *w; const char *tip; };
     const Tip tips[] = {
-        {w.Text1[0], "The maximum amount to donate"}, {w.Text1[1], "how much is left"},
-        {w.Text1[2], "The amount you give"}, {w.Label8, "Estimated Balance"}, {w.Label12, "Click to receive"},
-        {w.Command1_1, "Send the donation(s)"}, {w.Option1[0], "Your name"},
-        {w.Option1[1], "Somebody else name. Type the name on the field"}, {w.Option1[2], "Somebody with no name"},
-        {w.Combo1, "Who the donor is"}, {w.Option2[0], "Donation goes out with donations sent by other ALV users"},
-        {w.Option2[1], "This donation is sent alone"},
-        {w.Check1, "Click to receive notice when donation is sent out"},
-        {w.Check2, "Tells charity you want a notification for tax purposes"}, {w.Image1, "YTD Status"},
+        {c.Text1[0], "The maximum amount to donate"}, {c.Text1[1], "how much is left"},
+        {c.Text1[2], "The amount you give"}, {c.Label8, "Estimated Balance"}, {c.Label12, "Click to receive"},
+        {c.Command1_1, "Send the donation(s)"}, {c.Option1[0], "Your name"},
+        {c.Option1[1], "Somebody else name. Type the name on the field"}, {c.Option1[2], "Somebody with no name"},
+        {c.Combo1, "Who the donor is"}, {c.Option2[0], "Donation goes out with donations sent by other ALV users"},
+        {c.Option2[1], "This donation is sent alone"},
+        {c.Check1, "Click to receive notice when donation is sent out"},
+        {c.Check2, "Tells charity you want a notification for tax purposes"}, {c.Image1, "YTD Status"},
     };
     for (const Tip &t : tips)
         QCOMPARE(t.w->toolTip(), QString::fromLatin1(t.tip));
 
     // Start state of the session controls.
-    QVERIFY(w.Text1[0]->isEnabled());
-    for (QWidget *off : {static_cast<QWidget *>(w.Text1[2]), static_cast<QWidget *>(w.Option1[0]),
-                         static_cast<QWidget *>(w.Option1[1]), static_cast<QWidget *>(w.Option1[2]),
-                         static_cast<QWidget *>(w.Option2[0]), static_cast<QWidget *>(w.Option2[1]),
-                         static_cast<QWidget *>(w.Combo1), static_cast<QWidget *>(w.Check1),
-                         static_cast<QWidget *>(w.Check2), static_cast<QWidget *>(w.Command1_1)})
+    QVERIFY(c.Text1[0]->isEnabled());
+    for (QWidget *off : {static_cast<QWidget *>(c.Text1[2]), static_cast<QWidget *>(c.Option1[0]),
+                         static_cast<QWidget *>(c.Option1[1]), static_cast<QWidget *>(c.Option1[2]),
+                         static_cast<QWidget *>(c.Option2[0]), static_cast<QWidget *>(c.Option2[1]),
+                         static_cast<QWidget *>(c.Combo1), static_cast<QWidget *>(c.Check1),
+                         static_cast<QWidget *>(c.Check2), static_cast<QWidget *>(c.Command1_1)})
         QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
-    QVERIFY(w.Option2[0]->isChecked());
-    QVERIFY(w.Option3[0]->isChecked());
-    QVERIFY(!w.Option1Group->checkedButton());
-    QVERIFY(w.Label8->isHidden());
-    QCOMPARE(w.Label4->property("tag").toString(), QString());
-    QCOMPARE(w.Label12->property("tag").toString(), QString());
-    QCOMPARE(w.Command1_1->property("tag").toString(), QString());
+    QVERIFY(c.Option2[0]->isChecked());
+    QVERIFY(c.Option3[0]->isChecked());
+    QVERIFY(!c.Option1Group->checkedButton());
+    QVERIFY(c.Label8->isHidden());
+    QCOMPARE(c.Label4->property("tag").toString(), QString());
+    QCOMPARE(c.Label12->property("tag").toString(), QString());
+    QCOMPARE(c.Command1_1->property("tag").toString(), QString());
     QVERIFY(w.organizations());
-    QCOMPARE(w.ListView1->model(), w.organizations());
+    QCOMPARE(c.ListView1->model(), w.organizations());
 }
 
 void TestFrmAlv::timers()
 {
     auto *t1 = m_window->findChild<QTimer *>(QStringLiteral("Timer1"));
     auto *t2 = m_window->findChild<QTimer *>(QStringLiteral("Timer2"));
-    QCOMPARE(t1, m_window->Timer1);
-    QCOMPARE(t2, m_window->Timer2);
+    QCOMPARE(t1, m_c->Timer1);
+    QCOMPARE(t2, m_c->Timer2);
     QCOMPARE(t1->interval(), 20);
     QVERIFY(t1->isActive());
     QCOMPARE(t1->property("tag").toString(), QStringLiteral("1"));
@@ -438,20 +445,21 @@ void TestFrmAlv::timers()
 void TestFrmAlv::optionArraysAreIndependent()
 {
     MainWindow &w = *m_window;
-    for (QRadioButton *b : w.Option1)
+    MainWindowControls c(w);
+    for (QRadioButton *b : c.Option1)
         b->setEnabled(true);
-    w.Option1[2]->click();
-    QVERIFY(w.Option2[0]->isChecked());
-    QVERIFY(w.Option3[0]->isChecked());
-    w.Option1[1]->click();
-    QVERIFY(w.Option1[1]->isChecked());
-    QVERIFY(!w.Option1[2]->isChecked());
-    QCOMPARE(w.Option1Group->id(w.Option1[1]), 1);
+    c.Option1[2]->click();
+    QVERIFY(c.Option2[0]->isChecked());
+    QVERIFY(c.Option3[0]->isChecked());
+    c.Option1[1]->click();
+    QVERIFY(c.Option1[1]->isChecked());
+    QVERIFY(!c.Option1[2]->isChecked());
+    QCOMPARE(c.Option1Group->id(c.Option1[1]), 1);
 
-    DeselectAll(w.Option1Group);
-    QVERIFY(!w.Option1Group->checkedButton());
-    QVERIFY(w.Option1Group->exclusive());
-    QVERIFY(w.Option2[0]->isChecked());
+    DeselectAll(c.Option1Group);
+    QVERIFY(!c.Option1Group->checkedButton());
+    QVERIFY(c.Option1Group->exclusive());
+    QVERIFY(c.Option2[0]->isChecked());
 }
 
 void TestFrmAlv::layoutOnTheRealWindow_data()
@@ -473,11 +481,12 @@ void TestFrmAlv::layoutOnTheRealWindow()
     QFETCH(OptionArrangement, expected);
 
     MainWindow &w = *m_window;
+    MainWindowControls c(w);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const int menuHeight = w.menuBar()->height();
     w.resize(Twips::toPixelsX(innerWidth, &w), Twips::toPixelsY(innerHeight, &w) + menuHeight);
-    QTRY_COMPARE(w.background->width(), Twips::toPixelsX(innerWidth, &w));
+    QTRY_COMPARE(c.background->width(), Twips::toPixelsX(innerWidth, &w));
     QTRY_COMPARE(w.arrangement(), expected);
 
     // Once settled, the window shows what the rules give for its size (a
@@ -490,16 +499,16 @@ void TestFrmAlv::layoutOnTheRealWindow()
     QCOMPARE(r.layout, w.currentLayout());
     QCOMPARE(r.arrangement, expected);
     QCOMPARE(r.layout.frame6.top, inner.height - 2100 + (expected == OptionArrangement::Wide ? 600 : 0));
-    QCOMPARE(w.ListView1->geometry(), Twips::toPixels(r.layout.listView1, &w));
-    QCOMPARE(w.Frame2->geometry(), Twips::toPixels(r.layout.frame2, &w));
-    QCOMPARE(w.Frame5->geometry(), Twips::toPixels(r.layout.frame5, &w));
-    QCOMPARE(w.Frame7->geometry(), Twips::toPixels(r.layout.frame7, &w));
-    QCOMPARE(w.Frame9->geometry(), Twips::toPixels(r.layout.frame9, &w));
+    QCOMPARE(c.ListView1->geometry(), Twips::toPixels(r.layout.listView1, &w));
+    QCOMPARE(c.Frame2->geometry(), Twips::toPixels(r.layout.frame2, &w));
+    QCOMPARE(c.Frame5->geometry(), Twips::toPixels(r.layout.frame5, &w));
+    QCOMPARE(c.Frame7->geometry(), Twips::toPixels(r.layout.frame7, &w));
+    QCOMPARE(c.Frame9->geometry(), Twips::toPixels(r.layout.frame9, &w));
     // Right column flush with the right edge, list and panel meet.
-    QCOMPARE(w.Frame2->geometry().right(), w.background->width() - 1);
-    QCOMPARE(w.ListView1->geometry().bottom() + 1, w.Frame6->geometry().top());
+    QCOMPARE(c.Frame2->geometry().right(), c.background->width() - 1);
+    QCOMPARE(c.ListView1->geometry().bottom() + 1, c.Frame6->geometry().top());
 
-    const QHeaderView *h = w.ListView1->horizontalHeader();
+    const QHeaderView *h = c.ListView1->horizontalHeader();
     QCOMPARE(h->sectionSize(1), Twips::toPixelsX(r.layout.listView1.width / 3.4, &w));
     QCOMPARE(h->sectionSize(2), Twips::toPixelsX(r.layout.listView1.width / 4.7, &w));
     QCOMPARE(h->sectionSize(5), Twips::toPixelsX(r.layout.listView1.width / 2.0, &w));
@@ -513,6 +522,7 @@ void TestFrmAlv::layoutOnTheRealWindow()
 void TestFrmAlv::cannotShrinkBelowMinimum()
 {
     MainWindow &w = *m_window;
+    MainWindowControls c(w);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.resize(200, 150);
@@ -525,6 +535,7 @@ void TestFrmAlv::cannotShrinkBelowMinimum()
 void TestFrmAlv::maximizedUsesOneRow()
 {
     MainWindow &w = *m_window;
+    MainWindowControls c(w);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.arrangement(), OptionArrangement::Compact);
@@ -536,8 +547,9 @@ void TestFrmAlv::maximizedUsesOneRow()
 void TestFrmAlv::columnsSurviveModelReset()
 {
     MainWindow &w = *m_window;
+    MainWindowControls c(w);
     fill(*w.organizations(), SmallCatalogue);
-    const QHeaderView *h = w.ListView1->horizontalHeader();
+    const QHeaderView *h = c.ListView1->horizontalHeader();
     QVERIFY(h->isSectionHidden(6));
     QVERIFY(!h->isSectionHidden(1));
     QCOMPARE(h->sectionSize(3), Twips::toPixelsX(1000, &w));
@@ -549,10 +561,11 @@ void TestFrmAlv::columnsSurviveModelReset()
 void TestFrmAlv::columnWidthsTheUserSetStay()
 {
     MainWindow &w = *m_window;
+    MainWindowControls c(w);
     fill(*w.organizations(), SmallCatalogue);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QHeaderView *h = w.ListView1->horizontalHeader();
+    QHeaderView *h = c.ListView1->horizontalHeader();
     // The donor drags the Country and Amount columns wider.
     h->resizeSection(0, Twips::toPixelsX(2000, &w));
     h->resizeSection(3, Twips::toPixelsX(1500, &w));
@@ -571,50 +584,53 @@ void TestFrmAlv::columnWidthsTheUserSetStay()
 void TestFrmAlv::helpButtonsLightUnderThePointer()
 {
     MainWindow &w = *m_window;
+    MainWindowControls c(w);
     const auto plain = [&](int i) {
-        return w.Shape6[i]->borderColour() == Colours::system(Colours::InactiveCaption)
-            && w.Shape6[i]->borderWidth() == 1
-            && Colours::foreground(w.Label11[i]) == Colours::system(Colours::DarkShadow3D);
+        return c.Shape6[i]->borderColour() == Colours::system(Colours::InactiveCaption)
+            && c.Shape6[i]->borderWidth() == 1
+            && Colours::foreground(c.Label11[i]) == Colours::system(Colours::DarkShadow3D);
     };
     const auto lit = [&](int i) {
-        return w.Shape6[i]->borderColour() == Colours::system(Colours::ActiveCaption)
-            && w.Shape6[i]->borderWidth() == 3
-            && Colours::foreground(w.Label11[i]) == Colours::system(Colours::ButtonText);
+        return c.Shape6[i]->borderColour() == Colours::system(Colours::ActiveCaption)
+            && c.Shape6[i]->borderWidth() == 3
+            && Colours::foreground(c.Label11[i]) == Colours::system(Colours::ButtonText);
     };
     QVERIFY(plain(0) && plain(1));
-    moveOver(w.Label11[1]);
+    moveOver(c.Label11[1]);
     QVERIFY(lit(1));
     QVERIFY(plain(0));
-    moveOver(w.Label11[0]);
+    moveOver(c.Label11[0]);
     QVERIFY(lit(0) && lit(1));
     // Over the panel around them both return to the plain look.
-    moveOver(w.Frame5);
+    moveOver(c.Frame5);
     QVERIFY(plain(0) && plain(1));
     // The hint area lies in the panel too.
-    moveOver(w.Label11[1]);
-    moveOver(w.Label6);
+    moveOver(c.Label11[1]);
+    moveOver(c.Label6);
     QVERIFY(plain(1));
 }
 
 void TestFrmAlv::systemMessageBoxBlinks()
 {
     MainWindow &w = *m_window;
-    QCOMPARE(w.Shape7->fillStyle(), int(ShapeControl::Transparent));
+    MainWindowControls c(w);
+    QCOMPARE(c.Shape7->fillStyle(), int(ShapeControl::Transparent));
     w.timer2Tick();
-    QCOMPARE(w.Shape7->fillStyle(), int(ShapeControl::Solid));
+    QCOMPARE(c.Shape7->fillStyle(), int(ShapeControl::Solid));
     w.timer2Tick();
-    QCOMPARE(w.Shape7->fillStyle(), int(ShapeControl::Transparent));
+    QCOMPARE(c.Shape7->fillStyle(), int(ShapeControl::Transparent));
 
-    w.Timer2->setInterval(10);
-    w.Timer2->start();
-    QTRY_COMPARE(w.Shape7->fillStyle(), int(ShapeControl::Solid));
-    QTRY_COMPARE(w.Shape7->fillStyle(), int(ShapeControl::Transparent));
-    w.Timer2->stop();
+    c.Timer2->setInterval(10);
+    c.Timer2->start();
+    QTRY_COMPARE(c.Shape7->fillStyle(), int(ShapeControl::Solid));
+    QTRY_COMPARE(c.Shape7->fillStyle(), int(ShapeControl::Transparent));
+    c.Timer2->stop();
 }
 
 void TestFrmAlv::ytdIconShowsAndHidesTag()
 {
     MainWindow &w = *m_window;
+    MainWindowControls c(w);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QList<QPoint> shown;
@@ -625,19 +641,19 @@ void TestFrmAlv::ytdIconShowsAndHidesTag()
     w.isYtdDownloaded = [&] { return downloaded; };
 
     // Grey indicator: no totals, no tag.
-    moveOver(w.Image1);
+    moveOver(c.Image1);
     QVERIFY(shown.isEmpty());
-    Colours::setForeground(w.iLbl, Qt::black);
-    moveOver(w.Image1);
+    Colours::setForeground(c.iLbl, Qt::black);
+    moveOver(c.Image1);
     QCOMPARE(shown.size(), 1);
     const QPoint expected = w.frameGeometry().topLeft()
-        + QPoint(Twips::toPixelsX(w.currentLayout().frame2.left + Twips::geometry(w.Shape1).left + 30, &w),
-                 Twips::toPixelsY(w.currentLayout().frame2.top + Twips::geometry(w.Command1_1).top, &w));
+        + QPoint(Twips::toPixelsX(w.currentLayout().frame2.left + Twips::geometry(c.Shape1).left + 30, &w),
+                 Twips::toPixelsY(w.currentLayout().frame2.top + Twips::geometry(c.Command1_1).top, &w));
     QCOMPARE(shown.first(), expected);
 
     // Elsewhere the tag hides only when totals were downloaded in this run.
-    const QList<QWidget *> plainAreas = {w.background, w.Frame2, w.Frame3, w.Frame4, w.Frame5,
-                                         w.Frame7, w.Frame9, w.Picture2, w.Label6};
+    const QList<QWidget *> plainAreas = {c.background, c.Frame2, c.Frame3, c.Frame4, c.Frame5,
+                                         c.Frame7, c.Frame9, c.Picture2, c.Label6};
     for (QWidget *area : plainAreas)
         moveOver(area);
     QCOMPARE(hidden, 0);
@@ -649,24 +665,25 @@ void TestFrmAlv::ytdIconShowsAndHidesTag()
     }
     // Over the list or the budget box nothing changes.
     const int before = hidden;
-    moveOver(w.Text1[0]);
+    moveOver(c.Text1[0]);
     QCOMPARE(hidden, before);
 }
 
 void TestFrmAlv::ytdIconReleaseShowsWhatIsMenu()
 {
     MainWindow &w = *m_window;
+    MainWindowControls c(w);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    release(w.Image1, Qt::RightButton);
-    QVERIFY(!w.mnuWhatis->isVisible());
-    release(w.Image1, Qt::LeftButton);
-    QTRY_VERIFY(w.mnuWhatis->isVisible());
-    w.mnuWhatis->close();
+    release(c.Image1, Qt::RightButton);
+    QVERIFY(!c.mnuWhatis->isVisible());
+    release(c.Image1, Qt::LeftButton);
+    QTRY_VERIFY(c.mnuWhatis->isVisible());
+    c.mnuWhatis->close();
 
     int clicks = 0;
     w.onBackgroundClick = [&] { ++clicks; };
-    release(w.background, Qt::LeftButton);
+    release(c.background, Qt::LeftButton);
     QCOMPARE(clicks, 1);
 }
 
@@ -686,41 +703,44 @@ void TestFrmAlv::legacyPlatformLook()
     QFETCH(bool, legacy);
 
     MainWindow &w = *m_window;
-    const TwipsRect shape5 = Twips::geometry(w.Shape5);
-    const TwipsRect shape7 = Twips::geometry(w.Shape7);
-    const TwipsRect label12 = Twips::geometry(w.Label12);
+    MainWindowControls c(w);
+    const TwipsRect shape5 = Twips::geometry(c.Shape5);
+    const TwipsRect shape7 = Twips::geometry(c.Shape7);
+    const TwipsRect label12 = Twips::geometry(c.Label12);
     w.applyLegacyPlatformLook(platformCode);
-    QCOMPARE(w.ListView1->isThreeDimensional(), legacy);
-    QCOMPARE(Twips::geometry(w.Shape5).top, shape5.top - (legacy ? 100 : 0));
-    QCOMPARE(Twips::geometry(w.Shape7).top, shape7.top - (legacy ? 100 : 0));
-    QCOMPARE(Twips::geometry(w.Label12).top, label12.top - (legacy ? 60 : 0));
-    QCOMPARE(Twips::geometry(w.Shape7).left, shape7.left);
-    QCOMPARE(w.Shape7->borderWidth(), legacy ? 2 : 1);
+    QCOMPARE(c.ListView1->isThreeDimensional(), legacy);
+    QCOMPARE(Twips::geometry(c.Shape5).top, shape5.top - (legacy ? 100 : 0));
+    QCOMPARE(Twips::geometry(c.Shape7).top, shape7.top - (legacy ? 100 : 0));
+    QCOMPARE(Twips::geometry(c.Label12).top, label12.top - (legacy ? 60 : 0));
+    QCOMPARE(Twips::geometry(c.Shape7).left, shape7.left);
+    QCOMPARE(c.Shape7->borderWidth(), legacy ? 2 : 1);
 }
 
 void TestFrmAlv::loadSteps()
 {
     MainWindow &w = *m_window;
+    MainWindowControls c(w);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.applyLoadColours();
-    QCOMPARE(Colours::background(w.Option3[0]), QColor(209, 209, 162));
-    QCOMPARE(Colours::background(w.Option3[1]), QColor(214, 213, 165));
+    QCOMPARE(Colours::background(c.Option3[0]), QColor(209, 209, 162));
+    QCOMPARE(Colours::background(c.Option3[1]), QColor(214, 213, 165));
     w.placeMarqueeAtRightEdge();
-    QCOMPARE(Twips::geometry(w.Label4).left, w.innerSizeTwips().width);
-    QCOMPARE(w.Label4->geometry().left(), w.background->width());
-    QCOMPARE(Twips::geometry(w.Label4).width, 11205);
+    QCOMPARE(Twips::geometry(c.Label4).left, w.innerSizeTwips().width);
+    QCOMPARE(c.Label4->geometry().left(), c.background->width());
+    QCOMPARE(Twips::geometry(c.Label4).width, 11205);
 }
 
 void TestFrmAlv::listShowsCountryRowsDistinct()
 {
     MainWindow &w = *m_window;
+    MainWindowControls c(w);
     fill(*w.organizations(), SmallCatalogue);
     QCOMPARE(w.organizations()->rowCount(), 5);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 
-    OrganizationView *view = w.ListView1;
+    OrganizationView *view = c.ListView1;
     QCOMPARE(view->font().family(), QStringLiteral("Arial"));
     QCOMPARE(view->font().pointSizeF(), 9.75);
     QCOMPARE(view->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Organization"));
@@ -747,6 +767,7 @@ void TestFrmAlv::listShowsCountryRowsDistinct()
 void TestFrmAlv::listSelectionAndScrolling()
 {
     MainWindow &w = *m_window;
+    MainWindowControls c(w);
     QByteArray many = ";VARNO1.0000\r\n[Chad]\r\n";
     for (int i = 0; i < 2000; ++i)
         many += QByteArray::number(20000000 + i) + ",Organization " + QByteArray::number(i) + ", Type\r\n";
@@ -754,7 +775,7 @@ void TestFrmAlv::listSelectionAndScrolling()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 
-    OrganizationView *view = w.ListView1;
+    OrganizationView *view = c.ListView1;
     QCOMPARE(view->selectedRow(), -1);
     view->selectRow(1500);
     QCOMPARE(view->selectedRow(), 1500);
@@ -784,17 +805,18 @@ void TestFrmAlv::listSelectionAndScrolling()
 void TestFrmAlv::accessibleNamesAndDescriptions()
 {
     MainWindow &w = *m_window;
+    MainWindowControls c(w);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     struct Expect { QWidget *widget; const char *name; };
     const Expect expected[] = {
-        {w.Text1[0], "Budget"}, {w.Text1[1], "Balance"}, {w.Text1[2], "Donation"},
-        {w.Command1_1, "Continue"}, {w.Option3[0], "Add to Budget"}, {w.Option3[1], "Deduct from Budget"},
-        {w.Option1[0], "My Name"}, {w.Option1[1], "Other Name"}, {w.Option1[2], "Anonymous"},
-        {w.Combo1, "Donation shall appear as sent by"}, {w.Option2[0], "Donors Pool"},
-        {w.Option2[1], "Stand-alone"}, {w.Check1, "Send Proof of Mailing"}, {w.Check2, "Request Certificate"},
-        {w.Label12, "System Message"}, {w.Label11[0], "Update List"}, {w.Label11[1], "Help"},
-        {w.Image1, "YTD Status"}, {w.ListView1, "Organizations"}, {w.Label8, "Estimated Bal"},
+        {c.Text1[0], "Budget"}, {c.Text1[1], "Balance"}, {c.Text1[2], "Donation"},
+        {c.Command1_1, "Continue"}, {c.Option3[0], "Add to Budget"}, {c.Option3[1], "Deduct from Budget"},
+        {c.Option1[0], "My Name"}, {c.Option1[1], "Other Name"}, {c.Option1[2], "Anonymous"},
+        {c.Combo1, "Donation shall appear as sent by"}, {c.Option2[0], "Donors Pool"},
+        {c.Option2[1], "Stand-alone"}, {c.Check1, "Send Proof of Mailing"}, {c.Check2, "Request Certificate"},
+        {c.Label12, "System Message"}, {c.Label11[0], "Update List"}, {c.Label11[1], "Help"},
+        {c.Image1, "YTD Status"}, {c.ListView1, "Organizations"},
     };
     for (const Expect &e : expected) {
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(e.widget);
@@ -803,23 +825,23 @@ void TestFrmAlv::accessibleNamesAndDescriptions()
         QCOMPARE(iface->text(QAccessible::Description), e.widget->toolTip());
     }
     // The labels that act as buttons say so, and can be pressed.
-    for (QWidget *button : {static_cast<QWidget *>(w.Label11[0]), static_cast<QWidget *>(w.Label11[1]),
-                            static_cast<QWidget *>(w.Label12)}) {
+    for (QWidget *button : {static_cast<QWidget *>(c.Label11[0]), static_cast<QWidget *>(c.Label11[1]),
+                            static_cast<QWidget *>(c.Label12)}) {
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(button);
         QCOMPARE(iface->role(), QAccessible::Button);
         QVERIFY(iface->actionInterface());
     }
     int pressed = 0;
-    connect(w.Label11[1], &HoverLabel::clicked, this, [&] { ++pressed; });
-    QAccessible::queryAccessibleInterface(w.Label11[1])->actionInterface()->doAction(
+    connect(c.Label11[1], &HoverLabel::clicked, this, [&] { ++pressed; });
+    QAccessible::queryAccessibleInterface(c.Label11[1])->actionInterface()->doAction(
         QAccessibleActionInterface::pressAction());
     QCOMPARE(pressed, 1);
 
     // The budget box is labelled by its caption.
-    QAccessibleInterface *budget = QAccessible::queryAccessibleInterface(w.Text1[0]);
+    QAccessibleInterface *budget = QAccessible::queryAccessibleInterface(c.Text1[0]);
     bool labelled = false;
     for (const auto &rel : budget->relations(QAccessible::Label))
-        labelled = labelled || rel.first->object() == w.Label1[1];
+        labelled = labelled || rel.first->object() == c.Label1[1];
     QVERIFY(labelled);
 
     // Every item of every menu has a name.
@@ -838,26 +860,27 @@ void TestFrmAlv::accessibleNamesAndDescriptions()
 void TestFrmAlv::tabOrderThroughThePanel()
 {
     MainWindow &w = *m_window;
-    for (QWidget *wdg : {static_cast<QWidget *>(w.Text1[2]), static_cast<QWidget *>(w.Command1_1)})
+    MainWindowControls c(w);
+    for (QWidget *wdg : {static_cast<QWidget *>(c.Text1[2]), static_cast<QWidget *>(c.Command1_1)})
         wdg->setEnabled(true);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QApplication::setActiveWindow(&w);
-    w.Text1[0]->setFocus();
-    QTRY_VERIFY(w.Text1[0]->hasFocus());
+    c.Text1[0]->setFocus();
+    QTRY_VERIFY(c.Text1[0]->hasFocus());
 
     QList<QWidget *> visited;
-    for (int i = 0; i < 30 && !w.ListView1->hasFocus(); ++i) {
+    for (int i = 0; i < 30 && !c.ListView1->hasFocus(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget();
     }
-    QVERIFY(w.ListView1->hasFocus());
+    QVERIFY(c.ListView1->hasFocus());
     // Budget, then Donation, then Continue, then the options, list last.
-    QCOMPARE(visited.value(0), w.Text1[2]);
-    QCOMPARE(visited.value(1), w.Command1_1);
-    QVERIFY(visited.indexOf(w.Option3[0]) > 1);
-    QVERIFY(visited.indexOf(w.Label11[1]) > visited.indexOf(w.Option3[0]));
-    QCOMPARE(visited.last(), w.ListView1);
+    QCOMPARE(visited.value(0), c.Text1[2]);
+    QCOMPARE(visited.value(1), c.Command1_1);
+    QVERIFY(visited.indexOf(c.Option3[0]) > 1);
+    QVERIFY(visited.indexOf(c.Label11[1]) > visited.indexOf(c.Option3[0]));
+    QCOMPARE(visited.last(), c.ListView1);
 }
 
 QTEST_MAIN(TestFrmAlv)

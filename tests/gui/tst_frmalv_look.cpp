@@ -7,6 +7,7 @@
 #include "shell/gui/twips.h"
 #include "core/textfile.h"
 #include "testsandbox.h"
+#include "controls.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -67,6 +68,7 @@ void TestFrmAlvLook::controlsFitTheirPanels()
     QFETCH(QString, picture);
 
     MainWindow w;
+    MainWindowControls c(w);
     const auto bytes = TextFile::readBytes(QStringLiteral(ALVORA_SOURCE_DIR "/Resources/sharedb.dat"));
     if (bytes) {
         auto store = std::make_unique<RowStore>();
@@ -77,10 +79,10 @@ void TestFrmAlvLook::controlsFitTheirPanels()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.resize(Twips::toPixelsX(innerWidth, &w), Twips::toPixelsY(innerHeight, &w) + w.menuBar()->height());
-    QTRY_COMPARE(w.background->width(), Twips::toPixelsX(innerWidth, &w));
+    QTRY_COMPARE(c.background->width(), Twips::toPixelsX(innerWidth, &w));
     w.applyLayout();
     if (w.organizations()->rowCount() > 2)
-        w.ListView1->selectRow(2);
+        c.ListView1->selectRow(2);
 
     // scripts/check-accessibility reads the window meanwhile.
     if (const int hold = qEnvironmentVariableIntValue("ALVORA_LOOK_HOLD_SECONDS"); hold > 0)
@@ -94,11 +96,11 @@ void TestFrmAlvLook::controlsFitTheirPanels()
 
     // Every control lies inside its panel, and the visible part of the
     // options panel holds all option frames.
-    const QRect inner = w.background->rect();
-    for (QWidget *panel : {static_cast<QWidget *>(w.Frame2), static_cast<QWidget *>(w.Frame5),
-                           static_cast<QWidget *>(w.Picture2), static_cast<QWidget *>(w.Frame1),
-                           static_cast<QWidget *>(w.Frame3), static_cast<QWidget *>(w.Frame4),
-                           static_cast<QWidget *>(w.Frame7), static_cast<QWidget *>(w.Frame9)}) {
+    const QRect inner = c.background->rect();
+    for (QWidget *panel : {static_cast<QWidget *>(c.Frame2), static_cast<QWidget *>(c.Frame5),
+                           static_cast<QWidget *>(c.Picture2), static_cast<QWidget *>(c.Frame1),
+                           static_cast<QWidget *>(c.Frame3), static_cast<QWidget *>(c.Frame4),
+                           static_cast<QWidget *>(c.Frame7), static_cast<QWidget *>(c.Frame9)}) {
         for (QWidget *child : panel->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
             if (child->isHidden() || child->isWindow())
                 continue;
@@ -106,16 +108,16 @@ void TestFrmAlvLook::controlsFitTheirPanels()
                      qPrintable(child->objectName() + " outside " + panel->objectName()));
         }
     }
-    const QRect optionsVisible = w.Frame6->geometry().intersected(inner);
-    for (QWidget *frame : {static_cast<QWidget *>(w.Frame1), static_cast<QWidget *>(w.Frame3),
-                           static_cast<QWidget *>(w.Frame4), static_cast<QWidget *>(w.Frame7),
-                           static_cast<QWidget *>(w.Frame9)}) {
-        const QRect onWindow = frame->geometry().translated(w.Frame6->pos());
+    const QRect optionsVisible = c.Frame6->geometry().intersected(inner);
+    for (QWidget *frame : {static_cast<QWidget *>(c.Frame1), static_cast<QWidget *>(c.Frame3),
+                           static_cast<QWidget *>(c.Frame4), static_cast<QWidget *>(c.Frame7),
+                           static_cast<QWidget *>(c.Frame9)}) {
+        const QRect onWindow = frame->geometry().translated(c.Frame6->pos());
         QVERIFY2(optionsVisible.contains(onWindow), qPrintable(frame->objectName()));
     }
     // The list and the right column do not overlap.
-    QVERIFY(w.ListView1->geometry().right() < w.Frame2->geometry().left());
-    QVERIFY(w.ListView1->geometry().right() < w.Frame5->geometry().left());
+    QVERIFY(c.ListView1->geometry().right() < c.Frame2->geometry().left());
+    QVERIFY(c.ListView1->geometry().right() < c.Frame5->geometry().left());
     // Captions are not cut off.
     for (QAbstractButton *b : w.findChildren<QAbstractButton *>()) {
         if (qobject_cast<QRadioButton *>(b) || qobject_cast<QCheckBox *>(b))

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QPointer>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -47,6 +48,7 @@ private slots:
 private:
     UrlCatcher m_browser;
     QWidget *m_owner = nullptr;
+    QPointer<InfoWindow> m_info;
 };
 
 void TestFrmInfo::initTestCase()
@@ -69,12 +71,13 @@ void TestFrmInfo::init()
     m_owner = new QWidget;
     auto *line = new QFrame(m_owner);
     line->setObjectName(QStringLiteral("Line2"));
-    InfoWindowInstance().setOwner(m_owner);
+    m_info = new InfoWindow;
+    m_info->setOwner(m_owner);
 }
 
 void TestFrmInfo::cleanup()
 {
-    delete &InfoWindowInstance();
+    delete m_info.data();
     delete m_owner;
     m_owner = nullptr;
 }
@@ -92,8 +95,8 @@ void TestFrmInfo::localPageInsideAtAnchor()
 {
     QFETCH(QString, anchor);
     QFETCH(QString, foundAs);
-    ShowLocalPage(Fixtures + QStringLiteral("page.html"), anchor);
-    InfoWindow &info = InfoWindowInstance();
+    ShowLocalPage(*m_info, Fixtures + QStringLiteral("page.html"), anchor);
+    InfoWindow &info = *m_info;
     QVERIFY(QTest::qWaitForWindowExposed(&info));
     QCOMPARE(info.objectName(), QStringLiteral("frmInfo"));
     QVERIFY(info.wb1->isVisible());
@@ -118,8 +121,8 @@ void TestFrmInfo::localPageInsideAtAnchor()
 
 void TestFrmInfo::missingPageShowsErrorPage()
 {
-    ShowLocalPage(Fixtures + QStringLiteral("no-such-page.html"), QStringLiteral("Adding"));
-    InfoWindow &info = InfoWindowInstance();
+    ShowLocalPage(*m_info, Fixtures + QStringLiteral("no-such-page.html"), QStringLiteral("Adding"));
+    InfoWindow &info = *m_info;
     QVERIFY(info.wb1->isVisible());
     QVERIFY(!info.currentPageFound());
     QVERIFY(info.wb1->toPlainText().contains(QStringLiteral("The page cannot be displayed")));
@@ -137,9 +140,9 @@ void TestFrmInfo::webAddressGoesToUsersBrowser_data()
 void TestFrmInfo::webAddressGoesToUsersBrowser()
 {
     QFETCH(QUrl, address);
-    InfoWindow &info = InfoWindowInstance();
+    InfoWindow &info = *m_info;
     info.setWindowTitle(QStringLiteral(" Secure Funds Transfer"));
-    QVERIFY(OpenWebAddress(address));
+    QVERIFY(OpenWebAddress(*m_info, address));
     QCOMPARE(m_browser.urls, QList<QUrl> {address});
     QVERIFY(info.isVisible());
     QVERIFY(info.wb1->isVisible());
@@ -165,9 +168,9 @@ void TestFrmInfo::otherSchemesRefused_data()
 void TestFrmInfo::otherSchemesRefused()
 {
     QFETCH(QUrl, address);
-    QVERIFY(!OpenWebAddress(address));
+    QVERIFY(!OpenWebAddress(*m_info, address));
     QVERIFY(m_browser.urls.isEmpty());
-    InfoWindow &info = InfoWindowInstance();
+    InfoWindow &info = *m_info;
     QVERIFY(info.wb1->toPlainText().contains(QStringLiteral("not opened")));
     QVERIFY(!info.currentPageFound());
 }
@@ -175,8 +178,8 @@ void TestFrmInfo::otherSchemesRefused()
 void TestFrmInfo::linksInsideLocalPages()
 {
     const QString page = Fixtures + QStringLiteral("page.html");
-    ShowLocalPage(page);
-    InfoWindow &info = InfoWindowInstance();
+    ShowLocalPage(*m_info, page);
+    InfoWindow &info = *m_info;
     QVERIFY(QTest::qWaitForWindowExposed(&info));
 
     // A local anchor stays inside the page.
@@ -205,8 +208,8 @@ void TestFrmInfo::linksInsideLocalPages()
 
 void TestFrmInfo::plainTextFileShownAsText()
 {
-    ShowPlainTextFile(Fixtures + QStringLiteral("history.dat"));
-    InfoWindow &info = InfoWindowInstance();
+    ShowPlainTextFile(*m_info, Fixtures + QStringLiteral("history.dat"));
+    InfoWindow &info = *m_info;
     QVERIFY(info.wb1->isVisible());
     QVERIFY(!info.Picture1->isVisible());
     QVERIFY(info.wb1->toPlainText().contains(QStringLiteral("<b>not bold</b>,100.00")));
@@ -218,8 +221,8 @@ void TestFrmInfo::textPanelScrolls()
     QStringList lines;
     for (int i = 0; i < 80; ++i)
         lines << QStringLiteral("Line %1 of the information text <b>as typed</b>").arg(i);
-    ShowTextPanel(lines.join(QLatin1Char('\n')));
-    InfoWindow &info = InfoWindowInstance();
+    ShowTextPanel(*m_info, lines.join(QLatin1Char('\n')));
+    InfoWindow &info = *m_info;
     QVERIFY(QTest::qWaitForWindowExposed(&info));
     QVERIFY(info.Picture1->isVisible());
     QVERIFY(!info.wb1->isVisible());
@@ -237,7 +240,7 @@ void TestFrmInfo::textPanelScrolls()
 
 void TestFrmInfo::translateLink()
 {
-    InfoWindow &info = InfoWindowInstance();
+    InfoWindow &info = *m_info;
     QCOMPARE(info.Label3->text(), QStringLiteral("TRANSLATE"));
     QSignalSpy wanted(&info, &InfoWindow::translateRequested);
     info.show();
@@ -251,8 +254,8 @@ void TestFrmInfo::closingRestoresOwnerAndDesignState()
 {
     m_owner->show();
     m_owner->setEnabled(false);
-    ShowLocalPage(Fixtures + QStringLiteral("page.html"));
-    InfoWindow &info = InfoWindowInstance();
+    ShowLocalPage(*m_info, Fixtures + QStringLiteral("page.html"));
+    InfoWindow &info = *m_info;
     info.Label3->show();
     info.setTranslateTag(QStringLiteral("Yes"));
     info.setWindowTitle(QStringLiteral("About Some Organization"));
@@ -273,8 +276,8 @@ void TestFrmInfo::closingRestoresOwnerAndDesignState()
     QCOMPARE(info.Label1->text(), QString());
     QCOMPARE(info.VScroll1->value(), 0);
     // The next use starts afresh and reuses the same window.
-    ShowLocalPage(Fixtures + QStringLiteral("other.html"));
-    QCOMPARE(&InfoWindowInstance(), &info);
+    ShowLocalPage(*m_info, Fixtures + QStringLiteral("other.html"));
+    QCOMPARE(&*m_info, &info);
     QVERIFY(info.wb1->isVisible());
 }
 

@@ -6,6 +6,8 @@
 #include "shell/gui/organizationview.h"
 #include "shell/gui/twips.h"
 #include "testsandbox.h"
+#include "controls.h"
+#include "shell/gui/application.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -25,9 +27,9 @@ namespace {
 
 // A radio button takes clicks on its circle and caption only, not on the
 // whole row the layout gives it.
-void clickOption(int index)
+void clickOption(PayOptWindow &dialog, int index)
 {
-    QRadioButton *option = PayOpt().Option1[index];
+    QRadioButton *option = dialog.Option1[index];
     QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
 }
 
@@ -63,8 +65,13 @@ private slots:
 private:
     void runMarqueeToEnd();
 
+    PayOptWindow &payOpt() { return m_app->paymentDialog(); }
+    PaymentOptions &options() { return m_app->paymentOptions(); }
+
     std::optional<TestSandbox> m_sandbox;
-    std::unique_ptr<MainWindow> m_main;
+    std::optional<AlvoraApp> m_app;
+    MainWindow *m_main = nullptr;
+    std::optional<MainWindowControls> m_c;
 };
 
 void TestFrmPayOpt::init()
@@ -73,23 +80,24 @@ void TestFrmPayOpt::init()
     QVERIFY(m_sandbox->isValid());
     m_sandbox->useDataFolder();
 
-    PaymentOptions::instance().reset();
-    DestroyPayOpt();
-    m_main = std::make_unique<MainWindow>();
-    m_main->Timer1->stop();
-    InstallPaymentOptions(*m_main);
+    // The dialog as the program wires it to its main window.
+    m_app.emplace(QStringLiteral("http://127.0.0.1:9/"));
+    m_main = &m_app->mainWindow();
+    m_c.emplace(*m_main);
+    m_c->Timer1->stop();
 }
 
 void TestFrmPayOpt::cleanup()
 {
-    DestroyPayOpt();
-    m_main.reset();
+    m_c.reset();
+    m_main = nullptr;
+    m_app.reset();
     m_sandbox.reset();
 }
 
 void TestFrmPayOpt::controls()
 {
-    PayOptWindow &d = PayOpt();
+    PayOptWindow &d = payOpt();
     QCOMPARE(d.objectName(), QStringLiteral("frmPayOpt"));
     QCOMPARE(d.windowTitle(), QStringLiteral(" Payment Options"));
     QVERIFY(d.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -121,14 +129,14 @@ void TestFrmPayOpt::controls()
 
 void TestFrmPayOpt::optionEnablesContinue()
 {
-    ShowPaymentOptions(*m_main);
+    payOpt().open(true);
     QVERIFY(!m_main->isEnabled());
     // Continue without a method does nothing (the button is disabled).
-    QTest::mouseClick(PayOpt().Command1[0], Qt::LeftButton);
-    QVERIFY(PayOpt().isVisible());
-    clickOption(1);
-    QVERIFY(PayOpt().Command1[0]->isEnabled());
-    QCOMPARE(SelectedPaymentMethod(), PaymentMethod::FundsTransfer);
+    QTest::mouseClick(payOpt().Command1[0], Qt::LeftButton);
+    QVERIFY(payOpt().isVisible());
+    clickOption(payOpt(), 1);
+    QVERIFY(payOpt().Command1[0]->isEnabled());
+    QCOMPARE(options().method(), PaymentMethod::FundsTransfer);
 }
 
 void TestFrmPayOpt::confirm_data()
@@ -147,19 +155,19 @@ void TestFrmPayOpt::confirm()
     QFETCH(int, index);
     QFETCH(PaymentMethod, method);
     QFETCH(QString, line);
-    m_main->mnuChgPayMethod->setEnabled(true);
-    ShowPaymentOptions(*m_main);
-    clickOption(index);
-    QTest::mouseClick(PayOpt().Command1[0], Qt::LeftButton);
+    m_c->mnuChgPayMethod->setEnabled(true);
+    payOpt().open(true);
+    clickOption(payOpt(), index);
+    QTest::mouseClick(payOpt().Command1[0], Qt::LeftButton);
 
-    QVERIFY(!PayOpt().isVisible());
+    QVERIFY(!payOpt().isVisible());
     QVERIFY(m_main->isEnabled());
-    QVERIFY(!PayOpt().Command1[0]->isEnabled());
-    QVERIFY(!m_main->mnuChgPayMethod->isEnabled());
-    QCOMPARE(m_main->Label4->text(), line);
-    QCOMPARE(m_main->Label4->property("tag").toString(), QStringLiteral("1"));
-    QCOMPARE(SelectedPaymentMethod(), method);
-    QVERIFY(PaymentOptions::instance().isConfirmed());
+    QVERIFY(!payOpt().Command1[0]->isEnabled());
+    QVERIFY(!m_c->mnuChgPayMethod->isEnabled());
+    QCOMPARE(m_c->Label4->text(), line);
+    QCOMPARE(m_c->Label4->property("tag").toString(), QStringLiteral("1"));
+    QCOMPARE(options().method(), method);
+    QVERIFY(options().isConfirmed());
 }
 
 void TestFrmPayOpt::resumesWaitingCheckout_data()
@@ -177,162 +185,158 @@ void TestFrmPayOpt::resumesWaitingCheckout()
     QFETCH(int, resumed);
     int finished = 0;
     QString tagDuringCheckout = QStringLiteral("unset");
-    PayOpt().onFinishSession = [&] {
+    m_main->onFinishSession = [&] {
         ++finished;
-        tagDuringCheckout = m_main->Command1_1->property("tag").toString();
+        tagDuringCheckout = m_c->Command1_1->property("tag").toString();
     };
-    m_main->Command1_1->setProperty("tag", tag);
-    OpenPaymentOptions(*m_main);
-    clickOption(0);
-    QTest::mouseClick(PayOpt().Command1[0], Qt::LeftButton);
+    m_c->Command1_1->setProperty("tag", tag);
+    payOpt().open();
+    clickOption(payOpt(), 0);
+    QTest::mouseClick(payOpt().Command1[0], Qt::LeftButton);
     QCOMPARE(finished, resumed);
     if (resumed) {
         QCOMPARE(tagDuringCheckout, QString());
-        QCOMPARE(m_main->Command1_1->property("tag").toString(), QString());
+        QCOMPARE(m_c->Command1_1->property("tag").toString(), QString());
     } else {
-        QCOMPARE(m_main->Command1_1->property("tag").toString(), tag);
+        QCOMPARE(m_c->Command1_1->property("tag").toString(), tag);
     }
 }
 
 void TestFrmPayOpt::showAgainKeepsSelection()
 {
-    OpenPaymentOptions(*m_main);
-    clickOption(2);
-    QTest::mouseClick(PayOpt().Command1[0], Qt::LeftButton);
-    OpenPaymentOptions(*m_main);
-    QVERIFY(PayOpt().Option1[2]->isChecked());
-    QVERIFY(!PayOpt().Command1[0]->isEnabled());
-    clickOption(0);
-    QVERIFY(PayOpt().Command1[0]->isEnabled());
+    payOpt().open();
+    clickOption(payOpt(), 2);
+    QTest::mouseClick(payOpt().Command1[0], Qt::LeftButton);
+    payOpt().open();
+    QVERIFY(payOpt().Option1[2]->isChecked());
+    QVERIFY(!payOpt().Command1[0]->isEnabled());
+    clickOption(payOpt(), 0);
+    QVERIFY(payOpt().Command1[0]->isEnabled());
 }
 
 void TestFrmPayOpt::closeBoxHidesAndEnablesMain()
 {
-    ShowPaymentOptions(*m_main);
-    clickOption(1);
-    PayOptWindow *before = &PayOpt();
-    QVERIFY(!PayOpt().close());
-    QVERIFY(PayOptExists());
-    QCOMPARE(&PayOpt(), before);
-    QVERIFY(!PayOpt().isVisible());
+    payOpt().open(true);
+    clickOption(payOpt(), 1);
+    PayOptWindow *before = &payOpt();
+    QVERIFY(!payOpt().close());
+    QCOMPARE(&payOpt(), before);
+    QVERIFY(!payOpt().isVisible());
     QVERIFY(m_main->isEnabled());
-    QCOMPARE(SelectedPaymentMethod(), PaymentMethod::FundsTransfer);
+    QCOMPARE(options().method(), PaymentMethod::FundsTransfer);
 }
 
 void TestFrmPayOpt::newSessionDeselects()
 {
-    OpenPaymentOptions(*m_main);
-    clickOption(0);
-    ClearPaymentMethod();
-    for (QRadioButton *option : PayOpt().Option1)
+    payOpt().open();
+    clickOption(payOpt(), 0);
+    options().select(PaymentMethod::None);
+    for (QRadioButton *option : payOpt().Option1)
         QVERIFY(!option->isChecked());
 }
 
 void TestFrmPayOpt::help()
 {
     QUrl shown;
-    PayOpt().onShowHelp = [&shown](const QUrl &page) { shown = page; };
-    OpenPaymentOptions(*m_main);
-    QTest::mouseClick(PayOpt().Command1[1], Qt::LeftButton);
+    connect(&payOpt(), &PayOptWindow::helpRequested, this, [&shown](const QUrl &page) { shown = page; });
+    payOpt().open();
+    QTest::mouseClick(payOpt().Command1[1], Qt::LeftButton);
     QVERIFY(shown.isLocalFile());
     QCOMPARE(shown.toLocalFile(), DataFilePath(QStringLiteral("qhelp.html")));
     QCOMPARE(shown.fragment(), QStringLiteral("Avoiding Credit Card Fees"));
-    QVERIFY(PayOpt().isVisible());
+    QVERIFY(payOpt().isVisible());
 }
 
 void TestFrmPayOpt::menuItemKeepsMainUsable()
 {
-    m_main->mnuChgPayMethod->setEnabled(true);
-    m_main->mnuChgPayMethod->trigger();
-    QVERIFY(PayOpt().isVisible());
+    m_c->mnuChgPayMethod->setEnabled(true);
+    m_c->mnuChgPayMethod->trigger();
+    QVERIFY(payOpt().isVisible());
     QVERIFY(m_main->isEnabled());
     m_main->backgroundClick();
-    QVERIFY(PayOpt().isVisible());
+    QVERIFY(payOpt().isVisible());
 }
 
 void TestFrmPayOpt::waitReturnsChosenMethod()
 {
-    QTimer::singleShot(0, this, [] {
-        clickOption(2);
-        QTest::mouseClick(PayOpt().Command1[0], Qt::LeftButton);
+    QTimer::singleShot(0, this, [this] {
+        clickOption(payOpt(), 2);
+        QTest::mouseClick(payOpt().Command1[0], Qt::LeftButton);
     });
     // Should the clicks go astray, the close box ends the wait anyway.
-    QTimer::singleShot(5000, this, [] { PayOpt().close(); });
-    QCOMPARE(WaitForPaymentMethod(*m_main), PaymentMethod::ECheck);
+    QTimer::singleShot(5000, this, [this] { payOpt().close(); });
+    QCOMPARE(payOpt().waitForMethod(), PaymentMethod::ECheck);
     QVERIFY(m_main->isEnabled());
-    QVERIFY(!PayOpt().isVisible());
+    QVERIFY(!payOpt().isVisible());
 }
 
 void TestFrmPayOpt::waitEndsWhenClosedWithoutMethod()
 {
     bool disabledWhileShown = false;
     QTimer::singleShot(0, this, [&] {
-        disabledWhileShown = !m_main->isEnabled() && PayOpt().isVisible();
-        PayOpt().close();
+        disabledWhileShown = !m_main->isEnabled() && payOpt().isVisible();
+        payOpt().close();
     });
-    QCOMPARE(WaitForPaymentMethod(*m_main), PaymentMethod::None);
+    QCOMPARE(payOpt().waitForMethod(), PaymentMethod::None);
     QVERIFY(disabledWhileShown);
     QVERIFY(m_main->isEnabled());
 }
 
 void TestFrmPayOpt::waitReturnsAtOnceWithMethod()
 {
-    PaymentOptions::instance().select(PaymentMethod::CreditCard);
-    QCOMPARE(WaitForPaymentMethod(*m_main), PaymentMethod::CreditCard);
-    QVERIFY(!PayOptExists() || !PayOpt().isVisible());
+    options().select(PaymentMethod::CreditCard);
+    QCOMPARE(payOpt().waitForMethod(), PaymentMethod::CreditCard);
+    QVERIFY(!payOpt().isVisible());
     QVERIFY(m_main->isEnabled());
 }
 
 void TestFrmPayOpt::runMarqueeToEnd()
 {
-    m_main->Timer1->setInterval(0);
-    m_main->Timer1->start();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_main->Timer1->isActive(), 30000);
+    m_c->Timer1->setInterval(0);
+    m_c->Timer1->start();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_c->Timer1->isActive(), 30000);
 }
 
 void TestFrmPayOpt::marqueeEndsWithThankYou()
 {
     m_main->resize(800, 600);
-    InstallMarquee(*m_main);
     m_main->placeMarqueeAtRightEdge();
-    const int start = Twips::geometry(m_main->Label4).left;
-    const int listLeft = Twips::geometry(m_main->ListView1).left;
+    const int start = Twips::geometry(m_c->Label4).left;
+    const int listLeft = Twips::geometry(m_c->ListView1).left;
     QVERIFY(start > listLeft);
     runMarqueeToEnd();
-    const int end = Twips::geometry(m_main->Label4).left;
+    const int end = Twips::geometry(m_c->Label4).left;
     QVERIFY(end <= listLeft);
     QVERIFY(end > listLeft - 20);
     QCOMPARE((start - end) % 20, 0);
-    QCOMPARE(m_main->Label4->text(), QStringLiteral(" Thank you!"));
-    QCOMPARE(m_main->Timer1->property("tag").toString(), QStringLiteral("200"));
+    QCOMPARE(m_c->Label4->text(), QStringLiteral(" Thank you!"));
+    QCOMPARE(m_c->Timer1->property("tag").toString(), QStringLiteral("200"));
 }
 
 void TestFrmPayOpt::marqueeNamesMethodConfirmedWhileSliding()
 {
-    InstallMarquee(*m_main);
     m_main->placeMarqueeAtRightEdge();
-    OpenPaymentOptions(*m_main);
-    clickOption(2);
-    QTest::mouseClick(PayOpt().Command1[0], Qt::LeftButton);
-    QCOMPARE(m_main->Label4->text(), QStringLiteral("e-check Payment method "));
+    payOpt().open();
+    clickOption(payOpt(), 2);
+    QTest::mouseClick(payOpt().Command1[0], Qt::LeftButton);
+    QCOMPARE(m_c->Label4->text(), QStringLiteral("e-check Payment method "));
     runMarqueeToEnd();
-    QCOMPARE(m_main->Label4->text(), QStringLiteral("e-check Payment method "));
+    QCOMPARE(m_c->Label4->text(), QStringLiteral("e-check Payment method "));
 }
 
 void TestFrmPayOpt::confirmAfterMarqueeStoppedSetsLineAtOnce()
 {
-    InstallMarquee(*m_main);
     m_main->placeMarqueeAtRightEdge();
     runMarqueeToEnd();
-    QCOMPARE(m_main->Label4->text(), QStringLiteral(" Thank you!"));
-    OpenPaymentOptions(*m_main);
-    clickOption(0);
-    QTest::mouseClick(PayOpt().Command1[0], Qt::LeftButton);
-    QCOMPARE(m_main->Label4->text(), QStringLiteral("Credit Card Payment method "));
+    QCOMPARE(m_c->Label4->text(), QStringLiteral(" Thank you!"));
+    payOpt().open();
+    clickOption(payOpt(), 0);
+    QTest::mouseClick(payOpt().Command1[0], Qt::LeftButton);
+    QCOMPARE(m_c->Label4->text(), QStringLiteral("Credit Card Payment method "));
     // The timer does not run again.
     QTest::qWait(50);
-    QVERIFY(!m_main->Timer1->isActive());
-    QCOMPARE(m_main->Label4->text(), QStringLiteral("Credit Card Payment method "));
+    QVERIFY(!m_c->Timer1->isActive());
+    QCOMPARE(m_c->Label4->text(), QStringLiteral("Credit Card Payment method "));
 }
 
 QTEST_MAIN(TestFrmPayOpt)

@@ -5,6 +5,8 @@
 #include "shell/gui/frmalv.h"
 #include "core/textfile.h"
 #include "testsandbox.h"
+#include "controls.h"
+#include "shell/gui/application.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -18,6 +20,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -49,13 +52,21 @@ private slots:
     void typedKeysAreFiltered();
     void pastedTextIsFiltered();
     void tabMovesThroughTheBoxes();
+    void editingKeysAreNotFiltered_data();
+    void editingKeysAreNotFiltered();
     void countryPickerKey();
+    void countryTypedKeyByKey_data();
+    void countryTypedKeyByKey();
     void countryPickerMirrorsBox();
     void okEnabling_data();
     void okEnabling();
     void okPerReason_data();
     void okPerReason();
     void composerForOrganization();
+    void sessionActsOnWhatOkAsks_data();
+    void sessionActsOnWhatOkAsks();
+    void askReturnsWhatOkAsks_data();
+    void askReturnsWhatOkAsks();
     void nameWithoutBlankIsRefused();
     void cancelKeepsEditsButNotStored();
     void closeBoxOnlyHides();
@@ -65,8 +76,14 @@ private:
     void setFields(const QStringList &fields);
     void showFor(quint8 reason);
 
+    PersInfoWindow &dialog() { return m_app->contactDialog(); }
+    // A fresh program run: the next dialog() is made and loaded anew.
+    void newApp();
+
     std::optional<TestSandbox> m_sandbox;
-    std::unique_ptr<MainWindow> m_main;
+    std::optional<AlvoraApp> m_app;
+    MainWindow *m_main = nullptr;
+    std::optional<MainWindowControls> m_c;
 };
 
 void TestFrmPersInfo::init()
@@ -80,33 +97,43 @@ void TestFrmPersInfo::init()
     QVERIFY(TextFile::writeLines(DataFilePath(QStringLiteral("wlist.res")), {list}));
 
     SetContactInfoReason(ReasonMenu);
-    DestroyPersInfo();
-    m_main = std::make_unique<MainWindow>();
+    newApp();
+}
+
+void TestFrmPersInfo::newApp()
+{
+    m_c.reset();
+    m_app.reset();
+    // The dialog as the program wires it to its main window.
+    m_app.emplace(QStringLiteral("http://127.0.0.1:9/"));
+    m_main = &m_app->mainWindow();
+    m_c.emplace(*m_main);
 }
 
 void TestFrmPersInfo::cleanup()
 {
-    DestroyPersInfo();
-    m_main.reset();
+    m_c.reset();
+    m_main = nullptr;
+    m_app.reset();
     m_sandbox.reset();
 }
 
 void TestFrmPersInfo::setFields(const QStringList &fields)
 {
     for (int i = 0; i < ContactFieldCount; ++i)
-        PersInfo().Text1[i]->setText(fields.value(i));
+        dialog().Text1[i]->setText(fields.value(i));
 }
 
 void TestFrmPersInfo::showFor(quint8 reason)
 {
-    ShowContactInfo(*m_main, reason);
-    QVERIFY(PersInfo().isVisible());
+    dialog().open(reason);
+    QVERIFY(dialog().isVisible());
     QVERIFY(!m_main->isEnabled());
 }
 
 void TestFrmPersInfo::captions()
 {
-    PersInfoWindow &d = PersInfo();
+    PersInfoWindow &d = dialog();
     QCOMPARE(d.objectName(), QStringLiteral("frmPersInfo"));
     QCOMPARE(d.windowTitle(), QStringLiteral(" Contact Information"));
     QCOMPARE(d.findChild<QLabel *>(QStringLiteral("Label2"))->text(), QStringLiteral("* All fields must be complteted"));
@@ -126,21 +153,21 @@ void TestFrmPersInfo::loadFillsTheBoxes()
 {
     SaveContactRecord(Complete);
     SaveDonorRanking(true);
-    PersInfoWindow &d = PersInfo();
+    PersInfoWindow &d = dialog();
     QCOMPARE(d.fields(), Complete);
     QVERIFY(d.Check1->isChecked());
     QCOMPARE(d.Combo1->currentText(), QStringLiteral("United States"));
     QVERIFY(!d.isVisible());
     // Created once: asking again gives the same dialog with the same boxes.
     d.Text1[CityField]->setText(QStringLiteral("Elsewhere"));
-    QCOMPARE(&PersInfo(), &d);
-    QCOMPARE(PersInfo().Text1[CityField]->text(), QStringLiteral("Elsewhere"));
+    QCOMPARE(&dialog(), &d);
+    QCOMPARE(dialog().Text1[CityField]->text(), QStringLiteral("Elsewhere"));
 }
 
 void TestFrmPersInfo::damagedRecordLeavesBoxesEmpty()
 {
     Setting::write("UsrInfo", QStringLiteral("dat0 not scrambled^"));
-    PersInfoWindow &d = PersInfo();
+    PersInfoWindow &d = dialog();
     QCOMPARE(d.fields(), QStringList(ContactFieldCount));
     QVERIFY(m_sandbox->quitRequests.isEmpty());
     // Only the donor's Ok replaces what is stored.
@@ -150,7 +177,7 @@ void TestFrmPersInfo::damagedRecordLeavesBoxesEmpty()
 void TestFrmPersInfo::missingCountryListEndsProgram()
 {
     QFile::remove(DataFilePath(QStringLiteral("wlist.res")));
-    PersInfo();
+    dialog();
     QCOMPARE(m_sandbox->quitRequests.size(), 1);
     QCOMPARE(m_sandbox->messages.size(), 1);
     QCOMPARE(m_sandbox->messages.first().text, QStringLiteral("Unrecoverable Error. You must reinstall the program. Quiting"));
@@ -158,8 +185,8 @@ void TestFrmPersInfo::missingCountryListEndsProgram()
 
 void TestFrmPersInfo::typedKeysAreFiltered()
 {
-    PersInfoWindow &d = PersInfo();
-    ShowContactInfo(*m_main);
+    PersInfoWindow &d = dialog();
+    dialog().open();
     QLineEdit *name = d.Text1[FullNameField];
     QTest::keyClicks(name, QStringLiteral(" Ann  O'Lee,"));
     QCOMPARE(name->text(), QStringLiteral("Ann OLee"));
@@ -179,8 +206,8 @@ void TestFrmPersInfo::typedKeysAreFiltered()
 
 void TestFrmPersInfo::tabMovesThroughTheBoxes()
 {
-    PersInfoWindow &d = PersInfo();
-    ShowContactInfo(*m_main);
+    PersInfoWindow &d = dialog();
+    dialog().open();
     QVERIFY(QTest::qWaitForWindowActive(&d));
     d.Text1[FullNameField]->setFocus();
     QTest::keyClicks(d.Text1[FullNameField], QStringLiteral("Ann Lee"));
@@ -194,8 +221,8 @@ void TestFrmPersInfo::tabMovesThroughTheBoxes()
 
 void TestFrmPersInfo::pastedTextIsFiltered()
 {
-    PersInfoWindow &d = PersInfo();
-    ShowContactInfo(*m_main);
+    PersInfoWindow &d = dialog();
+    dialog().open();
     QLineEdit *address = d.Text1[AddressField];
     address->setFocus();
     // What a paste or drop does: an edit that no key press filtered.
@@ -207,8 +234,8 @@ void TestFrmPersInfo::pastedTextIsFiltered()
 
 void TestFrmPersInfo::countryPickerKey()
 {
-    PersInfoWindow &d = PersInfo();
-    ShowContactInfo(*m_main);
+    PersInfoWindow &d = dialog();
+    dialog().open();
     d.Combo1->setEditText(QString());
     QTest::keyClick(d.Combo1->lineEdit(), Qt::Key_G);
     QCOMPARE(d.Combo1->currentText(), QStringLiteral("Germany"));
@@ -222,9 +249,92 @@ void TestFrmPersInfo::countryPickerKey()
     QCOMPARE(d.Text1[CountryField]->text(), QStringLiteral("q"));
 }
 
+void TestFrmPersInfo::editingKeysAreNotFiltered_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("expected");
+    // Delete as X11 delivers it, with the DEL character as its text.
+    QTest::newRow("delete with text") << int(Qt::Key_Delete) << QStringLiteral("\x7f") << 0 << QStringLiteral("nn Lee");
+    QTest::newRow("delete") << int(Qt::Key_Delete) << QString() << 3 << QStringLiteral("AnnLee");
+    QTest::newRow("backspace with text") << int(Qt::Key_Backspace) << QStringLiteral("\b") << 3 << QStringLiteral("An Lee");
+    QTest::newRow("home then delete") << int(Qt::Key_Home) << QString() << 7 << QStringLiteral("Ann Lee");
+}
+
+void TestFrmPersInfo::editingKeysAreNotFiltered()
+{
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    QFETCH(QString, expected);
+    PersInfoWindow &d = dialog();
+    dialog().open();
+    QLineEdit *name = d.Text1[FullNameField];
+    name->setText(QStringLiteral("Ann Lee"));
+    name->setFocus();
+    name->setCursorPosition(cursor);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(name, &press);
+    QCOMPARE(name->text(), expected);
+    if (key == Qt::Key_Home) {
+        QCOMPARE(name->cursorPosition(), 0);
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+        QApplication::sendEvent(name, &del);
+        QCOMPARE(name->text(), QStringLiteral("nn Lee"));
+    }
+}
+
+void TestFrmPersInfo::countryTypedKeyByKey_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("U.S.A.") << QStringLiteral("U.S.A.") << QStringLiteral("U.S.A.");
+    QTest::newRow("Cabo Verde") << QStringLiteral("Cabo Verde") << QStringLiteral("Cabo Verde");
+    QTest::newRow("lower case picks the entry") << QStringLiteral("cabo verde") << QStringLiteral("Cabo Verde");
+    QTest::newRow("prefix completes") << QStringLiteral("Cab") << QStringLiteral("Cabo Verde");
+    QTest::newRow("Canada") << QStringLiteral("Canada") << QStringLiteral("Canada");
+    QTest::newRow("no such name") << QStringLiteral("Utopia") << QStringLiteral("Utopia");
+}
+
+void TestFrmPersInfo::countryTypedKeyByKey()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    // Names whose first letters lead elsewhere in the list.
+    QString list = QStringLiteral("Cabo Verde,Canada,Uganda,U.S.A.,United Kingdom,");
+    QVERIFY(Scramble(list, WordListKey, ScrambleEncode));
+    QVERIFY(TextFile::writeLines(DataFilePath(QStringLiteral("wlist.res")), {list}));
+    newApp();
+    PersInfoWindow &d = dialog();
+    dialog().open();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    d.Combo1->setFocus();
+    QTest::keyClicks(d.Combo1, typed);
+    QCOMPARE(d.Combo1->currentText(), expected);
+    QCOMPARE(d.Text1[CountryField]->text(), expected);
+    // A name picked from the list stays as it is.
+    d.Combo1->setCurrentIndex(d.Combo1->findText(QStringLiteral("U.S.A.")));
+    QCOMPARE(d.Text1[CountryField]->text(), QStringLiteral("U.S.A."));
+    QFocusEvent focusOut(QEvent::FocusOut);
+    QApplication::sendEvent(d.Combo1, &focusOut);
+    QCOMPARE(d.Text1[CountryField]->text(), QStringLiteral("U.S.A."));
+    // Backspace takes back the completed rest, then the typed letters.
+    d.Combo1->setEditText(QString());
+    d.Combo1->setFocus();
+    QTest::keyClicks(d.Combo1, QStringLiteral("Ca"));
+    QCOMPARE(d.Combo1->currentText(), QStringLiteral("Cabo Verde"));
+    QTest::keyClick(d.Combo1, Qt::Key_Backspace);
+    QCOMPARE(d.Combo1->currentText(), QStringLiteral("Ca"));
+    QTest::keyClick(d.Combo1, Qt::Key_Backspace);
+    QCOMPARE(d.Combo1->currentText(), QStringLiteral("C"));
+    QTest::keyClicks(d.Combo1, QStringLiteral("an"));
+    QCOMPARE(d.Combo1->currentText(), QStringLiteral("Canada"));
+}
+
 void TestFrmPersInfo::countryPickerMirrorsBox()
 {
-    PersInfoWindow &d = PersInfo();
+    PersInfoWindow &d = dialog();
     d.Combo1->setCurrentIndex(3);
     QCOMPARE(d.Text1[CountryField]->text(), QStringLiteral("Ghana"));
     d.Text1[CountryField]->setText(QStringLiteral("Brazil"));
@@ -262,11 +372,11 @@ void TestFrmPersInfo::okEnabling()
     QFETCH(bool, enabled);
     // Filled from the menu first: Ok must follow the reason of this opening.
     setFields(Complete);
-    PersInfo();
+    dialog();
     SetContactInfoReason(quint8(reason));
     setFields(fields);
     showFor(quint8(reason));
-    QCOMPARE(PersInfo().Command1[1]->isEnabled(), enabled);
+    QCOMPARE(dialog().Command1[1]->isEnabled(), enabled);
 }
 
 void TestFrmPersInfo::okPerReason_data()
@@ -295,47 +405,122 @@ void TestFrmPersInfo::okPerReason()
     QFETCH(bool, proof);
     QFETCH(bool, certificate);
 
-    m_main->Option1[0]->setEnabled(true);
-    m_main->Check1->setEnabled(false);   // the proof box may be disabled; it is still set
-    m_main->Check2->setEnabled(true);
-    QSignalSpy certificateClicks(m_main->Check2, &QCheckBox::clicked);
-    QSignalSpy proofClicks(m_main->Check1, &QCheckBox::clicked);
+    m_c->Option1[0]->setEnabled(true);
+    m_c->Check1->setEnabled(false);   // the proof box may be disabled; it is still set
+    m_c->Check2->setEnabled(true);
+    QSignalSpy certificateClicks(m_c->Check2, &QCheckBox::clicked);
+    QSignalSpy proofClicks(m_c->Check1, &QCheckBox::clicked);
 
-    PersInfo();
+    dialog();
     showFor(quint8(reason));
     setFields(fields);
     // Ok may be disabled by the rule (all seven for a reason); the click is
     // then the donor's attempt and must change nothing.
-    const bool okEnabled = PersInfo().Command1[1]->isEnabled();
-    QTest::mouseClick(PersInfo().Command1[1], Qt::LeftButton);
+    const bool okEnabled = dialog().Command1[1]->isEnabled();
+    QTest::mouseClick(dialog().Command1[1], Qt::LeftButton);
     if (!okEnabled) {
-        QVERIFY(PersInfo().isVisible());
+        QVERIFY(dialog().isVisible());
         QVERIFY(Setting::read("UsrInfo").isEmpty());
         return;
     }
 
-    QVERIFY(!PersInfo().isVisible());
+    QVERIFY(!dialog().isVisible());
     QVERIFY(m_main->isEnabled());
     QCOMPARE(ContactInfoReason(), quint8(ReasonMenu));
     QCOMPARE(LoadContactRecord(), fields);
-    QCOMPARE(m_main->Combo1->itemText(0), fields.at(FullNameField));
-    QCOMPARE(m_main->Combo1->currentText(), fields.at(FullNameField));
-    QCOMPARE(m_main->Option1[0]->isChecked(), myName);
-    QCOMPARE(m_main->Check1->isChecked(), proof);
+    QCOMPARE(m_c->Combo1->itemText(0), fields.at(FullNameField));
+    QCOMPARE(m_c->Combo1->currentText(), fields.at(FullNameField));
+    QCOMPARE(m_c->Option1[0]->isChecked(), myName);
+    QCOMPARE(m_c->Check1->isChecked(), proof);
     QCOMPARE(proofClicks.count(), proof ? 1 : 0);
-    QCOMPARE(m_main->Check2->isChecked(), certificate);
+    QCOMPARE(m_c->Check2->isChecked(), certificate);
     QCOMPARE(certificateClicks.count(), certificate ? 1 : 0);
 }
 
 void TestFrmPersInfo::composerForOrganization()
 {
     int composed = 0;
-    PersInfo().onShowComposer = [&composed] { ++composed; };
+    connect(&dialog(), &PersInfoWindow::accepted, this, [&composed](const ContactOkAction &action) {
+        composed += action.showComposer ? 1 : 0;
+    });
     showFor(ReasonContactOrganization);
     setFields(Complete);
-    QTest::mouseClick(PersInfo().Command1[1], Qt::LeftButton);
+    QTest::mouseClick(dialog().Command1[1], Qt::LeftButton);
     QCOMPARE(composed, 1);
-    QVERIFY(!PersInfo().isVisible());
+    QVERIFY(!dialog().isVisible());
+}
+
+void TestFrmPersInfo::sessionActsOnWhatOkAsks_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("certificate, Ok") << QStringLiteral("Check2") << true;
+    QTest::newRow("certificate, Cancel") << QStringLiteral("Check2") << false;
+    QTest::newRow("proof, Ok") << QStringLiteral("Check1") << true;
+}
+
+void TestFrmPersInfo::sessionActsOnWhatOkAsks()
+{
+    QFETCH(QString, box);
+    QFETCH(bool, ok);
+    // The whole way: the box's click makes the session ask for the missing
+    // details; the session takes Ok's answer and checks the box itself.
+    auto *check = control<QCheckBox>(*m_main, box);
+    check->setEnabled(true);
+    bool askedFor = false;
+    QTimer::singleShot(0, this, [&] {
+        askedFor = dialog().isVisible() && !m_main->isEnabled();
+        setFields(Complete);
+        QTest::mouseClick(dialog().Command1[ok ? 1 : 0], Qt::LeftButton);
+    });
+    QTimer::singleShot(5000, this, [this] { dialog().close(); });
+    check->click();
+    QVERIFY(askedFor);
+    QVERIFY(!dialog().isVisible());
+    QVERIFY(m_main->isEnabled());
+    QCOMPARE(check->isChecked(), ok);
+    QCOMPARE(m_c->Combo1->itemText(0), ok ? Complete.at(FullNameField) : QString());
+    QCOMPARE(LoadContactRecord().value(FullNameField), ok ? Complete.at(FullNameField) : QString());
+}
+
+void TestFrmPersInfo::askReturnsWhatOkAsks_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("my name, Ok") << int(ReasonMyName) << true;
+    QTest::newRow("certificate, Ok") << int(ReasonCertificate) << true;
+    QTest::newRow("proof, Cancel") << int(ReasonProofOfMailing) << false;
+}
+
+void TestFrmPersInfo::askReturnsWhatOkAsks()
+{
+    QFETCH(int, reason);
+    QFETCH(bool, ok);
+    setFields(Complete);
+    int accepted = 0;
+    connect(&dialog(), &PersInfoWindow::accepted, this, [&accepted] { ++accepted; });
+    bool disabledWhileShown = false;
+    QTimer::singleShot(0, this, [&] {
+        disabledWhileShown = !m_main->isEnabled() && dialog().isVisible();
+        QTest::mouseClick(dialog().Command1[ok ? 1 : 0], Qt::LeftButton);
+    });
+    // Should the click go astray, the close box ends the wait anyway.
+    QTimer::singleShot(5000, this, [this] { dialog().close(); });
+    const std::optional<ContactOkAction> action = dialog().ask(quint8(reason));
+    QVERIFY(disabledWhileShown);
+    QVERIFY(m_main->isEnabled());
+    QVERIFY(!dialog().isVisible());
+    QCOMPARE(action.has_value(), ok);
+    // The answer goes to the one who asked; the main window is left alone.
+    QCOMPARE(accepted, 0);
+    QVERIFY(!m_c->Option1[0]->isChecked());
+    QVERIFY(!m_c->Check2->isChecked());
+    if (!ok)
+        return;
+    const ContactOkAction expected = DecideContactOkAction(quint8(reason), Complete);
+    QCOMPARE(action->myName, expected.myName);
+    QCOMPARE(action->checkCertificate, expected.checkCertificate);
+    QCOMPARE(LoadContactRecord(), Complete);
 }
 
 void TestFrmPersInfo::nameWithoutBlankIsRefused()
@@ -344,12 +529,12 @@ void TestFrmPersInfo::nameWithoutBlankIsRefused()
     QStringList fields = Complete;
     fields[FullNameField] = QStringLiteral("Smith");
     setFields(fields);
-    QTest::mouseClick(PersInfo().Command1[1], Qt::LeftButton);
+    QTest::mouseClick(dialog().Command1[1], Qt::LeftButton);
     QCOMPARE(m_sandbox->messages.size(), 1);
     QCOMPARE(m_sandbox->messages.first().text, QStringLiteral("First and Last Name is required"));
     QCOMPARE(m_sandbox->messages.first().title, QStringLiteral("Alvora"));
     QCOMPARE(m_sandbox->messages.first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QVERIFY(PersInfo().isVisible());
+    QVERIFY(dialog().isVisible());
     QVERIFY(!m_main->isEnabled());
     QVERIFY(Setting::read("UsrInfo").isEmpty());
 }
@@ -358,33 +543,33 @@ void TestFrmPersInfo::cancelKeepsEditsButNotStored()
 {
     SaveContactRecord(Complete);
     showFor(ReasonCertificate);
-    PersInfo().Text1[CityField]->setText(QStringLiteral("Shelbyville"));
+    dialog().Text1[CityField]->setText(QStringLiteral("Shelbyville"));
     // Enter on the focused button presses it, for donors on the keyboard.
-    PersInfo().Command1[0]->setFocus();
-    QTest::keyClick(PersInfo().Command1[0], Qt::Key_Return);
-    QVERIFY(!PersInfo().isVisible());
+    dialog().Command1[0]->setFocus();
+    QTest::keyClick(dialog().Command1[0], Qt::Key_Return);
+    QVERIFY(!dialog().isVisible());
     QVERIFY(m_main->isEnabled());
     QCOMPARE(ContactInfoReason(), quint8(ReasonCertificate));
-    QCOMPARE(PersInfo().Text1[CityField]->text(), QStringLiteral("Shelbyville"));
+    QCOMPARE(dialog().Text1[CityField]->text(), QStringLiteral("Shelbyville"));
     QCOMPARE(LoadContactRecord().value(CityField), QStringLiteral("Springfield"));
 }
 
 void TestFrmPersInfo::closeBoxOnlyHides()
 {
     showFor(ReasonMenu);
-    PersInfoWindow *before = &PersInfo();
-    PersInfo().Text1[StateField]->setText(QStringLiteral("OH"));
-    QVERIFY(!PersInfo().close());
-    QVERIFY(PersInfoExists());
-    QCOMPARE(&PersInfo(), before);
-    QVERIFY(!PersInfo().isVisible());
+    PersInfoWindow *before = &dialog();
+    dialog().Text1[StateField]->setText(QStringLiteral("OH"));
+    QVERIFY(!dialog().close());
+    QVERIFY(m_app->contactDialogExists());
+    QCOMPARE(&dialog(), before);
+    QVERIFY(!dialog().isVisible());
     QVERIFY(m_main->isEnabled());
-    QCOMPARE(PersInfo().Text1[StateField]->text(), QStringLiteral("OH"));
+    QCOMPARE(dialog().Text1[StateField]->text(), QStringLiteral("OH"));
 }
 
 void TestFrmPersInfo::rankingBox()
 {
-    PersInfoWindow &d = PersInfo();
+    PersInfoWindow &d = dialog();
     showFor(ReasonMenu);
     QTest::mouseClick(d.Check1, Qt::LeftButton);
     QCOMPARE(Setting::read("DonRank"), QStringLiteral("1"));

@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <optional>
+
 class TestFrmWait final : public QObject
 {
     Q_OBJECT
@@ -21,17 +23,22 @@ private slots:
     void closeDestroys();
     void timerClosesOnceAndDisablesItself();
     void timerWithoutWindowDoesNothing();
+
+private:
+    std::optional<WaitWindowSlot> m_slot;
 };
 
 void TestFrmWait::init()
 {
     SetMessageHandler([](const ShownMessage &) { return QMessageBox::Ok; });
     SetQuitHandler([](int) {});
+    m_slot.emplace();
 }
 
 void TestFrmWait::cleanup()
 {
-    CloseWaitWindow();
+    m_slot->close();
+    m_slot.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     SetMessageHandler({});
     SetQuitHandler({});
@@ -63,9 +70,9 @@ void TestFrmWait::showSetsCaptionAndText()
 {
     QFETCH(QString, caption);
     QFETCH(QString, text);
-    WaitWindow *window = ShowWaitWindow(caption, text);
+    WaitWindow *window = m_slot->show(caption, text);
     QVERIFY(window);
-    QCOMPARE(CurrentWaitWindow(), window);
+    QCOMPARE(m_slot->current(), window);
     QVERIFY(window->isVisible());
     QCOMPARE(window->windowTitle(), caption);
     QCOMPARE(window->label2()->text(), text);
@@ -76,31 +83,31 @@ void TestFrmWait::showSetsCaptionAndText()
 
 void TestFrmWait::eachShowStartsAfresh()
 {
-    QPointer<WaitWindow> first = ShowWaitWindow(QStringLiteral("one"), QStringLiteral("first"));
+    QPointer<WaitWindow> first = m_slot->show(QStringLiteral("one"), QStringLiteral("first"));
     first->timer1()->setInterval(1500);
-    QPointer<WaitWindow> second = ShowWaitWindow(QStringLiteral(" Contacting Remote Server"), QStringLiteral("second"));
+    QPointer<WaitWindow> second = m_slot->show(QStringLiteral(" Contacting Remote Server"), QStringLiteral("second"));
     QVERIFY(second);
     QVERIFY(first != second);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(first.isNull());
-    QCOMPARE(CurrentWaitWindow(), second.data());
+    QCOMPARE(m_slot->current(), second.data());
     QCOMPARE(second->timer1()->interval(), 1000);
     QVERIFY(!second->timer1()->isActive());
 }
 
 void TestFrmWait::closeDestroys()
 {
-    QPointer<WaitWindow> window = ShowWaitWindow(QStringLiteral("x"), QStringLiteral("y"));
-    CloseWaitWindow();
-    QCOMPARE(CurrentWaitWindow(), nullptr);
+    QPointer<WaitWindow> window = m_slot->show(QStringLiteral("x"), QStringLiteral("y"));
+    m_slot->close();
+    QCOMPARE(m_slot->current(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(window.isNull());
-    CloseWaitWindow();   // nothing shown: harmless
+    m_slot->close();   // nothing shown: harmless
 }
 
 void TestFrmWait::timerClosesOnceAndDisablesItself()
 {
-    QPointer<WaitWindow> window = ShowWaitWindow(QStringLiteral(" Alvora - Printing..."), QStringLiteral("Sending data"));
+    QPointer<WaitWindow> window = m_slot->show(QStringLiteral(" Alvora - Printing..."), QStringLiteral("Sending data"));
     int fired = 0;
     bool activeAfterTick = true;
     // Connected after the window's own handler, so it sees the state it left.
@@ -108,20 +115,20 @@ void TestFrmWait::timerClosesOnceAndDisablesItself()
         ++fired;
         activeAfterTick = window && window->timer1()->isActive();
     });
-    StartWaitWindowTimer(150);
+    m_slot->startTimer(150);
     QCOMPARE(window->timer1()->interval(), 150);
     QVERIFY(window->timer1()->isActive());
     QVERIFY(window->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 3000);
     QCOMPARE(fired, 1);
     QVERIFY(!activeAfterTick);
-    QCOMPARE(CurrentWaitWindow(), nullptr);
+    QCOMPARE(m_slot->current(), nullptr);
 }
 
 void TestFrmWait::timerWithoutWindowDoesNothing()
 {
-    StartWaitWindowTimer(100);
-    QCOMPARE(CurrentWaitWindow(), nullptr);
+    m_slot->startTimer(100);
+    QCOMPARE(m_slot->current(), nullptr);
 }
 
 QTEST_MAIN(TestFrmWait)

@@ -4,6 +4,8 @@
 #include "shell/gui/help.h"
 #include "core/gui/hoverlabel.h"
 #include "testsandbox.h"
+#include "controls.h"
+#include "server/serverconnection.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -45,6 +47,10 @@ private:
     void useQuickHelp(const QString &fixture);
     std::optional<TestSandbox> m_sandbox;
     std::unique_ptr<MainWindow> m_window;
+    std::optional<MainWindowControls> m_c;
+    std::unique_ptr<InfoWindow> m_info;
+    std::unique_ptr<Net::FetchService> m_fetch;
+    std::unique_ptr<ServerConnection> m_server;
     UrlCatcher m_browser;
 };
 
@@ -72,12 +78,19 @@ void TestHelpMenu::init()
     QVERIFY(m_sandbox->copyToData(QStringLiteral(ALVORA_SOURCE_DIR "/Resources/help.html")));
     m_browser.urls.clear();
     m_window = std::make_unique<MainWindow>();
+    m_c.emplace(*m_window);
+    m_info = std::make_unique<InfoWindow>();
+    m_fetch = std::make_unique<Net::FetchService>();
+    m_server = std::make_unique<ServerConnection>(*m_fetch, Config().serviceUrl);
 }
 
 void TestHelpMenu::cleanup()
 {
-    delete &InfoWindowInstance();
+    m_info.reset();
+    m_c.reset();
     m_window.reset();
+    m_server.reset();
+    m_fetch.reset();
 }
 
 void TestHelpMenu::useQuickHelp(const QString &fixture)
@@ -90,9 +103,9 @@ void TestHelpMenu::useQuickHelp(const QString &fixture)
 void TestHelpMenu::quickHelpMenuFromFile()
 {
     useQuickHelp(QStringLiteral(ALVORA_TEST_DATA "/help/qhelp_topics.html"));
-    BuildQuickHelpMenu(*m_window);
+    BuildQuickHelpMenu(*m_window, *m_info);
     QStringList captions, names;
-    for (QAction *item : std::as_const(m_window->qhelp1)) {
+    for (QAction *item : std::as_const(m_c->qhelp1)) {
         captions << item->text();
         names << item->objectName();
     }
@@ -101,25 +114,25 @@ void TestHelpMenu::quickHelpMenuFromFile()
     QCOMPARE(names.first(), QStringLiteral("qhelp1_0"));
     QCOMPARE(names.last(), QStringLiteral("qhelp1_5"));
     // The items sit in the Quick Help menu, in file order.
-    const QList<QAction *> inMenu = m_window->mnuQhelp->actions();
-    QCOMPARE(inMenu.mid(inMenu.indexOf(m_window->qhelp1.first()), 6), m_window->qhelp1);
+    const QList<QAction *> inMenu = m_c->mnuQhelp->actions();
+    QCOMPARE(inMenu.mid(inMenu.indexOf(m_c->qhelp1.first()), 6), m_c->qhelp1);
 }
 
 void TestHelpMenu::quickHelpMissingFileKeepsDesignItem()
 {
     useQuickHelp(QString());
-    BuildQuickHelpMenu(*m_window);
-    QCOMPARE(m_window->qhelp1.size(), 1);
-    QCOMPARE(m_window->qhelp1.first()->text(), QStringLiteral("qhelp1"));
+    BuildQuickHelpMenu(*m_window, *m_info);
+    QCOMPARE(m_c->qhelp1.size(), 1);
+    QCOMPARE(m_c->qhelp1.first()->text(), QStringLiteral("qhelp1"));
 }
 
 void TestHelpMenu::quickHelpItemOpensTopic()
 {
     useQuickHelp(QStringLiteral(ALVORA_TEST_DATA "/help/qhelp_topics.html"));
-    BuildQuickHelpMenu(*m_window);
-    InfoWindow &info = InfoWindowInstance();
+    BuildQuickHelpMenu(*m_window, *m_info);
+    InfoWindow &info = *m_info;
     info.setWindowTitle(QStringLiteral("earlier caption"));
-    m_window->qhelp1.at(1)->trigger();
+    m_c->qhelp1.at(1)->trigger();
     QVERIFY(info.isVisible());
     QVERIFY(info.wb1->isVisible());
     QVERIFY(!info.Picture1->isVisible());
@@ -133,10 +146,10 @@ void TestHelpMenu::quickHelpItemOpensTopic()
 void TestHelpMenu::shippedQuickHelpTopicsAllReachable()
 {
     useQuickHelp(QStringLiteral(ALVORA_SOURCE_DIR "/Resources/qhelp.html"));
-    BuildQuickHelpMenu(*m_window);
-    QVERIFY(m_window->qhelp1.size() > 5);
-    InfoWindow &info = InfoWindowInstance();
-    for (QAction *item : std::as_const(m_window->qhelp1)) {
+    BuildQuickHelpMenu(*m_window, *m_info);
+    QVERIFY(m_c->qhelp1.size() > 5);
+    InfoWindow &info = *m_info;
+    for (QAction *item : std::as_const(m_c->qhelp1)) {
         item->trigger();
         QVERIFY2(info.anchorPosition(item->data().toString()) >= 0, qPrintable(item->text()));
     }
@@ -158,11 +171,11 @@ void TestHelpMenu::helpCommands()
     QFETCH(QString, item);
     QFETCH(QString, anchor);
     QFETCH(QString, caption);
-    ConnectHelpCommands(*m_window);
+    ConnectHelpCommands(*m_window, *m_info, *m_server);
     auto *action = m_window->findChild<QAction *>(item);
     QVERIFY(action);
     action->trigger();
-    InfoWindow &info = InfoWindowInstance();
+    InfoWindow &info = *m_info;
     QVERIFY(info.isVisible());
     QVERIFY(info.wb1->isVisible());
     QVERIFY(!info.Picture1->isVisible());
@@ -175,14 +188,14 @@ void TestHelpMenu::helpCommands()
     QVERIFY(m_browser.urls.isEmpty());
     // A help page leaves the main window usable.
     QVERIFY(m_window->isEnabled());
-    QCOMPARE(m_window->mnuHelp->shortcut(), QKeySequence(Qt::Key_F1));
+    QCOMPARE(m_c->mnuHelp->shortcut(), QKeySequence(Qt::Key_F1));
 }
 
 void TestHelpMenu::helpLabelButton()
 {
-    ConnectHelpCommands(*m_window);
-    emit m_window->Label11[1]->clicked();
-    InfoWindow &info = InfoWindowInstance();
+    ConnectHelpCommands(*m_window, *m_info, *m_server);
+    emit m_c->Label11[1]->clicked();
+    InfoWindow &info = *m_info;
     QVERIFY(info.isVisible());
     QCOMPARE(info.windowTitle(), QStringLiteral(" Alvora Help"));
     QCOMPARE(info.currentAnchor(), QString());
@@ -190,13 +203,13 @@ void TestHelpMenu::helpLabelButton()
 
 void TestHelpMenu::helpPageOpensOverMainWindow()
 {
-    ConnectHelpCommands(*m_window);
+    ConnectHelpCommands(*m_window, *m_info, *m_server);
     m_window->show();
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    const QSize designSize = InfoWindowInstance().size();
-    m_window->mnuHelp->trigger();
-    InfoWindow &info = InfoWindowInstance();
+    const QSize designSize = m_info->size();
+    m_c->mnuHelp->trigger();
+    InfoWindow &info = *m_info;
     QVERIFY(info.isVisible());
     // Placing it does not shrink it to its widgets' hints.
     QCOMPARE(info.size(), designSize);
@@ -211,19 +224,19 @@ void TestHelpMenu::helpPageOpensOverMainWindow()
 
 void TestHelpMenu::about()
 {
-    ConnectHelpCommands(*m_window);
-    m_window->mnuAbout->trigger();
+    ConnectHelpCommands(*m_window, *m_info, *m_server);
+    m_c->mnuAbout->trigger();
     QCOMPARE(m_sandbox->messages.size(), 1);
     QVERIFY(!m_sandbox->messages.first().text.isEmpty());
 }
 
 void TestHelpMenu::serviceWebSite()
 {
-    ConnectHelpCommands(*m_window);
-    InfoWindowInstance().setOwner(m_window.get());
+    ConnectHelpCommands(*m_window, *m_info, *m_server);
+    m_info->setOwner(m_window.get());
     m_window->show();
-    m_window->gotoALVweb->trigger();
-    InfoWindow &info = InfoWindowInstance();
+    m_c->gotoALVweb->trigger();
+    InfoWindow &info = *m_info;
     QCOMPARE(m_browser.urls, QList<QUrl> {QUrl(QStringLiteral("http://127.0.0.1:9/"))});
     QCOMPARE(info.windowTitle(), QStringLiteral(" Alvora web site - Live"));
     QVERIFY(info.wb1->isVisible());

@@ -60,13 +60,13 @@ struct WindowTestPrompts final : SessionPrompts
         fake.showAppMessage(code, titleKind, extra);
     }
     void showInputError(const QString &text, const QString &title) override { real.showInputError(text, title); }
-    void ensurePaymentMethod() override { fake.ensurePaymentMethod(); }
+    PaymentMethod ensurePaymentMethod() override { return fake.ensurePaymentMethod(); }
     PaymentMethod paymentMethod() const override { return fake.paymentMethod(); }
     void clearPaymentMethod() override { fake.clearPaymentMethod(); }
-    void askContactInfo(std::optional<quint8> reason) override
+    std::optional<ContactOkAction> askContactInfo(std::optional<quint8> reason) override
     {
         shown();
-        fake.askContactInfo(reason);
+        return fake.askContactInfo(reason);
     }
     QStringList contactDetails() const override { return fake.contactDetails(); }
     void appendOtherName(const QString &name) override { fake.appendOtherName(name); }
@@ -106,6 +106,7 @@ private:
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<WindowTestPrompts> m_prompts;
     SessionController *m_controller = nullptr;
+    Rates m_rates;
 };
 
 void tst_SessionWindow::initTestCase()
@@ -118,13 +119,13 @@ void tst_SessionWindow::init()
 {
     m_sandbox.messages.clear();
     m_sandbox.answers.clear();
-    CurrentRates() = Rates();
+    m_rates = Rates();
     m_window = std::make_unique<MainWindow>();
     FillSmallCatalogue(*m_window->organizations());
     m_window->Combo1->addItem(QStringLiteral("Ann Donor"));
     m_window->Combo1->setEditText(QString());
     m_prompts = std::make_unique<WindowTestPrompts>(*m_window);
-    m_controller = new SessionController(*m_window, m_prompts.get());
+    m_controller = new SessionController(*m_window, *m_prompts, m_rates);
     m_controller->session().reloadCatalogue = [](OrganizationModel &m) { FillSmallCatalogue(m); };
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -549,7 +550,7 @@ void tst_SessionWindow::deliveryToolTipsFollowRates()
 {
     MainWindow &w = *m_window;
     // The rates arrive during the window's load, before any session event.
-    ApplyRatesAnswer(QStringLiteral("4,6,2.9,0.3,5,A,B"));
+    ApplyRatesAnswer(m_rates, QStringLiteral("4,6,2.9,0.3,5,A,B"));
     for (int i = 0; i < 2; ++i) {
         QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), w.Option2[i]->mapToGlobal(QPoint(4, 4)));
         QApplication::sendEvent(w.Option2[i], &help);

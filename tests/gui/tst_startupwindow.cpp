@@ -8,16 +8,19 @@
 #include "session/rates.h"
 #include "shell/gui/frmalv.h"
 #include "shell/gui/frmsplash.h"
-#include "shell/gui/startup.h"
+#include "shell/gui/application.h"
 #include "core/textfile.h"
 #include "testsandbox.h"
+#include "controls.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QHash>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 #include <optional>
@@ -30,14 +33,58 @@ class SplashShowWatcher final : public QObject
 {
 public:
     QList<bool> loadedWhenShown;
+    AlvoraApp *app = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("frmSplash"))
-            loadedWhenShown << MainWindowLoaded();
+            loadedWhenShown << (app && app->mainWindowLoaded());
         return false;
     }
+};
+
+// A tiny web server that notes the path of every request, in order, and
+// answers the status file with the text given (everything else with a
+// plain line).
+class RecordingServer final : public QObject
+{
+public:
+    explicit RecordingServer(QByteArray status)
+        : m_status(std::move(status))
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { serve(socket); });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+
+    bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort()); }
+    QStringList paths;
+
+private:
+    void serve(QTcpSocket *socket)
+    {
+        QByteArray &pending = m_pending[socket];
+        pending += socket->readAll();
+        if (!pending.contains("\r\n\r\n"))
+            return;
+        const QList<QByteArray> requestLine = pending.left(pending.indexOf("\r\n")).split(' ');
+        m_pending.remove(socket);
+        const QString path = requestLine.value(1).isEmpty() ? QString() : QString::fromLatin1(requestLine.value(1)).mid(1);
+        paths << path;
+        const QByteArray body = path == QLatin1String("53rv3r/status.txt") ? m_status : QByteArray("2,3,2.9,0.3,5,A,B");
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size())
+                      + "\r\nConnection: close\r\n\r\n" + body);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+    QByteArray m_status;
+    QHash<QTcpSocket *, QByteArray> m_pending;
 };
 
 static quint16 closedPort()
@@ -63,6 +110,8 @@ private slots:
     void normalStartLoadsOnTheClick_data();
     void normalStartLoadsOnTheClick();
     void unreadableShowWizEndsTheLoad();
+    void serverRequestsOfTheLoad_data();
+    void serverRequestsOfTheLoad();
     void missingCountryNamesEndsTheProgram_data();
     void missingCountryNamesEndsTheProgram();
     void closingRemovesDownloadedYearToDate_data();
@@ -72,7 +121,12 @@ private slots:
 
 private:
     QString prepareHome();
+    // The program's application object for the service URL of the present
+    // configuration.
+    AlvoraApp &newApp();
+
     std::optional<TestSandbox> m_sandbox;
+    std::optional<AlvoraApp> m_app;
     SplashShowWatcher m_watcher;
     QString m_serviceUrl;
 };
@@ -115,21 +169,30 @@ void TestStartupWindow::init()
     for (const QString &file : shipped.entryList(QDir::Files))
         QVERIFY(m_sandbox->copyToData(shipped.filePath(file)));
     prepareHome();
-    Net::FetchService::instance().reset();
-    SetServerOk(false);
     SetYtdDownloaded(false);
     m_watcher.loadedWhenShown.clear();
+    newApp();
+}
+
+AlvoraApp &TestStartupWindow::newApp()
+{
+    m_watcher.app = nullptr;
+    m_app.reset();
+    m_app.emplace(Config().serviceUrl);
+    m_watcher.app = &*m_app;
+    return *m_app;
 }
 
 void TestStartupWindow::cleanup()
 {
-    DestroyStartupWindows();
+    m_watcher.app = nullptr;
+    m_app.reset();
     SetYtdDownloaded(false);
 }
 
 void TestStartupWindow::firstRunWithServerUnreachable()
 {
-    QVERIFY(Main());
+    QVERIFY(m_app->start());
     // The defaults are written and the launcher is on the desktop.
     QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("ALVDB")), QStringLiteral("1.0000"));
     QCOMPARE(ReadSetting(SettingsRoot::LocalMachine, Key, QStringLiteral("TimeOut")), QStringLiteral("5"));
@@ -137,28 +200,29 @@ void TestStartupWindow::firstRunWithServerUnreachable()
                               + QStringLiteral(".desktop")));
     // The main window was loaded, invisibly, before the splash appeared.
     QCOMPARE(m_watcher.loadedWhenShown, QList<bool> {true});
-    QVERIFY(MainWindowLoaded());
-    MainWindow &window = MainWindowInstance();
+    QVERIFY(m_app->mainWindowLoaded());
+    MainWindow &window = m_app->mainWindow();
+    MainWindowControls c(window);
     QVERIFY(!window.isVisible());
-    QVERIFY(SplashExists() && SplashInstance().isVisible());
+    QVERIFY(m_app->splashExists() && m_app->splash().isVisible());
     // The list comes from the local catalogue although the server is away.
     const int rows = window.organizations()->count();
     QVERIFY(rows > 0);
     QCOMPARE(window.windowTitle(), QStringLiteral("Alvora"));
-    QVERIFY(window.mnuWiz->isChecked());
-    QVERIFY(window.qhelp1.size() > 1);
+    QVERIFY(c.mnuWiz->isChecked());
+    QVERIFY(c.qhelp1.size() > 1);
     QVERIFY(m_sandbox->messages.isEmpty());
     QVERIFY(m_sandbox->quitRequests.isEmpty());
 
     // The click only shows the loaded window: no second load.
     int wizards = 0;
     window.onShowWizard = [&wizards] { ++wizards; };
-    QVERIFY(ContinueFromSplash());
+    QVERIFY(m_app->continueFromSplash());
     QVERIFY(window.isVisible());
     QCOMPARE(window.organizations()->count(), rows);
-    QCOMPARE(window.qhelp1.size(), window.qhelp1.size());
+    QCOMPARE(c.qhelp1.size(), c.qhelp1.size());
     QCOMPARE(wizards, 1);
-    QTRY_VERIFY(!SplashExists());
+    QTRY_VERIFY(!m_app->splashExists());
     QCOMPARE(m_watcher.loadedWhenShown.size(), 1);
 
     // Closing the window ends the program.
@@ -174,16 +238,17 @@ void TestStartupWindow::startAgainstReferenceService()
     AppConfig config = Config();
     config.serviceUrl = service.baseUrl();
     SetConfig(config);
-    CurrentRates() = Rates();
+    newApp();
 
-    QVERIFY(Main());
-    QVERIFY(MainWindowLoaded());
-    QVERIFY(ServerOk());
+    QVERIFY(m_app->start());
+    QVERIFY(m_app->mainWindowLoaded());
+    QVERIFY(m_app->server().serverOk());
     // The server steps ran: the service's fee table is in force.
-    QCOMPARE(CurrentRates().CardPayee, QStringLiteral("payments@alvora-service.example"));
-    QVERIFY(CurrentRates().poolToolTip.contains(QStringLiteral("Fee")));
-    QVERIFY(ContinueFromSplash());
-    MainWindow &window = MainWindowInstance();
+    QCOMPARE(m_app->rates().CardPayee, QStringLiteral("payments@alvora-service.example"));
+    QVERIFY(m_app->rates().poolToolTip.contains(QStringLiteral("Fee")));
+    QVERIFY(m_app->continueFromSplash());
+    MainWindow &window = m_app->mainWindow();
+    MainWindowControls c(window);
     QVERIFY(window.isVisible());
     QVERIFY(window.organizations()->count() > 0);
     QVERIFY(m_sandbox->messages.isEmpty());
@@ -210,26 +275,27 @@ void TestStartupWindow::normalStartLoadsOnTheClick()
     if (!showWiz.isEmpty())
         Setting::write("ShowWiz", showWiz);
     int wizards = 0;
-    MainWindowInstance().onShowWizard = [&wizards] { ++wizards; };
+    m_app->mainWindow().onShowWizard = [&wizards] { ++wizards; };
 
-    QVERIFY(Main());
+    QVERIFY(m_app->start());
     QCOMPARE(m_watcher.loadedWhenShown, QList<bool> {false});
-    QVERIFY(!MainWindowLoaded());
+    QVERIFY(!m_app->mainWindowLoaded());
     QCOMPARE(Setting::read("ExeName"), ExecutableBaseName());
     // Not a first run: no desktop copy.
     QVERIFY(QDir(QDir::homePath() + QStringLiteral("/Desktop")).isEmpty());
 
-    QVERIFY(ContinueFromSplash());
-    MainWindow &window = MainWindowInstance();
-    QVERIFY(MainWindowLoaded());
+    QVERIFY(m_app->continueFromSplash());
+    MainWindow &window = m_app->mainWindow();
+    MainWindowControls c(window);
+    QVERIFY(m_app->mainWindowLoaded());
     QVERIFY(window.isVisible());
     QVERIFY(window.organizations()->count() > 0);
-    QCOMPARE(window.mnuWiz->isChecked(), checked);
+    QCOMPARE(c.mnuWiz->isChecked(), checked);
     QCOMPARE(wizards, checked ? 1 : 0);
-    QTRY_VERIFY(!SplashExists());
+    QTRY_VERIFY(!m_app->splashExists());
     // A second click (the splash is gone) does not load again.
     const int rows = window.organizations()->count();
-    QVERIFY(RunMainWindowLoad(window));
+    QVERIFY(m_app->runMainWindowLoad());
     QCOMPARE(window.organizations()->count(), rows);
 }
 
@@ -237,13 +303,68 @@ void TestStartupWindow::unreadableShowWizEndsTheLoad()
 {
     Setting::write("ALVDB", QStringLiteral("1.0000"));
     Setting::write("ShowWiz", QStringLiteral("maybe"));
-    QVERIFY(Main());
-    QVERIFY(!ContinueFromSplash());
+    QVERIFY(m_app->start());
+    QVERIFY(!m_app->continueFromSplash());
     QCOMPARE(m_sandbox->messages.size(), 1);
     QCOMPARE(m_sandbox->messages.first().text, QStringLiteral("Unrecoverable Error. Quiting"));
     QCOMPARE(m_sandbox->messages.first().icon, QMessageBox::Critical);
     QCOMPARE(m_sandbox->quitRequests.size(), 1);
-    QVERIFY(!MainWindowInstance().isVisible());
+    QVERIFY(!m_app->mainWindow().isVisible());
+}
+
+void TestStartupWindow::serverRequestsOfTheLoad_data()
+{
+    QTest::addColumn<bool>("serverUp");
+    QTest::addColumn<QByteArray>("status");
+    QTest::addColumn<bool>("damagedCountryNames");
+    QTest::addColumn<QStringList>("requests");
+    const QStringList statusAndRates = {QStringLiteral("53rv3r/status.txt"), QStringLiteral("53rv3r/rates.dat")};
+    const QStringList statusOnly = {QStringLiteral("53rv3r/status.txt")};
+    QTest::newRow("server ok") << true << QByteArray("server ok") << false << statusAndRates;
+    QTest::newRow("server says something else") << true << QByteArray("server busy") << false << statusOnly;
+    QTest::newRow("server ok with a line end") << true << QByteArray("server ok\r\n") << false << statusOnly;
+    QTest::newRow("error page") << true << QByteArray("<html>server ok</html>") << false << statusOnly;
+    QTest::newRow("server down") << false << QByteArray() << false << QStringList();
+    // The country names are read at step 7: the server steps before it have
+    // run when the damaged file ends the program.
+    QTest::newRow("damaged wlist.res") << true << QByteArray("server ok") << true << statusAndRates;
+    QTest::newRow("damaged wlist.res, server down") << false << QByteArray() << true << QStringList();
+}
+
+void TestStartupWindow::serverRequestsOfTheLoad()
+{
+    QFETCH(bool, serverUp);
+    QFETCH(QByteArray, status);
+    QFETCH(bool, damagedCountryNames);
+    QFETCH(QStringList, requests);
+    Setting::write("ALVDB", QStringLiteral("1.0000"));
+    if (damagedCountryNames)
+        QVERIFY(TextFile::writeLines(DataFilePath(QStringLiteral("wlist.res")), {QStringLiteral("\x01not scrambled")}));
+    RecordingServer server(status);
+    QVERIFY(server.listen());
+    AppConfig config = Config();
+    if (serverUp)
+        config.serviceUrl = server.baseUrl();
+    SetConfig(config);
+    AlvoraApp &app = newApp();
+
+    QVERIFY(app.start());
+    const bool shown = app.continueFromSplash();
+    QCOMPARE(server.paths, requests);
+    QCOMPARE(app.server().serverOk(), requests.size() > 1);
+    QCOMPARE(shown, !damagedCountryNames);
+    if (!damagedCountryNames) {
+        QVERIFY(m_sandbox->messages.isEmpty());
+        QVERIFY(m_sandbox->quitRequests.isEmpty());
+        QVERIFY(app.mainWindow().organizations()->count() > 0);
+        return;
+    }
+    QCOMPARE(m_sandbox->messages.size(), 1);
+    QCOMPARE(m_sandbox->messages.first().text, QStringLiteral("Unrecoverable Error. You must reinstall the program. Quiting"));
+    QCOMPARE(m_sandbox->quitRequests, QList<int> {1});
+    // The load ended at that step: the later steps did not run.
+    QCOMPARE(app.mainWindow().windowTitle(), QStringLiteral("ALVORA"));
+    QVERIFY(!app.mainWindow().isVisible());
 }
 
 void TestStartupWindow::missingCountryNamesEndsTheProgram_data()
@@ -260,19 +381,17 @@ void TestStartupWindow::missingCountryNamesEndsTheProgram()
         Setting::write("ALVDB", QStringLiteral("1.0000"));
     QVERIFY(QFile::remove(DataFilePath(QStringLiteral("wlist.res"))));
     // The contact dialog reads the country names when it is first made.
-    DestroyPersInfo();
 
-    const bool started = Main();
-    const bool shown = started && ContinueFromSplash();
+    const bool started = m_app->start();
+    const bool shown = started && m_app->continueFromSplash();
     QVERIFY(!shown);
     QCOMPARE(m_sandbox->messages.size(), 1);
     QCOMPARE(m_sandbox->messages.first().text, QStringLiteral("Unrecoverable Error. You must reinstall the program. Quiting"));
     QCOMPARE(m_sandbox->messages.first().icon, QMessageBox::Critical);
     QCOMPARE(m_sandbox->quitRequests, QList<int> {1});
     // The program ended there: no window, and on a first run no desktop copy.
-    QVERIFY(!MainWindowExists() || !MainWindowInstance().isVisible());
+    QVERIFY(!m_app->mainWindowExists() || !m_app->mainWindow().isVisible());
     QVERIFY(QDir(QDir::homePath() + QStringLiteral("/Desktop")).isEmpty());
-    DestroyPersInfo();
 }
 
 void TestStartupWindow::closingRemovesDownloadedYearToDate_data()
@@ -286,12 +405,12 @@ void TestStartupWindow::closingRemovesDownloadedYearToDate()
 {
     QFETCH(bool, downloaded);
     Setting::write("ALVDB", QStringLiteral("1.0000"));
-    QVERIFY(Main());
-    QVERIFY(ContinueFromSplash());
+    QVERIFY(m_app->start());
+    QVERIFY(m_app->continueFromSplash());
     const QString ytd = DataFilePath(QStringLiteral("ytd.dat"));
     QVERIFY(TextFile::writeLines(ytd, {QStringLiteral("1,2,3")}));
     SetYtdDownloaded(downloaded);
-    MainWindowInstance().close();
+    m_app->mainWindow().close();
     QCOMPARE(QFileInfo::exists(ytd), !downloaded);
     QCOMPARE(m_sandbox->quitRequests, QList<int> {0});
 }
@@ -299,12 +418,12 @@ void TestStartupWindow::closingRemovesDownloadedYearToDate()
 void TestStartupWindow::exitLeavesYearToDate()
 {
     Setting::write("ALVDB", QStringLiteral("1.0000"));
-    QVERIFY(Main());
-    QVERIFY(ContinueFromSplash());
+    QVERIFY(m_app->start());
+    QVERIFY(m_app->continueFromSplash());
     const QString ytd = DataFilePath(QStringLiteral("ytd.dat"));
     QVERIFY(TextFile::writeLines(ytd, {QStringLiteral("1,2,3")}));
     SetYtdDownloaded(true);
-    MainWindowInstance().mnuExit->trigger();
+    menuItem(m_app->mainWindow(), "mnuExit")->trigger();
     QCOMPARE(m_sandbox->quitRequests, QList<int> {0});
     QVERIFY(QFileInfo::exists(ytd));
 }

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "profile/contactinfo.h"
+#include "records/paymentoptions.h"
+#include "server/fetch.h"
+#include "server/gui/frmwait.h"
+#include "server/serverconnection.h"
+#include "session/rates.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class InfoWindow;
+class MainWindow;
+class PayOptWindow;
+class PersInfoWindow;
+class SessionController;
+class SplashWindow;
+class WindowSessionPrompts;
+
+// The program's one application object, made in main(): it owns the run's
+// fee rates, payment method, transfer layer and server connection, the
+// session controller and every window, and hands them by reference to what
+// needs them. Windows are made on first use, as the program always did; the
+// start-up sequence (Main, the splash click, the main window's load) and the
+// shutdown are its methods.
+class AlvoraApp final
+{
+public:
+    explicit AlvoraApp(QString serviceUrl);
+    ~AlvoraApp();
+    Q_DISABLE_COPY_MOVE(AlvoraApp)
+
+    Rates &rates() { return m_rates; }
+    PaymentOptions &paymentOptions() { return m_paymentOptions; }
+    Net::FetchService &fetchService() { return m_fetch; }
+    ServerConnection &server() { return m_server; }
+
+    // The start-up procedure: first-run chores (which on a first run load
+    // the main window invisibly, before the splash is shown), ExeName and
+    // Version upkeep, the updater clean-up, then the splash window. False
+    // when the program was ended on the way (a failed first-run load).
+    bool start();
+    // The settings defaults, the main window loaded (the desktop copy asks
+    // for it), then the launcher copied to the desktop. False when the load
+    // ended the program.
+    bool writeFirstRunDefaults();
+
+    // The main window, made on first use with its bindings but not loaded.
+    MainWindow &mainWindow();
+    bool mainWindowExists() const { return !m_main.isNull(); }
+    // True once the load handler has run for the main window.
+    bool mainWindowLoaded() const { return !m_main.isNull() && m_loaded; }
+    // The main window, loaded if it is not yet (the load runs once); nullptr
+    // when the load ended the program.
+    MainWindow *loadedMainWindow();
+    // The main window's load handler, in its fixed order. The first step
+    // that ends the program ends the load there (returns false). Running it
+    // again on a loaded window does nothing.
+    bool runMainWindowLoad();
+
+    // The splash window, made (not shown) on first use.
+    SplashWindow &splash();
+    bool splashExists() const { return !m_splash.isNull(); }
+    // The continue click: hourglass, main window shown (loaded first when it
+    // is not), news, the wizard when "Start with the Wizard" is checked,
+    // splash gone. A click while one is being handled is ignored. False when
+    // the load ended the program.
+    bool continueFromSplash();
+
+    // Closing the main window: a year-to-date file downloaded in this run is
+    // removed, then the program ends. File > Exit ends at once.
+    void unloadMainWindow();
+    void exitProgram();
+
+    // The other windows, each made on first use and kept.
+    InfoWindow &infoWindow();
+    PayOptWindow &paymentDialog();
+    // Making it loads it: the country names (a damaged file ends the
+    // program) and the stored contact details.
+    PersInfoWindow &contactDialog();
+    bool contactDialogExists() const { return !m_contact.isNull(); }
+    SessionController *sessionController() const;
+    // The wait window shown while the program talks to the server or prints.
+    WaitWindowSlot &waitWindow() { return m_wait; }
+
+private:
+    void bindMainWindow(MainWindow &window);
+    void contactAccepted(const ContactOkAction &action, const QString &fullName);
+    void paymentMethodChosen(PaymentMethod method);
+    bool quitSince(int quits) const;
+
+    Net::FetchService m_fetch;
+    ServerConnection m_server;
+    Rates m_rates;
+    PaymentOptions m_paymentOptions;
+    WaitWindowSlot m_wait;
+
+    QPointer<MainWindow> m_main;
+    QPointer<SplashWindow> m_splash;
+    QPointer<InfoWindow> m_info;
+    QPointer<PayOptWindow> m_payment;
+    QPointer<PersInfoWindow> m_contact;
+    QPointer<SessionController> m_controller;
+    std::unique_ptr<WindowSessionPrompts> m_prompts;
+    bool m_loaded = false;
+    bool m_continuing = false;
+};
