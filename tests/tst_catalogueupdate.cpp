@@ -70,6 +70,7 @@ private:
 
     std::optional<TestSandbox> m_sandbox;
     std::optional<ServiceFixture> m_service;
+    std::optional<Net::FetchService> m_fetch;
     std::optional<ServerConnection> m_server;
 };
 
@@ -104,7 +105,8 @@ bool TestCatalogueUpdate::serve(const QString &versionText, const QMap<QString, 
     m_service.emplace(site);
     if (!m_service->start())
         return false;
-    m_server.emplace(Net::FetchService::instance(), m_service->baseUrl());
+    m_fetch.emplace();
+    m_server.emplace(*m_fetch, m_service->baseUrl());
     m_server->setServerOk(true);
     return true;
 }
@@ -218,7 +220,8 @@ void TestCatalogueUpdate::unreachableServer()
 {
     ServiceFixture service(m_sandbox->path());
     QVERIFY(!service.isRunning());
-    ServerConnection server(Net::FetchService::instance(), QStringLiteral("http://127.0.0.1:1/"));
+    Net::FetchService fetch;
+    ServerConnection server(fetch, QStringLiteral("http://127.0.0.1:1/"));
     FakePrompts prompts;
     const CatalogueCheckResult result = CheckCatalogueUpdate(server, prompts, false, true, 1.0f);
     QCOMPARE(result.outcome, CatalogueCheckOutcome::ServerUnavailable);

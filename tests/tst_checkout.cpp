@@ -638,7 +638,8 @@ void TestCheckout::againstReferenceService()
     ServiceFixture service(QStringLiteral(ALVORA_SOURCE_DIR "/service/site"),
                            {"--log", logDir.path(), "--outbox", outbox, "--transmission-key", Key});
     QVERIFY2(service.start(), qPrintable(service.errorText()));
-    ServerConnection connection(Net::FetchService::instance(), service.baseUrl());
+    Net::FetchService fetch;
+    ServerConnection connection(fetch, service.baseUrl());
     const QString historyPath = sandbox.filePath(QStringLiteral("history.dat"));
     ProgramCheckoutServices services(connection, historyPath);
 
@@ -703,7 +704,8 @@ void TestCheckout::serverUnreachable()
     TestSandbox sandbox;
     QVERIFY(sandbox.isValid());
     // Nothing listens on the discard port of the loopback address.
-    ServerConnection connection(Net::FetchService::instance(), QStringLiteral("http://127.0.0.1:9/"));
+    Net::FetchService fetch;
+    ServerConnection connection(fetch, QStringLiteral("http://127.0.0.1:9/"));
     ProgramCheckoutServices services(connection, sandbox.filePath(QStringLiteral("history.dat")));
     CheckoutInput in = sampleInput();
     const CheckoutOutcome out = FinishSession(services, in);

@@ -36,6 +36,7 @@ struct Served
 {
     Site site;
     std::unique_ptr<ServiceFixture> service;
+    Net::FetchService fetch;
     std::unique_ptr<ServerConnection> connection;
 
     bool start(const QString &path, const QByteArray &bytes)
@@ -47,7 +48,7 @@ struct Served
         service = std::make_unique<ServiceFixture>(site.path());
         if (!service->start())
             return false;
-        connection = std::make_unique<ServerConnection>(Net::FetchService::instance(), service->baseUrl());
+        connection = std::make_unique<ServerConnection>(fetch, service->baseUrl());
         return true;
     }
 };
@@ -122,7 +123,8 @@ void TestNotices::rightsOfDemoSite()
     QSKIP_IF_NO_SERVICE();
     ServiceFixture service;
     QVERIFY2(service.start(), qPrintable(service.errorText()));
-    ServerConnection connection(Net::FetchService::instance(), service.baseUrl());
+    Net::FetchService fetch;
+    ServerConnection connection(fetch, service.baseUrl());
     QVERIFY(!CheckUserRights(connection, "Barred Example Donor", "barred.donor@example.invalid"));
     QVERIFY(CheckUserRights(connection, "Welcome Example Donor", "donor@example.invalid"));
 }
@@ -130,7 +132,8 @@ void TestNotices::rightsOfDemoSite()
 void TestNotices::rightsWithoutServer()
 {
     // Nothing listens on the discard port of the loopback address.
-    ServerConnection connection(Net::FetchService::instance(), QStringLiteral("http://127.0.0.1:9/"));
+    Net::FetchService fetch;
+    ServerConnection connection(fetch, QStringLiteral("http://127.0.0.1:9/"));
     QVERIFY(CheckUserRights(connection, "Ann Lee", "ann@example.org"));
     QVERIFY(RightsAnswerAllows(QString(), "Ann Lee", "ann@example.org"));
 }
@@ -317,7 +320,8 @@ void TestNotices::newsPageOfDemoSite()
     QSKIP_IF_NO_SERVICE();
     ServiceFixture service;
     QVERIFY2(service.start(), qPrintable(service.errorText()));
-    ServerConnection connection(Net::FetchService::instance(), service.baseUrl());
+    Net::FetchService fetch;
+    ServerConnection connection(fetch, service.baseUrl());
 
     NewsIndicator indicator;
     FetchNews(connection, indicator, QStringLiteral("1.0.0"));

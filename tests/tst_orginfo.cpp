@@ -47,6 +47,7 @@ private:
 
     std::optional<TestSandbox> m_sandbox;
     std::optional<ServiceFixture> m_service;
+    std::optional<Net::FetchService> m_fetch;
     std::optional<ServerConnection> m_server;
 };
 
@@ -79,7 +80,8 @@ bool TestOrgInfo::serve(const QByteArray &status)
     m_service.emplace(site.path());
     if (!m_service->start())
         return false;
-    m_server.emplace(Net::FetchService::instance(), m_service->baseUrl());
+    m_fetch.emplace();
+    m_server.emplace(*m_fetch, m_service->baseUrl());
     return true;
 }
 

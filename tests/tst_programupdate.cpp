@@ -140,7 +140,8 @@ void TestProgramUpdate::downloadAndRun()
 
     ServiceFixture service(siteFor(site));
     QVERIFY2(service.start(), qPrintable(service.errorText()));
-    ServerConnection server(Net::FetchService::instance(), service.baseUrl());
+    Net::FetchService fetch;
+    ServerConnection server(fetch, service.baseUrl());
     QStringList started;
     ProgramUpdate update(server, programFolder(), key, [&](const QString &program) {
         started.append(program);
@@ -162,7 +163,8 @@ void TestProgramUpdate::downloadAndRun()
 
 void TestProgramUpdate::unreachableServer()
 {
-    ServerConnection server(Net::FetchService::instance(), QStringLiteral("http://127.0.0.1:1/"));
+    Net::FetchService fetch;
+    ServerConnection server(fetch, QStringLiteral("http://127.0.0.1:1/"));
     bool started = false;
     ProgramUpdate update(server, programFolder(), testPublicKey(), [&](const QString &) { return started = true; });
     QCOMPARE(update.downloadAndRunUpdater(), UpdaterOutcome::DownloadFailed);
@@ -175,7 +177,8 @@ void TestProgramUpdate::launcherFailure()
     QSKIP_IF_NO_SERVICE();
     ServiceFixture service;
     QVERIFY2(service.start(), qPrintable(service.errorText()));
-    ServerConnection server(Net::FetchService::instance(), service.baseUrl());
+    Net::FetchService fetch;
+    ServerConnection server(fetch, service.baseUrl());
     ProgramUpdate update(server, programFolder(), testPublicKey(), [](const QString &) { return false; });
     QCOMPARE(update.downloadAndRunUpdater(), UpdaterOutcome::StartFailed);
 }
@@ -212,7 +215,8 @@ void TestProgramUpdate::cleanUp()
     QFETCH(QString, stored);
     QFETCH(bool, withFile);
     QFETCH(bool, cleans);
-    ServerConnection server(Net::FetchService::instance(), QStringLiteral("http://127.0.0.1:1/"));
+    Net::FetchService fetch;
+    ServerConnection server(fetch, QStringLiteral("http://127.0.0.1:1/"));
     ProgramUpdate update(server, programFolder(), testPublicKey(), [](const QString &) { return false; });
     Setting::write("updater", stored);
     if (withFile)

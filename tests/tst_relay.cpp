@@ -112,7 +112,6 @@ private slots:
 
 void TestRelay::init()
 {
-    Net::FetchService::instance().reset();
 }
 
 void TestRelay::parseRelayAddress_data()
@@ -281,7 +280,8 @@ void TestRelay::relayedMessageArrivesIntact()
     QVERIFY(outbox.isValid());
     ServiceFixture svc(QStringLiteral(ALVORA_SOURCE_DIR "/service/site"), {QStringLiteral("--outbox"), outbox.path()});
     QVERIFY2(svc.start(), qPrintable(svc.errorText()));
-    ServerConnection server(Net::FetchService::instance(), svc.baseUrl());
+    Net::FetchService fetch;
+    ServerConnection server(fetch, svc.baseUrl());
 
     const RelayAddress relay = FetchRelayAddress(server);
     QVERIFY(relay.available);
@@ -332,7 +332,8 @@ void TestRelay::relayAddressUnavailable()
     QVERIFY(root.isValid() && writeSite(root.path(), site));
     ServiceFixture svc(root.path());
     QVERIFY2(svc.start(), qPrintable(svc.errorText()));
-    ServerConnection server(Net::FetchService::instance(), svc.baseUrl());
+    Net::FetchService fetch;
+    ServerConnection server(fetch, svc.baseUrl());
     QVERIFY(!FetchRelayAddress(server).available);
 }
 
@@ -369,7 +370,8 @@ void TestRelay::relayNotAcknowledging()
     QVERIFY(root.isValid() && outbox.isValid() && writeSite(root.path(), site));
     ServiceFixture svc(root.path(), {QStringLiteral("--outbox"), outbox.path()});
     QVERIFY2(svc.start(), qPrintable(svc.errorText()));
-    ServerConnection server(Net::FetchService::instance(), svc.baseUrl());
+    Net::FetchService fetch;
+    ServerConnection server(fetch, svc.baseUrl());
 
     const RelayAddress relay = FetchRelayAddress(server);
     QVERIFY(relay.available);
@@ -406,7 +408,8 @@ void TestRelay::checkoutNoticeBecomesLedgerLine()
     QVERIFY(outbox.isValid());
     ServiceFixture svc(QStringLiteral(ALVORA_SOURCE_DIR "/service/site"), {QStringLiteral("--outbox"), outbox.path()});
     QVERIFY2(svc.start(), qPrintable(svc.errorText()));
-    ServerConnection server(Net::FetchService::instance(), svc.baseUrl());
+    Net::FetchService fetch;
+    ServerConnection server(fetch, svc.baseUrl());
 
     const QString id = QStringLiteral("45015.5-7-200415E");
     const QString contact = scrambledForService(
@@ -449,7 +452,8 @@ void TestRelay::ledgerUsesServiceKey()
     ServiceFixture svc(QStringLiteral(ALVORA_SOURCE_DIR "/service/site"),
                        {QStringLiteral("--outbox"), outbox.path(), QStringLiteral("--transmission-key"), serviceKey});
     QVERIFY2(svc.start(), qPrintable(svc.errorText()));
-    ServerConnection server(Net::FetchService::instance(), svc.baseUrl());
+    Net::FetchService fetch;
+    ServerConnection server(fetch, svc.baseUrl());
 
     QString contact = QStringLiteral("Ann Lee,1 Main St,Springfield,IL,62701,United States,ann@x.org");
     QVERIFY(Scramble(contact, programKey, ScrambleEncode));
@@ -472,7 +476,8 @@ void TestRelay::otherMessagesStayOutOfLedger()
     QVERIFY(outbox.isValid());
     ServiceFixture svc(QStringLiteral(ALVORA_SOURCE_DIR "/service/site"), {QStringLiteral("--outbox"), outbox.path()});
     QVERIFY2(svc.start(), qPrintable(svc.errorText()));
-    ServerConnection server(Net::FetchService::instance(), svc.baseUrl());
+    Net::FetchService fetch;
+    ServerConnection server(fetch, svc.baseUrl());
     const RelayAddress relay = FetchRelayAddress(server);
     QVERIFY(SendRelayMessage(server, relay.relayPath, QStringLiteral("a@b.org"), QStringLiteral("c@d.org"),
                              QStringLiteral("Hello"), QStringLiteral("Hello/1,2"))
@@ -492,7 +497,8 @@ void TestRelay::latin1QueryStoredAsUtf8()
     QVERIFY(outbox.isValid());
     ServiceFixture svc(QStringLiteral(ALVORA_SOURCE_DIR "/service/site"), {QStringLiteral("--outbox"), outbox.path()});
     QVERIFY2(svc.start(), qPrintable(svc.errorText()));
-    ServerConnection server(Net::FetchService::instance(), svc.baseUrl());
+    Net::FetchService fetch;
+    ServerConnection server(fetch, svc.baseUrl());
     // A client that encodes 8-bit text: the file still says UTF-8 truthfully.
     const QString answer = server.fetchUrlText(
         TransferChannel::Inet1, svc.url(QStringLiteral("cgi-bin/relay?email=a%40b.org&recipient=c%40d.org&subject=S"
@@ -516,7 +522,8 @@ void TestRelay::outboxFailureIsNoThanks()
     ServiceFixture svc(QStringLiteral(ALVORA_SOURCE_DIR "/service/site"),
                        {QStringLiteral("--outbox"), blocker + QStringLiteral("/outbox")});
     QVERIFY2(svc.start(), qPrintable(svc.errorText()));
-    ServerConnection server(Net::FetchService::instance(), svc.baseUrl());
+    Net::FetchService fetch;
+    ServerConnection server(fetch, svc.baseUrl());
     const RelayAddress relay = FetchRelayAddress(server);
     const RelayReply reply = SendRelayMessage(server, relay.relayPath, QStringLiteral("a@b.org"),
                                               QStringLiteral("c@d.org"), QStringLiteral("S"), QStringLiteral("B"));
@@ -529,7 +536,8 @@ void TestRelay::contactListFromService()
     QSKIP_IF_NO_SERVICE();
     ServiceFixture svc;
     QVERIFY2(svc.start(), qPrintable(svc.errorText()));
-    ServerConnection server(Net::FetchService::instance(), svc.baseUrl());
+    Net::FetchService fetch;
+    ServerConnection server(fetch, svc.baseUrl());
     const OrgContact found = LookupOrgContact(server, QStringLiteral("10000001"));
     QCOMPARE(int(found.status), int(OrgContact::Status::Found));
     QVERIFY(found.contact.contains(QLatin1Char('@')));
@@ -545,7 +553,8 @@ void TestRelay::paymentPageShowsRequestEscaped()
     QSKIP_IF_NO_SERVICE();
     ServiceFixture svc;
     QVERIFY2(svc.start(), qPrintable(svc.errorText()));
-    ServerConnection server(Net::FetchService::instance(), svc.baseUrl());
+    Net::FetchService fetch;
+    ServerConnection server(fetch, svc.baseUrl());
     const QString page = server.fetchUrlText(
         TransferChannel::Inet1,
         svc.url(QStringLiteral("pay/xclick/business=pay@alvora.example&item_name=Alvora - ID Transaction: "

@@ -72,6 +72,7 @@ private:
 
     std::optional<QTemporaryDir> m_site;
     std::optional<ServiceFixture> m_service;
+    std::optional<Net::FetchService> m_fetch;
     std::optional<ServerConnection> m_server;
     std::optional<QTemporaryDir> m_data;
 };
@@ -105,7 +106,8 @@ bool TestYtd::startSite(const std::optional<QByteArray> &figures)
         qWarning("%s", qPrintable(m_service->errorText()));
         return false;
     }
-    m_server.emplace(Net::FetchService::instance(), m_service->baseUrl());
+    m_fetch.emplace();
+    m_server.emplace(*m_fetch, m_service->baseUrl());
     return true;
 }
 
@@ -188,7 +190,8 @@ void TestYtd::fetchFromService()
     QSKIP_IF_NO_SERVICE();
     ServiceFixture service;   // the demo site
     QVERIFY2(service.start(), qPrintable(service.errorText()));
-    ServerConnection server(Net::FetchService::instance(), service.baseUrl());
+    Net::FetchService fetch;
+    ServerConnection server(fetch, service.baseUrl());
 
     YearToDate ytd(m_data->path());
     QCOMPARE(ytd.state(), YtdState::NotDownloaded);

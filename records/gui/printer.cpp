@@ -53,13 +53,15 @@ QPrinterInfo PrintTarget::defaultPrinter() const
 
 void PrintTarget::showPrintingNotice()
 {
-    ShowPrintingNotice();
+    if (m_wait)
+        ShowPrintingNotice(*m_wait);
 }
 
 QString PrintTarget::askPdfPath(const QString &reason)
 {
     // The printing notice stays above other windows; it must not hide the question.
-    CloseWaitWindow();
+    if (m_wait)
+        m_wait->close();
     if (!AskYesNo(reason + QStringLiteral("\n\nDo you want to save the document as a PDF file instead?")))
         return {};
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -76,11 +78,11 @@ void PrintTarget::tellFailure(const QString &text)
     ShowMessageBox({ProductName(), text, QMessageBox::Warning, QMessageBox::Ok});
 }
 
-void ShowPrintingNotice()
+void ShowPrintingNotice(WaitWindowSlot &wait)
 {
-    ShowWaitWindow(QLatin1Char(' ') + ProductName() + QStringLiteral(" - Printing..."),
+    wait.show(QLatin1Char(' ') + ProductName() + QStringLiteral(" - Printing..."),
                    QStringLiteral("Sending data to the default Printer. Please wait..."));
-    StartWaitWindowTimer(1500);
+    wait.startTimer(1500);
 }
 
 bool RenderDocument(const PrintDocument &document, QPrinter &printer, QString *errorText)

@@ -21,10 +21,14 @@ enum class PrintOutcome {
 
 // What printing asks of the desktop. The default members use the real
 // printer list, wait window, message boxes and file dialog; tests override.
+class WaitWindowSlot;
+
 class PrintTarget
 {
 public:
-    explicit PrintTarget(QWidget *parent = nullptr) : m_parent(parent) {}
+    // Without a wait window no printing notice is shown.
+    explicit PrintTarget(QWidget *parent = nullptr, WaitWindowSlot *wait = nullptr)
+        : m_parent(parent), m_wait(wait) {}
     virtual ~PrintTarget();
     Q_DISABLE_COPY_MOVE(PrintTarget)
 
@@ -42,11 +46,12 @@ protected:
 
 private:
     QWidget *m_parent;
+    WaitWindowSlot *m_wait;
 };
 
 // The wait window with " Alvora - Printing..." and "Sending data to the
 // default Printer. Please wait...", closing itself after 1500 ms.
-void ShowPrintingNotice();
+void ShowPrintingNotice(WaitWindowSlot &wait);
 
 // Draws the document on printer (real or PDF: the same code for both) and
 // ends the job. False, with errorText, when the job could not be started,

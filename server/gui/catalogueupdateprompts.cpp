@@ -34,14 +34,14 @@ void MessageBoxCatalogueUpdatePrompts::showRetrievalFailed()
     ShowMessageBox(message);
 }
 
-DownloadProgress WaitWindowDownloadProgress()
+DownloadProgress WaitWindowDownloadProgress(WaitWindowSlot &wait)
 {
-    return [](qint64 received, qint64 total) {
+    return [&wait](qint64 received, qint64 total) {
         if (total < 0) {
-            ShowWaitWindow(QString::fromLatin1(WaitWindow::DesignCaption), QString::fromLatin1(WaitWindow::DesignText));
+            wait.show(QString::fromLatin1(WaitWindow::DesignCaption), QString::fromLatin1(WaitWindow::DesignText));
             return;
         }
         if (received >= total)
-            CloseWaitWindow();
+            wait.close();
     };
 }

@@ -2,6 +2,8 @@
 
 #include "server/catalogueupdate.h"
 
+class WaitWindowSlot;
+
 // The catalogue check's questions and notices as the program's boxes.
 class MessageBoxCatalogueUpdatePrompts final : public CatalogueUpdatePrompts
 {
@@ -14,4 +16,4 @@ public:
 
 // A download progress that shows the wait window while the catalogue comes in
 // and closes it when the download is over.
-DownloadProgress WaitWindowDownloadProgress();
+DownloadProgress WaitWindowDownloadProgress(WaitWindowSlot &wait);

@@ -225,11 +225,11 @@ void MailWindow::closeEvent(QCloseEvent *event)
         closeClick();
 }
 
-OrgContact FetchOrgContactWithWait(ServerConnection &server, const QString &organizationId)
+OrgContact FetchOrgContactWithWait(ServerConnection &server, WaitWindowSlot &wait, const QString &organizationId)
 {
-    ShowWaitWindow(QStringLiteral("Contacting Remote Server"), QStringLiteral("Retrieving Information. Please wait..."));
+    wait.show(QStringLiteral("Contacting Remote Server"), QStringLiteral("Retrieving Information. Please wait..."));
     const OrgContact found = LookupOrgContact(server, organizationId);
-    CloseWaitWindow();
+    wait.close();
     if (found.status == OrgContact::Status::ListUnavailable)
         ShowAppMessage(10, 3);
     return found;

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QLabel;
+class WaitWindowSlot;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -84,4 +85,4 @@ private:
 // "Contact this Organization" up to the lookup: the wait window while the
 // contact list is fetched, then message 10 (title kind 3) when the list
 // cannot be had. The caller goes on with DecideContactAction.
-OrgContact FetchOrgContactWithWait(ServerConnection &server, const QString &organizationId);
+OrgContact FetchOrgContactWithWait(ServerConnection &server, WaitWindowSlot &wait, const QString &organizationId);

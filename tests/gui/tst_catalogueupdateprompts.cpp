@@ -83,12 +83,13 @@ void TestCatalogueUpdatePrompts::numberedNotice()
 
 void TestCatalogueUpdatePrompts::waitWindowDuringDownload()
 {
-    const DownloadProgress progress = WaitWindowDownloadProgress();
+    WaitWindowSlot wait;
+    const DownloadProgress progress = WaitWindowDownloadProgress(wait);
     progress(0, -1);
-    QVERIFY(CurrentWaitWindow());
-    QVERIFY(CurrentWaitWindow()->isVisible());
+    QVERIFY(wait.current());
+    QVERIFY(wait.current()->isVisible());
     progress(10, 10);
-    QTRY_VERIFY(!CurrentWaitWindow());
+    QTRY_VERIFY(!wait.current());
 }
 
 QTEST_MAIN(TestCatalogueUpdatePrompts)

@@ -67,12 +67,12 @@ private:
     std::optional<QTemporaryDir> m_outbox;
     std::optional<QTemporaryDir> m_site;
     std::optional<ServiceFixture> m_service;
+    std::optional<Net::FetchService> m_fetch;
     std::optional<ServerConnection> m_server;
 };
 
 void TestFrmMail::init()
 {
-    Net::FetchService::instance().reset();
     m_sandbox.emplace();
     QVERIFY(m_sandbox->isValid());
     m_outbox.emplace();
@@ -100,7 +100,8 @@ bool TestFrmMail::startService(bool withRelayAddress)
     m_service.emplace(root, QStringList{QStringLiteral("--outbox"), m_outbox->path()});
     if (!m_service->start())
         return false;
-    m_server.emplace(Net::FetchService::instance(), m_service->baseUrl());
+    m_fetch.emplace();
+    m_server.emplace(*m_fetch, m_service->baseUrl());
     return true;
 }
 
@@ -127,7 +128,8 @@ void TestFrmMail::designState()
     QFETCH(QString, name);
     QFETCH(QString, text);
     QFETCH(QString, toolTip);
-    ServerConnection server(Net::FetchService::instance(), QStringLiteral("http://127.0.0.1:9/"));
+    Net::FetchService fetch;
+    ServerConnection server(fetch, QStringLiteral("http://127.0.0.1:9/"));
     MailWindow window(server);
     QCOMPARE(window.objectName(), QStringLiteral("frmMail"));
     QCOMPARE(window.windowTitle(), QStringLiteral(" ALV Messenger"));
@@ -146,7 +148,8 @@ void TestFrmMail::designState()
 
 void TestFrmMail::openShowsDetailsAndFocusesSubject()
 {
-    ServerConnection server(Net::FetchService::instance(), QStringLiteral("http://127.0.0.1:9/"));
+    Net::FetchService fetch;
+    ServerConnection server(fetch, QStringLiteral("http://127.0.0.1:9/"));
     MailWindow window(server);
     QSignalSpy opened(&window, &MailWindow::opened);
     window.Text1_0->setText(QStringLiteral("left over"));
@@ -265,7 +268,8 @@ void TestFrmMail::closeClearsAndSignals_data()
 void TestFrmMail::closeClearsAndSignals()
 {
     QFETCH(bool, closeBox);
-    ServerConnection server(Net::FetchService::instance(), QStringLiteral("http://127.0.0.1:9/"));
+    Net::FetchService fetch;
+    ServerConnection server(fetch, QStringLiteral("http://127.0.0.1:9/"));
     MailWindow window(server);
     QSignalSpy closed(&window, &MailWindow::closed);
     window.open(QStringLiteral("ann@x.org"), QStringLiteral("Org"), QStringLiteral("info@a.org"));
@@ -283,7 +287,8 @@ void TestFrmMail::closeClearsAndSignals()
 
 void TestFrmMail::printHandsOverWhatIsShown()
 {
-    ServerConnection server(Net::FetchService::instance(), QStringLiteral("http://127.0.0.1:9/"));
+    Net::FetchService fetch;
+    ServerConnection server(fetch, QStringLiteral("http://127.0.0.1:9/"));
     MailWindow window(server);
     window.open(QStringLiteral("ann@x.org"), QStringLiteral("Org"), QStringLiteral("info@a.org"));
     window.Text1_0->setText(QStringLiteral("Subject & more"));
@@ -305,7 +310,8 @@ void TestFrmMail::printHandsOverWhatIsShown()
 
 void TestFrmMail::keyboard()
 {
-    ServerConnection server(Net::FetchService::instance(), QStringLiteral("http://127.0.0.1:9/"));
+    Net::FetchService fetch;
+    ServerConnection server(fetch, QStringLiteral("http://127.0.0.1:9/"));
     MailWindow window(server);
     QSignalSpy closed(&window, &MailWindow::closed);
     window.open(QStringLiteral("ann@x.org"), QStringLiteral("Org"), QString());
@@ -328,28 +334,29 @@ void TestFrmMail::contactLookupWaitsAndReports()
 {
     QSKIP_IF_NO_SERVICE();
     QVERIFY(startService(true));
+    WaitWindowSlot waitSlot;
     // Seen from inside the fetch, whose wait lets timers run.
     QString waitCaption;
     QString waitText;
     QTimer::singleShot(0, this, [&] {
-        if (WaitWindow *wait = CurrentWaitWindow()) {
+        if (WaitWindow *wait = waitSlot.current()) {
             waitCaption = wait->windowTitle();
             waitText = wait->label2()->text();
         }
     });
-    const OrgContact found = FetchOrgContactWithWait(*m_server, QStringLiteral("10000001"));
+    const OrgContact found = FetchOrgContactWithWait(*m_server, waitSlot, QStringLiteral("10000001"));
     QCOMPARE(waitCaption, QStringLiteral("Contacting Remote Server"));
     QCOMPARE(waitText, QStringLiteral("Retrieving Information. Please wait..."));
     QCOMPARE(int(found.status), int(OrgContact::Status::Found));
     QVERIFY(found.contact.contains(QLatin1Char('@')));
-    QVERIFY(!CurrentWaitWindow());
+    QVERIFY(!waitSlot.current());
     QVERIFY(m_sandbox->messages.isEmpty());
 
     m_service->stop();
-    const OrgContact missing = FetchOrgContactWithWait(*m_server, QStringLiteral("10000001"));
+    const OrgContact missing = FetchOrgContactWithWait(*m_server, waitSlot, QStringLiteral("10000001"));
     QCOMPARE(int(missing.status), int(OrgContact::Status::ListUnavailable));
     QVERIFY(missing.contact.isEmpty());
-    QVERIFY(!CurrentWaitWindow());
+    QVERIFY(!waitSlot.current());
     QCOMPARE(m_sandbox->messages.size(), 1);
     QCOMPARE(m_sandbox->messages.first().text, QStringLiteral("Failed to contact mail server. Press Send to retry"));
     QCOMPARE(m_sandbox->messages.first().title, QStringLiteral("Alvora - Failed to Connect"));

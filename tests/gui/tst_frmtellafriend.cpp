@@ -65,12 +65,12 @@ private:
     std::optional<TestSandbox> m_sandbox;
     std::optional<QTemporaryDir> m_outbox;
     std::optional<ServiceFixture> m_service;
+    std::optional<Net::FetchService> m_fetch;
     std::optional<ServerConnection> m_server;
 };
 
 void TestFrmTellAFriend::init()
 {
-    Net::FetchService::instance().reset();
     m_sandbox.emplace();
     QVERIFY(m_sandbox->isValid());
     m_outbox.emplace();
@@ -90,7 +90,8 @@ bool TestFrmTellAFriend::startService(const QString &root)
     m_service.emplace(root, QStringList{QStringLiteral("--outbox"), m_outbox->path()});
     if (!m_service->start())
         return false;
-    m_server.emplace(Net::FetchService::instance(), m_service->baseUrl());
+    m_fetch.emplace();
+    m_server.emplace(*m_fetch, m_service->baseUrl());
     return true;
 }
 
@@ -105,7 +106,8 @@ void TestFrmTellAFriend::fill(TellAFriendWindow &window, const QString &friendNa
 
 void TestFrmTellAFriend::designState()
 {
-    ServerConnection server(Net::FetchService::instance(), QStringLiteral("http://127.0.0.1:9/"));
+    Net::FetchService fetch;
+    ServerConnection server(fetch, QStringLiteral("http://127.0.0.1:9/"));
     TellAFriendWindow window(server);
     QCOMPARE(window.objectName(), QStringLiteral("frmTellAFriend"));
     QCOMPARE(window.windowTitle(), QStringLiteral(" Tell a friend about Alvora"));
@@ -125,7 +127,8 @@ void TestFrmTellAFriend::designState()
 
 void TestFrmTellAFriend::openFillsSenderBoxes()
 {
-    ServerConnection server(Net::FetchService::instance(), QStringLiteral("http://127.0.0.1:9/"));
+    Net::FetchService fetch;
+    ServerConnection server(fetch, QStringLiteral("http://127.0.0.1:9/"));
     TellAFriendWindow window(server);
     QSignalSpy opened(&window, &TellAFriendWindow::opened);
     window.Text1[TellAFriendWindow::FriendEmailBox]->setText(QStringLiteral("old@x.org"));
@@ -283,7 +286,8 @@ void TestFrmTellAFriend::cancelAndCloseBox_data()
 void TestFrmTellAFriend::cancelAndCloseBox()
 {
     QFETCH(bool, closeBox);
-    ServerConnection server(Net::FetchService::instance(), QStringLiteral("http://127.0.0.1:9/"));
+    Net::FetchService fetch;
+    ServerConnection server(fetch, QStringLiteral("http://127.0.0.1:9/"));
     TellAFriendWindow window(server);
     QSignalSpy closed(&window, &TellAFriendWindow::closed);
     window.open(QStringLiteral("Ann Lee"), QStringLiteral("ann@x.org"));
@@ -298,7 +302,8 @@ void TestFrmTellAFriend::cancelAndCloseBox()
 
 void TestFrmTellAFriend::keyboard()
 {
-    ServerConnection server(Net::FetchService::instance(), QStringLiteral("http://127.0.0.1:9/"));
+    Net::FetchService fetch;
+    ServerConnection server(fetch, QStringLiteral("http://127.0.0.1:9/"));
     TellAFriendWindow window(server);
     QSignalSpy closed(&window, &TellAFriendWindow::closed);
     window.open(QStringLiteral("Ann Lee"), QStringLiteral("ann@x.org"));

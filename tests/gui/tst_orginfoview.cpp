@@ -61,6 +61,7 @@ private:
     UrlCatcher m_browser;
     std::optional<TestSandbox> m_sandbox;
     std::optional<ServiceFixture> m_service;
+    std::optional<Net::FetchService> m_fetch;
     std::optional<ServerConnection> m_server;
     std::unique_ptr<QWidget> m_main;
     std::unique_ptr<InfoWindow> m_info;
@@ -112,7 +113,8 @@ bool TestOrgInfoView::serve(const QByteArray &status)
     m_service.emplace(site.path());
     if (!m_service->start())
         return false;
-    m_server.emplace(Net::FetchService::instance(), m_service->baseUrl());
+    m_fetch.emplace();
+    m_server.emplace(*m_fetch, m_service->baseUrl());
     m_view = std::make_unique<OrgInfoView>(*m_server, *m_info, m_main.get(),
                                            TranslationService{m_service->url(QStringLiteral("translate")), BuiltInName});
     return true;

@@ -175,6 +175,7 @@ private slots:
     void printingNotice();
 
 private:
+    WaitWindowSlot m_wait;
     std::optional<TestSandbox> m_sandbox;
 };
 
@@ -186,7 +187,7 @@ void TestPrinting::init()
 
 void TestPrinting::cleanup()
 {
-    CloseWaitWindow();
+    m_wait.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_sandbox.reset();
 }
@@ -472,8 +473,9 @@ void TestPrinting::historyMissingOrUnreadable()
 
 void TestPrinting::printingNotice()
 {
-    ShowPrintingNotice();
-    WaitWindow *window = CurrentWaitWindow();
+    WaitWindowSlot wait;
+    ShowPrintingNotice(wait);
+    WaitWindow *window = wait.current();
     QVERIFY(window);
     QCOMPARE(window->windowTitle(), QStringLiteral(" Alvora - Printing..."));
     QCOMPARE(window->label2()->text(), QStringLiteral("Sending data to the default Printer. Please wait..."));

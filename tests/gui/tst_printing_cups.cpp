@@ -48,6 +48,7 @@ MessagePrint exampleMessage()
 class RecordingTarget final : public PrintTarget
 {
 public:
+    explicit RecordingTarget(WaitWindowSlot &wait) : PrintTarget(nullptr, &wait) {}
     void showPrintingNotice() override
     {
         ++notices;
@@ -129,6 +130,7 @@ private:
 
     QTemporaryDir m_dir;
     QProcess m_cupsd;
+    WaitWindowSlot m_wait;
     std::optional<TestSandbox> m_sandbox;
 };
 
@@ -224,7 +226,7 @@ void TestPrintingCups::init()
 
 void TestPrintingCups::cleanup()
 {
-    CloseWaitWindow();
+    m_wait.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_sandbox.reset();
 }
@@ -242,7 +244,7 @@ void TestPrintingCups::defaultPrinterIsTheQueue()
 
 void TestPrintingCups::printedJobHoldsTheDocument()
 {
-    RecordingTarget target;
+    RecordingTarget target(m_wait);
     QCOMPARE(PrintMessage(exampleMessage(), target, fixedContext()), PrintOutcome::Printed);
     QVERIFY(target.reasons.isEmpty());
     QVERIFY(target.failures.isEmpty());
@@ -260,8 +262,8 @@ void TestPrintingCups::printedJobHoldsTheDocument()
     history.close();
     QCOMPARE(PrintHistory(history.fileName(), target, fixedContext()), PrintOutcome::Printed);
     QCOMPARE(target.notices, 1);
-    QVERIFY(CurrentWaitWindow());
-    QCOMPARE(CurrentWaitWindow()->windowTitle(), QStringLiteral(" Alvora - Printing..."));
+    QVERIFY(m_wait.current());
+    QCOMPARE(m_wait.current()->windowTitle(), QStringLiteral(" Alvora - Printing..."));
     QTRY_VERIFY_WITH_TIMEOUT(jobsFinished() && QFileInfo(outputFile()).size() > 0, 20000);
     QVERIFY(pdfLines(outputFile()).contains(QStringLiteral("Payment: $40.00 - ALV Fee: $ 5. - CC Fee: $.")));
 }
@@ -272,7 +274,7 @@ void TestPrintingCups::refusedJobOffersPdf()
     QVERIFY(run(QStringLiteral("cupsreject"), {Queue}));
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    RecordingTarget target;
+    RecordingTarget target(m_wait);
     target.pdfPath = dir.filePath(QStringLiteral("message.pdf"));
     const PrintOutcome outcome = PrintMessage(exampleMessage(), target, fixedContext());
     QVERIFY(run(QStringLiteral("cupsaccept"), {Queue}));
