@@ -6,6 +6,7 @@
 //   bench_session --benchmark_counters_tabular=true
 #include "catalogue/catalogue.h"
 #include "catalogue/organizationmodel.h"
+#include "catalogue/rowstore.h"
 #include "server/gui/messagebox.h"
 #include "shell/gui/sessionbinding.h"
 #include "session/rates.h"
@@ -29,6 +30,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -78,10 +80,10 @@ struct QuietPrompts final : SessionPrompts
     bool askYesNo(const QString &, const QString &, Icon) override { return true; }
     void showAppMessage(quint8, quint8, QString &extra) override { extra.clear(); }
     void showInputError(const QString &, const QString &) override {}
-    void ensurePaymentMethod() override {}
+    PaymentMethod ensurePaymentMethod() override { return PaymentMethod::FundsTransfer; }
     PaymentMethod paymentMethod() const override { return PaymentMethod::FundsTransfer; }
     void clearPaymentMethod() override {}
-    void askContactInfo(std::optional<quint8>) override {}
+    std::optional<ContactOkAction> askContactInfo(std::optional<quint8>) override { return std::nullopt; }
     QStringList contactDetails() const override
     {
         return {QStringLiteral("Ann Donor"), QStringLiteral("1 Main St"), QStringLiteral("Springfield"),
@@ -97,15 +99,15 @@ struct SessionOnly
 {
     OrganizationModel model;
     QuietPrompts prompts;
-    DonationSession session {model, prompts};
+    Rates rates;
+    DonationSession session {model, prompts, rates};
 
     explicit SessionOnly(bool deductFees)
     {
-        CurrentRates() = Rates();
         LoadCatalogue(model);
         if (deductFees)
             session.chooseDeductFees();
-        session.view.budgetText = QStringLiteral("5000000");
+        session.budgetTextChanged(QStringLiteral("5000000"));
         session.EnterBudget();
         for (int n = 0; n < GiftsBefore; ++n)
             give(organizationRow(n, model.count()), QStringLiteral("10"));
@@ -113,9 +115,9 @@ struct SessionOnly
 
     void give(int row, const QString &amount)
     {
-        session.view.selectedRow = row;
+        session.selectRow(row);
         session.listLeftReleased();
-        session.donorNameClicked(2);
+        session.donorNameClicked(DonorName::Anonymous);
         session.donationTextChanged(amount);
         session.EnterDonation();
     }
@@ -145,7 +147,7 @@ void BM_NewSession(benchmark::State &state)
         s.session.NewSession();
         benchmark::DoNotOptimize(s.model.count());
         state.PauseTiming();
-        s.session.view.budgetText = QStringLiteral("5000000");
+        s.session.budgetTextChanged(QStringLiteral("5000000"));
         s.session.EnterBudget();
         for (int n = 0; n < GiftsBefore; ++n)
             s.give(organizationRow(n, s.model.count()), QStringLiteral("10"));
@@ -155,12 +157,27 @@ void BM_NewSession(benchmark::State &state)
 }
 
 // Find with a text no row holds: the whole list is searched once.
+const QString NoMatch = QStringLiteral("no such organization");
+
 void BM_FindTextNoMatch(benchmark::State &state)
 {
     useCatalogue(int(state.range(0)));
     SessionOnly s(false);
     for (auto _ : state)
-        benchmark::DoNotOptimize(s.model.findText(QStringLiteral("no such organization")));
+        benchmark::DoNotOptimize(s.model.findText(NoMatch));
+    state.counters["rows"] = s.model.count();
+}
+
+// The yardstick for the find: a plain memmem of the same text over the same
+// catalogue bytes (case-sensitive, so it does less than the find).
+void BM_MemmemNoMatch(benchmark::State &state)
+{
+    useCatalogue(int(state.range(0)));
+    SessionOnly s(false);
+    const QByteArray &bytes = s.model.store().bytes();
+    const QByteArray needle = NoMatch.toLatin1();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(memmem(bytes.constData(), size_t(bytes.size()), needle.constData(), size_t(needle.size())));
     state.counters["rows"] = s.model.count();
 }
 
@@ -169,22 +186,20 @@ void BM_FindTextNoMatch(benchmark::State &state)
 struct WindowSession
 {
     QuietPrompts prompts;
+    Rates rates;
     std::unique_ptr<MainWindow> window;
     SessionController *controller = nullptr;
 
     WindowSession()
     {
-        CurrentRates() = Rates();
         window = std::make_unique<MainWindow>();
         LoadCatalogue(*window->organizations());
         window->Combo1->addItem(QStringLiteral("Ann Donor"));
-        controller = new SessionController(*window, &prompts);
+        controller = new SessionController(*window, rates, &prompts);
         window->show();
         settle();
-        controller->run([](DonationSession &s) {
-            s.view.budgetText = QStringLiteral("5000000");
-            s.EnterBudget();
-        });
+        window->Text1[0]->setText(QStringLiteral("5000000"));
+        controller->session().EnterBudget();
         for (int n = 0; n < GiftsBefore; ++n)
             give(organizationRow(n, rows()), QStringLiteral("10"));
         settle();
@@ -204,10 +219,10 @@ struct WindowSession
     void give(int row, const QString &amount)
     {
         window->ListView1->selectRow(row);
-        controller->run([](DonationSession &s) { s.listLeftReleased(); });
+        controller->session().listLeftReleased();
         window->Option1[2]->click();
         window->Text1[2]->setText(amount);
-        controller->run([](DonationSession &s) { s.boxEnterReleased(2); });
+        controller->session().boxEnterReleased(2);
     }
 };
 
@@ -230,7 +245,7 @@ void BM_WindowNewSession(benchmark::State &state)
     WindowSession w;
     w.controller->session().reloadCatalogue = [](OrganizationModel &m) { LoadCatalogue(m); };
     for (auto _ : state) {
-        w.controller->run([](DonationSession &s) { s.NewSession(); });
+        w.controller->session().NewSession();
         w.settle();
     }
     state.counters["rows"] = w.rows();
@@ -257,6 +272,7 @@ void BM_WindowScrollPage(benchmark::State &state)
 BENCHMARK(BM_GiftEntry)->Args({1000000, 0})->Args({1000000, 1})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NewSession)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindTextNoMatch)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemmemNoMatch)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowGiftEntry)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowNewSession)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowScrollPage)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);

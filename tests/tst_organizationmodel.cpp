@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <map>
+
 namespace {
 
 std::unique_ptr<RowStore> storeOf(const QByteArray &text)
@@ -22,6 +24,33 @@ const QByteArray Sample("[Europe]\r\n"
                         "00000044 \xD1" "and\xFA Trust, Animal welfare\r\n"
                         "00000045 Rivers, Environment, water\r\n");
 
+// Gifts kept beside the list, as the session keeps them.
+struct FakeGifts final : GiftSource
+{
+    std::map<int, Gift> gifts;
+    const Gift *giftAt(int row) const override
+    {
+        const auto it = gifts.find(row);
+        return it == gifts.end() ? nullptr : &it->second;
+    }
+    QList<int> giftRows() const override
+    {
+        QList<int> rows;
+        for (const auto &entry : gifts)
+            rows.append(entry.first);
+        return rows;
+    }
+};
+
+Gift giftOf(const char *amount, const char *fee, const char *cardFee = "0")
+{
+    Gift gift;
+    gift.amount = *Money::fromValueText(QString::fromLatin1(amount));
+    gift.fee = *Money::fromValueText(QString::fromLatin1(fee));
+    gift.cardFee = *Money::fromValueText(QString::fromLatin1(cardFee));
+    return gift;
+}
+
 } // namespace
 
 class tst_OrganizationModel final : public QObject
@@ -32,8 +61,9 @@ private slots:
     void modelTester();
     void headersAndFlags();
     void roles();
-    void setCellAndSessionRows();
-    void clearSessionCells();
+    void giftCells_data();
+    void giftCells();
+    void giftChangesReachTheView();
     void appendKeepsSessionCells();
     void catalogueCellOverride();
     void find_data();
@@ -45,12 +75,19 @@ private slots:
 void tst_OrganizationModel::modelTester()
 {
     OrganizationModel model;
+    FakeGifts gifts;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.reset(storeOf(Sample));
-    model.setCell(1, OrganizationModel::ColAmount, "25.00");
+    model.setGiftSource(&gifts);
+    gifts.gifts[1] = giftOf("25", "2");
+    model.giftChanged(1);
     model.appendRows(storeOf("[B]\r\n00000001 N, T"));
-    model.setCell(7, OrganizationModel::ColFee, "2");
-    model.clearSessionCells();
+    gifts.gifts[7] = giftOf("1", "3", "0.3");
+    model.giftChanged(7);
+    model.setCell(2, OrganizationModel::ColOrganization, "Renamed");
+    gifts.gifts.clear();
+    model.giftsChanged(1, 7);
+    model.setGiftSource(nullptr);
     model.setCountryFont(QStringLiteral("bold"));
     model.clear();
     model.appendRows(storeOf(Sample));
@@ -92,50 +129,107 @@ void tst_OrganizationModel::roles()
     QCOMPARE(model.cell(-1, 0), QString());
 }
 
-void tst_OrganizationModel::setCellAndSessionRows()
+void tst_OrganizationModel::giftCells_data()
 {
-    OrganizationModel model;
-    model.reset(storeOf(Sample));
-    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-    model.setCell(4, OrganizationModel::ColAmount, "12.00");
-    model.setCell(1, OrganizationModel::ColRecord, "42,25.00,Pool,Anonymous,0,1");
-    QCOMPARE(changed.size(), 2);
-    QCOMPARE(changed.at(0).at(0).toModelIndex(), model.index(4, OrganizationModel::ColAmount));
-    QCOMPARE(model.cell(4, OrganizationModel::ColAmount), QStringLiteral("12.00"));
-    QCOMPARE(model.sessionRows(), (QList<int>{1, 4}));
-    // Emptying every session cell of a row forgets the row.
-    model.setCell(4, OrganizationModel::ColAmount, "");
-    QCOMPARE(model.sessionRows(), QList<int>{1});
-    // Writing out of range changes nothing and says nothing.
-    changed.clear();
-    model.setCell(50, OrganizationModel::ColAmount, "1");
-    model.setCell(1, 12, "1");
-    QCOMPARE(changed.size(), 0);
-    QCOMPARE(model.count(), 6);
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("fee");
+    QTest::addColumn<QString>("cardFee");
+    QTest::addColumn<bool>("standAlone");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QStringList>("cells");   // Amount, D.Pool, From, record, Fee, CC Fee
+
+    QTest::newRow("anonymous, pool") << "25" << "2" << "0" << false << "Anonymous"
+                                     << QStringList {"25.00", "Pool", "Anonymous", "43,25.00,Pool,Anonymous,0,1", "2", ""};
+    QTest::newRow("half a dollar") << "0.5" << "3" << "0" << true << "Ann Lee"
+                                   << QStringList {".50", "Stand-alone", "Ann Lee", "43,.50,Stand-alone,Ann Lee,0,1", "3", ""};
+    QTest::newRow("card fee, name with comma") << "1234.5" << "2" << "3.113" << false << "Smith, John"
+        << QStringList {"1234.50", "Pool", "Smith, John", "43,1234.50,Pool,Smith, John,0,1", "2", "3.113"};
 }
 
-void tst_OrganizationModel::clearSessionCells()
+// The session columns are the session's Money in the list's text forms.
+void tst_OrganizationModel::giftCells()
+{
+    QFETCH(QString, amount);
+    QFETCH(QString, fee);
+    QFETCH(QString, cardFee);
+    QFETCH(bool, standAlone);
+    QFETCH(QString, from);
+    QFETCH(QStringList, cells);
+
+    OrganizationModel model;
+    FakeGifts gifts;
+    model.reset(storeOf(Sample));
+    model.setGiftSource(&gifts);
+    Gift gift = giftOf(amount.toLatin1().constData(), fee.toLatin1().constData(), cardFee.toLatin1().constData());
+    gift.delivery = standAlone ? Delivery::StandAlone : Delivery::DonorsPool;
+    gift.from = from;
+    gift.proof = true;
+    gifts.gifts[2] = gift;
+    model.giftChanged(2);
+
+    const int columns[] = {OrganizationModel::ColAmount, OrganizationModel::ColPool, OrganizationModel::ColFrom,
+                           OrganizationModel::ColRecord, OrganizationModel::ColFee, OrganizationModel::ColCardFee};
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(model.cell(2, columns[i]), cells.at(i));
+        QCOMPARE(model.data(model.index(2, columns[i])).toString(), cells.at(i));
+    }
+    QCOMPARE(model.data(model.index(2, OrganizationModel::ColAmount), OrganizationModel::MoneyRole).value<Money>(),
+             gift.amount);
+    QCOMPARE(model.data(model.index(2, OrganizationModel::ColFee), OrganizationModel::MoneyRole).value<Money>(),
+             gift.fee);
+    QCOMPARE(model.data(model.index(2, OrganizationModel::ColCardFee), OrganizationModel::MoneyRole).isValid(),
+             !gift.cardFee.isZero());
+    QVERIFY(!model.data(model.index(2, OrganizationModel::ColPool), OrganizationModel::MoneyRole).isValid());
+    // Rows without a gift show nothing, in any role.
+    QCOMPARE(model.cell(1, OrganizationModel::ColAmount), QString());
+    QVERIFY(!model.data(model.index(1, OrganizationModel::ColAmount), OrganizationModel::MoneyRole).isValid());
+    QCOMPARE(model.sessionRows(), QList<int> {2});
+}
+
+void tst_OrganizationModel::giftChangesReachTheView()
 {
     OrganizationModel model;
+    FakeGifts gifts;
     model.reset(storeOf(Sample));
-    model.setCell(2, OrganizationModel::ColFee, "3");
-    model.setCell(5, OrganizationModel::ColCardFee, "0.3");
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-    model.clearSessionCells();
+    gifts.gifts[4] = giftOf("12", "2");
+    model.setGiftSource(&gifts);
     QCOMPARE(changed.size(), 1);
-    QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 2);
-    QCOMPARE(changed.at(0).at(1).toModelIndex().row(), 5);
+    QCOMPARE(model.cell(4, OrganizationModel::ColAmount), QStringLiteral("12.00"));
+
+    changed.clear();
+    gifts.gifts[1] = giftOf("5", "2");
+    model.giftChanged(1);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(0).toModelIndex(), model.index(1, OrganizationModel::ColAmount));
+    QCOMPARE(changed.at(0).at(1).toModelIndex(), model.index(1, OrganizationModel::ColCardFee));
+    QCOMPARE(model.sessionRows(), (QList<int> {1, 4}));
+
+    // The session columns cannot be written through the list; out of range
+    // says nothing.
+    changed.clear();
+    model.setCell(4, OrganizationModel::ColAmount, "99.00");
+    model.setCell(50, OrganizationModel::ColOrganization, "x");
+    model.giftChanged(50);
+    model.setCell(1, 12, "1");
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(model.cell(4, OrganizationModel::ColAmount), QStringLiteral("12.00"));
+
+    // Gifts of rows beyond a list reloaded shorter are not shown.
+    gifts.gifts[40] = giftOf("1", "2");
+    QCOMPARE(model.sessionRows(), (QList<int> {1, 4}));
+    model.setGiftSource(nullptr);
     QVERIFY(model.sessionRows().isEmpty());
-    QCOMPARE(model.cell(2, OrganizationModel::ColFee), QString());
-    // Catalogue cells stay.
-    QCOMPARE(model.cell(2, OrganizationModel::ColOrganization), QStringLiteral("Helpers Red"));
+    QCOMPARE(model.cell(1, OrganizationModel::ColAmount), QString());
 }
 
 void tst_OrganizationModel::appendKeepsSessionCells()
 {
     OrganizationModel model;
+    FakeGifts gifts;
     model.reset(storeOf(Sample));
-    model.setCell(1, OrganizationModel::ColAmount, "5.00");
+    model.setGiftSource(&gifts);
+    gifts.gifts[1] = giftOf("5", "2");
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QVERIFY(model.appendRows(storeOf("[Africa]\r\n00000099 Late, Health")));
     QCOMPARE(inserted.size(), 1);
@@ -213,13 +307,17 @@ void tst_OrganizationModel::find()
 void tst_OrganizationModel::findInSessionCells()
 {
     OrganizationModel model;
+    FakeGifts gifts;
     model.reset(storeOf(Sample));
+    model.setGiftSource(&gifts);
     QCOMPARE(model.findMatch("anon", OrganizationModel::AnySubItem, OrganizationModel::MatchKind::Prefix), -1);
-    model.setCell(5, OrganizationModel::ColFrom, QStringLiteral("Anonymous"));
+    gifts.gifts[5] = giftOf("1", "2");
+    gifts.gifts[5].from = QStringLiteral("Anonymous");
     QCOMPARE(model.findMatch("anon", OrganizationModel::AnySubItem, OrganizationModel::MatchKind::Prefix), 5);
     QCOMPARE(model.findMatch(QString::fromUtf8("\u20ac"), OrganizationModel::ColFrom,
                              OrganizationModel::MatchKind::Contains), -1);
-    model.setCell(2, OrganizationModel::ColFrom, QString::fromUtf8("Caf\u00e9 \u0141\u00f3d\u017a"));
+    gifts.gifts[2] = giftOf("1", "2");
+    gifts.gifts[2].from = QString::fromUtf8("Caf\u00e9 \u0141\u00f3d\u017a");
     QCOMPARE(model.findMatch(QString::fromUtf8("\u0142\u00d3D"), OrganizationModel::ColFrom,
                              OrganizationModel::MatchKind::Contains), 2);
 }

@@ -7,11 +7,14 @@
 #include <memory>
 
 class MainWindow;
+class QValidator;
+struct Rates;
 
-// Binds the main window's session controls to a DonationSession: every
-// event reads the controls into the session's view, runs the rule, and shows
-// the view again. The widgets stay the truth between events, so other windows
-// (wizard, contact dialog, checkout) may set them directly.
+// Binds the main window's session controls to a DonationSession, one way:
+// every widget event becomes a call on the session, and every change of the
+// session redraws the controls from it. The session never reads a widget.
+// Whoever builds the main window constructs the controller and owns it
+// (it goes when the window is destroyed, before the window's controls).
 class SessionController final : public QObject
 {
     Q_OBJECT
@@ -19,24 +22,11 @@ class SessionController final : public QObject
 
 public:
     // Without prompts the real dialogs answer.
-    explicit SessionController(MainWindow &window, SessionPrompts *prompts = nullptr);
+    SessionController(MainWindow &window, Rates &rates, SessionPrompts *prompts = nullptr);
     ~SessionController() override;
 
     DonationSession &session() { return *m_session; }
     MainWindow &window() { return m_window; }
-
-    // Reads the controls into the view (selected row, texts, choices, menu
-    // marks, hint) and shows the view on the controls.
-    void pull();
-    void apply();
-    // pull, the step, apply: for callers that drive the session themselves.
-    template<typename Step>
-    void run(Step &&step)
-    {
-        pull();
-        step(*m_session);
-        apply();
-    }
 
     // Distribute's entry: gives `donation` to `row` as Enter in the
     // Donation box would, without filling the box.
@@ -46,25 +36,20 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    class DialogPrompts;
-
     void connectControls();
     void keyReleased(int box, int key);
-    // apply() in two halves: the controls, then the focus request.
-    void applyControls();
+    // Draws the session on the controls; the focus request waits until the
+    // session's step has ended.
+    void redraw();
+    void drawControls();
     void applyFocus();
     void applyRateToolTips();
+    void sessionRestarted();
 
     MainWindow &m_window;
     std::unique_ptr<SessionPrompts> m_ownPrompts;
-    std::unique_ptr<SessionPrompts> m_dialogPrompts;
     std::unique_ptr<DonationSession> m_session;
     bool m_applying = false;
     int m_enterPressedIn = -1;   // the box where Enter went down, -1 none
     bool m_typedSinceFocus[3] = {false, false, false};
 };
-
-// Creates the controller for the main window (once) and returns it.
-SessionController *InstallSessionController(MainWindow &window);
-// The installed controller, or nullptr.
-SessionController *CurrentSessionController();

@@ -36,9 +36,9 @@ void WindowSessionPrompts::showInputError(const QString &text, const QString &ti
     ShowMessageBox(message);
 }
 
-void WindowSessionPrompts::ensurePaymentMethod()
+PaymentMethod WindowSessionPrompts::ensurePaymentMethod()
 {
-    WaitForPaymentMethod(m_window);
+    return WaitForPaymentMethod(m_window);
 }
 
 PaymentMethod WindowSessionPrompts::paymentMethod() const
@@ -51,9 +51,11 @@ void WindowSessionPrompts::clearPaymentMethod()
     ClearPaymentMethod();
 }
 
-void WindowSessionPrompts::askContactInfo(std::optional<quint8> reason)
+std::optional<ContactOkAction> WindowSessionPrompts::askContactInfo(std::optional<quint8> reason)
 {
+    // The dialog does not wait; its Ok sets the main window's boxes itself.
     ShowContactInfo(m_window, reason);
+    return std::nullopt;
 }
 
 QStringList WindowSessionPrompts::contactDetails() const

@@ -14,10 +14,10 @@ public:
     bool askYesNo(const QString &text, const QString &title, Icon icon) override;
     void showAppMessage(quint8 code, quint8 titleKind, QString &extra) override;
     void showInputError(const QString &text, const QString &title) override;
-    void ensurePaymentMethod() override;
+    PaymentMethod ensurePaymentMethod() override;
     PaymentMethod paymentMethod() const override;
     void clearPaymentMethod() override;
-    void askContactInfo(std::optional<quint8> reason) override;
+    std::optional<ContactOkAction> askContactInfo(std::optional<quint8> reason) override;
     QStringList contactDetails() const override;
     void appendOtherName(const QString &name) override;
 

@@ -93,7 +93,8 @@ MainWindow &MainWindowInstance()
         InstallPaymentOptions(*mainWindow);
         InstallContactInfo(*mainWindow);
         InstallMarquee(*mainWindow);
-        InstallSessionController(*mainWindow);
+        // The window owns its session controller (a child that goes first).
+        new SessionController(*mainWindow, CurrentRates());
     }
     return *mainWindow;
 }
