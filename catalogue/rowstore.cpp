@@ -6,6 +6,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 bool RowStore::isSessionColumn(int column)
 {
@@ -315,6 +318,101 @@ bool matchesAt(const uchar *at, const uchar *needle, qsizetype length)
     return true;
 }
 
+// How often a folded byte turns up in catalogue text, roughly (per mille of
+// English letters; blanks, line ends and commas are common, other bytes rare).
+int commonness(uchar folded)
+{
+    static constexpr int letters[26] = {82, 15, 28, 43, 127, 22, 20, 61, 70, 2, 8, 40, 24,
+                                        67, 75, 19, 1, 60, 63, 91, 28, 10, 24, 2, 20, 1};
+    if (folded >= 'a' && folded <= 'z')
+        return letters[folded - 'a'];
+    switch (folded) {
+    case ' ':
+        return 150;
+    case ',':
+    case '\r':
+    case '\n':
+        return 20;
+    default:
+        return folded >= '0' && folded <= '9' ? 10 : 3;
+    }
+}
+
+// The scan: candidates are the places where the two picked bytes of the
+// needle stand (either letter case), tested `Width` bytes at a time; each
+// candidate is then compared in full.
+struct Probe
+{
+    const uchar *hay;
+    qsizetype lastStart;   // last offset where the needle fits
+    const uchar *needle;
+    qsizetype length;
+    qsizetype firstAt;     // the two picked positions in the needle
+    qsizetype secondAt;
+    uchar first;           // their bytes with bit 0x20 set
+    uchar second;
+
+    bool candidate(qsizetype i) const
+    {
+        return (hay[i + firstAt] | 0x20) == first && (hay[i + secondAt] | 0x20) == second
+            && matchesAt(hay + i, needle, length);
+    }
+    qsizetype scalar(qsizetype i) const
+    {
+        for (; i <= lastStart; ++i) {
+            if (candidate(i))
+                return i;
+        }
+        return -1;
+    }
+};
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define ALVORA_HAVE_AVX2_SCAN 1
+__attribute__((target("avx2"))) qsizetype scanAvx2(const Probe &p, qsizetype i)
+{
+    const __m256i bit = _mm256_set1_epi8(0x20);
+    const __m256i firstV = _mm256_set1_epi8(static_cast<char>(p.first));
+    const __m256i secondV = _mm256_set1_epi8(static_cast<char>(p.second));
+    for (; i + 32 <= p.lastStart + 1; i += 32) {
+        const __m256i a = _mm256_or_si256(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p.hay + i + p.firstAt)), bit);
+        const __m256i b = _mm256_or_si256(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p.hay + i + p.secondAt)), bit);
+        auto mask = unsigned(_mm256_movemask_epi8(
+            _mm256_and_si256(_mm256_cmpeq_epi8(a, firstV), _mm256_cmpeq_epi8(b, secondV))));
+        while (mask) {
+            const int at = __builtin_ctz(mask);
+            if (matchesAt(p.hay + i + at, p.needle, p.length))
+                return i + at;
+            mask &= mask - 1;
+        }
+    }
+    return p.scalar(i);
+}
+#endif
+
+qsizetype scanSse2(const Probe &p, qsizetype i)
+{
+#if defined(__SSE2__)
+    const __m128i bit = _mm_set1_epi8(0x20);
+    const __m128i firstV = _mm_set1_epi8(static_cast<char>(p.first));
+    const __m128i secondV = _mm_set1_epi8(static_cast<char>(p.second));
+    for (; i + 16 <= p.lastStart + 1; i += 16) {
+        const __m128i a = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p.hay + i + p.firstAt)), bit);
+        const __m128i b = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p.hay + i + p.secondAt)), bit);
+        auto mask = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, firstV), _mm_cmpeq_epi8(b, secondV))));
+        while (mask) {
+            const int at = __builtin_ctz(mask);
+            if (matchesAt(p.hay + i + at, p.needle, p.length))
+                return i + at;
+            mask &= mask - 1;
+        }
+    }
+#endif
+    return p.scalar(i);
+}
+
 } // namespace
 
 qsizetype indexOf(QByteArrayView haystack, QByteArrayView foldedNeedle, qsizetype from)
@@ -326,36 +424,33 @@ qsizetype indexOf(QByteArrayView haystack, QByteArrayView foldedNeedle, qsizetyp
         return from <= n ? from : -1;
     if (from > n - m)
         return -1;
-    const auto *hay = reinterpret_cast<const uchar *>(haystack.data());
-    const auto *needle = reinterpret_cast<const uchar *>(foldedNeedle.data());
+    Probe p;
+    p.hay = reinterpret_cast<const uchar *>(haystack.data());
+    p.lastStart = n - m;
+    p.needle = reinterpret_cast<const uchar *>(foldedNeedle.data());
+    p.length = m;
     // Letters of both cases differ only in bit 0x20 (Latin-1 too), so a byte
-    // with that bit set is a sure filter for either case; the full compare
-    // then decides.
-    const uchar first = needle[0] | 0x20;
-    const uchar last = needle[m - 1] | 0x20;
-    qsizetype i = from;
-    const qsizetype lastStart = n - m;
-#if defined(__SSE2__)
-    const __m128i bit = _mm_set1_epi8(0x20);
-    const __m128i firstV = _mm_set1_epi8(static_cast<char>(first));
-    const __m128i lastV = _mm_set1_epi8(static_cast<char>(last));
-    for (; i + 16 <= lastStart + 1; i += 16) {
-        const __m128i a = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(hay + i)), bit);
-        const __m128i b = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(hay + i + m - 1)), bit);
-        unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, firstV), _mm_cmpeq_epi8(b, lastV))));
-        while (mask) {
-            const int bitAt = __builtin_ctz(mask);
-            if (matchesAt(hay + i + bitAt, needle, m))
-                return i + bitAt;
-            mask &= mask - 1;
-        }
+    // with that bit set is a sure filter for either case. The two rarest
+    // bytes of the needle let the fewest places through.
+    p.firstAt = 0;
+    p.secondAt = m - 1;
+    for (qsizetype j = 0; j < m; ++j) {
+        if (commonness(p.needle[j] | 0x20) < commonness(p.needle[p.firstAt] | 0x20))
+            p.firstAt = j;
     }
+    p.secondAt = p.firstAt == m - 1 ? 0 : m - 1;
+    for (qsizetype j = 0; j < m; ++j) {
+        if (j != p.firstAt && commonness(p.needle[j] | 0x20) < commonness(p.needle[p.secondAt] | 0x20))
+            p.secondAt = j;
+    }
+    p.first = p.needle[p.firstAt] | 0x20;
+    p.second = p.needle[p.secondAt] | 0x20;
+#ifdef ALVORA_HAVE_AVX2_SCAN
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        return scanAvx2(p, from);
 #endif
-    for (; i <= lastStart; ++i) {
-        if ((hay[i] | 0x20) == first && (hay[i + m - 1] | 0x20) == last && matchesAt(hay + i, needle, m))
-            return i;
-    }
-    return -1;
+    return scanSse2(p, from);
 }
 
 } // namespace Latin1Fold

@@ -70,6 +70,8 @@ private slots:
     void find();
     void findInSessionCells();
     void findText();
+    void findTextAsRowByRow_data();
+    void findTextAsRowByRow();
 };
 
 void tst_OrganizationModel::modelTester()
@@ -331,6 +333,55 @@ void tst_OrganizationModel::findText()
     QCOMPARE(model.findText("red", 2), 2);
     QCOMPARE(model.findText("red", 3), -1);
     QCOMPARE(model.findText("health"), -1);   // the type is not searched
+}
+
+void tst_OrganizationModel::findTextAsRowByRow_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("common letter") << "e";
+    QTest::newRow("any case") << "RED HELP";
+    QTest::newRow("country") << "europ";
+    QTest::newRow("not the brackets") << "[europe";
+    QTest::newRow("not across name and type") << "help, h";
+    QTest::newRow("type only") << "aid";
+    QTest::newRow("Latin-1 fold") << QString::fromLatin1("\xD1" "AND\xDA");
+    QTest::newRow("late in the list") << "org 397";
+    QTest::newRow("nowhere") << "no such organization";
+    QTest::newRow("outside Latin-1") << QString(QChar(0x20AC));
+    QTest::newRow("empty") << "";
+}
+
+// The search over the catalogue's bytes finds what a look at every row's
+// cells finds, from any row on.
+void tst_OrganizationModel::findTextAsRowByRow()
+{
+    QFETCH(QString, text);
+
+    QByteArray catalogue = Sample;
+    for (int i = 0; i < 400; ++i) {
+        if (i % 37 == 0)
+            catalogue += "[Land " + QByteArray::number(i) + "]\r\n";
+        catalogue += QByteArray::number(10000000 + i) + (i % 3 ? " Org " : ",Red Org ") + QByteArray::number(i)
+            + (i % 5 ? ", Help aid\r\n" : ", Environment\r\n");
+    }
+    OrganizationModel model;
+    model.reset(storeOf(catalogue + "00000001 No comma here\r\n"));
+    QVERIFY(model.appendRows(storeOf(Sample)));
+    QVERIFY(model.isCountryRow(model.count() - Sample.count("\r\n")));
+
+    const auto folded = Latin1Fold::foldedNeedle(text);
+    auto rowByRow = [&](int from) {
+        for (int row = from; row < model.count(); ++row) {
+            for (int column : {0, 1}) {
+                const QString cell = model.cell(row, column);
+                if (folded && Latin1Fold::contains(cell.toLatin1(), *folded))
+                    return row;
+            }
+        }
+        return -1;
+    };
+    for (int from : {0, 1, 3, 6, 7, 50, 200, model.count() - 3, model.count(), -2})
+        QCOMPARE(model.findText(text, from), from >= model.count() ? -1 : rowByRow(qMax(0, from)));
 }
 
 QTEST_GUILESS_MAIN(tst_OrganizationModel)
