@@ -1,7 +1,10 @@
 #include "tst_session_fakes.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <limits>
 
 using Col = OrganizationModel::Column;
 
@@ -48,6 +51,11 @@ private slots:
     void checkBoxesNeedAddress();
     void otherNamesRemembered();
     void keyFilter();
+    void wholeSessionReadsAsMoney();
+    void contactOkApplied_data();
+    void contactOkApplied();
+    void distributeGivesToARow();
+    void giftsPutBack();
 };
 
 void tst_Session::startState()
@@ -857,6 +865,161 @@ void tst_Session::keyFilter()
     for (QChar ch : QStringLiteral("a-,+ eE$"))
         QVERIFY(!DonationSession::isAcceptedKey(ch));
     QCOMPARE(DonationSession::filterBoxText(QStringLiteral("-1,234.5x")), QStringLiteral("1234.5"));
+}
+
+// A whole session played on the session alone, read back as Money.
+void tst_Session::wholeSessionReadsAsMoney()
+{
+    SessionFixture f;
+    // The list follows every change of the gifts, by the model rules.
+    QAbstractItemModelTester tester(&f.model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    f.prompts.method = PaymentMethod::CreditCard;
+    QSignalSpy changed(&f.session, &DonationSession::changed);
+    f.deductFees();
+    QCOMPARE(changed.size(), 1);   // one step, one redraw
+    f.enterBudget(QStringLiteral("500"));
+    f.pickRow(1);
+    f.give(QStringLiteral("100"));
+    f.session.deliveryClicked(Delivery::StandAlone);
+    f.pickRow(4, DonorName::Other);
+    f.session.comboTextChanged(QStringLiteral("Smith, John"));
+    f.session.certificateClicked(true);
+    f.give(QStringLiteral("50"));
+    f.pickRow(2);
+    f.give(QStringLiteral("25"));
+    f.give(QStringLiteral("0"));   // taken back again
+
+    const QList<SessionGift> gifts = f.session.gifts();
+    QCOMPARE(gifts.size(), 2);
+    QCOMPARE(gifts[0].row, 1);
+    QCOMPARE(gifts[0].organizationId, 17);
+    QCOMPARE(gifts[0].organizationName, QStringLiteral("Org A"));
+    QCOMPARE(gifts[0].gift.amount, *Money::fromWhole(100));
+    QCOMPARE(gifts[0].gift.fee, *Money::fromWhole(2));
+    QCOMPARE(gifts[0].gift.cardFee.toPlainText(), QStringLiteral("3.258"));   // 102 x 2.9 % + 0.3
+    QCOMPARE(gifts[0].gift.delivery, Delivery::DonorsPool);
+    QCOMPARE(gifts[0].gift.from, QStringLiteral("Anonymous"));
+    QCOMPARE(gifts[1].row, 4);
+    QCOMPARE(gifts[1].organizationId, 19);
+    QCOMPARE(gifts[1].gift.fee, *Money::fromWhole(3));
+    QCOMPARE(gifts[1].gift.delivery, Delivery::StandAlone);
+    QCOMPARE(gifts[1].gift.from, QStringLiteral("Smith, John"));
+    QVERIFY(gifts[1].gift.certificate && !gifts[1].gift.proof);
+
+    QCOMPARE(f.session.RowRecord(4), QStringLiteral("19,50.00,Stand-alone,Smith, John,1,0"));
+    QCOMPARE(f.session.RowRecord(2), QString());
+    QCOMPARE(f.cell(4, Col::ColRecord), f.session.RowRecord(4));
+    const auto fees = f.session.SumRowFees();
+    QVERIFY(fees);
+    QCOMPARE(fees->feeTotal, *Money::fromWhole(5));
+    QCOMPARE(fees->cardTotal, *gifts[0].gift.cardFee.checkedAdd(gifts[1].gift.cardFee));
+    QCOMPARE(fees->cardTotal.toPlainText(), QStringLiteral("5.095"));
+    QCOMPARE(f.session.totalDonated(), *Money::fromWhole(150));
+    QCOMPARE(f.session.budget(), *Money::fromWhole(500));
+    // What is left is the budget less every gift and fee, to the ten-thousandth.
+    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("339.905"));
+    QCOMPARE(f.session.feeHandling(), FeeHandling::Deduct);
+    QVERIFY(f.session.roundTotals());
+    QCOMPARE(f.session.paymentMethod(), PaymentMethod::CreditCard);
+
+    f.session.NewSession();
+    QVERIFY(f.session.gifts().isEmpty());
+    QVERIFY(f.model.sessionRows().isEmpty());
+    QCOMPARE(f.cell(1, Col::ColAmount), QString());
+}
+
+void tst_Session::contactOkApplied_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("myName");
+    QTest::addColumn<bool>("certificate");
+    QTest::addColumn<bool>("proof");
+    QTest::addColumn<int>("composer");
+
+    QTest::newRow("My Name") << 1 << true << false << false << 0;
+    QTest::newRow("certificate") << 2 << false << true << false << 0;
+    QTest::newRow("proof") << 4 << false << false << true << 0;
+    QTest::newRow("contacting an organization") << 3 << false << false << false << 1;
+}
+
+// The contact dialog returns what its Ok asks; the session does it as the
+// donor's own clicks would.
+void tst_Session::contactOkApplied()
+{
+    QFETCH(int, reason);
+    QFETCH(bool, myName);
+    QFETCH(bool, certificate);
+    QFETCH(bool, proof);
+    QFETCH(int, composer);
+
+    SessionFixture f;
+    f.session.comboItemsChanged({QStringLiteral("--"), QStringLiteral("Bob")});
+    f.enterBudget(QStringLiteral("2000"));
+    f.pickRow(1, DonorName::Anonymous);
+    QStringList complete = f.prompts.contact;
+    complete[0] = QStringLiteral("Ann Lee");
+    f.prompts.contact = QStringList(7);   // nothing known yet
+    f.prompts.onContactAsked = [&] { f.prompts.contact = complete; };
+    f.prompts.contactAnswer = DecideContactOkAction(quint8(reason), complete);
+    switch (reason) {
+    case 1: f.session.donorNameClicked(DonorName::Own); break;
+    case 2: f.session.certificateClicked(true); break;
+    case 4: f.session.proofClicked(true); break;
+    default:
+        // Contacting an organization asks from elsewhere; Ok's answer arrives.
+        f.prompts.contact = complete;
+        f.session.applyContactAction(*f.prompts.contactAnswer);
+        break;
+    }
+    const SessionState &v = f.state();
+    QCOMPARE(v.comboItems, (QStringList {"Ann Lee", "Bob"}));
+    QCOMPARE(v.comboText, QStringLiteral("Ann Lee"));
+    QCOMPARE(v.donorName == DonorName::Own, myName);
+    QCOMPARE(v.certificate, certificate);
+    QCOMPARE(v.proof, proof);
+    QCOMPARE(f.prompts.composerCalls, composer);
+    // Asked once, with the reason; Ok's own clicks do not ask again.
+    QCOMPARE(f.prompts.contactRequests.size(), reason == 3 ? 0 : 1);
+    if (reason != 3)
+        QCOMPARE(f.prompts.contactRequests[0], std::optional<quint8>(quint8(reason)));
+}
+
+// Distribute enters a gift for a row as Enter would, whatever the box holds.
+void tst_Session::distributeGivesToARow()
+{
+    SessionFixture f;
+    f.enterBudget(QStringLiteral("100"));
+    f.pickRow(2);
+    f.session.donationTextChanged(QStringLiteral("7"));
+    f.session.enterDonationFor(4, *Money::fromWhole(30));
+    QCOMPARE(f.cell(4, Col::ColAmount), QStringLiteral("30.00"));
+    QCOMPARE(f.session.giftAt(4)->amount, *Money::fromWhole(30));
+    QVERIFY(!f.session.giftAt(2));
+    QCOMPARE(f.session.Balance, *Money::fromWhole(70));
+    QCOMPARE(f.state().selectedRow, 4);
+}
+
+void tst_Session::giftsPutBack()
+{
+    SessionFixture f;
+    Gift gift;
+    gift.amount = *Money::fromWhole(20);
+    gift.fee = *Money::fromWhole(2);
+    gift.from = QStringLiteral("Anonymous");
+    QVERIFY(f.session.putGiftsBack({{1, gift}, {4, gift}}));
+    QCOMPARE(f.session.totalDonated(), *Money::fromWhole(40));
+    QCOMPARE(f.model.sessionRows(), (QList<int> {1, 4}));
+    QCOMPARE(f.cell(4, Col::ColRecord), QStringLiteral("19,20.00,Pool,Anonymous,0,0"));
+
+    // A heading, a row beyond the list or a total past what money holds:
+    // refused whole.
+    Gift huge = gift;
+    huge.amount = Money::fromRaw(std::numeric_limits<qint64>::max() - 10);
+    QVERIFY(!f.session.putGiftsBack({{2, gift}, {3, gift}}));
+    QVERIFY(!f.session.putGiftsBack({{2, gift}, {9, gift}}));
+    QVERIFY(!f.session.putGiftsBack({{2, huge}}));
+    QCOMPARE(f.model.sessionRows(), (QList<int> {1, 4}));
+    QCOMPARE(f.session.totalDonated(), *Money::fromWhole(40));
 }
 
 QTEST_APPLESS_MAIN(tst_Session)

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 struct FakePrompts final : SessionPrompts
@@ -30,6 +31,8 @@ struct FakePrompts final : SessionPrompts
     // What the contact dialog's Ok answers (nullopt: cancelled).
     std::optional<ContactOkAction> contactAnswer;
     int composerCalls = 0;
+    // Runs while the contact dialog is up (the donor fills it in).
+    std::function<void()> onContactAsked;
     QStringList contact {QStringLiteral("Ann Donor"), QStringLiteral("1 Main St"), QStringLiteral("Springfield"),
                          QStringLiteral("IL"), QStringLiteral("62701"), QStringLiteral("U.S.A."),
                          QStringLiteral("ann@example.org")};
@@ -57,6 +60,8 @@ struct FakePrompts final : SessionPrompts
     std::optional<ContactOkAction> askContactInfo(std::optional<quint8> reason) override
     {
         contactRequests.append(reason);
+        if (onContactAsked)
+            onContactAsked();
         return contactAnswer;
     }
     void showComposer() override { ++composerCalls; }

@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,6 +87,8 @@ private slots:
     void feesAddedWithFundsTransfer();
     void feesDeductedWithCreditCard();
     void keyFilterAndTab();
+    void pasteIsFilteredInTheBox_data();
+    void pasteIsFilteredInTheBox();
     void menuShortcutsWinOverBoxes();
     void rowClicksAndPopupMenu();
     void rowKeysPickLikeAClick();
@@ -372,6 +376,70 @@ void tst_SessionWindow::keyFilterAndTab()
     QCOMPARE(m_sandbox.messages[0].title, QStringLiteral("Alvora - Input Error"));
     QCOMPARE(m_controller->session().Budget.toPlainText(), QStringLiteral("1005"));
     QVERIFY(textBox(0)->hasFocus());
+}
+
+void tst_SessionWindow::pasteIsFilteredInTheBox_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<int>("way");   // 0 Ctrl+V, 1 the context menu's Paste, 2 paste()
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("amount");   // the row's Amount after Enter
+    QTest::addColumn<QString>("balance");
+
+    QTest::newRow("minus into Donation, Ctrl+V") << 2 << "-50" << 0 << "50" << "50.00" << "50.00";
+    QTest::newRow("letters into Donation, menu") << 2 << "12abc" << 1 << "12" << "12.00" << "88.00";
+    QTest::newRow("separators into Donation, paste()") << 2 << "$1,0.5" << 2 << "10.5" << "10.50" << "89.50";
+    QTest::newRow("nothing left to enter") << 2 << "-x" << 0 << "" << "" << "100.00";
+    QTest::newRow("minus into Budget, Ctrl+V") << 0 << "-50" << 0 << "50" << "" << "150.00";
+    QTest::newRow("letters into Budget, menu") << 0 << "2e3" << 1 << "23" << "" << "123.00";
+}
+
+// What the clipboard brings is filtered in the box as typing is: the box
+// shows exactly what Enter will enter.
+void tst_SessionWindow::pasteIsFilteredInTheBox()
+{
+    QFETCH(int, box);
+    QFETCH(QString, clip);
+    QFETCH(int, way);
+    QFETCH(QString, shown);
+    QFETCH(QString, amount);
+    QFETCH(QString, balance);
+
+    OrganizationModel &model = *m_window->organizations();
+    m_prompts->fake.method = PaymentMethod::FundsTransfer;
+    typeInto(0, QStringLiteral("100"));
+    pressEnter(0);
+    clickRow(1);
+    clickButton(radio("Option1", 2));
+
+    QLineEdit *edit = textBox(box);
+    edit->clear();
+    edit->setFocus();
+    QGuiApplication::clipboard()->setText(clip);
+    if (way == 0) {
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == 1) {
+        std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+        QAction *paste = nullptr;
+        for (QAction *item : menu->actions()) {
+            if (item->text().startsWith(QLatin1String("&Paste")))
+                paste = item;
+        }
+        QVERIFY(paste && paste->isEnabled());
+        paste->trigger();
+    } else {
+        edit->paste();
+    }
+    QCOMPARE(edit->text(), shown);
+    pressEnter(box);
+    if (box == 2) {
+        QCOMPARE(model.cell(1, Col::ColAmount), amount);
+        if (!amount.isEmpty())
+            QCOMPARE(m_controller->session().gifts().value(0).gift.amount, *Money::fromValueText(amount));
+    }
+    QCOMPARE(textBox(1)->text(), balance);
+    QVERIFY(m_controller->session().Balance >= Money());
 }
 
 void tst_SessionWindow::rowClicksAndPopupMenu()
