@@ -156,6 +156,20 @@ void BM_NewSession(benchmark::State &state)
     state.counters["rows"] = s.model.count();
 }
 
+// The load alone on the same file, for New Session to be held against.
+void BM_LoadCatalogueSameFile(benchmark::State &state)
+{
+    useCatalogue(int(state.range(0)));
+    for (auto _ : state) {
+        OrganizationModel model;
+        LoadCatalogue(model);
+        benchmark::DoNotOptimize(model.count());
+        state.PauseTiming();
+        model.clear();   // freeing is not part of the load
+        state.ResumeTiming();
+    }
+}
+
 // Find with a text no row holds: the whole list is searched once.
 const QString NoMatch = QStringLiteral("no such organization");
 
@@ -194,11 +208,11 @@ struct WindowSession
     {
         window = std::make_unique<MainWindow>();
         LoadCatalogue(*window->organizations());
-        window->Combo1->addItem(QStringLiteral("Ann Donor"));
+        window->findChild<QComboBox *>(QStringLiteral("Combo1"))->addItem(QStringLiteral("Ann Donor"));
         controller = new SessionController(*window, rates, &prompts);
         window->show();
         settle();
-        window->Text1[0]->setText(QStringLiteral("5000000"));
+        window->findChild<QLineEdit *>(QStringLiteral("Text1_0"))->setText(QStringLiteral("5000000"));
         controller->session().EnterBudget();
         for (int n = 0; n < GiftsBefore; ++n)
             give(organizationRow(n, rows()), QStringLiteral("10"));
@@ -206,6 +220,7 @@ struct WindowSession
     }
 
     int rows() const { return window->organizations()->count(); }
+    OrganizationView *list() const { return window->findChild<OrganizationView *>(QStringLiteral("ListView1")); }
 
     // Lets the window handle what the step posted and paint what it marked
     // for painting, as the event loop does between two key presses.
@@ -218,10 +233,10 @@ struct WindowSession
     // As the donor does it: click the row, choose Anonymous, type, Enter.
     void give(int row, const QString &amount)
     {
-        window->ListView1->selectRow(row);
+        list()->selectRow(row);
         controller->session().listLeftReleased();
-        window->Option1[2]->click();
-        window->Text1[2]->setText(amount);
+        window->findChild<QRadioButton *>(QStringLiteral("Option1_2"))->click();
+        window->findChild<QLineEdit *>(QStringLiteral("Text1_2"))->setText(amount);
         controller->session().boxEnterReleased(2);
     }
 };
@@ -256,7 +271,7 @@ void BM_WindowScrollPage(benchmark::State &state)
 {
     useCatalogue(int(state.range(0)));
     WindowSession w;
-    QScrollBar *bar = w.window->ListView1->verticalScrollBar();
+    QScrollBar *bar = w.list()->verticalScrollBar();
     for (auto _ : state) {
         int next = bar->value() + bar->pageStep();
         if (next > bar->maximum())
@@ -271,6 +286,7 @@ void BM_WindowScrollPage(benchmark::State &state)
 
 BENCHMARK(BM_GiftEntry)->Args({1000000, 0})->Args({1000000, 1})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NewSession)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadCatalogueSameFile)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindTextNoMatch)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemmemNoMatch)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowGiftEntry)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);

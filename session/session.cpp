@@ -234,19 +234,6 @@ QString DonationSession::contactField(int index) const
     return m_prompts.contactDetails().value(index);
 }
 
-Money DonationSession::oldShare(int row) const
-{
-    const Gift *gift = giftAt(row);
-    if (!gift)
-        return {};
-    return sum({gift->amount, gift->fee, gift->cardFee}).value_or(Money());
-}
-
-bool DonationSession::cardPayment() const
-{
-    return m_prompts.paymentMethod() == PaymentMethod::CreditCard;
-}
-
 Money DonationSession::deliveryFee() const
 {
     const qint16 fee = m_state.delivery == Delivery::DonorsPool ? m_rates.PoolFee : m_rates.StandAloneFee;
@@ -324,13 +311,17 @@ bool DonationSession::putGiftsBack(const QList<std::pair<int, Gift>> &gifts)
 void DonationSession::enterDonationFor(int row, Money donation)
 {
     Step step(*this);
-    // The box is not the amount here; it keeps what the donor typed.
+    // The amount is given, not the box's text; a refused entry leaves the
+    // box as the donor typed it.
     const QString typed = m_state.donationText;
+    const Money balanceBefore = Balance;
+    const std::optional<Gift> giftBefore = giftAt(row) ? std::optional<Gift>(*giftAt(row)) : std::nullopt;
     m_state.donationText.clear();
     m_state.selectedRow = row;
     Donation = donation;
     EnterDonation();
-    if (m_state.donationText.isEmpty() && !typed.isEmpty() && !m_state.donationEnabled)
+    const std::optional<Gift> giftAfter = giftAt(row) ? std::optional<Gift>(*giftAt(row)) : std::nullopt;
+    if (Balance == balanceBefore && giftAfter == giftBefore)
         m_state.donationText = typed;
 }
 
@@ -375,8 +366,12 @@ void DonationSession::RecalcTotalDonated()
     Step step(*this);
     Money total;
     for (const auto &entry : m_gifts) {
-        // Every gift came out of a budget that fits, so the sum fits too.
-        total = total.checkedAdd(entry.second.amount).value_or(total);
+        // Every gift came out of a budget that fits, so the sum fits too;
+        // should it not, the donor hears so rather than see a wrong total.
+        const auto added = total.checkedAdd(entry.second.amount);
+        if (!added)
+            return donationAmountTooLarge();
+        total = *added;
     }
     TotalDonated = total;
 }

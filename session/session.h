@@ -273,7 +273,6 @@ private:
     class Step;
 
     QString contactField(int index) const;
-    Money oldShare(int row) const;
     const Gift *selectedGift() const;
     void setGift(int row, const Gift &gift);
     void removeGift(int row);
@@ -282,7 +281,6 @@ private:
     void donationAmountTooLarge();
     void setDonationEnabledFromChoice();
     void takeGiftBack(int row);
-    bool cardPayment() const;
     bool hasSelectedRow() const;
     bool isOrganizationRow(int row) const;
     Money deliveryFee() const;
