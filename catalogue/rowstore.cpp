@@ -415,7 +415,9 @@ qsizetype scanSse2(const Probe &p, qsizetype i)
 
 } // namespace
 
-qsizetype indexOf(QByteArrayView haystack, QByteArrayView foldedNeedle, qsizetype from)
+namespace {
+
+qsizetype search(QByteArrayView haystack, QByteArrayView foldedNeedle, qsizetype from, bool wide)
 {
     from = qMax<qsizetype>(0, from);
     const qsizetype m = foldedNeedle.size();
@@ -447,10 +449,24 @@ qsizetype indexOf(QByteArrayView haystack, QByteArrayView foldedNeedle, qsizetyp
     p.second = p.needle[p.secondAt] | 0x20;
 #ifdef ALVORA_HAVE_AVX2_SCAN
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2)
+    if (wide && avx2)
         return scanAvx2(p, from);
+#else
+    Q_UNUSED(wide);
 #endif
     return scanSse2(p, from);
+}
+
+} // namespace
+
+qsizetype indexOf(QByteArrayView haystack, QByteArrayView foldedNeedle, qsizetype from)
+{
+    return search(haystack, foldedNeedle, from, true);
+}
+
+qsizetype indexOfNarrow(QByteArrayView haystack, QByteArrayView foldedNeedle, qsizetype from)
+{
+    return search(haystack, foldedNeedle, from, false);
 }
 
 } // namespace Latin1Fold

@@ -114,4 +114,7 @@ bool contains(QByteArrayView haystack, QByteArrayView foldedNeedle);
 // time by the needle's first and last byte, so a search of the whole
 // catalogue runs at the speed of a plain byte search.
 qsizetype indexOf(QByteArrayView haystack, QByteArrayView foldedNeedle, qsizetype from = 0);
+// The same with the sixteen-byte scan only, whatever the processor offers
+// (the wider scan is picked at run time; tests check both).
+qsizetype indexOfNarrow(QByteArrayView haystack, QByteArrayView foldedNeedle, qsizetype from = 0);
 } // namespace Latin1Fold

@@ -72,6 +72,8 @@ private slots:
     void findText();
     void findTextAsRowByRow_data();
     void findTextAsRowByRow();
+    void byteSearch_data();
+    void byteSearch();
 };
 
 void tst_OrganizationModel::modelTester()
@@ -382,6 +384,40 @@ void tst_OrganizationModel::findTextAsRowByRow()
     };
     for (int from : {0, 1, 3, 6, 7, 50, 200, model.count() - 3, model.count(), -2})
         QCOMPARE(model.findText(text, from), from >= model.count() ? -1 : rowByRow(qMax(0, from)));
+}
+
+void tst_OrganizationModel::byteSearch_data()
+{
+    QTest::addColumn<QByteArray>("haystack");
+    QTest::addColumn<QByteArray>("needle");   // folded
+    QTest::addColumn<int>("from");
+
+    const QByteArray long1 = QByteArray(70, 'x') + "Red Help" + QByteArray(40, 'y') + "RED HELP";
+    QTest::newRow("first of two") << long1 << QByteArray("red help") << 0;
+    QTest::newRow("second of two") << long1 << QByteArray("red help") << 71;
+    QTest::newRow("at the very end") << QByteArray(100, 'a') + "Zq" << QByteArray("zq") << 0;
+    QTest::newRow("at the very start") << "Zq" + QByteArray(100, 'a') << QByteArray("zq") << 0;
+    QTest::newRow("one byte") << QByteArray(64, 'b') + "\xC9" << QByteArray("\xE9") << 0;
+    QTest::newRow("bit 0x20 alone is no match") << QByteArray(40, '@') << QByteArray("`") << 0;
+    QTest::newRow("longer than the haystack") << QByteArray("abc") << QByteArray("abcd") << 0;
+    QTest::newRow("from past the end") << QByteArray(50, 'a') << QByteArray("a") << 60;
+    QTest::newRow("every byte a candidate") << QByteArray(300, 'e') + "f" << QByteArray("eeef") << 0;
+}
+
+// The byte search agrees with the row-by-row compare, in both widths.
+void tst_OrganizationModel::byteSearch()
+{
+    QFETCH(QByteArray, haystack);
+    QFETCH(QByteArray, needle);
+    QFETCH(int, from);
+
+    qsizetype expected = -1;
+    for (qsizetype i = qMax(0, from); i + needle.size() <= haystack.size() && expected < 0; ++i) {
+        if (Latin1Fold::startsWith(QByteArrayView(haystack).sliced(i), needle))
+            expected = i;
+    }
+    QCOMPARE(Latin1Fold::indexOf(haystack, needle, from), expected);
+    QCOMPARE(Latin1Fold::indexOfNarrow(haystack, needle, from), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_OrganizationModel)

@@ -1020,6 +1020,12 @@ void tst_Session::giftsPutBack()
     QVERIFY(!f.session.putGiftsBack({{2, huge}}));
     QCOMPARE(f.model.sessionRows(), (QList<int> {1, 4}));
     QCOMPARE(f.session.totalDonated(), *Money::fromWhole(40));
+
+    // Fee totals that money cannot hold are reported, never cut short.
+    Gift costly = gift;
+    costly.cardFee = Money::fromRaw(std::numeric_limits<qint64>::max() / 2 + 1);
+    QVERIFY(f.session.putGiftsBack({{1, costly}, {4, costly}}));
+    QVERIFY(!f.session.SumRowFees());
 }
 
 QTEST_APPLESS_MAIN(tst_Session)
