@@ -1,5 +1,10 @@
 #include "../tst_session_fakes.h"
 
+#include "core/datapaths.h"
+#include "core/textfile.h"
+#include "profile/contactinfo.h"
+#include "profile/gui/frmpersinfo.h"
+#include "profile/scrambler.h"
 #include "server/gui/messagebox.h"
 #include "shell/gui/sessionbinding.h"
 #include "shell/gui/sessionprompts.h"
@@ -45,6 +50,8 @@ struct WindowTestPrompts final : SessionPrompts
     FakePrompts fake;
     // Runs while a box or dialog is up, as the event loop of a real one would.
     std::function<void()> whileShown;
+    // The real contact dialog instead of the fake's.
+    bool realContactDialog = false;
 
     void shown()
     {
@@ -68,6 +75,10 @@ struct WindowTestPrompts final : SessionPrompts
     std::optional<ContactOkAction> askContactInfo(std::optional<quint8> reason) override
     {
         shown();
+        if (realContactDialog) {
+            fake.contactRequests.append(reason);
+            return real.askContactInfo(reason);
+        }
         return fake.askContactInfo(reason);
     }
     QStringList contactDetails() const override { return fake.contactDetails(); }
@@ -95,6 +106,7 @@ private slots:
     void modeSwitchesAndCommands();
     void focusLeavesWhileBoxIsShown();
     void contactDialogDisablesWindow();
+    void contactDialogOkReachesTheSession();
     void deliveryToolTipsFollowRates();
     void closingWindowLetsGoOfControlsFirst_data();
     void closingWindowLetsGoOfControlsFirst();
@@ -633,6 +645,44 @@ void tst_SessionWindow::contactDialogDisablesWindow()
     w.setEnabled(true);
     QVERIFY(!textBox(2)->isEnabled());
     QVERIFY(find<QCheckBox>(QStringLiteral("Check2"))->isEnabled());
+}
+
+// The contact dialog sets the main window's name box and clicks its buttons
+// itself; the session follows those as the donor's own changes.
+void tst_SessionWindow::contactDialogOkReachesTheSession()
+{
+    m_sandbox.useDataFolder();
+    QString countries = QStringLiteral("Canada,U.S.A.,");
+    QVERIFY(Scramble(countries, WordListKey, ScrambleEncode));
+    QVERIFY(TextFile::writeLines(DataFilePath(QStringLiteral("wlist.res")), {countries}));
+    DestroyPersInfo();
+
+    m_prompts->realContactDialog = true;
+    combo()->setItemText(0, QStringLiteral("--"));
+    combo()->setEditText(QString());
+    typeInto(0, QStringLiteral("100"));
+    pressEnter(0);
+    clickRow(1);
+    clickButton(radio("Option1", 0));
+    QCOMPARE(m_prompts->fake.contactRequests, (QList<std::optional<quint8>> {quint8(1)}));
+    QVERIFY(PersInfo().isVisible());
+    const QStringList details {"Ann Lee", "1 Main St", "Springfield", "IL", "62701", "U.S.A.", "ann@example.org"};
+    for (int i = 0; i < ContactFieldCount; ++i)
+        PersInfo().Text1[i]->setText(details.at(i));
+    QTest::mouseClick(PersInfo().Command1[1], Qt::LeftButton);
+    QVERIFY(!PersInfo().isVisible());
+
+    const SessionState &v = m_controller->session().state();
+    QCOMPARE(v.comboItems.value(0), QStringLiteral("Ann Lee"));
+    QCOMPARE(v.comboText, QStringLiteral("Ann Lee"));
+    QCOMPARE(v.donorName, DonorName::Own);
+    QVERIFY(radio("Option1", 0)->isChecked());
+    QCOMPARE(combo()->itemText(0), QStringLiteral("Ann Lee"));
+    QVERIFY(textBox(2)->isEnabled());
+    typeInto(2, QStringLiteral("10"));
+    pressEnter(2);
+    QCOMPARE(m_window->organizations()->cell(1, Col::ColFrom), QStringLiteral("Ann Lee"));
+    DestroyPersInfo();
 }
 
 void tst_SessionWindow::deliveryToolTipsFollowRates()
