@@ -230,7 +230,7 @@ void OrganizationModel::setCountryFont(const QVariant &font)
         emit dataChanged(index(0, 0), index(count() - 1, ColumnCount - 1), {Qt::FontRole});
 }
 
-bool OrganizationModel::cellMatches(int row, int column, const Needle &needle, MatchKind kind) const
+bool OrganizationModel::cellMatches(int row, int column, const Needle &needle, MatchKind kind, bool hasGift) const
 {
     const RowStore &s = *m_store;
     auto matchBytes = [&](QByteArrayView haystack) {
@@ -250,7 +250,7 @@ bool OrganizationModel::cellMatches(int row, int column, const Needle &needle, M
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, s.id(row));
         return matchBytes(QByteArrayView(buffer, result.ptr - buffer));
     }
-    if (RowStore::isSessionColumn(column) && !giftAt(row))
+    if (RowStore::isSessionColumn(column) && !hasGift)
         return needle.text.isEmpty();
     return textMatches(cell(row, column), needle.text, kind);
 }
@@ -271,14 +271,20 @@ int OrganizationModel::findMatch(const QString &text, int column, MatchKind kind
     if (column != AnySubItem && (column < 0 || column >= ColumnCount))
         return -1;
     const Needle needle = makeNeedle(text);
+    // The rows with a gift, walked beside the rows: no lookup per cell.
+    const QList<int> giftRows = sessionRows();
+    auto nextGift = std::lower_bound(giftRows.cbegin(), giftRows.cend(), from);
     for (int row = qMax(0, from); row < m_store->size(); ++row) {
+        while (nextGift != giftRows.cend() && *nextGift < row)
+            ++nextGift;
+        const bool hasGift = nextGift != giftRows.cend() && *nextGift == row;
         if (column != AnySubItem) {
-            if (cellMatches(row, column, needle, kind))
+            if (cellMatches(row, column, needle, kind, hasGift))
                 return row;
             continue;
         }
         for (int c = ColOrganization; c < ColumnCount; ++c) {
-            if (cellMatches(row, c, needle, kind))
+            if (cellMatches(row, c, needle, kind, hasGift))
                 return row;
         }
     }
@@ -323,8 +329,8 @@ int OrganizationModel::findText(const QString &text, int from) const
         return folded ? findTextInBytes(*folded, from) : -1;
     const Needle needle = makeNeedle(text);
     for (int row = qMax(0, from); row < m_store->size(); ++row) {
-        if (cellMatches(row, ColCountry, needle, MatchKind::Contains)
-            || cellMatches(row, ColOrganization, needle, MatchKind::Contains))
+        if (cellMatches(row, ColCountry, needle, MatchKind::Contains, false)
+            || cellMatches(row, ColOrganization, needle, MatchKind::Contains, false))
             return row;
     }
     return -1;

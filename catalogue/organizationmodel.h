@@ -102,7 +102,7 @@ private:
         bool latin1 = false;
     };
     static Needle makeNeedle(const QString &text);
-    bool cellMatches(int row, int column, const Needle &needle, MatchKind kind) const;
+    bool cellMatches(int row, int column, const Needle &needle, MatchKind kind, bool hasGift) const;
     QString giftCell(int row, int column) const;
     int findTextInBytes(const QByteArray &needle, int from) const;
 
