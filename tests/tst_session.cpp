@@ -931,15 +931,17 @@ void tst_Session::wholeSessionReadsAsMoney()
 void tst_Session::contactOkApplied_data()
 {
     QTest::addColumn<int>("reason");
+    QTest::addColumn<QString>("name");   // the full name Ok saves
     QTest::addColumn<bool>("myName");
     QTest::addColumn<bool>("certificate");
     QTest::addColumn<bool>("proof");
     QTest::addColumn<int>("composer");
 
-    QTest::newRow("My Name") << 1 << true << false << false << 0;
-    QTest::newRow("certificate") << 2 << false << true << false << 0;
-    QTest::newRow("proof") << 4 << false << false << true << 0;
-    QTest::newRow("contacting an organization") << 3 << false << false << false << 1;
+    QTest::newRow("My Name") << 1 << "Ann Lee" << true << false << false << 0;
+    QTest::newRow("My Name without a name") << 1 << "" << false << false << false << 0;
+    QTest::newRow("certificate") << 2 << "Ann Lee" << false << true << false << 0;
+    QTest::newRow("proof") << 4 << "Ann Lee" << false << false << true << 0;
+    QTest::newRow("contacting an organization") << 3 << "Ann Lee" << false << false << false << 1;
 }
 
 // The contact dialog returns what its Ok asks; the session does it as the
@@ -947,6 +949,7 @@ void tst_Session::contactOkApplied_data()
 void tst_Session::contactOkApplied()
 {
     QFETCH(int, reason);
+    QFETCH(QString, name);
     QFETCH(bool, myName);
     QFETCH(bool, certificate);
     QFETCH(bool, proof);
@@ -957,7 +960,7 @@ void tst_Session::contactOkApplied()
     f.enterBudget(QStringLiteral("2000"));
     f.pickRow(1, DonorName::Anonymous);
     QStringList complete = f.prompts.contact;
-    complete[0] = QStringLiteral("Ann Lee");
+    complete[0] = name;
     f.prompts.contact = QStringList(7);   // nothing known yet
     f.prompts.onContactAsked = [&] { f.prompts.contact = complete; };
     f.prompts.contactAnswer = DecideContactOkAction(quint8(reason), complete);
@@ -972,9 +975,12 @@ void tst_Session::contactOkApplied()
         break;
     }
     const SessionState &v = f.state();
-    QCOMPARE(v.comboItems, (QStringList {"Ann Lee", "Bob"}));
-    QCOMPARE(v.comboText, QStringLiteral("Ann Lee"));
+    // Item 0 becomes the saved name; without one the placeholder stays.
+    QCOMPARE(v.comboItems, (QStringList {name.isEmpty() ? QStringLiteral("--") : name, QStringLiteral("Bob")}));
+    QCOMPARE(v.comboText, name);
     QCOMPARE(v.donorName == DonorName::Own, myName);
+    if (!myName && reason == 1)
+        QCOMPARE(v.donorName, DonorName::None);   // My Name taken away
     QCOMPARE(v.certificate, certificate);
     QCOMPARE(v.proof, proof);
     QCOMPARE(f.prompts.composerCalls, composer);
