@@ -6,6 +6,7 @@
 //   bench_session --benchmark_counters_tabular=true
 #include "catalogue/catalogue.h"
 #include "catalogue/organizationmodel.h"
+#include "catalogue/rowstore.h"
 #include "server/gui/messagebox.h"
 #include "shell/gui/sessionbinding.h"
 #include "session/rates.h"
@@ -29,6 +30,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -105,7 +107,7 @@ struct SessionOnly
         LoadCatalogue(model);
         if (deductFees)
             session.chooseDeductFees();
-        session.view.budgetText = QStringLiteral("5000000");
+        session.budgetTextChanged(QStringLiteral("5000000"));
         session.EnterBudget();
         for (int n = 0; n < GiftsBefore; ++n)
             give(organizationRow(n, model.count()), QStringLiteral("10"));
@@ -113,9 +115,9 @@ struct SessionOnly
 
     void give(int row, const QString &amount)
     {
-        session.view.selectedRow = row;
+        session.selectRow(row);
         session.listLeftReleased();
-        session.donorNameClicked(2);
+        session.donorNameClicked(DonorName::Anonymous);
         session.donationTextChanged(amount);
         session.EnterDonation();
     }
@@ -145,7 +147,7 @@ void BM_NewSession(benchmark::State &state)
         s.session.NewSession();
         benchmark::DoNotOptimize(s.model.count());
         state.PauseTiming();
-        s.session.view.budgetText = QStringLiteral("5000000");
+        s.session.budgetTextChanged(QStringLiteral("5000000"));
         s.session.EnterBudget();
         for (int n = 0; n < GiftsBefore; ++n)
             s.give(organizationRow(n, s.model.count()), QStringLiteral("10"));
@@ -154,13 +156,42 @@ void BM_NewSession(benchmark::State &state)
     state.counters["rows"] = s.model.count();
 }
 
+// The load alone on the same file, for New Session to be held against.
+void BM_LoadCatalogueSameFile(benchmark::State &state)
+{
+    useCatalogue(int(state.range(0)));
+    for (auto _ : state) {
+        OrganizationModel model;
+        LoadCatalogue(model);
+        benchmark::DoNotOptimize(model.count());
+        state.PauseTiming();
+        model.clear();   // freeing is not part of the load
+        state.ResumeTiming();
+    }
+}
+
 // Find with a text no row holds: the whole list is searched once.
+const QString NoMatch = QStringLiteral("no such organization");
+
 void BM_FindTextNoMatch(benchmark::State &state)
 {
     useCatalogue(int(state.range(0)));
     SessionOnly s(false);
     for (auto _ : state)
-        benchmark::DoNotOptimize(s.model.findText(QStringLiteral("no such organization")));
+        benchmark::DoNotOptimize(s.model.findText(NoMatch));
+    state.counters["rows"] = s.model.count();
+}
+
+// The yardstick for the find: a plain memmem of the same text over the same
+// catalogue bytes (case-sensitive, so it does less than the find).
+void BM_MemmemNoMatch(benchmark::State &state)
+{
+    useCatalogue(int(state.range(0)));
+    SessionOnly s(false);
+    const QByteArray &bytes = s.model.store().bytes();
+    const QByteArray needle = NoMatch.toLatin1();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(memmem(bytes.constData(), size_t(bytes.size()), needle.constData(), size_t(needle.size())));
     state.counters["rows"] = s.model.count();
 }
 
@@ -177,27 +208,19 @@ struct WindowSession
     {
         window = std::make_unique<MainWindow>();
         LoadCatalogue(*window->organizations());
-        named<QComboBox>("Combo1")->addItem(QStringLiteral("Ann Donor"));
-        controller = new SessionController(*window, prompts, rates);
+        window->findChild<QComboBox *>(QStringLiteral("Combo1"))->addItem(QStringLiteral("Ann Donor"));
+        controller = new SessionController(*window, rates, &prompts);
         window->show();
         settle();
-        controller->run([](DonationSession &s) {
-            s.view.budgetText = QStringLiteral("5000000");
-            s.EnterBudget();
-        });
+        window->findChild<QLineEdit *>(QStringLiteral("Text1_0"))->setText(QStringLiteral("5000000"));
+        controller->session().EnterBudget();
         for (int n = 0; n < GiftsBefore; ++n)
             give(organizationRow(n, rows()), QStringLiteral("10"));
         settle();
     }
 
     int rows() const { return window->organizations()->count(); }
-
-    // The window's controls by their object names.
-    template<class T>
-    T *named(const char *name) const
-    {
-        return window->findChild<T *>(QString::fromLatin1(name));
-    }
+    OrganizationView *list() const { return window->findChild<OrganizationView *>(QStringLiteral("ListView1")); }
 
     // Lets the window handle what the step posted and paint what it marked
     // for painting, as the event loop does between two key presses.
@@ -210,11 +233,11 @@ struct WindowSession
     // As the donor does it: click the row, choose Anonymous, type, Enter.
     void give(int row, const QString &amount)
     {
-        named<OrganizationView>("ListView1")->selectRow(row);
-        controller->run([](DonationSession &s) { s.listLeftReleased(); });
-        named<QRadioButton>("Option1_2")->click();
-        named<QLineEdit>("Text1_2")->setText(amount);
-        controller->run([](DonationSession &s) { s.boxEnterReleased(2); });
+        list()->selectRow(row);
+        controller->session().listLeftReleased();
+        window->findChild<QRadioButton *>(QStringLiteral("Option1_2"))->click();
+        window->findChild<QLineEdit *>(QStringLiteral("Text1_2"))->setText(amount);
+        controller->session().boxEnterReleased(2);
     }
 };
 
@@ -237,7 +260,7 @@ void BM_WindowNewSession(benchmark::State &state)
     WindowSession w;
     w.controller->session().reloadCatalogue = [](OrganizationModel &m) { LoadCatalogue(m); };
     for (auto _ : state) {
-        w.controller->run([](DonationSession &s) { s.NewSession(); });
+        w.controller->session().NewSession();
         w.settle();
     }
     state.counters["rows"] = w.rows();
@@ -248,7 +271,7 @@ void BM_WindowScrollPage(benchmark::State &state)
 {
     useCatalogue(int(state.range(0)));
     WindowSession w;
-    QScrollBar *bar = w.named<OrganizationView>("ListView1")->verticalScrollBar();
+    QScrollBar *bar = w.list()->verticalScrollBar();
     for (auto _ : state) {
         int next = bar->value() + bar->pageStep();
         if (next > bar->maximum())
@@ -263,7 +286,9 @@ void BM_WindowScrollPage(benchmark::State &state)
 
 BENCHMARK(BM_GiftEntry)->Args({1000000, 0})->Args({1000000, 1})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NewSession)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadCatalogueSameFile)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindTextNoMatch)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemmemNoMatch)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowGiftEntry)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowNewSession)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowScrollPage)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);

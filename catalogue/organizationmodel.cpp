@@ -2,6 +2,7 @@
 
 #include "catalogue/rowstore.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -50,7 +51,18 @@ QVariant OrganizationModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case RawTextRole:
-        return m_store->cell(index.row(), index.column());
+        return cell(index.row(), index.column());
+    case MoneyRole: {
+        const Gift *gift = giftAt(index.row());
+        if (!gift)
+            return {};
+        switch (index.column()) {
+        case ColAmount: return QVariant::fromValue(gift->amount);
+        case ColFee: return QVariant::fromValue(gift->fee);
+        case ColCardFee: return gift->cardFee.isZero() ? QVariant() : QVariant::fromValue(gift->cardFee);
+        default: return {};
+        }
+    }
     case RowKindRole:
         return m_store->isCountry(index.row());
     case Qt::FontRole:
@@ -106,12 +118,70 @@ bool OrganizationModel::isCountryRow(int row) const
 
 QString OrganizationModel::cell(int row, int column) const
 {
+    if (RowStore::isSessionColumn(column))
+        return giftCell(row, column);
     return m_store->cell(row, column);
+}
+
+QString OrganizationModel::giftCell(int row, int column) const
+{
+    const Gift *gift = giftAt(row);
+    if (!gift)
+        return {};
+    switch (column) {
+    case ColAmount: return gift->amount.toFixed2Text();
+    case ColPool: return DeliveryText(gift->delivery);
+    case ColFrom: return gift->from;
+    case ColRecord: return GiftRecordText(m_store->cell(row, ColId), *gift);
+    case ColFee: return gift->fee.toPlainText();
+    case ColCardFee: return CardFeeText(*gift);
+    default: return {};
+    }
+}
+
+const Gift *OrganizationModel::giftAt(int row) const
+{
+    if (!m_gifts || row < 0 || row >= m_store->size())
+        return nullptr;
+    return m_gifts->giftAt(row);
+}
+
+void OrganizationModel::setGiftSource(const GiftSource *source)
+{
+    if (m_gifts == source)
+        return;
+    const QList<int> before = sessionRows();
+    m_gifts = source;
+    QList<int> rows = before + sessionRows();
+    if (rows.isEmpty())
+        return;
+    std::sort(rows.begin(), rows.end());
+    giftsChanged(rows.first(), rows.last());
+}
+
+void OrganizationModel::giftsChanged(int firstRow, int lastRow)
+{
+    firstRow = qMax(0, firstRow);
+    lastRow = qMin(count() - 1, lastRow);
+    if (firstRow > lastRow)
+        return;
+    emit dataChanged(index(firstRow, ColAmount), index(lastRow, ColCardFee));
+}
+
+QList<int> OrganizationModel::sessionRows() const
+{
+    if (!m_gifts)
+        return {};
+    QList<int> rows = m_gifts->giftRows();
+    // Rows of a list already reloaded are not shown.
+    while (!rows.isEmpty() && rows.last() >= count())
+        rows.removeLast();
+    return rows;
 }
 
 void OrganizationModel::setCell(int row, int column, const QString &text)
 {
-    if (!m_store->setCell(row, column, text))
+    if (RowStore::isSessionColumn(column) || !m_store->setCell(row, column, text))
         return;
     const QModelIndex at = index(row, column);
     emit dataChanged(at, at);
@@ -119,19 +189,6 @@ void OrganizationModel::setCell(int row, int column, const QString &text)
         // The row kind and its font follow column 0.
         emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
     }
-}
-
-void OrganizationModel::clearSessionCells()
-{
-    const QList<int> rows = m_store->clearSessionCells();
-    if (rows.isEmpty())
-        return;
-    emit dataChanged(index(rows.first(), ColAmount), index(rows.last(), ColCardFee));
-}
-
-QList<int> OrganizationModel::sessionRows() const
-{
-    return m_store->sessionRows();
 }
 
 void OrganizationModel::reset(std::unique_ptr<RowStore> store)
@@ -173,7 +230,7 @@ void OrganizationModel::setCountryFont(const QVariant &font)
         emit dataChanged(index(0, 0), index(count() - 1, ColumnCount - 1), {Qt::FontRole});
 }
 
-bool OrganizationModel::cellMatches(int row, int column, const Needle &needle, MatchKind kind) const
+bool OrganizationModel::cellMatches(int row, int column, const Needle &needle, MatchKind kind, bool hasGift) const
 {
     const RowStore &s = *m_store;
     auto matchBytes = [&](QByteArrayView haystack) {
@@ -193,9 +250,9 @@ bool OrganizationModel::cellMatches(int row, int column, const Needle &needle, M
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, s.id(row));
         return matchBytes(QByteArrayView(buffer, result.ptr - buffer));
     }
-    if (RowStore::isSessionColumn(column) && !s.hasSessionCells(row))
+    if (RowStore::isSessionColumn(column) && !hasGift)
         return needle.text.isEmpty();
-    return textMatches(s.cell(row, column), needle.text, kind);
+    return textMatches(cell(row, column), needle.text, kind);
 }
 
 OrganizationModel::Needle OrganizationModel::makeNeedle(const QString &text)
@@ -214,26 +271,66 @@ int OrganizationModel::findMatch(const QString &text, int column, MatchKind kind
     if (column != AnySubItem && (column < 0 || column >= ColumnCount))
         return -1;
     const Needle needle = makeNeedle(text);
+    // The rows with a gift, walked beside the rows: no lookup per cell.
+    const QList<int> giftRows = sessionRows();
+    auto nextGift = std::lower_bound(giftRows.cbegin(), giftRows.cend(), from);
     for (int row = qMax(0, from); row < m_store->size(); ++row) {
+        while (nextGift != giftRows.cend() && *nextGift < row)
+            ++nextGift;
+        const bool hasGift = nextGift != giftRows.cend() && *nextGift == row;
         if (column != AnySubItem) {
-            if (cellMatches(row, column, needle, kind))
+            if (cellMatches(row, column, needle, kind, hasGift))
                 return row;
             continue;
         }
         for (int c = ColOrganization; c < ColumnCount; ++c) {
-            if (cellMatches(row, c, needle, kind))
+            if (cellMatches(row, c, needle, kind, hasGift))
                 return row;
         }
     }
     return -1;
 }
 
+int OrganizationModel::findTextInBytes(const QByteArray &needle, int from) const
+{
+    const RowStore &s = *m_store;
+    const QByteArrayView bytes(s.bytes());
+    qsizetype at = s.rowStart(from);
+    while ((at = Latin1Fold::indexOf(bytes, needle, at)) >= 0) {
+        int row = s.rowAtOffset(at);
+        // Rows without text share their start with the row before them.
+        while (row > 0 && s.kind(row) == RowStore::Kind::Empty)
+            --row;
+        if (row >= from) {
+            const RowStore::Kind kind = s.kind(row);
+            const int column = kind == RowStore::Kind::Country ? ColCountry : ColOrganization;
+            if (kind != RowStore::Kind::Empty) {
+                const auto cellBytes = s.rawCell(row, column);
+                const qsizetype cellStart = cellBytes ? cellBytes->data() - bytes.data() : 0;
+                if (cellBytes && at >= cellStart && at + needle.size() <= cellStart + cellBytes->size())
+                    return row;
+            }
+        }
+        // A hit in a type, or across the end of a name: look further on.
+        ++at;
+    }
+    return -1;
+}
+
 int OrganizationModel::findText(const QString &text, int from) const
 {
+    from = qMax(0, from);
+    if (from >= m_store->size())
+        return -1;
+    // Most finds search the catalogue's bytes at once; names changed in
+    // place and the empty text take the row-by-row way.
+    const auto folded = Latin1Fold::foldedNeedle(text);
+    if (!text.isEmpty() && !m_store->hasOverrides())
+        return folded ? findTextInBytes(*folded, from) : -1;
     const Needle needle = makeNeedle(text);
     for (int row = qMax(0, from); row < m_store->size(); ++row) {
-        if (cellMatches(row, ColCountry, needle, MatchKind::Contains)
-            || cellMatches(row, ColOrganization, needle, MatchKind::Contains))
+        if (cellMatches(row, ColCountry, needle, MatchKind::Contains, false)
+            || cellMatches(row, ColOrganization, needle, MatchKind::Contains, false))
             return row;
     }
     return -1;

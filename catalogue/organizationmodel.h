@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/gift.h"
+
 #include <QAbstractTableModel>
 #include <QByteArray>
 #include <QString>
@@ -11,7 +13,8 @@ class RowStore;
 
 // The organization list: country rows and organization rows in file order,
 // ten columns. Columns 0, 1, 2 and 6 come from the catalogue; 3, 4, 5, 7, 8
-// and 9 belong to the donation session. Country rows are the rows whose
+// and 9 show the donation session's gifts, which the session keeps (the list
+// only reads them through its GiftSource). Country rows are the rows whose
 // column 0 text is not empty.
 class OrganizationModel final : public QAbstractTableModel
 {
@@ -34,7 +37,8 @@ public:
     };
     enum Role {
         RowKindRole = Qt::UserRole,   // bool: true for a country row
-        RawTextRole                    // cell text, as display
+        RawTextRole,                   // cell text, as display
+        MoneyRole                      // Money of the Amount, Fee and CC Fee cells of a gift
     };
 
     explicit OrganizationModel(QObject *parent = nullptr);
@@ -46,14 +50,24 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-    // Plain access used by the session logic; out-of-range reads give "".
+    // Plain access; out-of-range reads give "".
     int count() const;
     bool isCountryRow(int row) const;
     QString cell(int row, int column) const;
-    void setCell(int row, int column, const QString &text);   // emits dataChanged
-    // Empties the session columns of every row.
-    void clearSessionCells();
-    // Rows that hold a session cell (ascending); cheap, no scan of all rows.
+    // Replaces a catalogue cell (0, 1, 2 or 6) and emits dataChanged; the
+    // session columns cannot be written here.
+    void setCell(int row, int column, const QString &text);
+
+    // The gifts shown in the session columns; nullptr shows none. The source
+    // must outlive the model or be unset first.
+    void setGiftSource(const GiftSource *source);
+    const GiftSource *giftSource() const { return m_gifts; }
+    // The gift of a row, nullptr when none.
+    const Gift *giftAt(int row) const;
+    // The source tells the list which rows' gifts changed.
+    void giftsChanged(int firstRow, int lastRow);
+    void giftChanged(int row) { giftsChanged(row, row); }
+    // Rows that hold a gift (ascending); cheap, no scan of all rows.
     QList<int> sessionRows() const;
 
     // Replaces the whole content (one model reset).
@@ -88,8 +102,11 @@ private:
         bool latin1 = false;
     };
     static Needle makeNeedle(const QString &text);
-    bool cellMatches(int row, int column, const Needle &needle, MatchKind kind) const;
+    bool cellMatches(int row, int column, const Needle &needle, MatchKind kind, bool hasGift) const;
+    QString giftCell(int row, int column) const;
+    int findTextInBytes(const QByteArray &needle, int from) const;
 
     std::unique_ptr<RowStore> m_store;
+    const GiftSource *m_gifts = nullptr;
     QVariant m_countryFont;
 };

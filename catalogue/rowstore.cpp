@@ -1,22 +1,27 @@
 #include "catalogue/rowstore.h"
 
 #include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 bool RowStore::isSessionColumn(int column)
 {
-    return sessionSlot(column) >= 0;
-}
-
-int RowStore::sessionSlot(int column)
-{
     switch (column) {
-    case 3: return 0;
-    case 4: return 1;
-    case 5: return 2;
-    case 7: return 3;
-    case 8: return 4;
-    case 9: return 5;
-    default: return -1;
+    case 3:
+    case 4:
+    case 5:
+    case 7:
+    case 8:
+    case 9:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -105,11 +110,6 @@ QString RowStore::cell(int row, int column) const
 {
     if (row < 0 || row >= size())
         return {};
-    const int session = sessionSlot(column);
-    if (session >= 0) {
-        const auto it = m_session.constFind(row);
-        return it == m_session.cend() ? QString() : (*it)[session];
-    }
     const int slot = catalogueSlot(column);
     if (slot < 0)
         return {};
@@ -132,21 +132,6 @@ bool RowStore::setCell(int row, int column, const QString &text)
 {
     if (row < 0 || row >= size())
         return false;
-    const int session = sessionSlot(column);
-    if (session >= 0) {
-        auto it = m_session.find(row);
-        if (it == m_session.end()) {
-            if (text.isEmpty())
-                return true;
-            it = m_session.insert(row, SessionCells{});
-        }
-        (*it)[session] = text;
-        // Drop rows whose session cells are all empty again, so the hash
-        // stays as small as the number of gifts.
-        if (std::all_of(it->cbegin(), it->cend(), [](const QString &s) { return s.isEmpty(); }))
-            m_session.erase(it);
-        return true;
-    }
     const int slot = catalogueSlot(column);
     if (slot < 0)
         return false;
@@ -163,18 +148,16 @@ bool RowStore::hasOverride(int row, int column) const
     return it != m_overrides.cend() && (*it)[slot].has_value();
 }
 
-QList<int> RowStore::sessionRows() const
+int RowStore::rowAtOffset(qsizetype offset) const
 {
-    QList<int> rows = m_session.keys();
-    std::sort(rows.begin(), rows.end());
-    return rows;
+    const auto it = std::upper_bound(m_rows.cbegin(), m_rows.cend(), offset,
+                                     [](qsizetype at, const Row &r) { return at < qsizetype(r.start); });
+    return int(it - m_rows.cbegin()) - 1;
 }
 
-QList<int> RowStore::clearSessionCells()
+quint32 RowStore::rowStart(int row) const
 {
-    QList<int> rows = sessionRows();
-    m_session.clear();
-    return rows;
+    return row >= 0 && row < size() ? m_rows[row].start : quint32(m_bytes.size());
 }
 
 std::optional<quint32> RowStore::adoptBytes(const QByteArray &bytes)
@@ -201,7 +184,10 @@ void RowStore::appendOrganization(quint32 nameStart, quint32 nameLength, quint32
 
 void RowStore::appendEmpty()
 {
-    m_rows.push_back(Row{0, 0, EmptyMarker, 0});
+    // Placed where the row before it starts, so that row starts never go
+    // down and a byte offset finds its row by binary search.
+    const quint32 start = m_rows.empty() ? 0 : m_rows.back().start;
+    m_rows.push_back(Row{start, 0, EmptyMarker, 0});
 }
 
 void RowStore::reserve(qsizetype rows)
@@ -225,12 +211,9 @@ bool RowStore::append(RowStore &&other)
     m_bytes.append(other.m_bytes);
     m_rows.reserve(m_rows.size() + other.m_rows.size());
     for (Row r : other.m_rows) {
-        if (r.nameLength != EmptyMarker)
-            r.start += shift;
+        r.start += shift;
         m_rows.push_back(r);
     }
-    for (auto it = other.m_session.cbegin(); it != other.m_session.cend(); ++it)
-        m_session.insert(base + it.key(), it.value());
     for (auto it = other.m_overrides.cbegin(); it != other.m_overrides.cend(); ++it)
         m_overrides.insert(base + it.key(), it.value());
     other.clear();
@@ -247,14 +230,12 @@ void RowStore::clear()
     m_bytes.clear();
     m_rows.clear();
     m_rows.shrink_to_fit();
-    m_session.clear();
     m_overrides.clear();
 }
 
 qsizetype RowStore::memoryUse() const
 {
     return m_bytes.capacity() + qsizetype(m_rows.capacity() * sizeof(Row))
-        + m_session.size() * qsizetype(sizeof(SessionCells) + sizeof(int))
         + m_overrides.size() * qsizetype(sizeof(Overrides) + sizeof(int));
 }
 
@@ -323,6 +304,169 @@ bool contains(QByteArrayView haystack, QByteArrayView needle)
             return true;
     }
     return false;
+}
+
+namespace {
+
+// Whether the needle reads at `at` (the caller checked that it fits).
+bool matchesAt(const uchar *at, const uchar *needle, qsizetype length)
+{
+    for (qsizetype j = 0; j < length; ++j) {
+        if (lower(at[j]) != needle[j])
+            return false;
+    }
+    return true;
+}
+
+// How often a folded byte turns up in catalogue text, roughly (per mille of
+// English letters; blanks, line ends and commas are common, other bytes rare).
+int commonness(uchar folded)
+{
+    static constexpr int letters[26] = {82, 15, 28, 43, 127, 22, 20, 61, 70, 2, 8, 40, 24,
+                                        67, 75, 19, 1, 60, 63, 91, 28, 10, 24, 2, 20, 1};
+    if (folded >= 'a' && folded <= 'z')
+        return letters[folded - 'a'];
+    switch (folded) {
+    case ' ':
+        return 150;
+    case ',':
+    case '\r':
+    case '\n':
+        return 20;
+    default:
+        return folded >= '0' && folded <= '9' ? 10 : 3;
+    }
+}
+
+// The scan: candidates are the places where the two picked bytes of the
+// needle stand (either letter case), tested `Width` bytes at a time; each
+// candidate is then compared in full.
+struct Probe
+{
+    const uchar *hay;
+    qsizetype lastStart;   // last offset where the needle fits
+    const uchar *needle;
+    qsizetype length;
+    qsizetype firstAt;     // the two picked positions in the needle
+    qsizetype secondAt;
+    uchar first;           // their bytes with bit 0x20 set
+    uchar second;
+
+    bool candidate(qsizetype i) const
+    {
+        return (hay[i + firstAt] | 0x20) == first && (hay[i + secondAt] | 0x20) == second
+            && matchesAt(hay + i, needle, length);
+    }
+    qsizetype scalar(qsizetype i) const
+    {
+        for (; i <= lastStart; ++i) {
+            if (candidate(i))
+                return i;
+        }
+        return -1;
+    }
+};
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define ALVORA_HAVE_AVX2_SCAN 1
+__attribute__((target("avx2"))) qsizetype scanAvx2(const Probe &p, qsizetype i)
+{
+    const __m256i bit = _mm256_set1_epi8(0x20);
+    const __m256i firstV = _mm256_set1_epi8(static_cast<char>(p.first));
+    const __m256i secondV = _mm256_set1_epi8(static_cast<char>(p.second));
+    for (; i + 32 <= p.lastStart + 1; i += 32) {
+        const __m256i a = _mm256_or_si256(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p.hay + i + p.firstAt)), bit);
+        const __m256i b = _mm256_or_si256(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p.hay + i + p.secondAt)), bit);
+        auto mask = unsigned(_mm256_movemask_epi8(
+            _mm256_and_si256(_mm256_cmpeq_epi8(a, firstV), _mm256_cmpeq_epi8(b, secondV))));
+        while (mask) {
+            const int at = __builtin_ctz(mask);
+            if (matchesAt(p.hay + i + at, p.needle, p.length))
+                return i + at;
+            mask &= mask - 1;
+        }
+    }
+    return p.scalar(i);
+}
+#endif
+
+qsizetype scanSse2(const Probe &p, qsizetype i)
+{
+#if defined(__SSE2__)
+    const __m128i bit = _mm_set1_epi8(0x20);
+    const __m128i firstV = _mm_set1_epi8(static_cast<char>(p.first));
+    const __m128i secondV = _mm_set1_epi8(static_cast<char>(p.second));
+    for (; i + 16 <= p.lastStart + 1; i += 16) {
+        const __m128i a = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p.hay + i + p.firstAt)), bit);
+        const __m128i b = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p.hay + i + p.secondAt)), bit);
+        auto mask = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, firstV), _mm_cmpeq_epi8(b, secondV))));
+        while (mask) {
+            const int at = __builtin_ctz(mask);
+            if (matchesAt(p.hay + i + at, p.needle, p.length))
+                return i + at;
+            mask &= mask - 1;
+        }
+    }
+#endif
+    return p.scalar(i);
+}
+
+} // namespace
+
+namespace {
+
+qsizetype search(QByteArrayView haystack, QByteArrayView foldedNeedle, qsizetype from, bool wide)
+{
+    from = qMax<qsizetype>(0, from);
+    const qsizetype m = foldedNeedle.size();
+    const qsizetype n = haystack.size();
+    if (m == 0)
+        return from <= n ? from : -1;
+    if (from > n - m)
+        return -1;
+    Probe p;
+    p.hay = reinterpret_cast<const uchar *>(haystack.data());
+    p.lastStart = n - m;
+    p.needle = reinterpret_cast<const uchar *>(foldedNeedle.data());
+    p.length = m;
+    // Letters of both cases differ only in bit 0x20 (Latin-1 too), so a byte
+    // with that bit set is a sure filter for either case. The two rarest
+    // bytes of the needle let the fewest places through.
+    p.firstAt = 0;
+    p.secondAt = m - 1;
+    for (qsizetype j = 0; j < m; ++j) {
+        if (commonness(p.needle[j] | 0x20) < commonness(p.needle[p.firstAt] | 0x20))
+            p.firstAt = j;
+    }
+    p.secondAt = p.firstAt == m - 1 ? 0 : m - 1;
+    for (qsizetype j = 0; j < m; ++j) {
+        if (j != p.firstAt && commonness(p.needle[j] | 0x20) < commonness(p.needle[p.secondAt] | 0x20))
+            p.secondAt = j;
+    }
+    p.first = p.needle[p.firstAt] | 0x20;
+    p.second = p.needle[p.secondAt] | 0x20;
+#ifdef ALVORA_HAVE_AVX2_SCAN
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (wide && avx2)
+        return scanAvx2(p, from);
+#else
+    Q_UNUSED(wide);
+#endif
+    return scanSse2(p, from);
+}
+
+} // namespace
+
+qsizetype indexOf(QByteArrayView haystack, QByteArrayView foldedNeedle, qsizetype from)
+{
+    return search(haystack, foldedNeedle, from, true);
+}
+
+qsizetype indexOfNarrow(QByteArrayView haystack, QByteArrayView foldedNeedle, qsizetype from)
+{
+    return search(haystack, foldedNeedle, from, false);
 }
 
 } // namespace Latin1Fold

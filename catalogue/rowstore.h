@@ -13,15 +13,15 @@
 // The rows of the organization list, kept compact: the catalogue file's bytes
 // stay in one buffer and every row holds only offsets into it (16 bytes a
 // row), so a catalogue of a million entries loads without a string per cell.
-// Text is decoded from Latin-1 when a cell is asked for. The session columns
-// are sparse (only rows with a gift have them) and live in a hash by row.
+// Text is decoded from Latin-1 when a cell is asked for. The session's columns
+// are not kept here: the list takes them from the session's gifts.
 class RowStore final
 {
 public:
     enum class Kind : quint8 { Country, Organization, Empty };
 
     // Row texts from the catalogue: columns 0, 1, 2 and 6; the rest belong to
-    // the donation session.
+    // the donation session and read as "" here.
     static constexpr int ColumnCount = 10;
     static bool isSessionColumn(int column);
 
@@ -45,15 +45,17 @@ public:
     // nullopt for other columns or overridden cells.
     std::optional<QByteArrayView> rawCell(int row, int column) const;
 
-    // Writes a cell; catalogue columns are kept as overrides beside the
-    // file bytes. Returns false for a row or column out of range.
+    // Writes a catalogue cell (0, 1, 2 or 6), kept as an override beside the
+    // file bytes. Returns false for a row out of range or another column.
     bool setCell(int row, int column, const QString &text);
     bool hasOverride(int row, int column) const;
-    bool hasSessionCells(int row) const { return !m_session.isEmpty() && m_session.contains(row); }
-    // Rows that hold a non-empty session cell, ascending.
-    QList<int> sessionRows() const;
-    // Empties the session columns; returns the rows that had any.
-    QList<int> clearSessionCells();
+    bool hasOverrides() const { return !m_overrides.isEmpty(); }
+
+    // The row whose catalogue text holds the byte at `offset` of bytes():
+    // the last row starting at or before it; -1 before the first row.
+    int rowAtOffset(qsizetype offset) const;
+    // Where a row's catalogue text starts in bytes().
+    quint32 rowStart(int row) const;
 
     // Building. adoptBytes makes the bytes part of the buffer and returns the
     // offset of their first byte, or nullopt when the buffer would outgrow
@@ -88,9 +90,7 @@ private:
     static constexpr quint32 EmptyMarker = 0xFFFFFFFEu;
     static constexpr qsizetype MaxBuffer = 0xFFFFFFF0;
 
-    using SessionCells = std::array<QString, 6>;
     using Overrides = std::array<std::optional<QString>, 4>;
-    static int sessionSlot(int column);
     static int catalogueSlot(int column);
 
     QByteArrayView view(quint32 start, quint32 length) const;
@@ -98,7 +98,6 @@ private:
 
     QByteArray m_bytes;
     std::vector<Row> m_rows;
-    QHash<int, SessionCells> m_session;
     QHash<int, Overrides> m_overrides;
 };
 
@@ -110,4 +109,12 @@ uchar lower(uchar c);
 std::optional<QByteArray> foldedNeedle(const QString &text);
 bool startsWith(QByteArrayView haystack, QByteArrayView foldedNeedle);
 bool contains(QByteArrayView haystack, QByteArrayView foldedNeedle);
+// Offset of the first place at or after `from` where the haystack reads as
+// the folded needle, -1 when none. Candidates are picked sixteen bytes at a
+// time by the needle's first and last byte, so a search of the whole
+// catalogue runs at the speed of a plain byte search.
+qsizetype indexOf(QByteArrayView haystack, QByteArrayView foldedNeedle, qsizetype from = 0);
+// The same with the sixteen-byte scan only, whatever the processor offers
+// (the wider scan is picked at run time; tests check both).
+qsizetype indexOfNarrow(QByteArrayView haystack, QByteArrayView foldedNeedle, qsizetype from = 0);
 } // namespace Latin1Fold

@@ -1,18 +1,17 @@
 #include "session/session.h"
 
 #include "catalogue/catalogue.h"
+#include "catalogue/donornames.h"
 #include "catalogue/organizationmodel.h"
-#include "session/rates.h"
+#include "catalogue/rowstore.h"
 #include "core/config.h"
+#include "session/rates.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
 
 using Col = OrganizationModel::Column;
-
-constexpr auto Dash = "--";
 
 // Whole-dollar reading of a typed text: the number as written (a comma is a
 // thousands separator here), rounded half to even; nullopt when Money cannot
@@ -31,6 +30,7 @@ std::optional<Money> typedWholeMoney(const QString &text)
 // Ten-thousandths: 0.001 dollars.
 constexpr Money OneThousandth = Money::fromRaw(10);
 
+// Sum of the parts; nullopt when it does not fit.
 std::optional<Money> sum(std::initializer_list<Money> parts)
 {
     Money total;
@@ -43,46 +43,40 @@ std::optional<Money> sum(std::initializer_list<Money> parts)
     return total;
 }
 
-// What Ok of the contact dialog asks: the own name on top of the donor-name
-// list, then the choice that needed the details, as the donor's click.
-void applyContactOkAction(DonationSession &session, const std::optional<ContactOkAction> &action,
-                          const SessionPrompts &prompts)
+// `from` less every part; nullopt when it does not fit.
+std::optional<Money> less(Money from, std::initializer_list<Money> parts)
 {
-    if (!action)
-        return;
-    SessionView &v = session.view;
-    const QString fullName = prompts.contactDetails().value(FullNameField);
-    if (v.comboItems.isEmpty())
-        v.comboItems.append(fullName);
-    else
-        v.comboItems[0] = fullName;
-    session.comboTextChanged(fullName);
-    if (action->myName == ContactOkAction::MyName::Select && v.donorName != 0) {
-        v.donorName = 0;
-        session.donorNameClicked(0);
-    } else if (action->myName == ContactOkAction::MyName::Clear && v.donorName == 0) {
-        v.donorName = -1;
+    std::optional<Money> rest = from;
+    for (Money part : parts) {
+        rest = rest->checkedSub(part);
+        if (!rest)
+            return std::nullopt;
     }
-    if (action->checkCertificate && !v.certificate)
-        session.certificateClicked(true);
-    if (action->checkProof && !v.proof)
-        session.proofClicked(true);
+    return rest;
 }
 
-// Card fee from the rates, putting zero rates back to the usual ones first.
-std::optional<Money> cardFeeOf(Rates &rates, Money amount, Money surcharge)
+// `value` plus the parts, when there is a value and the sum fits.
+std::optional<Money> giveBack(std::optional<Money> value, std::initializer_list<Money> parts)
 {
-    if (rates.CardFeeRate.isZero() || rates.CardFeeFixed.isZero()) {
-        rates.CardFeeRate = Money::fromRaw(29000);
-        rates.CardFeeFixed = Money::fromRaw(3000);
+    if (!value)
+        return std::nullopt;
+    const auto added = sum(parts);
+    return added ? value->checkedAdd(*added) : std::nullopt;
+}
+
+// A fee rounded to whole dollars, halves to even, without a detour through
+// floating point.
+std::optional<Money> wholeDollars(Money fee)
+{
+    qint64 whole = fee.raw() / Money::Scale;
+    qint64 rest = fee.raw() % Money::Scale;
+    if (rest < 0) {
+        rest += Money::Scale;
+        --whole;
     }
-    const auto rate = rates.CardFeeRate.checkedAdd(surcharge);
-    if (!rate)
-        return std::nullopt;
-    const auto part = amount.percent(*rate);
-    if (!part)
-        return std::nullopt;
-    return part->checkedAdd(rates.CardFeeFixed);
+    if (rest > Money::Scale / 2 || (rest == Money::Scale / 2 && (whole & 1)))
+        ++whole;
+    return Money::fromWhole(whole);
 }
 
 QString tooLargeText()
@@ -90,27 +84,16 @@ QString tooLargeText()
     return QStringLiteral("This amount is too large. Please type a smaller amount.");
 }
 
-} // namespace
-
-void SumRowFees(const OrganizationModel &model, qint16 &feeTotal, Money &cardTotal)
+QString inputErrorTitle()
 {
-    qint64 fees = feeTotal;
-    for (int row : model.sessionRows()) {
-        const double fee = Numbers::readValue(model.cell(row, Col::ColFee));
-        if (std::isfinite(fee) && std::fabs(fee) < 1.0e9)
-            fees += Numbers::roundHalfEven(fee);
-        cardTotal += Money::fromValueText(model.cell(row, Col::ColCardFee)).value_or(Money());
-    }
-    // The total is a 16-bit number of dollars; keep it at the limit rather
-    // than let it wrap round to a wrong amount.
-    feeTotal = static_cast<qint16>(std::clamp<qint64>(fees, -32768, 32767));
+    return ProductName() + QStringLiteral(" - Input Error");
 }
 
-RowFeeTotals SumRowFees(const OrganizationModel &model)
+} // namespace
+
+QString SessionState::unit() const
 {
-    RowFeeTotals totals;
-    SumRowFees(model, totals.feeTotal, totals.cardTotal);
-    return totals;
+    return entryMode == EntryMode::PercentOfBalance ? QStringLiteral("%") : QStringLiteral("$");
 }
 
 QString HintText(int number, const QString &unit)
@@ -143,17 +126,107 @@ QString HintText(int number, const QString &unit)
     }
 }
 
+// One public step: steps call each other, and the window is told once, when
+// the outermost ends.
+class DonationSession::Step
+{
+public:
+    explicit Step(DonationSession &session)
+        : m_session(session)
+    {
+        ++m_session.m_depth;
+    }
+    ~Step()
+    {
+        if (--m_session.m_depth == 0)
+            emit m_session.changed();
+    }
+    Q_DISABLE_COPY_MOVE(Step)
+
+private:
+    DonationSession &m_session;
+};
+
 DonationSession::DonationSession(OrganizationModel &model, SessionPrompts &prompts, Rates &rates)
     : reloadCatalogue([](OrganizationModel &m) { LoadCatalogue(m); })
     , m_model(model)
     , m_prompts(prompts)
     , m_rates(rates)
 {
+    m_model.setGiftSource(this);
+}
+
+DonationSession::~DonationSession()
+{
+    if (m_model.giftSource() == this)
+        m_model.setGiftSource(nullptr);
+}
+
+// ---- reading ----
+
+PaymentMethod DonationSession::paymentMethod() const
+{
+    return m_prompts.paymentMethod();
+}
+
+const Gift *DonationSession::giftAt(int row) const
+{
+    const auto it = m_gifts.find(row);
+    return it == m_gifts.end() ? nullptr : &it->second;
+}
+
+QList<int> DonationSession::giftRows() const
+{
+    QList<int> rows;
+    rows.reserve(qsizetype(m_gifts.size()));
+    for (const auto &entry : m_gifts)
+        rows.append(entry.first);
+    return rows;
+}
+
+QList<SessionGift> DonationSession::gifts() const
+{
+    QList<SessionGift> list;
+    list.reserve(qsizetype(m_gifts.size()));
+    for (const auto &[row, gift] : m_gifts)
+        list.append({row, m_model.store().id(row), m_model.cell(row, Col::ColOrganization), gift});
+    return list;
+}
+
+QString DonationSession::RowRecord(int row) const
+{
+    const Gift *gift = giftAt(row);
+    return gift ? GiftRecordText(m_model.cell(row, Col::ColId), *gift) : QString();
+}
+
+std::optional<RowFeeTotals> DonationSession::SumRowFees() const
+{
+    RowFeeTotals totals;
+    for (const auto &entry : m_gifts) {
+        const auto fee = wholeDollars(entry.second.fee);
+        const auto feeTotal = fee ? totals.feeTotal.checkedAdd(*fee) : std::nullopt;
+        const auto cardTotal = totals.cardTotal.checkedAdd(entry.second.cardFee);
+        if (!feeTotal || !cardTotal)
+            return std::nullopt;
+        totals.feeTotal = *feeTotal;
+        totals.cardTotal = *cardTotal;
+    }
+    return totals;
 }
 
 bool DonationSession::hasSelectedRow() const
 {
-    return view.selectedRow >= 0 && view.selectedRow < m_model.count();
+    return m_state.selectedRow >= 0 && m_state.selectedRow < m_model.count();
+}
+
+bool DonationSession::isOrganizationRow(int row) const
+{
+    return row >= 0 && row < m_model.count() && !m_model.isCountryRow(row);
+}
+
+const Gift *DonationSession::selectedGift() const
+{
+    return hasSelectedRow() ? giftAt(m_state.selectedRow) : nullptr;
 }
 
 QString DonationSession::contactField(int index) const
@@ -161,111 +234,221 @@ QString DonationSession::contactField(int index) const
     return m_prompts.contactDetails().value(index);
 }
 
-Money DonationSession::cellMoney(int row, int column) const
+Money DonationSession::deliveryFee() const
 {
-    return Money::fromValueText(m_model.cell(row, column)).value_or(Money());
+    const qint16 fee = m_state.delivery == Delivery::DonorsPool ? m_rates.PoolFee : m_rates.StandAloneFee;
+    return Money::fromWhole(fee).value_or(Money());
 }
 
-Money DonationSession::oldShare(int row) const
+QString DonationSession::fromText() const
 {
-    return cellMoney(row, Col::ColAmount) + cellMoney(row, Col::ColFee) + cellMoney(row, Col::ColCardFee);
+    return m_state.donorName == DonorName::Anonymous ? QStringLiteral("Anonymous") : m_state.comboText;
 }
 
-bool DonationSession::cardPayment() const
+// Card fee from the rates, putting zero rates back to the usual ones first.
+std::optional<Money> DonationSession::cardFeeOf(Money amount, Money surcharge)
 {
-    return m_prompts.paymentMethod() == PaymentMethod::CreditCard;
+    if (m_rates.CardFeeRate.isZero() || m_rates.CardFeeFixed.isZero()) {
+        m_rates.CardFeeRate = Money::fromRaw(29000);
+        m_rates.CardFeeFixed = Money::fromRaw(3000);
+    }
+    const auto rate = m_rates.CardFeeRate.checkedAdd(surcharge);
+    if (!rate)
+        return std::nullopt;
+    const auto part = amount.percent(*rate);
+    if (!part)
+        return std::nullopt;
+    return part->checkedAdd(m_rates.CardFeeFixed);
 }
 
-std::optional<Money> DonationSession::deliveryFee() const
+// ---- the gifts ----
+
+void DonationSession::setGift(int row, const Gift &gift)
 {
-    const Rates &rates = m_rates;
-    return Money::fromWhole(view.delivery == 0 ? rates.PoolFee : rates.StandAloneFee);
+    m_gifts[row] = gift;
+    m_model.giftChanged(row);
 }
 
-void DonationSession::emptySessionCells(int row)
+void DonationSession::removeGift(int row)
 {
-    for (int column : {Col::ColAmount, Col::ColPool, Col::ColFrom, Col::ColRecord, Col::ColFee, Col::ColCardFee})
-        m_model.setCell(row, column, QString());
+    if (m_gifts.erase(row))
+        m_model.giftChanged(row);
+}
+
+void DonationSession::removeAllGifts()
+{
+    if (m_gifts.empty())
+        return;
+    const int first = m_gifts.begin()->first;
+    const int last = m_gifts.rbegin()->first;
+    m_gifts.clear();
+    m_model.giftsChanged(first, last);
+}
+
+bool DonationSession::putGiftsBack(const QList<std::pair<int, Gift>> &gifts)
+{
+    Step step(*this);
+    std::map<int, Gift> next = m_gifts;
+    for (const auto &[row, gift] : gifts) {
+        if (!isOrganizationRow(row))
+            return false;
+        next[row] = gift;
+    }
+    Money total;
+    for (const auto &entry : next) {
+        const auto added = total.checkedAdd(entry.second.amount);
+        if (!added)
+            return false;
+        total = *added;
+    }
+    m_gifts = std::move(next);
+    for (const auto &entry : gifts)
+        m_model.giftChanged(entry.first);
+    TotalDonated = total;
+    return true;
+}
+
+void DonationSession::enterDonationFor(int row, Money donation)
+{
+    Step step(*this);
+    // The amount is given, not the box's text; a refused entry leaves the
+    // box as the donor typed it.
+    const QString typed = m_state.donationText;
+    const Money balanceBefore = Balance;
+    const std::optional<Gift> giftBefore = giftAt(row) ? std::optional<Gift>(*giftAt(row)) : std::nullopt;
+    m_state.donationText.clear();
+    m_state.selectedRow = row;
+    Donation = donation;
+    EnterDonation();
+    const std::optional<Gift> giftAfter = giftAt(row) ? std::optional<Gift>(*giftAt(row)) : std::nullopt;
+    if (Balance == balanceBefore && giftAfter == giftBefore)
+        m_state.donationText = typed;
 }
 
 // ---- shared procedures ----
 
 void DonationSession::PrepareDonation()
 {
-    if (!view.proofEnabled)
-        view.proof = false;
-    if (Numbers::isNumeric(view.donationText)) {
+    Step step(*this);
+    if (!m_state.proofEnabled)
+        m_state.proof = false;
+    if (Numbers::isNumeric(m_state.donationText)) {
         // EnterDonation has already refused amounts that do not fit.
-        if (const auto typed = Money::fromValueText(view.donationText))
+        if (const auto typed = Money::fromValueText(m_state.donationText))
             Donation = *typed;
     }
     // From the first gift on, fee handling is fixed for the session.
-    view.feeMenusEnabled = false;
-    view.feeOptionEnabled = false;
-    RowFee = deliveryFee().value_or(Money());
+    m_state.feeMenusEnabled = false;
+    m_state.feeOptionEnabled = false;
+    RowFee = deliveryFee();
 }
 
 void DonationSession::WriteDonationRow()
 {
     if (!hasSelectedRow())
         return;
-    const int row = view.selectedRow;
-    // "Donors Pool" after its first blank.
-    m_model.setCell(row, Col::ColPool, view.delivery == 0 ? QStringLiteral("Pool") : QStringLiteral("Stand-alone"));
-    if (view.donorName == 0 || view.donorName == 1)
-        m_model.setCell(row, Col::ColFrom, view.comboText);
-    if (view.donorName == 2)
-        m_model.setCell(row, Col::ColFrom, QStringLiteral("Anonymous"));
-    m_model.setCell(row, Col::ColFee, RowFee.toPlainText());
-    m_model.setCell(row, Col::ColAmount, Donation.toFixed2Text());
-}
-
-void DonationSession::BuildRowRecord()
-{
-    if (!hasSelectedRow())
-        return;
-    const int row = view.selectedRow;
-    const QString record = m_model.cell(row, Col::ColId) + QLatin1Char(',')
-        + m_model.cell(row, Col::ColAmount) + QLatin1Char(',')
-        + m_model.cell(row, Col::ColPool) + QLatin1Char(',')
-        + m_model.cell(row, Col::ColFrom) + QLatin1Char(',')
-        + QLatin1Char(view.certificate ? '1' : '0') + QLatin1Char(',')
-        + QLatin1Char(view.proof ? '1' : '0');
-    m_model.setCell(row, Col::ColRecord, record);
+    Step step(*this);
+    const int row = m_state.selectedRow;
+    Gift gift = m_gifts.count(row) ? m_gifts[row] : Gift();
+    gift.delivery = m_state.delivery;
+    if (m_state.donorName != DonorName::None)
+        gift.from = fromText();
+    gift.fee = RowFee;
+    gift.amount = Donation;
+    // The record takes the boxes as they are now.
+    gift.certificate = m_state.certificate;
+    gift.proof = m_state.proof;
+    setGift(row, gift);
 }
 
 void DonationSession::RecalcTotalDonated()
 {
-    TotalDonated = Money();
-    for (int row : m_model.sessionRows())
-        TotalDonated += cellMoney(row, Col::ColAmount);
+    Step step(*this);
+    Money total;
+    for (const auto &entry : m_gifts) {
+        // Every gift came out of a budget that fits, so the sum fits too;
+        // should it not, the donor hears so rather than see a wrong total.
+        const auto added = total.checkedAdd(entry.second.amount);
+        if (!added)
+            return donationAmountTooLarge();
+        total = *added;
+    }
+    TotalDonated = total;
 }
 
 void DonationSession::ShowBudgetBalance()
 {
-    view.budgetText = Budget.toGroupedText();
-    view.balanceText = Balance.toGroupedText();
+    Step step(*this);
+    m_state.budgetText = Budget.toGroupedText();
+    m_state.balanceText = Balance.toGroupedText();
     if (Balance > OneThousandth) {
-        view.balanceFore = SessionColours::Black;
+        m_state.balanceFore = SessionColours::Black;
         ShowHint(7);
     } else {
-        view.balanceText = QStringLiteral("0.00");
-        view.balanceFore = SessionColours::Red;
+        m_state.balanceText = QStringLiteral("0.00");
+        m_state.balanceFore = SessionColours::Red;
         ShowHint(6);
     }
-    view.continueEnabled = !(Balance > RowFee);
-    view.focus = SessionFocus::List;
+    m_state.continueEnabled = !(Balance > RowFee);
+    m_state.focus = SessionFocus::List;
+}
+
+void DonationSession::beforePrompt()
+{
+    // The window shows where the session stands while the dialog is up.
+    emit changed();
 }
 
 void DonationSession::EnsurePaymentMethod()
 {
-    if (m_prompts.paymentMethod() == PaymentMethod::None)
+    Step step(*this);
+    if (m_prompts.paymentMethod() == PaymentMethod::None) {
+        beforePrompt();
         m_prompts.ensurePaymentMethod();
+    }
+}
+
+void DonationSession::askContactInfo(std::optional<quint8> reason)
+{
+    // Ok's own clicks do not open the dialog once more.
+    if (m_applyingContact)
+        return;
+    beforePrompt();
+    if (const auto action = m_prompts.askContactInfo(reason))
+        applyContactAction(*action);
+}
+
+void DonationSession::applyContactAction(const ContactOkAction &action)
+{
+    Step step(*this);
+    const QString fullName = contactField(0);
+    if (!fullName.isEmpty()) {
+        if (m_state.comboItems.isEmpty())
+            m_state.comboItems.append(fullName);
+        else
+            m_state.comboItems[0] = fullName;
+        comboTextChanged(fullName);
+    }
+    m_applyingContact = true;
+    if (action.myName == ContactOkAction::MyName::Select && m_state.donorName != DonorName::Own)
+        donorNameClicked(DonorName::Own);
+    else if (action.myName == ContactOkAction::MyName::Clear && m_state.donorName == DonorName::Own)
+        donorNameCleared();
+    if (action.checkCertificate && !m_state.certificate)
+        certificateClicked(true);
+    if (action.checkProof && !m_state.proof)
+        proofClicked(true);
+    m_applyingContact = false;
+    if (action.showComposer) {
+        beforePrompt();
+        m_prompts.showComposer();
+    }
 }
 
 void DonationSession::ShowHint(qint16 number)
 {
-    view.label6 = HintText(number, view.label3);
+    Step step(*this);
+    m_state.label6 = HintText(number, m_state.unit());
 }
 
 std::optional<Money> DonationSession::ComputeCardFee()
@@ -274,51 +457,50 @@ std::optional<Money> DonationSession::ComputeCardFee()
     const auto base = RowFee.checkedAdd(Donation);
     if (!base)
         return std::nullopt;
-    return cardFeeOf(m_rates, *base, abroad ? Money::fromRaw(Money::Scale) : Money());
+    return cardFeeOf(*base, abroad ? Money::fromRaw(Money::Scale) : Money());
 }
 
 void DonationSession::UpdateEstimate()
 {
     if (!hasSelectedRow())
         return;
-    const int row = view.selectedRow;
-    const Rates &rates = m_rates;
-
-    auto showError = [this] { view.label8 = QStringLiteral("Error"); };
+    Step step(*this);
+    auto showError = [this] { m_state.label8 = QStringLiteral("Error"); };
 
     std::optional<Money> typed = Money();
-    if (Numbers::isNumeric(view.donationText))
-        typed = Money::fromValueText(view.donationText);
-    const auto fee = deliveryFee();
-    if (!typed || !fee)
+    if (Numbers::isNumeric(m_state.donationText))
+        typed = Money::fromValueText(m_state.donationText);
+    if (!typed)
         return showError();
+    const Money fee = deliveryFee();
 
-    Money est = Balance;
+    std::optional<Money> est = Balance;
     const bool deducted = feesDeducted();
     const PaymentMethod method = m_prompts.paymentMethod();
     if (deducted && method == PaymentMethod::ECheck && TotalDonated.isZero() && !m_eCheckFeeTaken)
-        est -= rates.ECheckFee;
+        est = est->checkedSub(m_rates.ECheckFee);
+    if (!est)
+        return showError();
     if (percentMode()) {
-        typed = est.percent(*typed);
+        typed = est->percent(*typed);
         if (!typed)
             return showError();
     }
     // No surcharge for donors abroad here: the estimate stays a guide.
-    const auto feeBase = typed->checkedAdd(*fee);
-    const auto cardFee = feeBase ? cardFeeOf(m_rates, *feeBase, Money()) : std::nullopt;
+    const auto feeBase = typed->checkedAdd(fee);
+    const auto cardFee = feeBase ? cardFeeOf(*feeBase, Money()) : std::nullopt;
     if (!cardFee)
         return showError();
 
-    const Money amountCell = cellMoney(row, Col::ColAmount);
-    const Money feeCell = cellMoney(row, Col::ColFee);
-    const Money cardCell = cellMoney(row, Col::ColCardFee);
-    const auto limit = sum({est, amountCell, feeCell, cardCell});
+    const Gift none;
+    const Gift &old = selectedGift() ? *selectedGift() : none;
+    const auto limit = sum({*est, old.amount, old.fee, old.cardFee});
     if (!limit)
         return showError();
 
     bool error = false;
     if (deducted) {
-        const auto need = method == PaymentMethod::CreditCard ? sum({*typed, *cardFee, *fee}) : sum({*typed, *fee});
+        const auto need = method == PaymentMethod::CreditCard ? sum({*typed, *cardFee, fee}) : sum({*typed, fee});
         error = !need || *need > *limit;
     }
     if (*typed > *limit)
@@ -326,16 +508,19 @@ void DonationSession::UpdateEstimate()
     if (error)
         return showError();
 
-    est = est + amountCell - *typed;
-    if (deducted) {
+    est = sum({*est, old.amount});
+    est = est ? est->checkedSub(*typed) : std::nullopt;
+    if (est && deducted) {
         if (typed->isZero())
-            est = est + feeCell + cardCell;
+            est = sum({*est, old.fee, old.cardFee});
         else if (method == PaymentMethod::CreditCard)
-            est = est + feeCell + cardCell - *fee - *cardFee;
+            est = giveBack(less(*est, {fee, *cardFee}), {old.fee, old.cardFee});
         else
-            est = est + feeCell - *fee;
+            est = giveBack(less(*est, {fee}), {old.fee});
     }
-    view.label8 = QLatin1Char(' ') + est.toPlainText() + QLatin1Char(' ');
+    if (!est)
+        return showError();
+    m_state.label8 = QLatin1Char(' ') + est->toPlainText() + QLatin1Char(' ');
 }
 
 // ---- donation entry ----
@@ -358,102 +543,120 @@ QString DonationSession::filterBoxText(const QString &text)
 
 void DonationSession::donationAmountTooLarge()
 {
-    m_prompts.showInputError(tooLargeText(), ProductName() + QStringLiteral(" - Input Error"));
-    view.focus = SessionFocus::Donation;
-    view.selectAllInFocus = true;
+    beforePrompt();
+    m_prompts.showInputError(tooLargeText(), inputErrorTitle());
+    m_state.focus = SessionFocus::Donation;
+    m_state.selectAllInFocus = true;
+}
+
+void DonationSession::budgetTextChanged(const QString &text)
+{
+    Step step(*this);
+    m_state.budgetText = text;
 }
 
 void DonationSession::EnterBudget()
 {
-    if (!Numbers::isNumeric(view.budgetText))
+    if (!Numbers::isNumeric(m_state.budgetText))
         return;
-    const auto typed = typedWholeMoney(view.budgetText);
+    Step step(*this);
+    auto tooLarge = [this] {
+        beforePrompt();
+        m_prompts.showInputError(tooLargeText(), inputErrorTitle());
+        m_state.focus = SessionFocus::Budget;
+        m_state.selectAllInFocus = true;
+    };
+    const auto typed = typedWholeMoney(m_state.budgetText);
     const auto total = typed ? Budget.checkedAdd(*typed) : std::nullopt;
-    if (!total) {
-        m_prompts.showInputError(tooLargeText(), ProductName() + QStringLiteral(" - Input Error"));
-        view.focus = SessionFocus::Budget;
-        view.selectAllInFocus = true;
-        return;
-    }
+    if (!total)
+        return tooLarge();
+    const Money budgetBefore = Budget;
     Budget = *total;
     if (Budget.isZero())
         return;
 
     bool confirmed = true;
     if (Budget >= Money::fromRaw(9999 * Money::Scale)) {
+        beforePrompt();
         confirmed = m_prompts.askYesNo(
             QStringLiteral("You have entered a very large amount of money. Are you sure this is correct"),
             QStringLiteral("Alert! "), SessionPrompts::Icon::Question);
         if (!confirmed) {
             if (TotalDonated > Money()) {
-                view.budgetText = TotalDonated.toPlainText();
+                m_state.budgetText = TotalDonated.toPlainText();
                 Budget = TotalDonated;
-                view.balanceText = QStringLiteral("0");
+                m_state.balanceText = QStringLiteral("0");
                 Balance = Money();
             } else {
-                view.budgetText.clear();
-                view.balanceText.clear();
+                m_state.budgetText.clear();
+                m_state.balanceText.clear();
                 Budget = Money();
                 return;
             }
         }
     }
     if (confirmed) {
+        std::optional<Money> balance = Budget.checkedSub(TotalDonated);
+        // With fees deducted the gifts' fees were already taken from the
+        // balance; starting afresh from the budget must not hand them back.
+        if (balance && feesDeducted() && !TotalDonated.isZero()) {
+            const auto fees = SumRowFees();
+            balance = fees ? less(*balance, {fees->feeTotal, fees->cardTotal}) : std::nullopt;
+            if (balance && m_eCheckFeeTaken)
+                balance = balance->checkedSub(m_rates.ECheckFee);
+        }
+        if (!balance) {
+            Budget = budgetBefore;
+            return tooLarge();
+        }
         if (TotalDonated.isZero())
             EnsurePaymentMethod();
         PaymentTotal = Budget;
-        Balance = Budget - TotalDonated;
-        // With fees deducted the gifts' fees were already taken from the
-        // balance; starting afresh from the budget must not hand them back.
-        if (feesDeducted() && !TotalDonated.isZero()) {
-            const RowFeeTotals fees = SumRowFees(m_model);
-            Balance = Balance - Money::fromRaw(qint64(fees.feeTotal) * Money::Scale) - fees.cardTotal;
-            if (m_eCheckFeeTaken)
-                Balance = Balance - m_rates.ECheckFee;
-        }
+        Balance = *balance;
         // The balance starts afresh from the budget here; with nothing given
         // the e-check fee is no longer in it and the next gift takes it.
         if (TotalDonated.isZero())
             m_eCheckFeeTaken = false;
-        view.label8 = Balance.toPlainText();
-        view.budgetText = Budget.toGroupedText();
-        view.budgetBold = true;
-        view.budgetBack = SessionColours::LightGrey;
-        view.balanceBack = SessionColours::InactiveCaptionText;
+        m_state.label8 = Balance.toPlainText();
+        m_state.budgetText = Budget.toGroupedText();
+        m_state.budgetBold = true;
+        m_state.budgetBack = SessionColours::LightGrey;
+        m_state.balanceBack = SessionColours::InactiveCaptionText;
         ShowHint(5);
     }
     ShowBudgetBalance();
-    view.label8Visible = false;
+    m_state.label8Visible = false;
 }
 
 void DonationSession::EnterDonation()
 {
     if (!hasSelectedRow())
         return;
+    Step step(*this);
     // A country heading has no organization to send a gift to; the Donation
     // box may still have the focus when Locate or Find selected one.
-    if (!m_model.cell(view.selectedRow, Col::ColCountry).isEmpty()) {
-        view.focus = SessionFocus::List;
+    if (m_model.isCountryRow(m_state.selectedRow)) {
+        m_state.focus = SessionFocus::List;
         return;
     }
     if (contactField(5).isEmpty()) {
-        applyContactOkAction(*this, m_prompts.askContactInfo(std::nullopt), m_prompts);
+        askContactInfo(std::nullopt);
         return;
     }
     // An amount Money cannot hold is refused before anything changes.
-    if (Numbers::isNumeric(view.donationText) && !Money::fromValueText(view.donationText))
+    if (Numbers::isNumeric(m_state.donationText) && !Money::fromValueText(m_state.donationText))
         return donationAmountTooLarge();
 
-    const int row = view.selectedRow;
+    const int row = m_state.selectedRow;
     const Money balanceBefore = Balance;
     const Money donationBefore = Donation;
     const Money rowFeeBefore = RowFee;
-    const SessionView viewBefore = view;
+    const SessionState stateBefore = m_state;
     auto undoTooLarge = [&] {
         Balance = balanceBefore;
         Donation = donationBefore;
         RowFee = rowFeeBefore;
-        view = viewBefore;
+        m_state = stateBefore;
         donationAmountTooLarge();
     };
 
@@ -461,8 +664,11 @@ void DonationSession::EnterDonation()
     const PaymentMethod method = m_prompts.paymentMethod();
     Money eCheckTaken;
     if (deducted && method == PaymentMethod::ECheck && TotalDonated.isZero() && !m_eCheckFeeTaken) {
+        const auto rest = Balance.checkedSub(m_rates.ECheckFee);
+        if (!rest)
+            return undoTooLarge();
         eCheckTaken = m_rates.ECheckFee;
-        Balance -= eCheckTaken;
+        Balance = *rest;
     }
 
     PrepareDonation();
@@ -476,10 +682,9 @@ void DonationSession::EnterDonation()
     if (!cardFee)
         return undoTooLarge();
 
-    const Money amountCell = cellMoney(row, Col::ColAmount);
-    const Money feeCell = cellMoney(row, Col::ColFee);
-    const Money cardCell = cellMoney(row, Col::ColCardFee);
-    const auto available = sum({Balance, amountCell, feeCell, cardCell});
+    const Gift none;
+    const Gift old = giftAt(row) ? *giftAt(row) : none;
+    const auto available = sum({Balance, old.amount, old.fee, old.cardFee});
     if (!available)
         return undoTooLarge();
 
@@ -487,7 +692,7 @@ void DonationSession::EnterDonation()
         if (RefuseDonation(2, fee))
             m_eCheckFeeTaken = m_eCheckFeeTaken || !eCheckTaken.isZero();
         else
-            Balance += eCheckTaken;
+            Balance = sum({Balance, eCheckTaken}).value_or(balanceBefore);
     };
     if (deducted) {
         const bool card = method == PaymentMethod::CreditCard;
@@ -498,101 +703,121 @@ void DonationSession::EnterDonation()
     if (Donation > *available)
         return refuse(*cardFee);
 
-    Balance = Balance + amountCell - Donation;
+    std::optional<Money> balance = sum({Balance, old.amount});
+    balance = balance ? balance->checkedSub(Donation) : std::nullopt;
+    std::optional<Money> newCardFee;
     if (!Donation.isZero()) {
-        if (deducted) {
+        if (balance && deducted) {
             if (method == PaymentMethod::CreditCard) {
-                Balance = Balance + feeCell - RowFee - *cardFee + cardCell;
-                m_model.setCell(row, Col::ColFee, RowFee.toPlainText());
-                m_model.setCell(row, Col::ColCardFee, cardFee->toPlainText());
+                balance = giveBack(less(*balance, {RowFee, *cardFee}), {old.fee, old.cardFee});
+                newCardFee = *cardFee;
             } else {
-                Balance = Balance + feeCell - RowFee;
-                m_model.setCell(row, Col::ColFee, RowFee.toPlainText());
+                balance = giveBack(less(*balance, {RowFee}), {old.fee});
             }
         }
-        m_eCheckFeeTaken = m_eCheckFeeTaken || !eCheckTaken.isZero();
-    } else {
+    } else if (balance) {
         if (deducted)
-            Balance = Balance + feeCell + cardCell;
-        emptySessionCells(row);
-        Balance += eCheckTaken;
+            balance = sum({*balance, old.fee, old.cardFee});
+        if (balance)
+            balance = sum({*balance, eCheckTaken});
+    }
+    if (!balance)
+        return undoTooLarge();
+    Balance = *balance;
+    if (Donation.isZero()) {
+        removeGift(row);
+    } else {
+        m_eCheckFeeTaken = m_eCheckFeeTaken || !eCheckTaken.isZero();
     }
     if (Balance < Money()) {
         // The fee is carved out of a gift that overshoots; a gift smaller
         // than the fee would turn negative, so it keeps what really fits.
-        const Money reduced = Donation - RowFee;
-        Donation = reduced > Money() ? reduced : Donation + Balance;
+        const auto reduced = Donation.checkedSub(RowFee);
+        if (reduced && *reduced > Money())
+            Donation = *reduced;
+        else
+            Donation = Donation.checkedAdd(Balance).value_or(Money());
         Balance = Money();
         if (Donation.isZero())
-            emptySessionCells(row);
+            removeGift(row);
     }
-    view.balanceText = Balance.toGroupedText();
+    m_state.balanceText = Balance.toGroupedText();
     emptyDonationBox();
     if (!Donation.isZero()) {
+        if (newCardFee) {
+            Gift gift = old;
+            gift.cardFee = *newCardFee;
+            m_gifts[row] = gift;
+        }
         WriteDonationRow();
-        BuildRowRecord();
-        view.balanceText = Balance.toGroupedText();
-        view.focus = SessionFocus::List;
+        m_state.balanceText = Balance.toGroupedText();
+        m_state.focus = SessionFocus::List;
     }
     // Also after a gift taken back, so that a later budget entry starts from
     // what is really given.
     RecalcTotalDonated();
     ShowBudgetBalance();
-    view.label8Visible = false;
+    m_state.label8Visible = false;
 }
 
 bool DonationSession::RefuseDonation(int boxIndex, Money cardFee)
 {
+    Step step(*this);
     const bool adjusted = ShowMaxDonation(cardFee);
-    view.focus = boxIndex == 0 ? SessionFocus::Budget : boxIndex == 1 ? SessionFocus::Balance : SessionFocus::Donation;
-    view.selectAllInFocus = true;
+    m_state.focus = boxIndex == 0   ? SessionFocus::Budget
+        : boxIndex == 1             ? SessionFocus::Balance
+                                    : SessionFocus::Donation;
+    m_state.selectAllInFocus = true;
     return adjusted;
-}
-
-static Money maxDonation(Money balance, Money cardFee, Money rowFee, bool deducted)
-{
-    return deducted ? balance - cardFee - rowFee : balance;
 }
 
 bool DonationSession::ShowMaxDonation(Money cardFee)
 {
-    const Money max = maxDonation(Balance, cardFee, RowFee, feesDeducted());
-    if (max < Money())
+    Step step(*this);
+    const auto max = feesDeducted() ? less(Balance, {cardFee, RowFee}) : std::optional<Money>(Balance);
+    if (!max) {
+        donationAmountTooLarge();
+        return false;
+    }
+    if (*max < Money())
         return OfferBudgetAdjust(cardFee);
 
-    QString extra = max.toPlainText();
-    if (view.label3 == QLatin1String("%")) {
-        extra += QStringLiteral(" A ") + QStringLiteral("Donation") + QStringLiteral(" of ") + view.donationText
-            + QLatin1Char(' ') + view.label3 + QStringLiteral(" is larger than the Budget");
+    QString extra = max->toPlainText();
+    if (percentMode()) {
+        extra += QStringLiteral(" A ") + QStringLiteral("Donation") + QStringLiteral(" of ") + m_state.donationText
+            + QLatin1Char(' ') + m_state.unit() + QStringLiteral(" is larger than the Budget");
     }
+    beforePrompt();
     m_prompts.showAppMessage(13, 2, extra);
-    // A row that already holds a gift keeps the card fee of that gift; it was
-    // taken from the balance and is owed at the checkout.
-    if (hasSelectedRow() && m_model.cell(view.selectedRow, Col::ColAmount).isEmpty())
-        m_model.setCell(view.selectedRow, Col::ColCardFee, QString());
     return false;
 }
 
 bool DonationSession::OfferBudgetAdjust(Money cardFee)
 {
-    const Money max = maxDonation(Balance, cardFee, RowFee, feesDeducted());
-    const bool yes = m_prompts.askYesNo(
-        QStringLiteral("With the present options the maximum donation is: $") + max.toPlainText()
-            + QStringLiteral(".   Would you like to adjust the Budget instead?   "),
-        ProductName() + QStringLiteral(" - Input Error"), SessionPrompts::Icon::Information);
-    if (!yes || !(TotalDonated + Balance < Budget))
+    Step step(*this);
+    const auto max = feesDeducted() ? less(Balance, {cardFee, RowFee}) : std::optional<Money>(Balance);
+    const auto given = TotalDonated.checkedAdd(Balance);
+    const auto adjusted = Budget.checkedSub(Balance);
+    if (!max || !given || !adjusted) {
+        donationAmountTooLarge();
         return false;
-    Budget = Budget - Balance;
+    }
+    beforePrompt();
+    const bool yes = m_prompts.askYesNo(
+        QStringLiteral("With the present options the maximum donation is: $") + max->toPlainText()
+            + QStringLiteral(".   Would you like to adjust the Budget instead?   "),
+        inputErrorTitle(), SessionPrompts::Icon::Information);
+    if (!yes || !(*given < Budget))
+        return false;
+    Budget = *adjusted;
     Balance = Money();
     Donation = Money();
-    view.budgetText = Budget.toGroupedText();
-    view.balanceText = Balance.toGroupedText();
-    view.balanceFore = SessionColours::Red;
+    m_state.budgetText = Budget.toGroupedText();
+    m_state.balanceText = Balance.toGroupedText();
+    m_state.balanceFore = SessionColours::Red;
     emptyDonationBox();
-    view.continueEnabled = true;
-    if (hasSelectedRow() && m_model.cell(view.selectedRow, Col::ColAmount).isEmpty())
-        m_model.setCell(view.selectedRow, Col::ColCardFee, QString());
-    view.label8 = QStringLiteral("0");
+    m_state.continueEnabled = true;
+    m_state.label8 = QStringLiteral("0");
     return true;
 }
 
@@ -602,20 +827,21 @@ bool DonationSession::OfferBudgetAdjust(Money cardFee)
 // mailing follows the amount left.
 void DonationSession::emptyDonationBox()
 {
-    if (!view.donationText.isEmpty())
+    if (!m_state.donationText.isEmpty())
         donationTextChanged(QString());
 }
 
 void DonationSession::donationTextChanged(const QString &text)
 {
-    view.donationText = text;
+    Step step(*this);
+    m_state.donationText = text;
     const bool numeric = Numbers::isNumeric(text);
     if (numeric) {
         if (const auto whole = typedWholeMoney(text))
             Donation = *whole;
     }
     const Money thousand = Money::fromRaw(1000 * Money::Scale);
-    view.proofEnabled = Donation >= thousand && Balance >= Donation;
+    m_state.proofEnabled = Donation >= thousand && Balance >= Donation;
     if (numeric)
         UpdateEstimate();
 }
@@ -624,39 +850,42 @@ void DonationSession::boxGotFocus(int index)
 {
     if (m_model.count() == 0)
         return;
+    Step step(*this);
     if (index == 0) {
-        view.budgetBold = false;
+        m_state.budgetBold = false;
         if (Balance > Money())
-            view.continueEnabled = false;
+            m_state.continueEnabled = false;
     } else if (index == 2) {
-        const bool heading = !hasSelectedRow() || m_model.cell(view.selectedRow, Col::ColOrganization).isEmpty();
-        if (heading || view.budgetText.isEmpty()) {
-            view.focus = SessionFocus::List;
+        const bool heading = !hasSelectedRow() || m_model.cell(m_state.selectedRow, Col::ColOrganization).isEmpty();
+        if (heading || m_state.budgetText.isEmpty()) {
+            m_state.focus = SessionFocus::List;
             return;
         }
-        view.label8Visible = true;
-        if (view.donorName == 1 && view.comboText.isEmpty()) {
-            view.comboEnabled = true;
-            view.focus = SessionFocus::Combo;
+        m_state.label8Visible = true;
+        if (m_state.donorName == DonorName::Other && m_state.comboText.isEmpty()) {
+            m_state.comboEnabled = true;
+            m_state.focus = SessionFocus::Combo;
         }
     }
 }
 
 void DonationSession::boxLostFocus(int)
 {
-    if (!view.budgetText.isEmpty())
-        view.continueEnabled = !(Balance > RowFee);
+    Step step(*this);
+    if (!m_state.budgetText.isEmpty())
+        m_state.continueEnabled = !(Balance > RowFee);
 }
 
 void DonationSession::boxEnterReleased(int index)
 {
+    Step step(*this);
     switch (index) {
     case 0:
         EnterBudget();
         break;
     case 1:
         ShowBudgetBalance();
-        view.label8Visible = false;
+        m_state.label8Visible = false;
         break;
     case 2:
         EnterDonation();
@@ -666,50 +895,65 @@ void DonationSession::boxEnterReleased(int index)
     }
 }
 
+std::pair<SessionFocus, bool> DonationSession::takeFocusRequest()
+{
+    const std::pair<SessionFocus, bool> request {m_state.focus, m_state.selectAllInFocus};
+    m_state.focus = SessionFocus::Unchanged;
+    m_state.selectAllInFocus = false;
+    return request;
+}
+
 // ---- session commands ----
 
 void DonationSession::NewSession()
 {
-    view.budgetBack = SessionColours::WindowBackground;
-    view.balanceBack = SessionColours::WindowBackground;
-    view.budgetText.clear();
-    view.balanceText.clear();
-    view.donationText.clear();
+    Step step(*this);
+    m_state.budgetBack = SessionColours::WindowBackground;
+    m_state.balanceBack = SessionColours::WindowBackground;
+    m_state.budgetText.clear();
+    m_state.balanceText.clear();
+    m_state.donationText.clear();
+    // The gifts go with the rows they were given to.
+    m_gifts.clear();
     m_model.clear();
     ShowHint(9);
-    view.donorNameEnabled = false;
-    view.deliveryEnabled = false;
-    view.comboEnabled = false;
-    view.proofEnabled = false;
-    view.certificateEnabled = false;
-    view.feeMenusEnabled = true;
-    view.mnuChgPayMethodEnabled = true;
+    m_state.donorNameEnabled = false;
+    m_state.deliveryEnabled = false;
+    m_state.comboEnabled = false;
+    m_state.proofEnabled = false;
+    m_state.certificateEnabled = false;
+    m_state.feeMenusEnabled = true;
     if (reloadCatalogue)
         reloadCatalogue(m_model);
 
-    view.selectedRow = -1;
+    m_state.selectedRow = -1;
     Balance = Budget = Donation = TotalDonated = PaymentTotal = Money();
     m_eCheckFeeTaken = false;
-    view.certificate = false;
-    view.donationEnabled = false;
-    view.donorName = -1;
-    view.feeOptionEnabled = true;
-    view.comboText.clear();
-    view.caption = ProductName();
-    view.mnuPrntSessionEnabled = false;
-    view.mnuDistribFavsEnabled = false;
-    view.label8 = QStringLiteral("0");
-    view.label8Visible = false;
-    view.continueTag.clear();
+    m_state.certificate = false;
+    m_state.donationEnabled = false;
+    m_state.donorName = DonorName::None;
+    m_state.feeOptionEnabled = true;
+    m_state.comboText.clear();
+    m_state.caption = ProductName();
+    m_state.mnuPrntSessionEnabled = false;
+    m_state.mnuDistribFavsEnabled = false;
+    m_state.label8 = QStringLiteral("0");
+    m_state.label8Visible = false;
     m_prompts.clearPaymentMethod();
+    emit restarted();
 }
 
 void DonationSession::takeGiftBack(int row)
 {
-    Balance += cellMoney(row, Col::ColAmount);
-    if (feesDeducted())
-        Balance = Balance + cellMoney(row, Col::ColFee) + cellMoney(row, Col::ColCardFee);
-    emptySessionCells(row);
+    const Gift *gift = giftAt(row);
+    if (!gift)
+        return;
+    const auto balance = feesDeducted() ? sum({Balance, gift->amount, gift->fee, gift->cardFee})
+                                        : sum({Balance, gift->amount});
+    if (!balance)
+        return donationAmountTooLarge();
+    Balance = *balance;
+    removeGift(row);
     RecalcTotalDonated();
     ShowBudgetBalance();
 }
@@ -718,156 +962,161 @@ void DonationSession::ClearRow()
 {
     if (!hasSelectedRow())
         return;
+    Step step(*this);
     emptyDonationBox();
     boxLostFocus(2);
-    const int row = view.selectedRow;
     // Clearing takes the gift back whole: a row that still held its record
     // would go to the checkout although the donor removed it.
-    if (!m_model.cell(row, Col::ColAmount).isEmpty() || !m_model.cell(row, Col::ColRecord).isEmpty()) {
-        takeGiftBack(row);
-        return;
-    }
-    m_model.setCell(row, Col::ColAmount, QString());
-    m_model.setCell(row, Col::ColPool, QString());
-    m_model.setCell(row, Col::ColFrom, QString());
+    takeGiftBack(m_state.selectedRow);
 }
 
 void DonationSession::CorrectRow()
 {
-    if (!hasSelectedRow())
+    if (!selectedGift())
         return;
-    const int row = view.selectedRow;
-    if (m_model.cell(row, Col::ColPool).isEmpty() && m_model.cell(row, Col::ColFrom).isEmpty())
-        return;
-    m_model.setCell(row, Col::ColPool, view.delivery == 0 ? QStringLiteral("Pool") : QStringLiteral("Stand-alone"));
-    if (view.donorName == 0 || view.donorName == 1)
-        m_model.setCell(row, Col::ColFrom, view.comboText);
-    if (view.donorName == 2)
-        m_model.setCell(row, Col::ColFrom, QStringLiteral("Anonymous"));
-    BuildRowRecord();
+    Step step(*this);
+    Gift gift = *selectedGift();
+    gift.delivery = m_state.delivery;
+    if (m_state.donorName != DonorName::None)
+        gift.from = fromText();
+    gift.certificate = m_state.certificate;
+    gift.proof = m_state.proof;
+    setGift(m_state.selectedRow, gift);
 }
 
 void DonationSession::chooseCurrency()
 {
-    QString hint = view.label6;
-    if (!view.mnuDirectCurr) {
-        view.mnuDirectCurr = true;
-        view.mnuPercentBal = false;
-        view.label3 = QStringLiteral("$");
-        const qsizetype at = hint.indexOf(QLatin1Char('%'));
+    Step step(*this);
+    if (m_state.entryMode != EntryMode::Dollars) {
+        m_state.entryMode = EntryMode::Dollars;
+        const qsizetype at = m_state.label6.indexOf(QLatin1Char('%'));
         if (at >= 0)
-            hint[at] = QLatin1Char('$');
+            m_state.label6[at] = QLatin1Char('$');
     }
-    view.label6 = hint;
 }
 
 void DonationSession::choosePercentOfBalance()
 {
-    QString hint = view.label6;
-    if (!view.mnuPercentBal) {
-        view.mnuPercentBal = true;
-        view.mnuDirectCurr = false;
-        view.label3 = QStringLiteral("%");
-        const qsizetype at = hint.indexOf(QLatin1Char('$'));
+    Step step(*this);
+    if (m_state.entryMode != EntryMode::PercentOfBalance) {
+        m_state.entryMode = EntryMode::PercentOfBalance;
+        const qsizetype at = m_state.label6.indexOf(QLatin1Char('$'));
         if (at >= 0)
-            hint[at] = QLatin1Char('%');
+            m_state.label6[at] = QLatin1Char('%');
     }
-    view.label6 = hint;
 }
 
 void DonationSession::chooseAddFees()
 {
-    view.mnuDeductFees = false;
-    view.mnuAddFees = true;
-    view.feeOption = 0;
+    Step step(*this);
+    m_state.feeHandling = FeeHandling::Add;
     UpdateEstimate();
 }
 
 void DonationSession::chooseDeductFees()
 {
-    view.mnuAddFees = false;
-    view.mnuDeductFees = true;
-    view.feeOption = 1;
+    Step step(*this);
+    m_state.feeHandling = FeeHandling::Deduct;
     UpdateEstimate();
 }
 
 void DonationSession::feeOptionReleased(int index)
 {
-    if (!view.feeOptionEnabled)
+    if (!m_state.feeOptionEnabled)
         return;
+    Step step(*this);
     if (index == 0)
         chooseAddFees();
     else
         chooseDeductFees();
-    view.focus = SessionFocus::Budget;
+    m_state.focus = SessionFocus::Budget;
 }
 
 void DonationSession::setDonationEnabledFromChoice()
 {
-    view.donationEnabled = view.donorName >= 0;
+    m_state.donationEnabled = m_state.donorName != DonorName::None;
 }
 
-void DonationSession::donorNameClicked(int index)
+void DonationSession::donorNameClicked(DonorName choice)
 {
-    view.donorName = index;
-    view.comboEnabled = false;
-    view.proofEnabled = Balance > Money::fromRaw(1000 * Money::Scale);
-    view.certificateEnabled = true;
-    if (view.budgetText.isEmpty()) {
-        view.donationEnabled = false;
+    Step step(*this);
+    m_state.donorName = choice;
+    m_state.comboEnabled = false;
+    m_state.proofEnabled = Balance > Money::fromRaw(1000 * Money::Scale);
+    m_state.certificateEnabled = true;
+    if (m_state.budgetText.isEmpty()) {
+        m_state.donationEnabled = false;
         return;
     }
-    const QString first = view.comboItems.value(0);
-    const bool ownNameKnown = !view.comboItems.isEmpty() && first != QLatin1String(Dash);
-    switch (index) {
-    case 0:
-        view.mnuDistribFavsEnabled = true;
-        if (!view.comboText.isEmpty())
+    const QString first = m_state.comboItems.value(0);
+    const bool ownNameKnown = !m_state.comboItems.isEmpty() && first != QLatin1String(NoOwnNamePlaceholder);
+    switch (choice) {
+    case DonorName::Own:
+        m_state.mnuDistribFavsEnabled = true;
+        if (!m_state.comboText.isEmpty())
             break;
         if (ownNameKnown) {
             comboTextChanged(first);
             ShowHint(3);
-            view.comboEnabled = true;
-            view.focus = SessionFocus::Combo;
+            m_state.comboEnabled = true;
+            m_state.focus = SessionFocus::Combo;
         } else {
-            applyContactOkAction(*this, m_prompts.askContactInfo(quint8(1)), m_prompts);
+            askContactInfo(quint8(1));
         }
         return;
-    case 1:
-        view.comboEnabled = true;
-        view.focus = SessionFocus::Combo;
-        if (!view.comboItems.isEmpty() && view.comboText == first)
+    case DonorName::Other:
+        m_state.comboEnabled = true;
+        m_state.focus = SessionFocus::Combo;
+        if (!m_state.comboItems.isEmpty() && m_state.comboText == first)
             comboTextChanged(QString());
         ShowHint(4);
-        view.mnuDistribFavsEnabled = !view.comboText.isEmpty();
+        m_state.mnuDistribFavsEnabled = !m_state.comboText.isEmpty();
         break;
-    case 2:
-        view.mnuDistribFavsEnabled = true;
+    case DonorName::Anonymous:
+        m_state.mnuDistribFavsEnabled = true;
         comboTextChanged(QString());
         ShowHint(2);
         break;
-    default:
+    case DonorName::None:
         break;
     }
     setDonationEnabledFromChoice();
 }
 
+void DonationSession::donorNameCleared()
+{
+    Step step(*this);
+    m_state.donorName = DonorName::None;
+}
+
+void DonationSession::deliveryClicked(Delivery delivery)
+{
+    Step step(*this);
+    m_state.delivery = delivery;
+}
+
 void DonationSession::comboTextChanged(const QString &text)
 {
-    view.comboText = text;
-    view.donationEnabled = !text.isEmpty();
+    Step step(*this);
+    m_state.comboText = text;
+    m_state.donationEnabled = !text.isEmpty();
+}
+
+void DonationSession::comboItemsChanged(const QStringList &items)
+{
+    Step step(*this);
+    m_state.comboItems = items;
 }
 
 void DonationSession::comboLostFocus()
 {
-    const QString text = view.comboText;
+    const QString text = m_state.comboText;
     if (text.isEmpty())
         return;
-    view.mnuDistribFavsEnabled = true;
-    const QString first = view.comboItems.value(0);
-    if (text != first && first != QLatin1String(Dash)
-        && !view.comboItems.mid(1).contains(text)) {
-        view.comboItems.append(text);
+    Step step(*this);
+    m_state.mnuDistribFavsEnabled = true;
+    if (ShouldRememberName(text, m_state.comboItems)) {
+        m_state.comboItems.append(text);
         m_prompts.appendOtherName(text);
     }
     setDonationEnabledFromChoice();
@@ -875,13 +1124,14 @@ void DonationSession::comboLostFocus()
 
 void DonationSession::proofClicked(bool checked)
 {
-    view.proof = checked;
+    Step step(*this);
+    m_state.proof = checked;
     if (!checked)
         return;
     for (int field = 1; field <= 5; ++field) {
         if (contactField(field).isEmpty()) {
-            view.proof = false;
-            applyContactOkAction(*this, m_prompts.askContactInfo(quint8(4)), m_prompts);
+            m_state.proof = false;
+            askContactInfo(quint8(4));
             return;
         }
     }
@@ -889,37 +1139,46 @@ void DonationSession::proofClicked(bool checked)
 
 void DonationSession::certificateClicked(bool checked)
 {
-    view.certificate = checked;
+    Step step(*this);
+    m_state.certificate = checked;
     if (!checked)
         return;
     for (int field = 1; field <= 5; ++field) {
         if (contactField(field).isEmpty()) {
-            view.certificate = false;
-            applyContactOkAction(*this, m_prompts.askContactInfo(quint8(2)), m_prompts);
+            m_state.certificate = false;
+            askContactInfo(quint8(2));
             return;
         }
     }
 }
 
+void DonationSession::selectRow(int row)
+{
+    Step step(*this);
+    m_state.selectedRow = row >= 0 && row < m_model.count() ? row : -1;
+}
+
 void DonationSession::listRightReleased()
 {
-    view.organizationMenusEnabled = hasSelectedRow() && m_model.cell(view.selectedRow, Col::ColCountry).isEmpty();
+    Step step(*this);
+    m_state.organizationMenusEnabled = hasSelectedRow() && !m_model.isCountryRow(m_state.selectedRow);
 }
 
 void DonationSession::listLeftReleased()
 {
+    Step step(*this);
     listRightReleased();
-    const bool organization = view.organizationMenusEnabled;
-    const bool budgetSet = !view.budgetText.isEmpty();
-    view.donorNameEnabled = budgetSet;
-    const bool nameChosen = view.donorName >= 0;
+    const bool organization = m_state.organizationMenusEnabled;
+    const bool budgetSet = !m_state.budgetText.isEmpty();
+    m_state.donorNameEnabled = budgetSet;
+    const bool nameChosen = m_state.donorName != DonorName::None;
     const bool usable = budgetSet && organization && nameChosen;
-    view.donationEnabled = usable;
-    view.mnuDistribFavsEnabled = usable;
-    view.deliveryEnabled = budgetSet;
-    view.comboEnabled = budgetSet;
+    m_state.donationEnabled = usable;
+    m_state.mnuDistribFavsEnabled = usable;
+    m_state.deliveryEnabled = budgetSet;
+    m_state.comboEnabled = budgetSet;
     if (budgetSet)
         ShowHint(1);
     else
-        view.focus = SessionFocus::Budget;
+        m_state.focus = SessionFocus::Budget;
 }

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "catalogue/gift.h"
+#include "core/money.h"
 #include "profile/contactinfo.h"
 #include "session/paymentmethod.h"
-#include "core/money.h"
 
+#include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
+#include <map>
 #include <optional>
 
 class OrganizationModel;
@@ -16,7 +20,8 @@ struct Rates;
 
 // What the session needs from the rest of the program: questions, notices,
 // dialogs and the donor's contact details. The window answers with the real
-// dialogs; tests answer with fakes.
+// dialogs; tests answer with fakes. Dialogs return what the donor chose; the
+// session goes on with it.
 class SessionPrompts
 {
 public:
@@ -30,23 +35,31 @@ public:
     // An amount the program cannot hold.
     virtual void showInputError(const QString &text, const QString &title) = 0;
     // Returns once a payment method is chosen or the payment dialog closed:
-    // the method chosen, None when the dialog was closed without one.
+    // the method chosen, None when the donor closed the dialog.
     virtual PaymentMethod ensurePaymentMethod() = 0;
     virtual PaymentMethod paymentMethod() const = 0;
     // Deselects the payment methods (New Session).
     virtual void clearPaymentMethod() = 0;
     // Opens the contact dialog with the main window unusable until it
-    // closes; a reason, when given, becomes ContactInfoReason first. Returns
-    // what Ok asks of the session (nullopt when the dialog was cancelled).
+    // closes; a reason, when given, becomes ContactInfoReason first. What Ok
+    // asks of the main window, nullopt when the donor cancelled (or the
+    // dialog goes on without waiting).
     virtual std::optional<ContactOkAction> askContactInfo(std::optional<quint8> reason) = 0;
     // Full name, address, city, state, postal code, country, e-mail.
     virtual QStringList contactDetails() const = 0;
     // Adds a donor name to the names file.
     virtual void appendOtherName(const QString &name) = 0;
+    // The message composer, when the contact details were asked for it.
+    virtual void showComposer() {}
 };
 
 // Which widget the session wants the keyboard focus on next.
 enum class SessionFocus { Unchanged, List, Budget, Balance, Donation, Combo };
+
+// The donor-name choice; the values are the indexes of the three buttons.
+enum class DonorName : qint8 { None = -1, Own = 0, Other = 1, Anonymous = 2 };
+enum class FeeHandling : quint8 { Add, Deduct };
+enum class EntryMode : quint8 { Dollars, PercentOfBalance };
 
 // Colours of the boxes, as the program names them (OLE colour values).
 namespace SessionColours {
@@ -57,11 +70,12 @@ inline constexpr quint32 Black = 0;
 inline constexpr quint32 Red = 255;
 }
 
-// The session controls of the main window as plain values. The logic
-// changes them; the window shows them after each step.
-struct SessionView
+// What the session holds besides its money: the donor's choices, the texts
+// of the boxes and what its controls show. The window draws this; it never
+// writes it back.
+struct SessionState
 {
-    // Text1(0..2)
+    // Budget, Balance and Donation boxes.
     QString budgetText;
     QString balanceText;
     QString donationText;
@@ -72,74 +86,80 @@ struct SessionView
     quint32 balanceBack = SessionColours::WindowBackground;
     quint32 balanceFore = SessionColours::Black;
 
-    // Option1: -1 none, 0 My Name, 1 Other Name, 2 Anonymous
-    int donorName = -1;
+    DonorName donorName = DonorName::None;
     bool donorNameEnabled = false;
-    // Option2: 0 Donors Pool, 1 Stand-alone
-    int delivery = 0;
+    Delivery delivery = Delivery::DonorsPool;
     bool deliveryEnabled = false;
-    // Option3: 0 Add to Budget, 1 Deduct from Budget; -1 neither
-    int feeOption = 0;
-    bool feeOptionEnabled = true;
+    FeeHandling feeHandling = FeeHandling::Add;
+    bool feeOptionEnabled = true;     // the two fee buttons
+    bool feeMenusEnabled = true;      // the two fee menu items
+    EntryMode entryMode = EntryMode::Dollars;
+    // Round Totals: the checkout reads it; no command changes it.
+    bool roundTotals = true;
 
-    bool proof = false;               // Check1
+    bool proof = false;               // Send Proof of Mailing
     bool proofEnabled = false;
-    bool certificate = false;         // Check2
+    bool certificate = false;         // Request Certificate
     bool certificateEnabled = false;
 
-    QString comboText;                // Combo1
-    QStringList comboItems;
+    QString comboText;                // the donor name box
+    QStringList comboItems;           // item 0 the own name or "--"
     bool comboEnabled = false;
 
-    bool mnuDirectCurr = true;
-    bool mnuPercentBal = false;
-    bool mnuAddFees = true;
-    bool mnuDeductFees = false;
-    bool feeMenusEnabled = true;      // mnuAddFees, mnuDeductFees
-    bool mnuRound = true;
-    bool mnuChgPayMethodEnabled = false;
     bool mnuDistribFavsEnabled = false;
     bool mnuPrntSessionEnabled = false;
     bool organizationMenusEnabled = false;   // the six organization items
 
-    QString label3 = QStringLiteral("$");
-    QString label6 = QStringLiteral("Type a Dollar amount in the Budget box and press <Enter>");
-    QString label8 = QStringLiteral("0");
+    QString label6 = QStringLiteral("Type a Dollar amount in the Budget box and press <Enter>");   // hint
+    QString label8 = QStringLiteral("0");   // estimated balance
     bool label8Visible = false;
 
-    bool continueEnabled = false;     // Command1(1)
-    QString continueTag;
+    bool continueEnabled = false;
     QString caption;                  // window caption; empty until New Session
 
-    int selectedRow = -1;             // the list's selected item, -1 none
+    int selectedRow = -1;             // the list's selected row, -1 none
 
-    // One-shot requests the window carries out and then resets.
+    // One-shot requests the window carries out (takeFocusRequest).
     SessionFocus focus = SessionFocus::Unchanged;
     bool selectAllInFocus = false;
+
+    // The unit beside the Donation box: "$" or "%".
+    QString unit() const;
 };
 
-// The fee totals of the rows, for the checkout.
+// The fee totals of the gifts, for the checkout: the service fees in whole
+// dollars (each rounded half to even) and the card fees.
 struct RowFeeTotals
 {
-    qint16 feeTotal = 0;   // whole dollars
+    Money feeTotal;
     Money cardTotal;
 };
 
-// Adds the Fee and CC Fee cells of every row to the totals given.
-void SumRowFees(const OrganizationModel &model, qint16 &feeTotal, Money &cardTotal);
-RowFeeTotals SumRowFees(const OrganizationModel &model);
+// One gift with the row and organization it goes to.
+struct SessionGift
+{
+    int row = -1;
+    qint32 organizationId = 0;
+    QString organizationName;
+    Gift gift;
+};
 
 // The hint texts shown in Label6; U is the unit caption ("$" or "%").
 QString HintText(int number, const QString &unit);
 
-// One donation session on the main window's organization list.
-class DonationSession final
+// One donation session on the main window's organization list. It owns its
+// money, its choices and one Gift per donated row; the list shows the gifts
+// through GiftSource. Every public step ends with changed().
+class DonationSession final : public QObject, public GiftSource
 {
-public:
-    DonationSession(OrganizationModel &model, SessionPrompts &prompts, Rates &rates);
+    Q_OBJECT
     Q_DISABLE_COPY_MOVE(DonationSession)
 
-    // Session fields.
+public:
+    DonationSession(OrganizationModel &model, SessionPrompts &prompts, Rates &rates);
+    ~DonationSession() override;
+
+    // Session fields. PaymentTotal is recomputed by the checkout.
     Money Budget;
     Money Balance;
     Money Donation;
@@ -147,17 +167,43 @@ public:
     Money RowFee;
     Money PaymentTotal;
 
-    SessionView view;
-
+    const SessionState &state() const { return m_state; }
     OrganizationModel &model() { return m_model; }
-    bool feesDeducted() const { return view.mnuDeductFees; }
-    bool percentMode() const { return view.mnuPercentBal; }
-    bool hasSelectedRow() const;
+    const Rates &rates() const { return m_rates; }
+
+    // ---- read by the checkout, history, printing, favourites, ranking ----
+    Money budget() const { return Budget; }
+    Money totalDonated() const { return TotalDonated; }
+    PaymentMethod paymentMethod() const;
+    FeeHandling feeHandling() const { return m_state.feeHandling; }
+    bool feesDeducted() const { return m_state.feeHandling == FeeHandling::Deduct; }
+    bool percentMode() const { return m_state.entryMode == EntryMode::PercentOfBalance; }
+    bool roundTotals() const { return m_state.roundTotals; }
+    // The gifts in list order.
+    QList<SessionGift> gifts() const;
+    // The record of a row's gift ("" when it holds none).
+    QString RowRecord(int row) const;
+    // Sums of the gifts' fees; nullopt when a sum is too large to hold.
+    std::optional<RowFeeTotals> SumRowFees() const;
+    // The e-check fee has been taken from the balance in this session.
+    bool eCheckFeeTaken() const { return m_eCheckFeeTaken; }
+
+    // GiftSource
+    const Gift *giftAt(int row) const override;
+    QList<int> giftRows() const override;
+
+    // ---- steps ----
+    // Recall: puts gifts back on their rows (organization rows only) and
+    // totals them; false when a row cannot take a gift or the total does not
+    // fit, and then nothing changes.
+    bool putGiftsBack(const QList<std::pair<int, Gift>> &gifts);
+    // Distribute: gives `donation` to `row` as Enter in the Donation box
+    // would, without filling the box.
+    void enterDonationFor(int row, Money donation);
 
     // Shared procedures.
     void PrepareDonation();
     void WriteDonationRow();
-    void BuildRowRecord();
     void RecalcTotalDonated();
     void ShowBudgetBalance();
     void EnsurePaymentMethod();
@@ -176,15 +222,16 @@ public:
 
     // Box events (index 0 Budget, 1 Balance, 2 Donation).
     static bool isAcceptedKey(QChar ch);   // digits, the period, Backspace
-    // What a pasted text keeps: only digits and periods.
+    // What a pasted or dropped text keeps: only digits and periods.
     static QString filterBoxText(const QString &text);
+    void budgetTextChanged(const QString &text);
     void donationTextChanged(const QString &text);
     void boxGotFocus(int index);
     void boxLostFocus(int index);
     void boxEnterReleased(int index);      // Enter or Tab
 
     // Session commands.
-    void NewSession();                     // the caller reloads the catalogue
+    void NewSession();
     void ClearRow();
     void CorrectRow();
     void chooseCurrency();
@@ -192,36 +239,62 @@ public:
     void chooseAddFees();
     void chooseDeductFees();
     void feeOptionReleased(int index);
-    void toggleRoundTotals() { view.mnuRound = !view.mnuRound; }
-    void donorNameClicked(int index);
+    void donorNameClicked(DonorName choice);
+    void donorNameCleared();               // the choice taken away without a click
+    void deliveryClicked(Delivery delivery);
     void comboTextChanged(const QString &text);
+    void comboItemsChanged(const QStringList &items);
     void comboLostFocus();
     void proofClicked(bool checked);
     void certificateClicked(bool checked);
+    void selectRow(int row);
     void listLeftReleased();               // after the selected row was set
     void listRightReleased();
+    // What the contact dialog's Ok asks of the main window.
+    void applyContactAction(const ContactOkAction &action);
     // The year-to-date refresh and the pop-up menu are the window's.
+
+    // Takes the pending focus request (the window carries it out).
+    std::pair<SessionFocus, bool> takeFocusRequest();
+    // Inside a step (a dialog may be up); the window then defers the focus.
+    bool busy() const { return m_depth > 0; }
 
     // Refills the list after New Session emptied it (LoadCatalogue).
     std::function<void(OrganizationModel &)> reloadCatalogue;
 
-    // The e-check fee has been taken from the balance in this session.
-    bool eCheckFeeTaken() const { return m_eCheckFeeTaken; }
+signals:
+    // Something the controls show changed.
+    void changed();
+    // New Session ran: the payment method may be changed again and the
+    // checkout's pending mark is gone.
+    void restarted();
 
 private:
+    class Step;
+
     QString contactField(int index) const;
-    Money oldShare(int row) const;
-    Money cellMoney(int row, int column) const;
-    void emptySessionCells(int row);
+    const Gift *selectedGift() const;
+    void setGift(int row, const Gift &gift);
+    void removeGift(int row);
+    void removeAllGifts();
     void emptyDonationBox();
     void donationAmountTooLarge();
     void setDonationEnabledFromChoice();
     void takeGiftBack(int row);
-    bool cardPayment() const;
-    std::optional<Money> deliveryFee() const;
+    bool hasSelectedRow() const;
+    bool isOrganizationRow(int row) const;
+    Money deliveryFee() const;
+    QString fromText() const;
+    void askContactInfo(std::optional<quint8> reason);
+    void beforePrompt();
+    std::optional<Money> cardFeeOf(Money amount, Money surcharge);
 
     OrganizationModel &m_model;
     SessionPrompts &m_prompts;
     Rates &m_rates;
+    SessionState m_state;
+    std::map<int, Gift> m_gifts;
     bool m_eCheckFeeTaken = false;
+    bool m_applyingContact = false;
+    int m_depth = 0;
 };

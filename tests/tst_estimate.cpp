@@ -60,14 +60,18 @@ void tst_Estimate::estimate()
         f.session.chooseDeductFees();
     if (percent)
         f.session.choosePercentOfBalance();
+    if (!rowAmount.isEmpty()) {
+        Gift gift;
+        gift.amount = *Money::fromValueText(rowAmount);
+        gift.fee = *Money::fromValueText(rowFee);
+        QVERIFY(f.session.putGiftsBack({{1, gift}}));
+    }
     f.session.Balance = *Money::fromValueText(balance);
     f.session.TotalDonated = *Money::fromValueText(given);
-    f.session.view.selectedRow = 1;
-    f.model.setCell(1, OrganizationModel::ColAmount, rowAmount);
-    f.model.setCell(1, OrganizationModel::ColFee, rowFee);
-    f.session.view.donationText = typed;
+    f.session.selectRow(1);
+    f.session.donationTextChanged(typed);
     f.session.UpdateEstimate();
-    QCOMPARE(f.session.view.label8, label);
+    QCOMPARE(f.state().label8, label);
 }
 
 void tst_Estimate::changesNothing()
@@ -78,22 +82,22 @@ void tst_Estimate::changesNothing()
     f.enterBudget(QStringLiteral("100"));
     f.pickRow(1);
     f.session.donationTextChanged(QStringLiteral("40"));
-    QVERIFY(f.session.view.label8 != QLatin1String("Error"));
+    QVERIFY(f.state().label8 != QLatin1String("Error"));
     QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("100"));
     QVERIFY(f.model.sessionRows().isEmpty());
     // Switching the fee handling re-runs the estimate on the typed amount.
     f.session.chooseAddFees();
-    QCOMPARE(f.session.view.label8, QStringLiteral(" 60 "));
+    QCOMPARE(f.state().label8, QStringLiteral(" 60 "));
 }
 
 void tst_Estimate::noSelectedRow()
 {
     SessionFixture f;
     f.session.Balance = *Money::fromWhole(100);
-    f.session.view.label8 = QStringLiteral("untouched");
-    f.session.view.donationText = QStringLiteral("40");
+    const QString before = f.state().label8;
+    f.session.donationTextChanged(QStringLiteral("40"));
     f.session.UpdateEstimate();
-    QCOMPARE(f.session.view.label8, QStringLiteral("untouched"));
+    QCOMPARE(f.state().label8, before);
 }
 
 QTEST_APPLESS_MAIN(tst_Estimate)

@@ -12,6 +12,7 @@ private slots:
     void zeroRatesTakeUsualOnes();
     void sumRowFees_data();
     void sumRowFees();
+    void manyGiftsAllCharged();
     void feeCellsFollowFeeHandling_data();
     void feeCellsFollowFeeHandling();
 };
@@ -51,7 +52,7 @@ void tst_Fees::cardFee()
 void tst_Fees::zeroRatesTakeUsualOnes()
 {
     SessionFixture f;
-    ApplyRatesAnswer(f.rates, QStringLiteral("2,3,0,0.5,5,A,B"));
+    f.rates = ParseRates(QStringLiteral("2,3,0,0.5,5,A,B"));
     QVERIFY(f.rates.CardFeeRate.isZero());
     f.session.RowFee = *Money::fromWhole(3);
     f.session.Donation = *Money::fromWhole(100);
@@ -70,7 +71,8 @@ void tst_Fees::sumRowFees_data()
     QTest::newRow("three fees") << QStringList {"2", "3", "2"} << QStringList {"", "", ""} << 7 << "0";
     QTest::newRow("card fees") << QStringList {"2", "2", ""} << QStringList {"3.113", "1.5", ""} << 4 << "4.613";
     QTest::newRow("fees round half to even") << QStringList {"2.5", "3.5", ""} << QStringList {"", "", ""} << 6 << "0";
-    QTest::newRow("stays at the 16-bit limit") << QStringList {"32767", "32767", "1"} << QStringList {"", "", ""} << 32767 << "0";
+    // Nothing is dropped at the 16-bit limit: the checkout charges it all.
+    QTest::newRow("beyond the 16-bit limit") << QStringList {"32767", "32767", "1"} << QStringList {"", "", ""} << 65535 << "0";
 }
 
 void tst_Fees::sumRowFees()
@@ -82,17 +84,55 @@ void tst_Fees::sumRowFees()
 
     SessionFixture f;
     const int rows[] = {1, 2, 4};
+    QList<std::pair<int, Gift>> gifts;
     for (int i = 0; i < 3; ++i) {
-        f.model.setCell(rows[i], OrganizationModel::ColFee, fees[i]);
-        f.model.setCell(rows[i], OrganizationModel::ColCardFee, cardFees[i]);
+        if (fees[i].isEmpty())
+            continue;
+        Gift gift;
+        gift.amount = *Money::fromWhole(1);
+        gift.fee = *Money::fromValueText(fees[i]);
+        gift.cardFee = Money::fromValueText(cardFees[i]).value_or(Money());
+        gifts.append({rows[i], gift});
     }
-    // The checkout passes its totals in at 0; whatever they hold is added to.
-    qint16 total = 0;
-    Money card;
-    SumRowFees(f.model, total, card);
-    QCOMPARE(int(total), feeTotal);
-    QCOMPARE(card.toPlainText(), cardTotal);
-    QCOMPARE(int(SumRowFees(f.model).feeTotal), feeTotal);
+    QVERIFY(f.session.putGiftsBack(gifts));
+    const auto totals = f.session.SumRowFees();
+    QVERIFY(totals);
+    QCOMPARE(totals->feeTotal, *Money::fromWhole(feeTotal));
+    QCOMPARE(totals->cardTotal.toPlainText(), cardTotal);
+    // The list shows the same fees the totals are made of.
+    QCOMPARE(f.cell(1, OrganizationModel::ColFee), fees[0]);
+    QCOMPARE(f.cell(1, OrganizationModel::ColCardFee), cardFees[0]);
+}
+
+// More gifts than a 16-bit total of two-dollar fees can count.
+void tst_Fees::manyGiftsAllCharged()
+{
+    OrganizationModel model;
+    QByteArray text("[Land]\r\n");
+    const int gifts = 20000;
+    for (int i = 1; i <= gifts; ++i)
+        text += QByteArray::number(10000000 + i) + ",Org " + QByteArray::number(i) + ", Relief\r\n";
+    auto store = std::make_unique<RowStore>();
+    ParseCatalogue(text, *store);
+    model.reset(std::move(store));
+    FakePrompts prompts;
+    Rates rates;
+    DonationSession session(model, prompts, rates);
+    session.comboItemsChanged({QStringLiteral("Ann Donor")});
+    prompts.answers = {true};   // a very large amount, yes
+    session.budgetTextChanged(QStringLiteral("100000"));
+    session.EnterBudget();
+    session.selectRow(1);
+    session.listLeftReleased();
+    session.donorNameClicked(DonorName::Anonymous);
+    for (int row = 1; row <= gifts; ++row) {
+        session.selectRow(row);
+        session.donationTextChanged(QStringLiteral("1"));
+        session.EnterDonation();
+    }
+    QCOMPARE(session.gifts().size(), gifts);
+    QCOMPARE(session.SumRowFees()->feeTotal, *Money::fromWhole(2 * gifts));
+    QCOMPARE(session.TotalDonated, *Money::fromWhole(gifts));
 }
 
 void tst_Fees::feeCellsFollowFeeHandling_data()
@@ -126,7 +166,7 @@ void tst_Fees::feeCellsFollowFeeHandling()
     f.give(QStringLiteral("40"));
     QCOMPARE(f.cell(1, OrganizationModel::ColFee), feeCell);
     QCOMPARE(f.cell(1, OrganizationModel::ColCardFee), cardCell);
-    QCOMPARE(f.session.view.balanceText, balance);
+    QCOMPARE(f.state().balanceText, balance);
 }
 
 QTEST_APPLESS_MAIN(tst_Fees)

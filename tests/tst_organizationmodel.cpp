@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <map>
+
 namespace {
 
 std::unique_ptr<RowStore> storeOf(const QByteArray &text)
@@ -22,6 +24,33 @@ const QByteArray Sample("[Europe]\r\n"
                         "00000044 \xD1" "and\xFA Trust, Animal welfare\r\n"
                         "00000045 Rivers, Environment, water\r\n");
 
+// Gifts kept beside the list, as the session keeps them.
+struct FakeGifts final : GiftSource
+{
+    std::map<int, Gift> gifts;
+    const Gift *giftAt(int row) const override
+    {
+        const auto it = gifts.find(row);
+        return it == gifts.end() ? nullptr : &it->second;
+    }
+    QList<int> giftRows() const override
+    {
+        QList<int> rows;
+        for (const auto &entry : gifts)
+            rows.append(entry.first);
+        return rows;
+    }
+};
+
+Gift giftOf(const char *amount, const char *fee, const char *cardFee = "0")
+{
+    Gift gift;
+    gift.amount = *Money::fromValueText(QString::fromLatin1(amount));
+    gift.fee = *Money::fromValueText(QString::fromLatin1(fee));
+    gift.cardFee = *Money::fromValueText(QString::fromLatin1(cardFee));
+    return gift;
+}
+
 } // namespace
 
 class tst_OrganizationModel final : public QObject
@@ -32,25 +61,37 @@ private slots:
     void modelTester();
     void headersAndFlags();
     void roles();
-    void setCellAndSessionRows();
-    void clearSessionCells();
+    void giftCells_data();
+    void giftCells();
+    void giftChangesReachTheView();
     void appendKeepsSessionCells();
     void catalogueCellOverride();
     void find_data();
     void find();
     void findInSessionCells();
     void findText();
+    void findTextAsRowByRow_data();
+    void findTextAsRowByRow();
+    void byteSearch_data();
+    void byteSearch();
 };
 
 void tst_OrganizationModel::modelTester()
 {
     OrganizationModel model;
+    FakeGifts gifts;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.reset(storeOf(Sample));
-    model.setCell(1, OrganizationModel::ColAmount, "25.00");
+    model.setGiftSource(&gifts);
+    gifts.gifts[1] = giftOf("25", "2");
+    model.giftChanged(1);
     model.appendRows(storeOf("[B]\r\n00000001 N, T"));
-    model.setCell(7, OrganizationModel::ColFee, "2");
-    model.clearSessionCells();
+    gifts.gifts[7] = giftOf("1", "3", "0.3");
+    model.giftChanged(7);
+    model.setCell(2, OrganizationModel::ColOrganization, "Renamed");
+    gifts.gifts.clear();
+    model.giftsChanged(1, 7);
+    model.setGiftSource(nullptr);
     model.setCountryFont(QStringLiteral("bold"));
     model.clear();
     model.appendRows(storeOf(Sample));
@@ -92,50 +133,107 @@ void tst_OrganizationModel::roles()
     QCOMPARE(model.cell(-1, 0), QString());
 }
 
-void tst_OrganizationModel::setCellAndSessionRows()
+void tst_OrganizationModel::giftCells_data()
 {
-    OrganizationModel model;
-    model.reset(storeOf(Sample));
-    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-    model.setCell(4, OrganizationModel::ColAmount, "12.00");
-    model.setCell(1, OrganizationModel::ColRecord, "42,25.00,Pool,Anonymous,0,1");
-    QCOMPARE(changed.size(), 2);
-    QCOMPARE(changed.at(0).at(0).toModelIndex(), model.index(4, OrganizationModel::ColAmount));
-    QCOMPARE(model.cell(4, OrganizationModel::ColAmount), QStringLiteral("12.00"));
-    QCOMPARE(model.sessionRows(), (QList<int>{1, 4}));
-    // Emptying every session cell of a row forgets the row.
-    model.setCell(4, OrganizationModel::ColAmount, "");
-    QCOMPARE(model.sessionRows(), QList<int>{1});
-    // Writing out of range changes nothing and says nothing.
-    changed.clear();
-    model.setCell(50, OrganizationModel::ColAmount, "1");
-    model.setCell(1, 12, "1");
-    QCOMPARE(changed.size(), 0);
-    QCOMPARE(model.count(), 6);
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("fee");
+    QTest::addColumn<QString>("cardFee");
+    QTest::addColumn<bool>("standAlone");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QStringList>("cells");   // Amount, D.Pool, From, record, Fee, CC Fee
+
+    QTest::newRow("anonymous, pool") << "25" << "2" << "0" << false << "Anonymous"
+                                     << QStringList {"25.00", "Pool", "Anonymous", "43,25.00,Pool,Anonymous,0,1", "2", ""};
+    QTest::newRow("half a dollar") << "0.5" << "3" << "0" << true << "Ann Lee"
+                                   << QStringList {".50", "Stand-alone", "Ann Lee", "43,.50,Stand-alone,Ann Lee,0,1", "3", ""};
+    QTest::newRow("card fee, name with comma") << "1234.5" << "2" << "3.113" << false << "Smith, John"
+        << QStringList {"1234.50", "Pool", "Smith, John", "43,1234.50,Pool,Smith, John,0,1", "2", "3.113"};
 }
 
-void tst_OrganizationModel::clearSessionCells()
+// The session columns are the session's Money in the list's text forms.
+void tst_OrganizationModel::giftCells()
+{
+    QFETCH(QString, amount);
+    QFETCH(QString, fee);
+    QFETCH(QString, cardFee);
+    QFETCH(bool, standAlone);
+    QFETCH(QString, from);
+    QFETCH(QStringList, cells);
+
+    OrganizationModel model;
+    FakeGifts gifts;
+    model.reset(storeOf(Sample));
+    model.setGiftSource(&gifts);
+    Gift gift = giftOf(amount.toLatin1().constData(), fee.toLatin1().constData(), cardFee.toLatin1().constData());
+    gift.delivery = standAlone ? Delivery::StandAlone : Delivery::DonorsPool;
+    gift.from = from;
+    gift.proof = true;
+    gifts.gifts[2] = gift;
+    model.giftChanged(2);
+
+    const int columns[] = {OrganizationModel::ColAmount, OrganizationModel::ColPool, OrganizationModel::ColFrom,
+                           OrganizationModel::ColRecord, OrganizationModel::ColFee, OrganizationModel::ColCardFee};
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(model.cell(2, columns[i]), cells.at(i));
+        QCOMPARE(model.data(model.index(2, columns[i])).toString(), cells.at(i));
+    }
+    QCOMPARE(model.data(model.index(2, OrganizationModel::ColAmount), OrganizationModel::MoneyRole).value<Money>(),
+             gift.amount);
+    QCOMPARE(model.data(model.index(2, OrganizationModel::ColFee), OrganizationModel::MoneyRole).value<Money>(),
+             gift.fee);
+    QCOMPARE(model.data(model.index(2, OrganizationModel::ColCardFee), OrganizationModel::MoneyRole).isValid(),
+             !gift.cardFee.isZero());
+    QVERIFY(!model.data(model.index(2, OrganizationModel::ColPool), OrganizationModel::MoneyRole).isValid());
+    // Rows without a gift show nothing, in any role.
+    QCOMPARE(model.cell(1, OrganizationModel::ColAmount), QString());
+    QVERIFY(!model.data(model.index(1, OrganizationModel::ColAmount), OrganizationModel::MoneyRole).isValid());
+    QCOMPARE(model.sessionRows(), QList<int> {2});
+}
+
+void tst_OrganizationModel::giftChangesReachTheView()
 {
     OrganizationModel model;
+    FakeGifts gifts;
     model.reset(storeOf(Sample));
-    model.setCell(2, OrganizationModel::ColFee, "3");
-    model.setCell(5, OrganizationModel::ColCardFee, "0.3");
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-    model.clearSessionCells();
+    gifts.gifts[4] = giftOf("12", "2");
+    model.setGiftSource(&gifts);
     QCOMPARE(changed.size(), 1);
-    QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 2);
-    QCOMPARE(changed.at(0).at(1).toModelIndex().row(), 5);
+    QCOMPARE(model.cell(4, OrganizationModel::ColAmount), QStringLiteral("12.00"));
+
+    changed.clear();
+    gifts.gifts[1] = giftOf("5", "2");
+    model.giftChanged(1);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(0).toModelIndex(), model.index(1, OrganizationModel::ColAmount));
+    QCOMPARE(changed.at(0).at(1).toModelIndex(), model.index(1, OrganizationModel::ColCardFee));
+    QCOMPARE(model.sessionRows(), (QList<int> {1, 4}));
+
+    // The session columns cannot be written through the list; out of range
+    // says nothing.
+    changed.clear();
+    model.setCell(4, OrganizationModel::ColAmount, "99.00");
+    model.setCell(50, OrganizationModel::ColOrganization, "x");
+    model.giftChanged(50);
+    model.setCell(1, 12, "1");
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(model.cell(4, OrganizationModel::ColAmount), QStringLiteral("12.00"));
+
+    // Gifts of rows beyond a list reloaded shorter are not shown.
+    gifts.gifts[40] = giftOf("1", "2");
+    QCOMPARE(model.sessionRows(), (QList<int> {1, 4}));
+    model.setGiftSource(nullptr);
     QVERIFY(model.sessionRows().isEmpty());
-    QCOMPARE(model.cell(2, OrganizationModel::ColFee), QString());
-    // Catalogue cells stay.
-    QCOMPARE(model.cell(2, OrganizationModel::ColOrganization), QStringLiteral("Helpers Red"));
+    QCOMPARE(model.cell(1, OrganizationModel::ColAmount), QString());
 }
 
 void tst_OrganizationModel::appendKeepsSessionCells()
 {
     OrganizationModel model;
+    FakeGifts gifts;
     model.reset(storeOf(Sample));
-    model.setCell(1, OrganizationModel::ColAmount, "5.00");
+    model.setGiftSource(&gifts);
+    gifts.gifts[1] = giftOf("5", "2");
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QVERIFY(model.appendRows(storeOf("[Africa]\r\n00000099 Late, Health")));
     QCOMPARE(inserted.size(), 1);
@@ -213,13 +311,17 @@ void tst_OrganizationModel::find()
 void tst_OrganizationModel::findInSessionCells()
 {
     OrganizationModel model;
+    FakeGifts gifts;
     model.reset(storeOf(Sample));
+    model.setGiftSource(&gifts);
     QCOMPARE(model.findMatch("anon", OrganizationModel::AnySubItem, OrganizationModel::MatchKind::Prefix), -1);
-    model.setCell(5, OrganizationModel::ColFrom, QStringLiteral("Anonymous"));
+    gifts.gifts[5] = giftOf("1", "2");
+    gifts.gifts[5].from = QStringLiteral("Anonymous");
     QCOMPARE(model.findMatch("anon", OrganizationModel::AnySubItem, OrganizationModel::MatchKind::Prefix), 5);
     QCOMPARE(model.findMatch(QString::fromUtf8("\u20ac"), OrganizationModel::ColFrom,
                              OrganizationModel::MatchKind::Contains), -1);
-    model.setCell(2, OrganizationModel::ColFrom, QString::fromUtf8("Caf\u00e9 \u0141\u00f3d\u017a"));
+    gifts.gifts[2] = giftOf("1", "2");
+    gifts.gifts[2].from = QString::fromUtf8("Caf\u00e9 \u0141\u00f3d\u017a");
     QCOMPARE(model.findMatch(QString::fromUtf8("\u0142\u00d3D"), OrganizationModel::ColFrom,
                              OrganizationModel::MatchKind::Contains), 2);
 }
@@ -233,6 +335,89 @@ void tst_OrganizationModel::findText()
     QCOMPARE(model.findText("red", 2), 2);
     QCOMPARE(model.findText("red", 3), -1);
     QCOMPARE(model.findText("health"), -1);   // the type is not searched
+}
+
+void tst_OrganizationModel::findTextAsRowByRow_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("common letter") << "e";
+    QTest::newRow("any case") << "RED HELP";
+    QTest::newRow("country") << "europ";
+    QTest::newRow("not the brackets") << "[europe";
+    QTest::newRow("not across name and type") << "help, h";
+    QTest::newRow("type only") << "aid";
+    QTest::newRow("Latin-1 fold") << QString::fromLatin1("\xD1" "AND\xDA");
+    QTest::newRow("late in the list") << "org 397";
+    QTest::newRow("nowhere") << "no such organization";
+    QTest::newRow("outside Latin-1") << QString(QChar(0x20AC));
+    QTest::newRow("empty") << "";
+}
+
+// The search over the catalogue's bytes finds what a look at every row's
+// cells finds, from any row on.
+void tst_OrganizationModel::findTextAsRowByRow()
+{
+    QFETCH(QString, text);
+
+    QByteArray catalogue = Sample;
+    for (int i = 0; i < 400; ++i) {
+        if (i % 37 == 0)
+            catalogue += "[Land " + QByteArray::number(i) + "]\r\n";
+        catalogue += QByteArray::number(10000000 + i) + (i % 3 ? " Org " : ",Red Org ") + QByteArray::number(i)
+            + (i % 5 ? ", Help aid\r\n" : ", Environment\r\n");
+    }
+    OrganizationModel model;
+    model.reset(storeOf(catalogue + "00000001 No comma here\r\n"));
+    QVERIFY(model.appendRows(storeOf(Sample)));
+    QVERIFY(model.isCountryRow(model.count() - Sample.count("\r\n")));
+
+    const auto folded = Latin1Fold::foldedNeedle(text);
+    auto rowByRow = [&](int from) {
+        for (int row = from; row < model.count(); ++row) {
+            for (int column : {0, 1}) {
+                const QString cell = model.cell(row, column);
+                if (folded && Latin1Fold::contains(cell.toLatin1(), *folded))
+                    return row;
+            }
+        }
+        return -1;
+    };
+    for (int from : {0, 1, 3, 6, 7, 50, 200, model.count() - 3, model.count(), -2})
+        QCOMPARE(model.findText(text, from), from >= model.count() ? -1 : rowByRow(qMax(0, from)));
+}
+
+void tst_OrganizationModel::byteSearch_data()
+{
+    QTest::addColumn<QByteArray>("haystack");
+    QTest::addColumn<QByteArray>("needle");   // folded
+    QTest::addColumn<int>("from");
+
+    const QByteArray long1 = QByteArray(70, 'x') + "Red Help" + QByteArray(40, 'y') + "RED HELP";
+    QTest::newRow("first of two") << long1 << QByteArray("red help") << 0;
+    QTest::newRow("second of two") << long1 << QByteArray("red help") << 71;
+    QTest::newRow("at the very end") << QByteArray(100, 'a') + "Zq" << QByteArray("zq") << 0;
+    QTest::newRow("at the very start") << "Zq" + QByteArray(100, 'a') << QByteArray("zq") << 0;
+    QTest::newRow("one byte") << QByteArray(64, 'b') + "\xC9" << QByteArray("\xE9") << 0;
+    QTest::newRow("bit 0x20 alone is no match") << QByteArray(40, '@') << QByteArray("`") << 0;
+    QTest::newRow("longer than the haystack") << QByteArray("abc") << QByteArray("abcd") << 0;
+    QTest::newRow("from past the end") << QByteArray(50, 'a') << QByteArray("a") << 60;
+    QTest::newRow("every byte a candidate") << QByteArray(300, 'e') + "f" << QByteArray("eeef") << 0;
+}
+
+// The byte search agrees with the row-by-row compare, in both widths.
+void tst_OrganizationModel::byteSearch()
+{
+    QFETCH(QByteArray, haystack);
+    QFETCH(QByteArray, needle);
+    QFETCH(int, from);
+
+    qsizetype expected = -1;
+    for (qsizetype i = qMax(0, from); i + needle.size() <= haystack.size() && expected < 0; ++i) {
+        if (Latin1Fold::startsWith(QByteArrayView(haystack).sliced(i), needle))
+            expected = i;
+    }
+    QCOMPARE(Latin1Fold::indexOf(haystack, needle, from), expected);
+    QCOMPARE(Latin1Fold::indexOfNarrow(haystack, needle, from), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_OrganizationModel)

@@ -1,6 +1,10 @@
 #include "tst_session_fakes.h"
 
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <limits>
 
 using Col = OrganizationModel::Column;
 
@@ -47,20 +51,25 @@ private slots:
     void checkBoxesNeedAddress();
     void otherNamesRemembered();
     void keyFilter();
+    void wholeSessionReadsAsMoney();
+    void contactOkApplied_data();
+    void contactOkApplied();
+    void distributeGivesToARow();
+    void giftsPutBack();
 };
 
 void tst_Session::startState()
 {
     SessionFixture f;
-    const SessionView &v = f.session.view;
+    const SessionState &v = f.state();
     QVERIFY(v.budgetEnabled);
     QVERIFY(!v.donationEnabled && !v.donorNameEnabled && !v.deliveryEnabled && !v.comboEnabled);
     QVERIFY(!v.proofEnabled && !v.certificateEnabled && !v.continueEnabled);
-    QVERIFY(v.mnuAddFees && !v.mnuDeductFees && v.feeOption == 0);
-    QVERIFY(v.mnuDirectCurr && !v.mnuPercentBal && v.mnuRound);
-    QCOMPARE(v.label3, QStringLiteral("$"));
-    QCOMPARE(v.delivery, 0);
-    QCOMPARE(v.donorName, -1);
+    QCOMPARE(v.feeHandling, FeeHandling::Add);
+    QVERIFY(v.entryMode == EntryMode::Dollars && v.roundTotals);
+    QCOMPARE(v.unit(), QStringLiteral("$"));
+    QCOMPARE(v.delivery, Delivery::DonorsPool);
+    QCOMPARE(v.donorName, DonorName::None);
     QVERIFY(f.session.Budget.isZero() && f.session.Balance.isZero() && f.session.RowFee.isZero());
 }
 
@@ -106,15 +115,15 @@ void tst_Session::budgetEntry()
         QCOMPARE(f.prompts.questions[0].title, QStringLiteral("Alert! "));
         QCOMPARE(f.prompts.questions[0].icon, SessionPrompts::Icon::Question);
     }
-    QCOMPARE(f.session.view.budgetText, budgetText);
-    QCOMPARE(f.session.view.balanceText, balanceText);
+    QCOMPARE(f.state().budgetText, budgetText);
+    QCOMPARE(f.state().balanceText, balanceText);
     if (!balanceText.isEmpty()) {
-        QCOMPARE(f.session.view.budgetBack, SessionColours::LightGrey);
-        QCOMPARE(f.session.view.balanceBack, SessionColours::InactiveCaptionText);
-        QVERIFY(f.session.view.budgetBold);
+        QCOMPARE(f.state().budgetBack, SessionColours::LightGrey);
+        QCOMPARE(f.state().balanceBack, SessionColours::InactiveCaptionText);
+        QVERIFY(f.state().budgetBold);
         QCOMPARE(f.session.PaymentTotal, f.session.Budget);
-        QCOMPARE(f.session.view.label6, HintText(7, QStringLiteral("$")));
-        QVERIFY(!f.session.view.label8Visible);
+        QCOMPARE(f.state().label6, HintText(7, QStringLiteral("$")));
+        QVERIFY(!f.state().label8Visible);
     }
 }
 
@@ -128,10 +137,10 @@ void tst_Session::largeBudgetRefusedWithGifts()
     f.enterBudget(QStringLiteral("10000"));
     QCOMPARE(f.session.Budget.toPlainText(), QStringLiteral("30"));
     QVERIFY(f.session.Balance.isZero());
-    QCOMPARE(f.session.view.balanceText, QStringLiteral("0.00"));
-    QCOMPARE(f.session.view.balanceFore, SessionColours::Red);
-    QCOMPARE(f.session.view.budgetText, QStringLiteral("30.00"));
-    QVERIFY(f.session.view.continueEnabled);
+    QCOMPARE(f.state().balanceText, QStringLiteral("0.00"));
+    QCOMPARE(f.state().balanceFore, SessionColours::Red);
+    QCOMPARE(f.state().budgetText, QStringLiteral("30.00"));
+    QVERIFY(f.state().continueEnabled);
 }
 
 void tst_Session::budgetAsksPaymentMethodBeforeFirstGift()
@@ -175,12 +184,12 @@ void tst_Session::balanceDisplay()
     f.session.Balance = Money::fromRaw(balanceRaw);
     f.session.RowFee = Money::fromRaw(rowFeeRaw);
     f.session.ShowBudgetBalance();
-    QCOMPARE(f.session.view.balanceText, text);
-    QCOMPARE(f.session.view.balanceFore, red ? SessionColours::Red : SessionColours::Black);
-    QCOMPARE(f.session.view.label6, HintText(hint, QStringLiteral("$")));
-    QCOMPARE(f.session.view.continueEnabled, continueOn);
-    QCOMPARE(f.session.view.budgetText, QStringLiteral(".00"));
-    QCOMPARE(f.session.view.focus, SessionFocus::List);
+    QCOMPARE(f.state().balanceText, text);
+    QCOMPARE(f.state().balanceFore, red ? SessionColours::Red : SessionColours::Black);
+    QCOMPARE(f.state().label6, HintText(hint, QStringLiteral("$")));
+    QCOMPARE(f.state().continueEnabled, continueOn);
+    QCOMPARE(f.state().budgetText, QStringLiteral(".00"));
+    QCOMPARE(f.state().focus, SessionFocus::List);
 }
 
 void tst_Session::giftWritesRowAndRecord_data()
@@ -215,25 +224,28 @@ void tst_Session::giftWritesRowAndRecord()
     SessionFixture f;
     QCOMPARE(f.cell(1, Col::ColId).toInt(), 17);
     f.enterBudget(QStringLiteral("5000"));
-    f.session.view.delivery = delivery;
+    f.session.deliveryClicked(delivery ? Delivery::StandAlone : Delivery::DonorsPool);
     f.pickRow(1, donorName);
     if (donorName == 1)
         f.session.comboTextChanged(name);
+    f.session.certificateClicked(certificate);
+    f.session.proofClicked(proof);
     f.session.donationTextChanged(typed);
-    // Proof of mailing is offered for large gifts only; tick it regardless
-    // to see the digit in the record.
-    f.session.view.proofEnabled = proof;
-    f.session.view.certificate = certificate;
-    f.session.view.proof = proof;
     f.session.EnterDonation();
+    // Proof of mailing is offered for large gifts only; tick it afterwards
+    // and correct the row to see the digit in the record.
+    if (proof && !f.state().proof) {
+        f.session.proofClicked(true);
+        f.session.CorrectRow();
+    }
     // The record names the catalogue's own id text.
     record.replace(0, 2, f.cell(1, Col::ColId));
     QCOMPARE(f.cell(1, Col::ColRecord), record);
     QCOMPARE(f.cell(1, Col::ColFee), fee);
     QCOMPARE(f.cell(1, Col::ColCardFee), QString());
     QCOMPARE(f.session.TotalDonated, *Money::fromValueText(typed));
-    QCOMPARE(f.session.view.donationText, QString());
-    QCOMPARE(f.session.view.focus, SessionFocus::List);
+    QCOMPARE(f.state().donationText, QString());
+    QCOMPARE(f.state().focus, SessionFocus::List);
 }
 
 void tst_Session::percentageOfBalance()
@@ -244,7 +256,7 @@ void tst_Session::percentageOfBalance()
     f.pickRow(1);
     f.give(QStringLiteral("25"));
     QCOMPARE(f.cell(1, Col::ColAmount), QStringLiteral("50.00"));
-    QCOMPARE(f.session.view.balanceText, QStringLiteral("150.00"));
+    QCOMPARE(f.state().balanceText, QStringLiteral("150.00"));
 }
 
 void tst_Session::refusedCardGiftShowsMaximum()
@@ -262,17 +274,17 @@ void tst_Session::refusedCardGiftShowsMaximum()
     QVERIFY(f.model.sessionRows().isEmpty());
     QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("100"));
     QVERIFY(f.session.TotalDonated.isZero());
-    QCOMPARE(f.session.view.focus, SessionFocus::Donation);
-    QVERIFY(f.session.view.selectAllInFocus);
-    QCOMPARE(f.session.view.donationText, QStringLiteral("95"));
+    QCOMPARE(f.state().focus, SessionFocus::Donation);
+    QVERIFY(f.state().selectAllInFocus);
+    QCOMPARE(f.state().donationText, QStringLiteral("95"));
     // The entry ran all the same: fee handling is locked.
-    QVERIFY(!f.session.view.feeMenusEnabled);
+    QVERIFY(!f.state().feeMenusEnabled);
 
     f.give(QStringLiteral("94"));
     QCOMPARE(f.cell(1, Col::ColCardFee), QStringLiteral("3.084"));
     QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("0.916"));
-    QCOMPARE(f.session.view.balanceText, QStringLiteral(".92"));
-    QVERIFY(f.session.view.continueEnabled);
+    QCOMPARE(f.state().balanceText, QStringLiteral(".92"));
+    QVERIFY(f.state().continueEnabled);
 }
 
 void tst_Session::refusalMessageInPercentMode()
@@ -318,14 +330,14 @@ void tst_Session::budgetAdjustOffered()
              QStringLiteral("With the present options the maximum donation is: $-1.   Would you like to adjust the Budget instead?   "));
     QCOMPARE(f.prompts.questions[0].title, QStringLiteral("Alvora - Input Error"));
     QCOMPARE(f.prompts.questions[0].icon, SessionPrompts::Icon::Information);
-    QCOMPARE(f.session.view.budgetText, budget);
-    QCOMPARE(f.session.view.balanceText, balanceText);
+    QCOMPARE(f.state().budgetText, budget);
+    QCOMPARE(f.state().balanceText, balanceText);
     QVERIFY(f.cell(2, Col::ColAmount).isEmpty());
     if (answer) {
-        QCOMPARE(f.session.view.balanceFore, SessionColours::Red);
-        QVERIFY(f.session.view.continueEnabled);
-        QCOMPARE(f.session.view.label8, QStringLiteral("0"));
-        QVERIFY(f.session.view.donationText.isEmpty());
+        QCOMPARE(f.state().balanceFore, SessionColours::Red);
+        QVERIFY(f.state().continueEnabled);
+        QCOMPARE(f.state().label8, QStringLiteral("0"));
+        QVERIFY(f.state().donationText.isEmpty());
     }
 }
 
@@ -477,17 +489,17 @@ void tst_Session::continueFollowsRowFee()
 {
     SessionFixture f;
     f.enterBudget(QStringLiteral("100"));
-    QVERIFY(!f.session.view.continueEnabled);
+    QVERIFY(!f.state().continueEnabled);
     f.pickRow(1);
     f.give(QStringLiteral("98"));   // balance 2 = RowFee
-    QVERIFY(f.session.view.continueEnabled);
-    QCOMPARE(f.session.view.label6, HintText(7, QStringLiteral("$")));
+    QVERIFY(f.state().continueEnabled);
+    QCOMPARE(f.state().label6, HintText(7, QStringLiteral("$")));
     // Budget box focus hides Continue while money is left; leaving brings it back.
     f.session.boxGotFocus(0);
-    QVERIFY(!f.session.view.continueEnabled);
-    QVERIFY(!f.session.view.budgetBold);
+    QVERIFY(!f.state().continueEnabled);
+    QVERIFY(!f.state().budgetBold);
     f.session.boxLostFocus(0);
-    QVERIFY(f.session.view.continueEnabled);
+    QVERIFY(f.state().continueEnabled);
 }
 
 void tst_Session::refusalKeepsGiftsCardFee()
@@ -501,10 +513,7 @@ void tst_Session::refusalKeepsGiftsCardFee()
     f.give(QStringLiteral("500"));  // refused re-entry
     QCOMPARE(f.prompts.notices.size(), 1);
     QCOMPARE(f.cell(1, Col::ColCardFee), QStringLiteral("1.518"));
-    qint16 fees = 0;
-    Money card;
-    SumRowFees(f.model, fees, card);
-    QCOMPARE(card.toPlainText(), QStringLiteral("1.518"));
+    QCOMPARE(f.session.SumRowFees()->cardTotal.toPlainText(), QStringLiteral("1.518"));
     f.give(QStringLiteral("0"));
     QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("100"));
 }
@@ -536,7 +545,7 @@ void tst_Session::amountsTooLargeChangeNothing()
     f.pickRow(1);
     const Money budgetBefore = f.session.Budget;
     const Money balanceBefore = f.session.Balance;
-    const bool locksBefore = f.session.view.feeMenusEnabled;
+    const bool locksBefore = f.state().feeMenusEnabled;
     if (budget)
         f.enterBudget(typed);
     else
@@ -545,9 +554,9 @@ void tst_Session::amountsTooLargeChangeNothing()
     QCOMPARE(f.prompts.inputErrors[0], QStringLiteral("This amount is too large. Please type a smaller amount."));
     QCOMPARE(f.session.Budget, budgetBefore);
     QCOMPARE(f.session.Balance, balanceBefore);
-    QCOMPARE(f.session.view.feeMenusEnabled, locksBefore);
+    QCOMPARE(f.state().feeMenusEnabled, locksBefore);
     QVERIFY(f.model.sessionRows().isEmpty());
-    QVERIFY(f.session.view.selectAllInFocus);
+    QVERIFY(f.state().selectAllInFocus);
 }
 
 void tst_Session::missingCountryAsksForDetails()
@@ -560,9 +569,9 @@ void tst_Session::missingCountryAsksForDetails()
     QCOMPARE(f.prompts.contactRequests.size(), 1);
     QVERIFY(!f.prompts.contactRequests[0].has_value());
     QVERIFY(f.model.sessionRows().isEmpty());
-    QVERIFY(f.session.view.feeMenusEnabled);
+    QVERIFY(f.state().feeMenusEnabled);
 
-    f.session.view.selectedRow = -1;
+    f.session.selectRow(-1);
     f.session.EnterDonation();
     QCOMPARE(f.prompts.contactRequests.size(), 1);
 }
@@ -573,14 +582,14 @@ void tst_Session::headingRowTakesNoGift()
     f.enterBudget(QStringLiteral("100"));
     f.pickRow(1);
     // Locate selects a country row while the Donation box keeps the focus.
-    f.session.view.selectedRow = 3;
+    f.session.selectRow(3);
     f.give(QStringLiteral("50"));
     QVERIFY(f.model.sessionRows().isEmpty());
     QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("100"));
     QVERIFY(f.session.TotalDonated.isZero());
-    QCOMPARE(f.session.view.focus, SessionFocus::List);
+    QCOMPARE(f.state().focus, SessionFocus::List);
     QVERIFY(f.prompts.notices.isEmpty());
-    QVERIFY(f.session.view.feeMenusEnabled);
+    QVERIFY(f.state().feeMenusEnabled);
 }
 
 void tst_Session::clearTakesTheGiftBack()
@@ -590,16 +599,16 @@ void tst_Session::clearTakesTheGiftBack()
     f.enterBudget(QStringLiteral("100"));
     f.pickRow(1);
     f.give(QStringLiteral("30"));
-    f.session.view.donationText = QStringLiteral("7");
+    f.session.donationTextChanged(QStringLiteral("7"));
     f.session.ClearRow();
-    QVERIFY(f.session.view.donationText.isEmpty());
+    QVERIFY(f.state().donationText.isEmpty());
     // Nothing of the row is left for the checkout, and the money is back.
     QVERIFY(f.model.sessionRows().isEmpty());
     QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("100"));
     QVERIFY(f.session.TotalDonated.isZero());
-    QCOMPARE(f.session.view.balanceText, QStringLiteral("100.00"));
+    QCOMPARE(f.state().balanceText, QStringLiteral("100.00"));
 
-    f.session.view.selectedRow = -1;
+    f.session.selectRow(-1);
     f.session.ClearRow();   // no row: nothing
 }
 
@@ -610,10 +619,10 @@ void tst_Session::correctRewritesChoices()
     f.pickRow(1);
     f.give(QStringLiteral("30"));
     const QString fee = f.cell(1, Col::ColFee);
-    f.session.view.delivery = 1;
-    f.session.donorNameClicked(1);
+    f.session.deliveryClicked(Delivery::StandAlone);
+    f.session.donorNameClicked(DonorName::Other);
     f.session.comboTextChanged(QStringLiteral("Bob"));
-    f.session.view.certificate = true;
+    f.session.certificateClicked(true);
     f.session.CorrectRow();
     QCOMPARE(f.cell(1, Col::ColPool), QStringLiteral("Stand-alone"));
     QCOMPARE(f.cell(1, Col::ColFrom), QStringLiteral("Bob"));
@@ -621,7 +630,7 @@ void tst_Session::correctRewritesChoices()
     QCOMPARE(f.cell(1, Col::ColFee), fee);
     QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("70"));
 
-    f.session.view.selectedRow = 2;    // no gift: nothing
+    f.session.selectRow(2);    // no gift: nothing
     f.session.CorrectRow();
     QVERIFY(f.cell(2, Col::ColPool).isEmpty() && f.cell(2, Col::ColRecord).isEmpty());
 }
@@ -632,12 +641,14 @@ void tst_Session::newSession()
     f.deductFees();
     f.enterBudget(QStringLiteral("100"));
     f.pickRow(1);
-    f.session.view.certificate = true;
+    f.session.certificateClicked(true);
     f.give(QStringLiteral("30"));
-    f.session.view.delivery = 1;
+    f.session.deliveryClicked(Delivery::StandAlone);
+    QSignalSpy restarted(&f.session, &DonationSession::restarted);
     f.session.NewSession();
+    QCOMPARE(restarted.size(), 1);   // the payment method may change again
 
-    const SessionView &v = f.session.view;
+    const SessionState &v = f.state();
     QCOMPARE(f.model.count(), 5);
     QVERIFY(f.model.sessionRows().isEmpty());
     QVERIFY(f.session.Budget.isZero() && f.session.Balance.isZero() && f.session.Donation.isZero());
@@ -647,11 +658,11 @@ void tst_Session::newSession()
     QVERIFY(v.budgetText.isEmpty() && v.balanceText.isEmpty() && v.donationText.isEmpty());
     QCOMPARE(v.budgetBack, SessionColours::WindowBackground);
     QCOMPARE(v.balanceBack, SessionColours::WindowBackground);
-    QVERIFY(v.feeMenusEnabled && v.feeOptionEnabled && v.mnuChgPayMethodEnabled);
-    QVERIFY(v.mnuDeductFees);          // the check marks stay
-    QCOMPARE(v.delivery, 1);
+    QVERIFY(v.feeMenusEnabled && v.feeOptionEnabled);
+    QCOMPARE(v.feeHandling, FeeHandling::Deduct);   // the check marks stay
+    QCOMPARE(v.delivery, Delivery::StandAlone);
     QVERIFY(!v.donationEnabled && !v.donorNameEnabled && !v.deliveryEnabled && !v.comboEnabled);
-    QCOMPARE(v.donorName, -1);
+    QCOMPARE(v.donorName, DonorName::None);
     QVERIFY(!v.certificate);
     QCOMPARE(v.selectedRow, -1);
     QCOMPARE(v.caption, QStringLiteral("Alvora"));
@@ -668,17 +679,16 @@ void tst_Session::feeHandlingLocksAtFirstGift()
 {
     SessionFixture f;
     f.session.feeOptionReleased(1);
-    QVERIFY(f.session.view.mnuDeductFees && !f.session.view.mnuAddFees);
-    QCOMPARE(f.session.view.focus, SessionFocus::Budget);
+    QCOMPARE(f.state().feeHandling, FeeHandling::Deduct);
+    QCOMPARE(f.state().focus, SessionFocus::Budget);
     f.session.feeOptionReleased(0);
-    QVERIFY(f.session.view.mnuAddFees && !f.session.view.mnuDeductFees);
-    QCOMPARE(f.session.view.feeOption, 0);
+    QCOMPARE(f.state().feeHandling, FeeHandling::Add);
     f.enterBudget(QStringLiteral("100"));
     f.pickRow(2);
     f.give(QStringLiteral("0"));      // writes nothing, locks all the same
-    QVERIFY(!f.session.view.feeMenusEnabled && !f.session.view.feeOptionEnabled);
+    QVERIFY(!f.state().feeMenusEnabled && !f.state().feeOptionEnabled);
     f.session.feeOptionReleased(1);
-    QVERIFY(!f.session.view.mnuDeductFees);
+    QCOMPARE(f.state().feeHandling, FeeHandling::Add);
 }
 
 void tst_Session::listClicks_data()
@@ -708,11 +718,12 @@ void tst_Session::listClicks()
     SessionFixture f;
     if (budget)
         f.enterBudget(QStringLiteral("100"));
-    f.session.view.donorName = donorName;
-    f.session.view.selectedRow = row;
-    f.session.view.focus = SessionFocus::Unchanged;
+    if (donorName >= 0)
+        f.session.donorNameClicked(DonorName(donorName));
+    f.session.selectRow(row);
+    f.session.takeFocusRequest();
     f.session.listLeftReleased();
-    const SessionView &v = f.session.view;
+    const SessionState &v = f.state();
     QCOMPARE(v.donationEnabled, donation);
     QCOMPARE(v.mnuDistribFavsEnabled, donation);
     QCOMPARE(v.organizationMenusEnabled, menus);
@@ -725,39 +736,39 @@ void tst_Session::listClicks()
         QCOMPARE(v.focus, SessionFocus::Budget);
 
     // A right click only sets the organization items.
-    f.session.view.selectedRow = 3;
+    f.session.selectRow(3);
     f.session.listRightReleased();
-    QVERIFY(!f.session.view.organizationMenusEnabled);
+    QVERIFY(!f.state().organizationMenusEnabled);
 }
 
 void tst_Session::donorNameChoices()
 {
     SessionFixture f;
     // Before a budget the choice only disables the Donation box.
-    f.session.view.selectedRow = 1;
-    f.session.donorNameClicked(2);
-    QVERIFY(!f.session.view.donationEnabled);
+    f.session.selectRow(1);
+    f.session.donorNameClicked(DonorName::Anonymous);
+    QVERIFY(!f.state().donationEnabled);
 
     f.enterBudget(QStringLiteral("100"));
     f.session.listLeftReleased();
-    f.session.donorNameClicked(0);
-    QCOMPARE(f.session.view.comboText, QStringLiteral("Ann Donor"));
-    QVERIFY(f.session.view.donationEnabled && f.session.view.comboEnabled);
-    QCOMPARE(f.session.view.focus, SessionFocus::Combo);
+    f.session.donorNameClicked(DonorName::Own);
+    QCOMPARE(f.state().comboText, QStringLiteral("Ann Donor"));
+    QVERIFY(f.state().donationEnabled && f.state().comboEnabled);
+    QCOMPARE(f.state().focus, SessionFocus::Combo);
 
-    f.session.donorNameClicked(1);    // the own name makes room for another
-    QVERIFY(f.session.view.comboText.isEmpty());
-    QVERIFY(!f.session.view.mnuDistribFavsEnabled);
-    QVERIFY(f.session.view.donationEnabled);   // a choice is made
+    f.session.donorNameClicked(DonorName::Other);    // the own name makes room for another
+    QVERIFY(f.state().comboText.isEmpty());
+    QVERIFY(!f.state().mnuDistribFavsEnabled);
+    QVERIFY(f.state().donationEnabled);   // a choice is made
 
-    f.session.donorNameClicked(2);
-    QVERIFY(f.session.view.comboText.isEmpty());
-    QVERIFY(f.session.view.mnuDistribFavsEnabled && f.session.view.donationEnabled);
-    QVERIFY(!f.session.view.comboEnabled);
+    f.session.donorNameClicked(DonorName::Anonymous);
+    QVERIFY(f.state().comboText.isEmpty());
+    QVERIFY(f.state().mnuDistribFavsEnabled && f.state().donationEnabled);
+    QVERIFY(!f.state().comboEnabled);
 
     // Without an own name My Name asks for the contact details.
-    f.session.view.comboItems = {QStringLiteral("--")};
-    f.session.donorNameClicked(0);
+    f.session.comboItemsChanged({QStringLiteral("--")});
+    f.session.donorNameClicked(DonorName::Own);
     QCOMPARE(f.prompts.contactRequests.size(), 1);
     QCOMPARE(f.prompts.contactRequests[0], std::optional<quint8>(1));
 }
@@ -788,33 +799,34 @@ void tst_Session::proofAvailability()
     SessionFixture f;
     f.enterBudget(budget);
     f.pickRow(1);
-    QCOMPARE(f.session.view.proofEnabled, byName);
-    QVERIFY(f.session.view.certificateEnabled);
+    QCOMPARE(f.state().proofEnabled, byName);
+    QVERIFY(f.state().certificateEnabled);
     f.session.donationTextChanged(typed);
-    QCOMPARE(f.session.view.proofEnabled, byTyping);
+    QCOMPARE(f.state().proofEnabled, byTyping);
     f.session.EnterDonation();
-    QCOMPARE(f.session.view.proofEnabled, afterGift);
+    QCOMPARE(f.state().proofEnabled, afterGift);
 }
 
 void tst_Session::checkBoxesNeedAddress()
 {
     SessionFixture f;
     f.session.proofClicked(true);
-    QVERIFY(f.session.view.proof);
+    QVERIFY(f.state().proof);
     QVERIFY(f.prompts.contactRequests.isEmpty());
     f.prompts.contact[3].clear();    // state
     f.session.certificateClicked(true);
-    QVERIFY(!f.session.view.certificate);
+    QVERIFY(!f.state().certificate);
     f.session.proofClicked(false);
     f.session.proofClicked(true);
-    QVERIFY(!f.session.view.proof);
+    QVERIFY(!f.state().proof);
     QCOMPARE(f.prompts.contactRequests, (QList<std::optional<quint8>> {quint8(2), quint8(4)}));
 
     // A disabled proof box is unchecked by the next entry.
-    f.session.view.proof = true;
-    f.session.view.proofEnabled = false;
+    f.prompts.contact[3] = QStringLiteral("IL");
+    f.session.proofClicked(true);
+    QVERIFY(f.state().proof && !f.state().proofEnabled);
     f.session.PrepareDonation();
-    QVERIFY(!f.session.view.proof);
+    QVERIFY(!f.state().proof);
 }
 
 void tst_Session::otherNamesRemembered()
@@ -825,23 +837,24 @@ void tst_Session::otherNamesRemembered()
     f.session.comboTextChanged(QStringLiteral("Bob"));
     f.session.comboLostFocus();
     f.session.comboLostFocus();
-    QCOMPARE(f.session.view.comboItems, (QStringList {"Ann Donor", "Bob"}));
+    QCOMPARE(f.state().comboItems, (QStringList {"Ann Donor", "Bob"}));
     QCOMPARE(f.prompts.appendedNames, QStringList {"Bob"});
     f.session.comboTextChanged(QStringLiteral("Ann Donor"));
     f.session.comboLostFocus();
     QCOMPARE(f.prompts.appendedNames.size(), 1);
 
-    f.session.view.comboItems = {QStringLiteral("--")};
+    f.session.comboItemsChanged({QStringLiteral("--")});
     f.session.comboTextChanged(QStringLiteral("Carl"));
     f.session.comboLostFocus();
     QCOMPARE(f.prompts.appendedNames.size(), 1);
 
-    // An empty list has no "--" entry in front: the name is kept.
-    f.session.view.comboItems.clear();
+    // The one rule of the names list: without an own name in front (not
+    // even the "--" placeholder) nothing is remembered.
+    f.session.comboItemsChanged({});
     f.session.comboTextChanged(QStringLiteral("Dora"));
     f.session.comboLostFocus();
-    QCOMPARE(f.session.view.comboItems, QStringList {"Dora"});
-    QCOMPARE(f.prompts.appendedNames, (QStringList {"Bob", "Dora"}));
+    QVERIFY(f.state().comboItems.isEmpty());
+    QCOMPARE(f.prompts.appendedNames, QStringList {"Bob"});
 }
 
 void tst_Session::keyFilter()
@@ -852,6 +865,173 @@ void tst_Session::keyFilter()
     for (QChar ch : QStringLiteral("a-,+ eE$"))
         QVERIFY(!DonationSession::isAcceptedKey(ch));
     QCOMPARE(DonationSession::filterBoxText(QStringLiteral("-1,234.5x")), QStringLiteral("1234.5"));
+}
+
+// A whole session played on the session alone, read back as Money.
+void tst_Session::wholeSessionReadsAsMoney()
+{
+    SessionFixture f;
+    // The list follows every change of the gifts, by the model rules.
+    QAbstractItemModelTester tester(&f.model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    f.prompts.method = PaymentMethod::CreditCard;
+    QSignalSpy changed(&f.session, &DonationSession::changed);
+    f.deductFees();
+    QCOMPARE(changed.size(), 1);   // one step, one redraw
+    f.enterBudget(QStringLiteral("500"));
+    f.pickRow(1);
+    f.give(QStringLiteral("100"));
+    f.session.deliveryClicked(Delivery::StandAlone);
+    f.pickRow(4, DonorName::Other);
+    f.session.comboTextChanged(QStringLiteral("Smith, John"));
+    f.session.certificateClicked(true);
+    f.give(QStringLiteral("50"));
+    f.pickRow(2);
+    f.give(QStringLiteral("25"));
+    f.give(QStringLiteral("0"));   // taken back again
+
+    const QList<SessionGift> gifts = f.session.gifts();
+    QCOMPARE(gifts.size(), 2);
+    QCOMPARE(gifts[0].row, 1);
+    QCOMPARE(gifts[0].organizationId, 17);
+    QCOMPARE(gifts[0].organizationName, QStringLiteral("Org A"));
+    QCOMPARE(gifts[0].gift.amount, *Money::fromWhole(100));
+    QCOMPARE(gifts[0].gift.fee, *Money::fromWhole(2));
+    QCOMPARE(gifts[0].gift.cardFee.toPlainText(), QStringLiteral("3.258"));   // 102 x 2.9 % + 0.3
+    QCOMPARE(gifts[0].gift.delivery, Delivery::DonorsPool);
+    QCOMPARE(gifts[0].gift.from, QStringLiteral("Anonymous"));
+    QCOMPARE(gifts[1].row, 4);
+    QCOMPARE(gifts[1].organizationId, 19);
+    QCOMPARE(gifts[1].gift.fee, *Money::fromWhole(3));
+    QCOMPARE(gifts[1].gift.delivery, Delivery::StandAlone);
+    QCOMPARE(gifts[1].gift.from, QStringLiteral("Smith, John"));
+    QVERIFY(gifts[1].gift.certificate && !gifts[1].gift.proof);
+
+    QCOMPARE(f.session.RowRecord(4), QStringLiteral("19,50.00,Stand-alone,Smith, John,1,0"));
+    QCOMPARE(f.session.RowRecord(2), QString());
+    QCOMPARE(f.cell(4, Col::ColRecord), f.session.RowRecord(4));
+    const auto fees = f.session.SumRowFees();
+    QVERIFY(fees);
+    QCOMPARE(fees->feeTotal, *Money::fromWhole(5));
+    QCOMPARE(fees->cardTotal, *gifts[0].gift.cardFee.checkedAdd(gifts[1].gift.cardFee));
+    QCOMPARE(fees->cardTotal.toPlainText(), QStringLiteral("5.095"));
+    QCOMPARE(f.session.totalDonated(), *Money::fromWhole(150));
+    QCOMPARE(f.session.budget(), *Money::fromWhole(500));
+    // What is left is the budget less every gift and fee, to the ten-thousandth.
+    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("339.905"));
+    QCOMPARE(f.session.feeHandling(), FeeHandling::Deduct);
+    QVERIFY(f.session.roundTotals());
+    QCOMPARE(f.session.paymentMethod(), PaymentMethod::CreditCard);
+
+    f.session.NewSession();
+    QVERIFY(f.session.gifts().isEmpty());
+    QVERIFY(f.model.sessionRows().isEmpty());
+    QCOMPARE(f.cell(1, Col::ColAmount), QString());
+}
+
+void tst_Session::contactOkApplied_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<QString>("name");   // the full name Ok saves
+    QTest::addColumn<bool>("myName");
+    QTest::addColumn<bool>("certificate");
+    QTest::addColumn<bool>("proof");
+    QTest::addColumn<int>("composer");
+
+    QTest::newRow("My Name") << 1 << "Ann Lee" << true << false << false << 0;
+    QTest::newRow("My Name without a name") << 1 << "" << false << false << false << 0;
+    QTest::newRow("certificate") << 2 << "Ann Lee" << false << true << false << 0;
+    QTest::newRow("proof") << 4 << "Ann Lee" << false << false << true << 0;
+    QTest::newRow("contacting an organization") << 3 << "Ann Lee" << false << false << false << 1;
+}
+
+// The contact dialog returns what its Ok asks; the session does it as the
+// donor's own clicks would.
+void tst_Session::contactOkApplied()
+{
+    QFETCH(int, reason);
+    QFETCH(QString, name);
+    QFETCH(bool, myName);
+    QFETCH(bool, certificate);
+    QFETCH(bool, proof);
+    QFETCH(int, composer);
+
+    SessionFixture f;
+    f.session.comboItemsChanged({QStringLiteral("--"), QStringLiteral("Bob")});
+    f.enterBudget(QStringLiteral("2000"));
+    f.pickRow(1, DonorName::Anonymous);
+    QStringList complete = f.prompts.contact;
+    complete[0] = name;
+    f.prompts.contact = QStringList(7);   // nothing known yet
+    f.prompts.onContactAsked = [&] { f.prompts.contact = complete; };
+    f.prompts.contactAnswer = DecideContactOkAction(quint8(reason), complete);
+    switch (reason) {
+    case 1: f.session.donorNameClicked(DonorName::Own); break;
+    case 2: f.session.certificateClicked(true); break;
+    case 4: f.session.proofClicked(true); break;
+    default:
+        // Contacting an organization asks from elsewhere; Ok's answer arrives.
+        f.prompts.contact = complete;
+        f.session.applyContactAction(*f.prompts.contactAnswer);
+        break;
+    }
+    const SessionState &v = f.state();
+    // Item 0 becomes the saved name; without one the placeholder stays.
+    QCOMPARE(v.comboItems, (QStringList {name.isEmpty() ? QStringLiteral("--") : name, QStringLiteral("Bob")}));
+    QCOMPARE(v.comboText, name);
+    QCOMPARE(v.donorName == DonorName::Own, myName);
+    if (!myName && reason == 1)
+        QCOMPARE(v.donorName, DonorName::None);   // My Name taken away
+    QCOMPARE(v.certificate, certificate);
+    QCOMPARE(v.proof, proof);
+    QCOMPARE(f.prompts.composerCalls, composer);
+    // Asked once, with the reason; Ok's own clicks do not ask again.
+    QCOMPARE(f.prompts.contactRequests.size(), reason == 3 ? 0 : 1);
+    if (reason != 3)
+        QCOMPARE(f.prompts.contactRequests[0], std::optional<quint8>(quint8(reason)));
+}
+
+// Distribute enters a gift for a row as Enter would, whatever the box holds.
+void tst_Session::distributeGivesToARow()
+{
+    SessionFixture f;
+    f.enterBudget(QStringLiteral("100"));
+    f.pickRow(2);
+    f.session.donationTextChanged(QStringLiteral("7"));
+    f.session.enterDonationFor(4, *Money::fromWhole(30));
+    QCOMPARE(f.cell(4, Col::ColAmount), QStringLiteral("30.00"));
+    QCOMPARE(f.session.giftAt(4)->amount, *Money::fromWhole(30));
+    QVERIFY(!f.session.giftAt(2));
+    QCOMPARE(f.session.Balance, *Money::fromWhole(70));
+    QCOMPARE(f.state().selectedRow, 4);
+}
+
+void tst_Session::giftsPutBack()
+{
+    SessionFixture f;
+    Gift gift;
+    gift.amount = *Money::fromWhole(20);
+    gift.fee = *Money::fromWhole(2);
+    gift.from = QStringLiteral("Anonymous");
+    QVERIFY(f.session.putGiftsBack({{1, gift}, {4, gift}}));
+    QCOMPARE(f.session.totalDonated(), *Money::fromWhole(40));
+    QCOMPARE(f.model.sessionRows(), (QList<int> {1, 4}));
+    QCOMPARE(f.cell(4, Col::ColRecord), QStringLiteral("19,20.00,Pool,Anonymous,0,0"));
+
+    // A heading, a row beyond the list or a total past what money holds:
+    // refused whole.
+    Gift huge = gift;
+    huge.amount = Money::fromRaw(std::numeric_limits<qint64>::max() - 10);
+    QVERIFY(!f.session.putGiftsBack({{2, gift}, {3, gift}}));
+    QVERIFY(!f.session.putGiftsBack({{2, gift}, {9, gift}}));
+    QVERIFY(!f.session.putGiftsBack({{2, huge}}));
+    QCOMPARE(f.model.sessionRows(), (QList<int> {1, 4}));
+    QCOMPARE(f.session.totalDonated(), *Money::fromWhole(40));
+
+    // Fee totals that money cannot hold are reported, never cut short.
+    Gift costly = gift;
+    costly.cardFee = Money::fromRaw(std::numeric_limits<qint64>::max() / 2 + 1);
+    QVERIFY(f.session.putGiftsBack({{1, costly}, {4, costly}}));
+    QVERIFY(!f.session.SumRowFees());
 }
 
 QTEST_APPLESS_MAIN(tst_Session)

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 struct FakePrompts final : SessionPrompts
@@ -27,6 +28,11 @@ struct FakePrompts final : SessionPrompts
     PaymentMethod method = PaymentMethod::FundsTransfer;
     PaymentMethod chosenByDialog = PaymentMethod::FundsTransfer;
     QList<std::optional<quint8>> contactRequests;
+    // What the contact dialog's Ok answers (nullopt: cancelled).
+    std::optional<ContactOkAction> contactAnswer;
+    int composerCalls = 0;
+    // Runs while the contact dialog is up (the donor fills it in).
+    std::function<void()> onContactAsked;
     QStringList contact {QStringLiteral("Ann Donor"), QStringLiteral("1 Main St"), QStringLiteral("Springfield"),
                          QStringLiteral("IL"), QStringLiteral("62701"), QStringLiteral("U.S.A."),
                          QStringLiteral("ann@example.org")};
@@ -54,8 +60,11 @@ struct FakePrompts final : SessionPrompts
     std::optional<ContactOkAction> askContactInfo(std::optional<quint8> reason) override
     {
         contactRequests.append(reason);
-        return std::nullopt;
+        if (onContactAsked)
+            onContactAsked();
+        return contactAnswer;
     }
+    void showComposer() override { ++composerCalls; }
     QStringList contactDetails() const override { return contact; }
     void appendOtherName(const QString &name) override { appendedNames.append(name); }
 };
@@ -70,7 +79,7 @@ inline void FillSmallCatalogue(OrganizationModel &model)
     model.reset(std::move(store));
 }
 
-// A session with the small list, default rates and a budget typed in.
+// A session with the small list and default rates.
 struct SessionFixture
 {
     OrganizationModel model;
@@ -82,21 +91,23 @@ struct SessionFixture
     {
         FillSmallCatalogue(model);
         session.reloadCatalogue = [](OrganizationModel &m) { FillSmallCatalogue(m); };
-        session.view.comboItems = {QStringLiteral("Ann Donor")};
+        session.comboItemsChanged({QStringLiteral("Ann Donor")});
     }
 
+    const SessionState &state() const { return session.state(); }
     void enterBudget(const QString &text)
     {
-        session.view.budgetText = text;
+        session.budgetTextChanged(text);
         session.EnterBudget();
     }
-    // Clicks an organization row and chooses Anonymous.
-    void pickRow(int row, int donorName = 2)
+    // Clicks an organization row and chooses a donor name (Anonymous).
+    void pickRow(int row, DonorName donorName = DonorName::Anonymous)
     {
-        session.view.selectedRow = row;
+        session.selectRow(row);
         session.listLeftReleased();
         session.donorNameClicked(donorName);
     }
+    void pickRow(int row, int buttonIndex) { pickRow(row, DonorName(buttonIndex)); }
     void give(const QString &text)
     {
         session.donationTextChanged(text);

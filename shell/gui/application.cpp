@@ -160,7 +160,7 @@ void AlvoraApp::bindMainWindow(MainWindow &window)
     m_prompts = std::make_unique<WindowSessionPrompts>(window, &payment, [this]() -> PersInfoWindow & {
         return contactDialog();
     });
-    m_controller = new SessionController(window, *m_prompts, m_rates);
+    m_controller = new SessionController(window, m_rates, m_prompts.get());
 }
 
 void AlvoraApp::paymentMethodChosen(PaymentMethod method)
@@ -175,9 +175,11 @@ void AlvoraApp::paymentMethodChosen(PaymentMethod method)
 
 void AlvoraApp::contactAccepted(const ContactOkAction &action, const QString &fullName)
 {
-    if (!m_main)
+    Q_UNUSED(fullName)
+    if (!m_controller)
         return;
-    m_main->applyContactDetails(fullName, action);
+    // The session puts the name first and makes the choices the Ok asks for.
+    m_controller->session().applyContactAction(action);
     // The message composer is not built yet; it opens here once it is.
 }
 

@@ -99,24 +99,6 @@ QPixmap renderSvg(const QString &resource, const QSize &size)
     return pixmap;
 }
 
-// Checks a box or button the way a click does, with the click signals, also
-// when the box itself is disabled. A box already checked is left alone.
-void checkAsClicked(QAbstractButton *button)
-{
-    if (!button || button->isChecked())
-        return;
-    if (button->isEnabled()) {
-        button->click();
-        return;
-    }
-    button->setChecked(true);
-    emit button->clicked(true);
-    if (QButtonGroup *group = button->group()) {
-        emit group->buttonClicked(button);
-        emit group->idClicked(group->id(button));
-    }
-}
-
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
@@ -847,22 +829,3 @@ bool MainWindow::takeWaitingCheckout()
     return true;
 }
 
-void MainWindow::applyContactDetails(const QString &fullName, const ContactOkAction &action)
-{
-    if (Combo1->count() == 0)
-        Combo1->addItem(fullName);
-    else
-        Combo1->setItemText(0, fullName);
-    Combo1->setEditText(fullName);
-    // Usable again before the boxes are set, so that setting them reaches
-    // the session as the donor's own clicks do.
-    setEnabled(true);
-    if (action.myName == ContactOkAction::MyName::Select)
-        checkAsClicked(Option1[0]);
-    else if (action.myName == ContactOkAction::MyName::Clear && Option1[0]->isChecked())
-        DeselectAll(Option1Group);
-    if (action.checkCertificate)
-        checkAsClicked(Check2);
-    if (action.checkProof)
-        checkAsClicked(Check1);
-}

@@ -101,9 +101,6 @@ public:
     // Whether a checkout waits for the method (Continue's tag reads as 1);
     // the tag is emptied then.
     bool takeWaitingCheckout();
-    // What Ok of the contact dialog opened from the menu asks: the own name
-    // on top of the donor-name box, then the choices, as the donor's clicks.
-    void applyContactDetails(const QString &fullName, const ContactOkAction &action);
 
 private:
     // The window's own bindings work on the controls directly.
@@ -112,8 +109,6 @@ private:
     friend void InstallMarquee(MainWindow &main, PaymentOptions &options);
     friend void BuildQuickHelpMenu(MainWindow &window, InfoWindow &info);
     friend void ConnectHelpCommands(MainWindow &window, InfoWindow &info, ServerConnection &server);
-    // Until it finds the controls by name like the other window tests.
-    friend class tst_SessionWindow;
 
     // --- Controls -------------------------------------------------------
     QWidget *background = nullptr;               // the inner area

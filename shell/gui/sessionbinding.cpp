@@ -2,12 +2,7 @@
 #include "core/gui/buttongroup.h"
 #include "shell/gui/sessionprompts.h"
 
-#include "catalogue/donornames.h"
 #include "catalogue/organizationmodel.h"
-#include "profile/gui/frmpersinfo.h"
-#include "records/gui/frmpayopt.h"
-#include "records/paymentoptions.h"
-#include "server/gui/messagebox.h"
 #include "session/rates.h"
 #include "shell/gui/frmalv.h"
 #include "shell/gui/mainwindow_colours.h"
@@ -23,9 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPointer>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QValidator>
 
 namespace {
 
@@ -90,11 +86,6 @@ void setMark(QAction *action, bool on)
         action->setChecked(on);
 }
 
-bool marked(const QAction *action)
-{
-    return action && action->isChecked();
-}
-
 void setBudgetFont(QLineEdit *box, bool bold)
 {
     QFont font = box->font();
@@ -141,147 +132,100 @@ bool isMenuShortcut(const QWidget &window, const QKeyEvent *key)
     return false;
 }
 
+// The Budget and Donation boxes hold only what their keys may type: a
+// pasted or dropped text is filtered in the box before it shows, so the box
+// shows what will be entered. The session's own texts (with separators)
+// pass while the controls are drawn.
+class BoxTextValidator final : public QValidator
+{
+public:
+    BoxTextValidator(const bool &drawing, QObject *parent)
+        : QValidator(parent)
+        , m_drawing(drawing)
+    {
+    }
+
+    State validate(QString &input, int &pos) const override
+    {
+        if (m_drawing)
+            return Acceptable;
+        const QString kept = DonationSession::filterBoxText(input);
+        if (kept != input) {
+            pos = int(DonationSession::filterBoxText(input.left(pos)).size());
+            input = kept;
+        }
+        return Acceptable;
+    }
+
+private:
+    const bool &m_drawing;
+};
+
+QStringList comboItems(const QComboBox *combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items.append(combo->itemText(i));
+    return items;
+}
+
 } // namespace
 
 // ---- controller ----
 
-// Every dialog runs the event loop or changes the main window's controls:
-// the window shows the session's state while it is up, and the session takes
-// back what the dialog and the events meanwhile changed, so neither
-// overwrites the other.
-class SessionController::DialogPrompts final : public SessionPrompts
-{
-public:
-    DialogPrompts(SessionController &controller, SessionPrompts &inner)
-        : m_controller(controller)
-        , m_inner(inner)
-    {
-    }
-
-    template<typename Show>
-    auto shown(Show &&show)
-    {
-        m_controller.applyControls();
-        struct TakeBack
-        {
-            SessionController &controller;
-            ~TakeBack() { controller.pull(); }
-        } takeBack {m_controller};
-        return show();
-    }
-
-    bool askYesNo(const QString &text, const QString &title, Icon icon) override
-    {
-        return shown([&] { return m_inner.askYesNo(text, title, icon); });
-    }
-    void showAppMessage(quint8 code, quint8 titleKind, QString &extra) override
-    {
-        shown([&] { m_inner.showAppMessage(code, titleKind, extra); });
-    }
-    void showInputError(const QString &text, const QString &title) override
-    {
-        shown([&] { m_inner.showInputError(text, title); });
-    }
-    PaymentMethod ensurePaymentMethod() override
-    {
-        return shown([&] { return m_inner.ensurePaymentMethod(); });
-    }
-    PaymentMethod paymentMethod() const override { return m_inner.paymentMethod(); }
-    void clearPaymentMethod() override { m_inner.clearPaymentMethod(); }
-    std::optional<ContactOkAction> askContactInfo(std::optional<quint8> reason) override
-    {
-        return shown([&] { return m_inner.askContactInfo(reason); });
-    }
-    QStringList contactDetails() const override { return m_inner.contactDetails(); }
-    void appendOtherName(const QString &name) override { m_inner.appendOtherName(name); }
-
-private:
-    SessionController &m_controller;
-    SessionPrompts &m_inner;
-};
-
-SessionController::SessionController(MainWindow &window, SessionPrompts &prompts, Rates &rates)
+SessionController::SessionController(MainWindow &window, Rates &rates, SessionPrompts *prompts)
     : QObject(&window)
     , m_window(window)
-    , m_rates(rates)
 {
-    m_dialogPrompts = std::make_unique<DialogPrompts>(*this, prompts);
-    m_session = std::make_unique<DonationSession>(*window.organizations(), *m_dialogPrompts, rates);
-    pull();
-    applyRateToolTips();
+    if (!prompts) {
+        m_ownPrompts = std::make_unique<WindowSessionPrompts>(window);
+        prompts = m_ownPrompts.get();
+    }
+    m_session = std::make_unique<DonationSession>(*window.organizations(), *prompts, rates);
+    // The names the box was filled with before the session existed.
+    m_session->comboItemsChanged(comboItems(window.Combo1));
+    m_session->selectRow(window.ListView1->selectedRow());
+    connect(m_session.get(), &DonationSession::changed, this, &SessionController::redraw);
+    connect(m_session.get(), &DonationSession::restarted, this, &SessionController::sessionRestarted);
+    redraw();
     connectControls();
 }
 
-SessionController::~SessionController() = default;
-
-void SessionController::pull()
+SessionController::~SessionController()
 {
-    MainWindow &w = m_window;
-    SessionView &v = m_session->view;
-    v.selectedRow = w.ListView1->selectedRow();
-    v.budgetText = w.Text1[0]->text();
-    v.balanceText = w.Text1[1]->text();
-    v.donationText = w.Text1[2]->text();
-    v.budgetEnabled = ownEnabled(w.Text1[0]);
-    v.donationEnabled = ownEnabled(w.Text1[2]);
-
-    v.donorName = checkedIndex(w.Option1, 3);
-    v.donorNameEnabled = ownEnabled(w.Option1[0]);
-    v.delivery = std::max(0, checkedIndex(w.Option2, 2));
-    v.deliveryEnabled = ownEnabled(w.Option2[0]);
-    v.feeOption = checkedIndex(w.Option3, 2);
-    v.feeOptionEnabled = ownEnabled(w.Option3[0]);
-
-    v.proof = w.Check1->isChecked();
-    v.proofEnabled = ownEnabled(w.Check1);
-    v.certificate = w.Check2->isChecked();
-    v.certificateEnabled = ownEnabled(w.Check2);
-
-    v.comboText = w.Combo1->currentText();
-    v.comboItems.clear();
-    for (int i = 0; i < w.Combo1->count(); ++i)
-        v.comboItems.append(w.Combo1->itemText(i));
-    v.comboEnabled = ownEnabled(w.Combo1);
-
-    v.mnuDirectCurr = marked(w.mnuDirectCurr);
-    v.mnuPercentBal = marked(w.mnuPercentBal);
-    v.mnuAddFees = marked(w.mnuAddFees);
-    v.mnuDeductFees = marked(w.mnuDeductFees);
-    v.feeMenusEnabled = w.mnuAddFees->isEnabled();
-    v.mnuRound = marked(w.mnuRound);
-    v.mnuChgPayMethodEnabled = w.mnuChgPayMethod->isEnabled();
-    v.mnuDistribFavsEnabled = w.mnuDistribFavs->isEnabled();
-    v.mnuPrntSessionEnabled = w.mnuPrntSession->isEnabled();
-    v.organizationMenusEnabled = w.mnuMoreInfo->isEnabled();
-
-    v.label3 = w.Label3->text();
-    v.label6 = w.Label6->text();
-    v.label8 = w.Label8->text();
-    v.label8Visible = !w.Label8->isHidden();
-    v.continueEnabled = ownEnabled(w.Command1_1);
-    v.continueTag = w.Command1_1->property("tag").toString();
-    v.caption = w.windowTitle();
+    // The session goes first; nothing it tells may reach this half-gone one.
+    if (m_session)
+        disconnect(m_session.get(), nullptr, this, nullptr);
 }
 
-void SessionController::apply()
+void SessionController::redraw()
 {
-    applyControls();
-    applyFocus();
+    drawControls();
+    // Moving the focus runs the boxes' focus rules, which are steps of their
+    // own: only once the session's step has ended.
+    if (!m_session->busy())
+        applyFocus();
+}
+
+void SessionController::sessionRestarted()
+{
+    setEnabled(m_window.mnuChgPayMethod, true);
+    m_window.Command1_1->setProperty("tag", QString());
 }
 
 void SessionController::applyRateToolTips()
 {
-    const Rates &rates = m_rates;
+    const Rates &rates = m_session->rates();
     if (m_window.Option2[0]->toolTip() != rates.poolToolTip)
         m_window.Option2[0]->setToolTip(rates.poolToolTip);
     if (m_window.Option2[1]->toolTip() != rates.standAloneToolTip)
         m_window.Option2[1]->setToolTip(rates.standAloneToolTip);
 }
 
-void SessionController::applyControls()
+void SessionController::drawControls()
 {
     MainWindow &w = m_window;
-    SessionView &v = m_session->view;
+    const SessionState &v = m_session->state();
     const bool wasApplying = m_applying;
     m_applying = true;
 
@@ -295,9 +239,11 @@ void SessionController::applyControls()
     Colours::setBackground(w.Text1[1], Colours::fromOle(v.balanceBack));
     Colours::setForeground(w.Text1[1], Colours::fromOle(v.balanceFore));
 
-    setChecked(w.Option1, 3, v.donorName, w.Option1Group);
-    setChecked(w.Option2, 2, v.delivery, w.Option2Group);
-    setChecked(w.Option3, 2, v.feeOption, w.Option3Group);
+    const bool deducted = v.feeHandling == FeeHandling::Deduct;
+    const bool percent = v.entryMode == EntryMode::PercentOfBalance;
+    setChecked(w.Option1, 3, int(v.donorName), w.Option1Group);
+    setChecked(w.Option2, 2, v.delivery == Delivery::DonorsPool ? 0 : 1, w.Option2Group);
+    setChecked(w.Option3, 2, deducted ? 1 : 0, w.Option3Group);
     for (int i = 0; i < 3; ++i)
         setEnabled(w.Option1[i], v.donorNameEnabled);
     for (int i = 0; i < 2; ++i) {
@@ -313,40 +259,32 @@ void SessionController::applyControls()
         w.Check2->setChecked(v.certificate);
     setEnabled(w.Check2, v.certificateEnabled);
 
-    QStringList items;
-    for (int i = 0; i < w.Combo1->count(); ++i)
-        items.append(w.Combo1->itemText(i));
-    if (items != v.comboItems) {
-        const QString text = w.Combo1->currentText();
+    if (comboItems(w.Combo1) != v.comboItems) {
         w.Combo1->clear();
         w.Combo1->addItems(v.comboItems);
-        w.Combo1->setEditText(text);
     }
     if (w.Combo1->currentText() != v.comboText)
         w.Combo1->setEditText(v.comboText);
     setEnabled(w.Combo1, v.comboEnabled);
 
-    setMark(w.mnuDirectCurr, v.mnuDirectCurr);
-    setMark(w.mnuPercentBal, v.mnuPercentBal);
-    setMark(w.mnuAddFees, v.mnuAddFees);
-    setMark(w.mnuDeductFees, v.mnuDeductFees);
-    setMark(w.mnuRound, v.mnuRound);
+    setMark(w.mnuDirectCurr, !percent);
+    setMark(w.mnuPercentBal, percent);
+    setMark(w.mnuAddFees, !deducted);
+    setMark(w.mnuDeductFees, deducted);
+    setMark(w.mnuRound, v.roundTotals);
     setEnabled(w.mnuAddFees, v.feeMenusEnabled);
     setEnabled(w.mnuDeductFees, v.feeMenusEnabled);
-    setEnabled(w.mnuChgPayMethod, v.mnuChgPayMethodEnabled);
     setEnabled(w.mnuDistribFavs, v.mnuDistribFavsEnabled);
     setEnabled(w.mnuPrntSession, v.mnuPrntSessionEnabled);
     for (QAction *item : {w.mnuMoreInfo, w.mnuContactThem, w.mnuGotheirWeb, w.MMTellMe, w.MMContactThem, w.MMGoWeb})
         setEnabled(item, v.organizationMenusEnabled);
 
-    setLabel(w.Label3, v.label3);
+    setLabel(w.Label3, v.unit());
     setLabel(w.Label6, v.label6);
     setLabel(w.Label8, v.label8);
     if (w.Label8->isHidden() == v.label8Visible)
         w.Label8->setVisible(v.label8Visible);
     setEnabled(w.Command1_1, v.continueEnabled);
-    if (w.Command1_1->property("tag").toString() != v.continueTag)
-        w.Command1_1->setProperty("tag", v.continueTag);
     if (!v.caption.isEmpty() && w.windowTitle() != v.caption)
         w.setWindowTitle(v.caption);
 
@@ -362,13 +300,7 @@ void SessionController::applyControls()
 void SessionController::applyFocus()
 {
     MainWindow &w = m_window;
-    SessionView &v = m_session->view;
-    // Focus last: moving it runs the focus rules of the boxes, which pull
-    // and apply again on their own.
-    const SessionFocus focus = v.focus;
-    const bool selectAll = v.selectAllInFocus;
-    v.focus = SessionFocus::Unchanged;
-    v.selectAllInFocus = false;
+    const auto [focus, selectAll] = m_session->takeFocusRequest();
     QWidget *target = nullptr;
     switch (focus) {
     case SessionFocus::List: target = w.ListView1; break;
@@ -389,19 +321,16 @@ void SessionController::applyFocus()
 
 void SessionController::enterDonationFor(int row, Money donation)
 {
-    pull();
-    m_session->view.selectedRow = row;
-    m_session->Donation = donation;
-    m_session->EnterDonation();
-    apply();
+    m_session->enterDonationFor(row, donation);
 }
 
 void SessionController::connectControls()
 {
     MainWindow &w = m_window;
+    DonationSession &s = *m_session;
     // The window's controls go one by one when it is destroyed, and send
-    // events (focus, destroy) on their way: this controller, which reads the
-    // others from each event, goes before any of them.
+    // events (focus, destroy) on their way: this controller, which acts on
+    // each event, goes before any of them.
     connect(&w, &MainWindow::aboutToBeDestroyed, this, [this] { delete this; });
     for (int i = 0; i < 3; ++i)
         w.Text1[i]->installEventFilter(this);
@@ -413,68 +342,87 @@ void SessionController::connectControls()
     if (w.Combo1->lineEdit())
         w.Combo1->lineEdit()->installEventFilter(this);
 
-    // Pasted text keeps only what the keys may type.
+    for (int i : {0, 2})
+        w.Text1[i]->setValidator(new BoxTextValidator(m_applying, w.Text1[i]));
+    for (int i = 0; i < 3; ++i)
+        connect(w.Text1[i], &QLineEdit::textEdited, this, [this, i] { m_typedSinceFocus[i] = true; });
+    connect(w.Text1[0], &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (!m_applying)
+            m_session->budgetTextChanged(text);
+    });
+    connect(w.Text1[2], &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (!m_applying)
+            m_session->donationTextChanged(text);
+    });
+
     for (int i = 0; i < 3; ++i) {
-        QLineEdit *box = w.Text1[i];
-        connect(box, &QLineEdit::textEdited, this, [this, box, i](const QString &text) {
-            m_typedSinceFocus[i] = true;
-            const QString kept = DonationSession::filterBoxText(text);
-            if (kept != text)
-                box->setText(kept);
+        connect(w.Option1[i], &QRadioButton::clicked, &s, [&s, i] { s.donorNameClicked(DonorName(i)); });
+        // A choice taken away without a click (the contact dialog's Ok).
+        connect(w.Option1[i], &QRadioButton::toggled, this, [this](bool on) {
+            if (on || m_applying || checkedIndex(m_window.Option1, 3) >= 0)
+                return;
+            if (m_session->state().donorName != DonorName::None)
+                m_session->donorNameCleared();
         });
     }
-    connect(w.Text1[2], &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (m_applying)
-            return;
-        run([&](DonationSession &s) { s.donationTextChanged(text); });
-    });
-
-    for (int i = 0; i < 3; ++i)
-        connect(w.Option1[i], &QRadioButton::clicked, this, [this, i] {
-            run([i](DonationSession &s) { s.donorNameClicked(i); });
+    for (int i = 0; i < 2; ++i) {
+        connect(w.Option2[i], &QRadioButton::clicked, &s, [&s, i] {
+            s.deliveryClicked(i == 0 ? Delivery::DonorsPool : Delivery::StandAlone);
         });
-    for (int i = 0; i < 2; ++i)
         connect(w.Option3[i], &QRadioButton::clicked, this, [this, i] {
-            run([i](DonationSession &s) { s.feeOptionReleased(i); });
+            m_session->feeOptionReleased(i);
+            // A refused click still moved the button; show the session's.
+            redraw();
         });
-    connect(w.Check1, &QCheckBox::clicked, this, [this](bool on) {
-        run([on](DonationSession &s) { s.proofClicked(on); });
-    });
-    connect(w.Check2, &QCheckBox::clicked, this, [this](bool on) {
-        run([on](DonationSession &s) { s.certificateClicked(on); });
-    });
-    connect(w.Combo1, &QComboBox::editTextChanged, this, [this](const QString &text) {
+    }
+    connect(w.Check1, &QCheckBox::clicked, &s, [&s](bool on) { s.proofClicked(on); });
+    connect(w.Check2, &QCheckBox::clicked, &s, [&s](bool on) { s.certificateClicked(on); });
+    // Start-up and the contact dialog fill the box's list. The box shows a
+    // changed entry before the list's own signal comes: the list goes to the
+    // session first, so that no redraw puts the old one back.
+    auto itemsChanged = [this] {
+        const QStringList items = comboItems(m_window.Combo1);
+        if (!m_applying && items != m_session->state().comboItems)
+            m_session->comboItemsChanged(items);
+    };
+    connect(w.Combo1, &QComboBox::editTextChanged, this, [this, itemsChanged](const QString &text) {
         if (m_applying)
             return;
-        run([&](DonationSession &s) { s.comboTextChanged(text); });
+        itemsChanged();
+        m_session->comboTextChanged(text);
     });
+    QAbstractItemModel *names = w.Combo1->model();
+    connect(names, &QAbstractItemModel::rowsInserted, this, itemsChanged);
+    connect(names, &QAbstractItemModel::rowsRemoved, this, itemsChanged);
+    connect(names, &QAbstractItemModel::dataChanged, this, itemsChanged);
+    connect(names, &QAbstractItemModel::modelReset, this, itemsChanged);
 
+    // Find, Locate and the keys move the selection.
+    connect(w.ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!m_applying)
+            m_session->selectRow(m_window.ListView1->selectedRow());
+    });
     connect(w.ListView1, &OrganizationView::mouseButtonReleased, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &position) {
+                m_session->selectRow(m_window.ListView1->selectedRow());
                 if (button == Qt::LeftButton) {
-                    run([](DonationSession &s) { s.listLeftReleased(); });
+                    m_session->listLeftReleased();
                 } else {
                     // Any button sets the organization items.
-                    run([](DonationSession &s) { s.listRightReleased(); });
+                    m_session->listRightReleased();
                     if (button == Qt::RightButton)
                         m_window.TMMenu->popup(m_window.ListView1->viewport()->mapToGlobal(position));
                 }
             });
 
-    connect(w.mnuNew, &QAction::triggered, this, [this] { run([](DonationSession &s) { s.NewSession(); }); });
-    connect(w.mnuCls, &QAction::triggered, this, [this] { run([](DonationSession &s) { s.ClearRow(); }); });
-    connect(w.mnuCorrect, &QAction::triggered, this, [this] { run([](DonationSession &s) { s.CorrectRow(); }); });
-    connect(w.mnuDirectCurr, &QAction::triggered, this, [this] {
-        run([](DonationSession &s) { s.chooseCurrency(); });
-    });
-    connect(w.mnuPercentBal, &QAction::triggered, this, [this] {
-        run([](DonationSession &s) { s.choosePercentOfBalance(); });
-    });
-    connect(w.mnuRound, &QAction::triggered, this, [this] { run([](DonationSession &s) { s.toggleRoundTotals(); }); });
-    connect(w.mnuAddFees, &QAction::triggered, this, [this] { run([](DonationSession &s) { s.chooseAddFees(); }); });
-    connect(w.mnuDeductFees, &QAction::triggered, this, [this] {
-        run([](DonationSession &s) { s.chooseDeductFees(); });
-    });
+    connect(w.mnuNew, &QAction::triggered, &s, &DonationSession::NewSession);
+    connect(w.mnuCls, &QAction::triggered, &s, &DonationSession::ClearRow);
+    connect(w.mnuCorrect, &QAction::triggered, &s, &DonationSession::CorrectRow);
+    connect(w.mnuDirectCurr, &QAction::triggered, &s, &DonationSession::chooseCurrency);
+    connect(w.mnuPercentBal, &QAction::triggered, &s, &DonationSession::choosePercentOfBalance);
+    connect(w.mnuAddFees, &QAction::triggered, &s, &DonationSession::chooseAddFees);
+    connect(w.mnuDeductFees, &QAction::triggered, &s, &DonationSession::chooseDeductFees);
+    // Round Totals has no command: the checkout reads its check mark.
 }
 
 void SessionController::keyReleased(int box, int key)
@@ -482,7 +430,7 @@ void SessionController::keyReleased(int box, int key)
     if (isEnterKey(key) || key == Qt::Key_Tab) {
         // What was typed is entered now; a later Tab has nothing new to enter.
         m_typedSinceFocus[box] = false;
-        run([box](DonationSession &s) { s.boxEnterReleased(box); });
+        m_session->boxEnterReleased(box);
     }
 }
 
@@ -505,8 +453,10 @@ bool SessionController::eventFilter(QObject *watched, QEvent *event)
 
     if (watched == w.ListView1 && event->type() == QEvent::KeyRelease) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (isRowKey(key->key()) && !key->isAutoRepeat() && w.ListView1->selectedRow() >= 0)
-            run([](DonationSession &s) { s.listLeftReleased(); });
+        if (isRowKey(key->key()) && !key->isAutoRepeat() && w.ListView1->selectedRow() >= 0) {
+            m_session->selectRow(w.ListView1->selectedRow());
+            m_session->listLeftReleased();
+        }
         return QObject::eventFilter(watched, event);
     }
 
@@ -546,11 +496,11 @@ bool SessionController::eventFilter(QObject *watched, QEvent *event)
         case QEvent::FocusIn:
             m_typedSinceFocus[box] = false;
             if (!m_applying && (box == 0 || box == 2))
-                run([box](DonationSession &s) { s.boxGotFocus(box); });
+                m_session->boxGotFocus(box);
             break;
         case QEvent::FocusOut:
             if (!m_applying)
-                run([box](DonationSession &s) { s.boxLostFocus(box); });
+                m_session->boxLostFocus(box);
             break;
         default:
             break;
@@ -561,7 +511,7 @@ bool SessionController::eventFilter(QObject *watched, QEvent *event)
         const bool stays = reason == Qt::PopupFocusReason || w.Combo1->isAncestorOf(QApplication::focusWidget())
             || QApplication::focusWidget() == w.Combo1;
         if (!stays && !m_applying)
-            run([](DonationSession &s) { s.comboLostFocus(); });
+            m_session->comboLostFocus();
     }
     return QObject::eventFilter(watched, event);
 }

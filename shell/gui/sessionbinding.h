@@ -7,37 +7,26 @@
 #include <memory>
 
 class MainWindow;
+class QValidator;
+struct Rates;
 
-// Binds the main window's session controls to a DonationSession: every
-// event reads the controls into the session's view, runs the rule, and shows
-// the view again. The widgets stay the truth between events, so other windows
-// (wizard, contact dialog, checkout) may set them directly.
+// Binds the main window's session controls to a DonationSession, one way:
+// every widget event becomes a call on the session, and every change of the
+// session redraws the controls from it. The session never reads a widget.
+// Whoever builds the main window constructs the controller and owns it
+// (it goes when the window is destroyed, before the window's controls).
 class SessionController final : public QObject
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SessionController)
 
 public:
-    // The prompts answer the session's questions (the real dialogs, or a
-    // test's fakes); the rates are the run's fee table.
-    SessionController(MainWindow &window, SessionPrompts &prompts, Rates &rates);
+    // Without prompts the real dialogs answer.
+    SessionController(MainWindow &window, Rates &rates, SessionPrompts *prompts = nullptr);
     ~SessionController() override;
 
     DonationSession &session() { return *m_session; }
     MainWindow &window() { return m_window; }
-
-    // Reads the controls into the view (selected row, texts, choices, menu
-    // marks, hint) and shows the view on the controls.
-    void pull();
-    void apply();
-    // pull, the step, apply: for callers that drive the session themselves.
-    template<typename Step>
-    void run(Step &&step)
-    {
-        pull();
-        step(*m_session);
-        apply();
-    }
 
     // Distribute's entry: gives `donation` to `row` as Enter in the
     // Donation box would, without filling the box.
@@ -47,18 +36,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    class DialogPrompts;
-
     void connectControls();
     void keyReleased(int box, int key);
-    // apply() in two halves: the controls, then the focus request.
-    void applyControls();
+    // Draws the session on the controls; the focus request waits until the
+    // session's step has ended.
+    void redraw();
+    void drawControls();
     void applyFocus();
     void applyRateToolTips();
+    void sessionRestarted();
 
     MainWindow &m_window;
-    Rates &m_rates;
-    std::unique_ptr<SessionPrompts> m_dialogPrompts;
+    std::unique_ptr<SessionPrompts> m_ownPrompts;
     std::unique_ptr<DonationSession> m_session;
     bool m_applying = false;
     int m_enterPressedIn = -1;   // the box where Enter went down, -1 none

@@ -4,6 +4,7 @@
 #include "server/gui/messagebox.h"
 #include "shell/gui/frmalv.h"
 #include "core/textfile.h"
+#include "shell/gui/sessionbinding.h"
 #include "testsandbox.h"
 #include "controls.h"
 #include "shell/gui/application.h"
@@ -408,9 +409,6 @@ void TestFrmPersInfo::okPerReason()
     m_c->Option1[0]->setEnabled(true);
     m_c->Check1->setEnabled(false);   // the proof box may be disabled; it is still set
     m_c->Check2->setEnabled(true);
-    QSignalSpy certificateClicks(m_c->Check2, &QCheckBox::clicked);
-    QSignalSpy proofClicks(m_c->Check1, &QCheckBox::clicked);
-
     dialog();
     showFor(quint8(reason));
     setFields(fields);
@@ -431,10 +429,13 @@ void TestFrmPersInfo::okPerReason()
     QCOMPARE(m_c->Combo1->itemText(0), fields.at(FullNameField));
     QCOMPARE(m_c->Combo1->currentText(), fields.at(FullNameField));
     QCOMPARE(m_c->Option1[0]->isChecked(), myName);
+    // The session took the choices, not only the boxes.
+    const SessionState &state = m_app->sessionController()->session().state();
     QCOMPARE(m_c->Check1->isChecked(), proof);
-    QCOMPARE(proofClicks.count(), proof ? 1 : 0);
+    QCOMPARE(state.proof, proof);
     QCOMPARE(m_c->Check2->isChecked(), certificate);
-    QCOMPARE(certificateClicks.count(), certificate ? 1 : 0);
+    QCOMPARE(state.certificate, certificate);
+    QCOMPARE(state.donorName == DonorName::Own, myName);
 }
 
 void TestFrmPersInfo::composerForOrganization()

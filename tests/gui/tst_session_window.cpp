@@ -1,5 +1,10 @@
 #include "../tst_session_fakes.h"
 
+#include "core/datapaths.h"
+#include "core/textfile.h"
+#include "profile/contactinfo.h"
+#include "profile/gui/frmpersinfo.h"
+#include "profile/scrambler.h"
 #include "server/gui/messagebox.h"
 #include "shell/gui/sessionbinding.h"
 #include "shell/gui/sessionprompts.h"
@@ -11,6 +16,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +27,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <QHelpEvent>
 
@@ -38,11 +46,21 @@ void clickButton(QWidget *button)
 // method and the contact details are the fake's.
 struct WindowTestPrompts final : SessionPrompts
 {
-    explicit WindowTestPrompts(MainWindow &w) : real(w) {}
+    explicit WindowTestPrompts(MainWindow &w)
+        : real(w, nullptr, [this]() -> PersInfoWindow & {
+            if (!dialog)
+                dialog = std::make_unique<PersInfoWindow>();
+            return *dialog;
+        })
+    {
+    }
+    std::unique_ptr<PersInfoWindow> dialog;
     WindowSessionPrompts real;
     FakePrompts fake;
     // Runs while a box or dialog is up, as the event loop of a real one would.
     std::function<void()> whileShown;
+    // The real contact dialog instead of the fake's.
+    bool realContactDialog = false;
 
     void shown()
     {
@@ -66,9 +84,16 @@ struct WindowTestPrompts final : SessionPrompts
     std::optional<ContactOkAction> askContactInfo(std::optional<quint8> reason) override
     {
         shown();
+        if (realContactDialog) {
+            fake.contactRequests.append(reason);
+            return real.askContactInfo(reason);
+        }
         return fake.askContactInfo(reason);
     }
-    QStringList contactDetails() const override { return fake.contactDetails(); }
+    QStringList contactDetails() const override
+    {
+        return realContactDialog ? real.contactDetails() : fake.contactDetails();
+    }
     void appendOtherName(const QString &name) override { fake.appendOtherName(name); }
 };
 
@@ -85,28 +110,50 @@ private slots:
     void feesAddedWithFundsTransfer();
     void feesDeductedWithCreditCard();
     void keyFilterAndTab();
+    void pasteIsFilteredInTheBox_data();
+    void pasteIsFilteredInTheBox();
     void menuShortcutsWinOverBoxes();
     void rowClicksAndPopupMenu();
     void rowKeysPickLikeAClick();
     void modeSwitchesAndCommands();
     void focusLeavesWhileBoxIsShown();
     void contactDialogDisablesWindow();
+    void contactDialogOkReachesTheSession();
     void deliveryToolTipsFollowRates();
     void closingWindowLetsGoOfControlsFirst_data();
     void closingWindowLetsGoOfControlsFirst();
 
 private:
+    // The window's controls by object name, whatever the window's members.
+    template<typename T>
+    T *find(const QString &name) const
+    {
+        T *control = m_window->findChild<T *>(name);
+        if (!control)
+            qFatal("no control %s", qPrintable(name));
+        return control;
+    }
+    QLineEdit *textBox(int index) const { return find<QLineEdit>(QStringLiteral("Text1_%1").arg(index)); }
+    QRadioButton *radio(const char *group, int index) const
+    {
+        return find<QRadioButton>(QStringLiteral("%1_%2").arg(QLatin1String(group)).arg(index));
+    }
+    QComboBox *combo() const { return find<QComboBox>(QStringLiteral("Combo1")); }
+    QAction *action(const char *name) const { return find<QAction>(QLatin1String(name)); }
+    OrganizationView *listView() const { return find<OrganizationView>(QStringLiteral("ListView1")); }
+    RowFeeTotals feeTotals() const { return *m_controller->session().SumRowFees(); }
+
     void typeInto(int box, const QString &keys);
     void pressEnter(int box);
     void clickRow(int row);
-    QString hint(int number) const { return HintText(number, m_window->Label3->text()); }
+    QString hint(int number) const { return HintText(number, find<QLabel>(QStringLiteral("Label3"))->text()); }
 
     // One settings folder for the whole run.
     TestSandbox m_sandbox;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<WindowTestPrompts> m_prompts;
-    SessionController *m_controller = nullptr;
     Rates m_rates;
+    SessionController *m_controller = nullptr;
 };
 
 void tst_SessionWindow::initTestCase()
@@ -122,10 +169,10 @@ void tst_SessionWindow::init()
     m_rates = Rates();
     m_window = std::make_unique<MainWindow>();
     FillSmallCatalogue(*m_window->organizations());
-    m_window->Combo1->addItem(QStringLiteral("Ann Donor"));
-    m_window->Combo1->setEditText(QString());
+    combo()->addItem(QStringLiteral("Ann Donor"));
+    combo()->setEditText(QString());
     m_prompts = std::make_unique<WindowTestPrompts>(*m_window);
-    m_controller = new SessionController(*m_window, *m_prompts, m_rates);
+    m_controller = new SessionController(*m_window, m_rates, m_prompts.get());
     m_controller->session().reloadCatalogue = [](OrganizationModel &m) { FillSmallCatalogue(m); };
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -141,7 +188,7 @@ void tst_SessionWindow::cleanup()
 
 void tst_SessionWindow::typeInto(int box, const QString &keys)
 {
-    QLineEdit *edit = m_window->Text1[box];
+    QLineEdit *edit = textBox(box);
     QTest::mouseClick(edit, Qt::LeftButton);
     QApplication::setActiveWindow(m_window.get());
     edit->setFocus();
@@ -150,12 +197,12 @@ void tst_SessionWindow::typeInto(int box, const QString &keys)
 
 void tst_SessionWindow::pressEnter(int box)
 {
-    QTest::keyClick(m_window->Text1[box], Qt::Key_Return);
+    QTest::keyClick(textBox(box), Qt::Key_Return);
 }
 
 void tst_SessionWindow::clickRow(int row)
 {
-    OrganizationView *view = m_window->ListView1;
+    OrganizationView *view = listView();
     const QRect rect = view->visualRect(view->model()->index(row, Col::ColOrganization));
     QVERIFY(rect.isValid());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
@@ -169,63 +216,63 @@ void tst_SessionWindow::feesAddedWithFundsTransfer()
     m_prompts->fake.method = PaymentMethod::None;
     m_prompts->fake.chosenByDialog = PaymentMethod::FundsTransfer;
 
-    QVERIFY(!w.Text1[2]->isEnabled());
-    QVERIFY(!w.Command1_1->isEnabled());
+    QVERIFY(!textBox(2)->isEnabled());
+    QVERIFY(!find<QPushButton>(QStringLiteral("Command1_1"))->isEnabled());
     typeInto(0, QStringLiteral("100"));
     pressEnter(0);
     QCOMPARE(m_prompts->fake.ensureCalls, 1);
-    QCOMPARE(w.Text1[0]->text(), QStringLiteral("100.00"));
-    QCOMPARE(w.Text1[1]->text(), QStringLiteral("100.00"));
-    QCOMPARE(Colours::background(w.Text1[0]), Colours::fromOle(SessionColours::LightGrey));
-    QCOMPARE(Colours::background(w.Text1[1]), Colours::fromOle(SessionColours::InactiveCaptionText));
-    QCOMPARE(Colours::foreground(w.Text1[1]), QColor(Qt::black));
-    QVERIFY(w.Text1[0]->font().bold());
-    QCOMPARE(w.Label6->text(), hint(7));
-    QVERIFY(w.ListView1->hasFocus());
+    QCOMPARE(textBox(0)->text(), QStringLiteral("100.00"));
+    QCOMPARE(textBox(1)->text(), QStringLiteral("100.00"));
+    QCOMPARE(Colours::background(textBox(0)), Colours::fromOle(SessionColours::LightGrey));
+    QCOMPARE(Colours::background(textBox(1)), Colours::fromOle(SessionColours::InactiveCaptionText));
+    QCOMPARE(Colours::foreground(textBox(1)), QColor(Qt::black));
+    QVERIFY(textBox(0)->font().bold());
+    QCOMPARE(find<QLabel>(QStringLiteral("Label6"))->text(), hint(7));
+    QVERIFY(listView()->hasFocus());
 
     clickRow(1);
-    QCOMPARE(w.Label6->text(), hint(1));
-    QVERIFY(w.Option1[0]->isEnabled() && w.Option2[0]->isEnabled() && w.Combo1->isEnabled());
-    QVERIFY(w.mnuMoreInfo->isEnabled() && w.MMTellMe->isEnabled());
-    QVERIFY(!w.Text1[2]->isEnabled());
-    clickButton(w.Option1[2]);
-    QCOMPARE(w.Label6->text(), hint(2));
-    QVERIFY(w.Text1[2]->isEnabled());
+    QCOMPARE(find<QLabel>(QStringLiteral("Label6"))->text(), hint(1));
+    QVERIFY(radio("Option1", 0)->isEnabled() && radio("Option2", 0)->isEnabled() && combo()->isEnabled());
+    QVERIFY(action("mnuMoreInfo")->isEnabled() && action("MMTellMe")->isEnabled());
+    QVERIFY(!textBox(2)->isEnabled());
+    clickButton(radio("Option1", 2));
+    QCOMPARE(find<QLabel>(QStringLiteral("Label6"))->text(), hint(2));
+    QVERIFY(textBox(2)->isEnabled());
 
     typeInto(2, QStringLiteral("40"));
-    QVERIFY(w.Label8->isVisible());
-    QCOMPARE(w.Label8->text(), QStringLiteral(" 60 "));
+    QVERIFY(find<QLabel>(QStringLiteral("Label8"))->isVisible());
+    QCOMPARE(find<QLabel>(QStringLiteral("Label8"))->text(), QStringLiteral(" 60 "));
     pressEnter(2);
     QCOMPARE(model.cell(1, Col::ColAmount), QStringLiteral("40.00"));
     QCOMPARE(model.cell(1, Col::ColPool), QStringLiteral("Pool"));
     QCOMPARE(model.cell(1, Col::ColFrom), QStringLiteral("Anonymous"));
     QCOMPARE(model.cell(1, Col::ColFee), QStringLiteral("2"));
     QCOMPARE(model.cell(1, Col::ColRecord), model.cell(1, Col::ColId) + QStringLiteral(",40.00,Pool,Anonymous,0,0"));
-    QCOMPARE(w.Text1[1]->text(), QStringLiteral("60.00"));
-    QVERIFY(w.Text1[2]->text().isEmpty());
-    QVERIFY(!w.Label8->isVisible());
-    QCOMPARE(w.Label6->text(), hint(7));
-    QVERIFY(!w.Command1_1->isEnabled());
+    QCOMPARE(textBox(1)->text(), QStringLiteral("60.00"));
+    QVERIFY(textBox(2)->text().isEmpty());
+    QVERIFY(!find<QLabel>(QStringLiteral("Label8"))->isVisible());
+    QCOMPARE(find<QLabel>(QStringLiteral("Label6"))->text(), hint(7));
+    QVERIFY(!find<QPushButton>(QStringLiteral("Command1_1"))->isEnabled());
     // Fee handling is fixed from the first gift on.
-    QVERIFY(!w.mnuAddFees->isEnabled() && !w.Option3[1]->isEnabled());
+    QVERIFY(!action("mnuAddFees")->isEnabled() && !radio("Option3", 1)->isEnabled());
 
     clickRow(2);
-    clickButton(w.Option2[1]);
-    QVERIFY(w.Option2[1]->isChecked());
-    clickButton(w.Check2);
-    QVERIFY(w.Check2->isChecked());
+    clickButton(radio("Option2", 1));
+    QVERIFY(radio("Option2", 1)->isChecked());
+    clickButton(find<QCheckBox>(QStringLiteral("Check2")));
+    QVERIFY(find<QCheckBox>(QStringLiteral("Check2"))->isChecked());
     typeInto(2, QStringLiteral("60"));
     pressEnter(2);
     QCOMPARE(model.cell(2, Col::ColRecord), model.cell(2, Col::ColId) + QStringLiteral(",60.00,Stand-alone,Anonymous,1,0"));
     QCOMPARE(model.cell(2, Col::ColFee), QStringLiteral("3"));
     QCOMPARE(model.cell(2, Col::ColCardFee), QString());
-    QCOMPARE(w.Text1[1]->text(), QStringLiteral("0.00"));
-    QCOMPARE(Colours::foreground(w.Text1[1]), QColor(Qt::red));
-    QCOMPARE(w.Label6->text(), hint(6));
-    QVERIFY(w.Command1_1->isEnabled());
+    QCOMPARE(textBox(1)->text(), QStringLiteral("0.00"));
+    QCOMPARE(Colours::foreground(textBox(1)), QColor(Qt::red));
+    QCOMPARE(find<QLabel>(QStringLiteral("Label6"))->text(), hint(6));
+    QVERIFY(find<QPushButton>(QStringLiteral("Command1_1"))->isEnabled());
     QCOMPARE(m_controller->session().TotalDonated.toPlainText(), QStringLiteral("100"));
-    const RowFeeTotals totals = SumRowFees(model);
-    QCOMPARE(int(totals.feeTotal), 5);
+    const RowFeeTotals totals = feeTotals();
+    QCOMPARE(totals.feeTotal, *Money::fromWhole(5));
     QVERIFY(totals.cardTotal.isZero());
     QVERIFY(m_sandbox.messages.isEmpty());
 }
@@ -236,41 +283,41 @@ void tst_SessionWindow::feesDeductedWithCreditCard()
     OrganizationModel &model = *w.organizations();
     m_prompts->fake.method = PaymentMethod::CreditCard;
 
-    clickButton(w.Option3[1]);
-    QVERIFY(w.mnuDeductFees->isChecked() && !w.mnuAddFees->isChecked());
-    QVERIFY(w.Text1[0]->hasFocus());
+    clickButton(radio("Option3", 1));
+    QVERIFY(action("mnuDeductFees")->isChecked() && !action("mnuAddFees")->isChecked());
+    QVERIFY(textBox(0)->hasFocus());
 
-    QTest::keyClicks(w.Text1[0], QStringLiteral("100"));
+    QTest::keyClicks(textBox(0), QStringLiteral("100"));
     pressEnter(0);
     clickRow(1);
-    clickButton(w.Option1[0]);
-    QCOMPARE(w.Combo1->currentText(), QStringLiteral("Ann Donor"));
-    QCOMPARE(w.Label6->text(), hint(3));
-    QVERIFY(w.Text1[2]->isEnabled());
+    clickButton(radio("Option1", 0));
+    QCOMPARE(combo()->currentText(), QStringLiteral("Ann Donor"));
+    QCOMPARE(find<QLabel>(QStringLiteral("Label6"))->text(), hint(3));
+    QVERIFY(textBox(2)->isEnabled());
 
     typeInto(2, QStringLiteral("95"));
-    QCOMPARE(w.Label8->text(), QStringLiteral("Error"));
+    QCOMPARE(find<QLabel>(QStringLiteral("Label8"))->text(), QStringLiteral("Error"));
     pressEnter(2);
     QCOMPARE(m_prompts->fake.notices.size(), 1);
     QCOMPARE(m_prompts->fake.notices[0].code, quint8(13));
     QCOMPARE(m_prompts->fake.notices[0].extra, QStringLiteral("94.887"));
     QVERIFY(model.sessionRows().isEmpty());
     // The refused amount stays selected to be typed over.
-    QVERIFY(w.Text1[2]->hasFocus());
-    QCOMPARE(w.Text1[2]->selectedText(), QStringLiteral("95"));
+    QVERIFY(textBox(2)->hasFocus());
+    QCOMPARE(textBox(2)->selectedText(), QStringLiteral("95"));
 
-    QTest::keyClicks(w.Text1[2], QStringLiteral("94"));
-    QCOMPARE(w.Label8->text(), QStringLiteral(" 0.916 "));
+    QTest::keyClicks(textBox(2), QStringLiteral("94"));
+    QCOMPARE(find<QLabel>(QStringLiteral("Label8"))->text(), QStringLiteral(" 0.916 "));
     pressEnter(2);
     QCOMPARE(model.cell(1, Col::ColAmount), QStringLiteral("94.00"));
     QCOMPARE(model.cell(1, Col::ColFrom), QStringLiteral("Ann Donor"));
     QCOMPARE(model.cell(1, Col::ColFee), QStringLiteral("2"));
     QCOMPARE(model.cell(1, Col::ColCardFee), QStringLiteral("3.084"));
     QCOMPARE(model.cell(1, Col::ColRecord), model.cell(1, Col::ColId) + QStringLiteral(",94.00,Pool,Ann Donor,0,0"));
-    QCOMPARE(w.Text1[1]->text(), QStringLiteral(".92"));
-    QCOMPARE(Colours::foreground(w.Text1[1]), QColor(Qt::black));
-    QCOMPARE(w.Label6->text(), hint(7));
-    QVERIFY(w.Command1_1->isEnabled());   // 0.916 is not more than the fee
+    QCOMPARE(textBox(1)->text(), QStringLiteral(".92"));
+    QCOMPARE(Colours::foreground(textBox(1)), QColor(Qt::black));
+    QCOMPARE(find<QLabel>(QStringLiteral("Label6"))->text(), hint(7));
+    QVERIFY(find<QPushButton>(QStringLiteral("Command1_1"))->isEnabled());   // 0.916 is not more than the fee
 
     // A second gift is more than what is left: the budget adjustment is offered.
     clickRow(4);
@@ -281,14 +328,14 @@ void tst_SessionWindow::feesDeductedWithCreditCard()
     QCOMPARE(m_sandbox.messages[0].title, QStringLiteral("Alvora - Input Error"));
     QVERIFY(m_sandbox.messages[0].text.startsWith(QStringLiteral("With the present options the maximum donation is: $-")));
     QCOMPARE(m_sandbox.messages[0].buttons, QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(w.Text1[0]->text(), QStringLiteral("99.08"));
-    QCOMPARE(w.Text1[1]->text(), QStringLiteral(".00"));
-    QCOMPARE(Colours::foreground(w.Text1[1]), QColor(Qt::red));
-    QCOMPARE(w.Label8->text(), QStringLiteral("0"));
+    QCOMPARE(textBox(0)->text(), QStringLiteral("99.08"));
+    QCOMPARE(textBox(1)->text(), QStringLiteral(".00"));
+    QCOMPARE(Colours::foreground(textBox(1)), QColor(Qt::red));
+    QCOMPARE(find<QLabel>(QStringLiteral("Label8"))->text(), QStringLiteral("0"));
     QVERIFY(model.cell(4, Col::ColAmount).isEmpty());
 
-    const RowFeeTotals totals = SumRowFees(model);
-    QCOMPARE(int(totals.feeTotal), 2);
+    const RowFeeTotals totals = feeTotals();
+    QCOMPARE(totals.feeTotal, *Money::fromWhole(2));
     QCOMPARE(totals.cardTotal.toPlainText(), QStringLiteral("3.084"));
 }
 
@@ -296,22 +343,22 @@ void tst_SessionWindow::menuShortcutsWinOverBoxes()
 {
     MainWindow &w = *m_window;
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QSignalSpy about(w.mnuAbout, &QAction::triggered);
-    w.Text1[0]->setText(QStringLiteral("12"));
-    w.Text1[0]->setFocus();
-    QCOMPARE(QApplication::focusWidget(), w.Text1[0]);
+    QSignalSpy about(action("mnuAbout"), &QAction::triggered);
+    textBox(0)->setText(QStringLiteral("12"));
+    textBox(0)->setFocus();
+    QCOMPARE(QApplication::focusWidget(), textBox(0));
     // Ctrl+A is About, not the box's select-all.
-    QTest::keyClick(w.Text1[0], Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(textBox(0), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(about.count(), 1);
-    QCOMPARE(w.Text1[0]->selectedText(), QString());
+    QCOMPARE(textBox(0)->selectedText(), QString());
     // In the donor-name box too.
-    w.Combo1->setEnabled(true);
-    w.Combo1->setFocus();
-    QTest::keyClick(w.Combo1->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    combo()->setEnabled(true);
+    combo()->setFocus();
+    QTest::keyClick(combo()->lineEdit(), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(about.count(), 2);
     // Keys that are no menu shortcut keep working in the box.
-    QTest::keyClick(w.Text1[0], Qt::Key_Home);
-    QCOMPARE(w.Text1[0]->text(), QStringLiteral("12"));
+    QTest::keyClick(textBox(0), Qt::Key_Home);
+    QCOMPARE(textBox(0)->text(), QStringLiteral("12"));
 }
 
 void tst_SessionWindow::keyFilterAndTab()
@@ -319,40 +366,104 @@ void tst_SessionWindow::keyFilterAndTab()
     MainWindow &w = *m_window;
     m_prompts->fake.method = PaymentMethod::FundsTransfer;
     typeInto(0, QStringLiteral("1a-,2 5e"));
-    QCOMPARE(w.Text1[0]->text(), QStringLiteral("125"));
-    QTest::keyClick(w.Text1[0], Qt::Key_Backspace);
-    QCOMPARE(w.Text1[0]->text(), QStringLiteral("12"));
+    QCOMPARE(textBox(0)->text(), QStringLiteral("125"));
+    QTest::keyClick(textBox(0), Qt::Key_Backspace);
+    QCOMPARE(textBox(0)->text(), QStringLiteral("12"));
     // A pasted text keeps only digits and periods.
-    w.Text1[0]->selectAll();
-    w.Text1[0]->insert(QStringLiteral("-1,000"));
-    QCOMPARE(w.Text1[0]->text(), QStringLiteral("1000"));
-    QTest::keyClick(w.Text1[0], Qt::Key_Tab);
-    QCOMPARE(w.Text1[0]->text(), QStringLiteral("1,000.00"));
-    QCOMPARE(w.Label6->text(), hint(7));
-    QVERIFY(w.ListView1->hasFocus());
+    textBox(0)->selectAll();
+    textBox(0)->insert(QStringLiteral("-1,000"));
+    QCOMPARE(textBox(0)->text(), QStringLiteral("1000"));
+    QTest::keyClick(textBox(0), Qt::Key_Tab);
+    QCOMPARE(textBox(0)->text(), QStringLiteral("1,000.00"));
+    QCOMPARE(find<QLabel>(QStringLiteral("Label6"))->text(), hint(7));
+    QVERIFY(listView()->hasFocus());
     // A Tab after the Enter that entered a sum adds nothing more, even where
     // the box never saw the focus leave (a dialog came and went meanwhile).
-    w.Text1[0]->clear();
+    textBox(0)->clear();
     typeInto(0, QStringLiteral("5"));
     pressEnter(0);
     QCOMPARE(m_controller->session().Budget.toPlainText(), QStringLiteral("1005"));
-    QTest::keyClick(w.Text1[0], Qt::Key_Tab);
+    QTest::keyClick(textBox(0), Qt::Key_Tab);
     QCOMPARE(m_controller->session().Budget.toPlainText(), QStringLiteral("1005"));
     // Tabbing through the shown budget moves on and adds nothing.
-    w.Text1[0]->setFocus();
-    QTest::keyClick(w.Text1[0], Qt::Key_Tab);
+    textBox(0)->setFocus();
+    QTest::keyClick(textBox(0), Qt::Key_Tab);
     QCOMPARE(m_controller->session().Budget.toPlainText(), QStringLiteral("1005"));
-    QVERIFY(!w.Text1[0]->hasFocus());
-    QVERIFY(!w.ListView1->hasFocus());
+    QVERIFY(!textBox(0)->hasFocus());
+    QVERIFY(!listView()->hasFocus());
 
     // Too large for the program: refused with a message, nothing changes.
-    w.Text1[0]->clear();
+    textBox(0)->clear();
     typeInto(0, QStringLiteral("99999999999999999999"));
     pressEnter(0);
     QCOMPARE(m_sandbox.messages.size(), 1);
     QCOMPARE(m_sandbox.messages[0].title, QStringLiteral("Alvora - Input Error"));
     QCOMPARE(m_controller->session().Budget.toPlainText(), QStringLiteral("1005"));
-    QVERIFY(w.Text1[0]->hasFocus());
+    QVERIFY(textBox(0)->hasFocus());
+}
+
+void tst_SessionWindow::pasteIsFilteredInTheBox_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<int>("way");   // 0 Ctrl+V, 1 the context menu's Paste, 2 paste()
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("amount");   // the row's Amount after Enter
+    QTest::addColumn<QString>("balance");
+
+    QTest::newRow("minus into Donation, Ctrl+V") << 2 << "-50" << 0 << "50" << "50.00" << "50.00";
+    QTest::newRow("letters into Donation, menu") << 2 << "12abc" << 1 << "12" << "12.00" << "88.00";
+    QTest::newRow("separators into Donation, paste()") << 2 << "$1,0.5" << 2 << "10.5" << "10.50" << "89.50";
+    QTest::newRow("nothing left to enter") << 2 << "-x" << 0 << "" << "" << "100.00";
+    QTest::newRow("minus into Budget, Ctrl+V") << 0 << "-50" << 0 << "50" << "" << "150.00";
+    QTest::newRow("letters into Budget, menu") << 0 << "2e3" << 1 << "23" << "" << "123.00";
+}
+
+// What the clipboard brings is filtered in the box as typing is: the box
+// shows exactly what Enter will enter.
+void tst_SessionWindow::pasteIsFilteredInTheBox()
+{
+    QFETCH(int, box);
+    QFETCH(QString, clip);
+    QFETCH(int, way);
+    QFETCH(QString, shown);
+    QFETCH(QString, amount);
+    QFETCH(QString, balance);
+
+    OrganizationModel &model = *m_window->organizations();
+    m_prompts->fake.method = PaymentMethod::FundsTransfer;
+    typeInto(0, QStringLiteral("100"));
+    pressEnter(0);
+    clickRow(1);
+    clickButton(radio("Option1", 2));
+
+    QLineEdit *edit = textBox(box);
+    edit->clear();
+    edit->setFocus();
+    QGuiApplication::clipboard()->setText(clip);
+    if (way == 0) {
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == 1) {
+        std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+        QAction *paste = nullptr;
+        for (QAction *item : menu->actions()) {
+            if (item->text().startsWith(QLatin1String("&Paste")))
+                paste = item;
+        }
+        QVERIFY(paste && paste->isEnabled());
+        paste->trigger();
+    } else {
+        edit->paste();
+    }
+    QCOMPARE(edit->text(), shown);
+    pressEnter(box);
+    if (box == 2) {
+        QCOMPARE(model.cell(1, Col::ColAmount), amount);
+        if (!amount.isEmpty())
+            QCOMPARE(m_controller->session().gifts().value(0).gift.amount, *Money::fromValueText(amount));
+    }
+    QCOMPARE(textBox(1)->text(), balance);
+    QVERIFY(m_controller->session().Balance >= Money());
 }
 
 void tst_SessionWindow::rowClicksAndPopupMenu()
@@ -360,27 +471,27 @@ void tst_SessionWindow::rowClicksAndPopupMenu()
     MainWindow &w = *m_window;
     // Before a budget: the choices stay off and the Budget box gets the focus.
     clickRow(1);
-    QVERIFY(!w.Option1[0]->isEnabled() && !w.Combo1->isEnabled());
-    QVERIFY(w.Text1[0]->hasFocus());
+    QVERIFY(!radio("Option1", 0)->isEnabled() && !combo()->isEnabled());
+    QVERIFY(textBox(0)->hasFocus());
 
     typeInto(0, QStringLiteral("50"));
     pressEnter(0);
     clickRow(1);
-    clickButton(w.Option1[2]);
-    QVERIFY(w.Text1[2]->isEnabled());
+    clickButton(radio("Option1", 2));
+    QVERIFY(textBox(2)->isEnabled());
     // A country heading turns the Donation box and the organization items off.
     clickRow(3);
-    QVERIFY(!w.Text1[2]->isEnabled());
-    QVERIFY(!w.mnuMoreInfo->isEnabled() && !w.MMGoWeb->isEnabled());
+    QVERIFY(!textBox(2)->isEnabled());
+    QVERIFY(!action("mnuMoreInfo")->isEnabled() && !action("MMGoWeb")->isEnabled());
 
     // The right button opens the pop-up menu at the pointer.
-    OrganizationView *view = w.ListView1;
+    OrganizationView *view = listView();
     const QRect rect = view->visualRect(view->model()->index(4, Col::ColOrganization));
     QTest::mousePress(view->viewport(), Qt::RightButton, {}, rect.center());
     QTest::mouseRelease(view->viewport(), Qt::RightButton, {}, rect.center());
-    QTRY_VERIFY(w.TMMenu->isVisible());
-    QVERIFY(w.MMTellMe->isEnabled());
-    w.TMMenu->hide();
+    QTRY_VERIFY(find<QMenu>(QStringLiteral("TMMenu"))->isVisible());
+    QVERIFY(action("MMTellMe")->isEnabled());
+    find<QMenu>(QStringLiteral("TMMenu"))->hide();
 }
 
 void tst_SessionWindow::rowKeysPickLikeAClick()
@@ -389,28 +500,28 @@ void tst_SessionWindow::rowKeysPickLikeAClick()
     m_prompts->fake.method = PaymentMethod::FundsTransfer;
     typeInto(0, QStringLiteral("50"));
     pressEnter(0);
-    OrganizationView *view = w.ListView1;
+    OrganizationView *view = listView();
     QVERIFY(view->hasFocus());
     // Rows: 0 [U.S.A.], 1 Org A, 2 Org B, 3 [Canada], 4 Org C.
     view->selectRow(0);
-    QVERIFY(!w.mnuMoreInfo->isEnabled());
+    QVERIFY(!action("mnuMoreInfo")->isEnabled());
     QTest::keyClick(view, Qt::Key_Down);
     QCOMPARE(view->selectedRow(), 1);
     // As after a click: the choices are on, hint 1 is shown.
-    QVERIFY(w.Option1[0]->isEnabled() && w.Option2[1]->isEnabled() && w.Combo1->isEnabled());
-    QVERIFY(w.mnuMoreInfo->isEnabled());
-    QCOMPARE(w.Label6->text(), hint(1));
-    w.Option1[2]->setFocus();
-    QTest::keyClick(w.Option1[2], Qt::Key_Space);
-    QVERIFY(w.Option1[2]->isChecked());
-    QVERIFY(w.Text1[2]->isEnabled());
+    QVERIFY(radio("Option1", 0)->isEnabled() && radio("Option2", 1)->isEnabled() && combo()->isEnabled());
+    QVERIFY(action("mnuMoreInfo")->isEnabled());
+    QCOMPARE(find<QLabel>(QStringLiteral("Label6"))->text(), hint(1));
+    radio("Option1", 2)->setFocus();
+    QTest::keyClick(radio("Option1", 2), Qt::Key_Space);
+    QVERIFY(radio("Option1", 2)->isChecked());
+    QVERIFY(textBox(2)->isEnabled());
     // Down to the next country heading: the Donation box goes off again.
     view->setFocus();
     QTest::keyClick(view, Qt::Key_Down);
     QTest::keyClick(view, Qt::Key_Down);
     QCOMPARE(view->selectedRow(), 3);
-    QVERIFY(!w.Text1[2]->isEnabled());
-    QVERIFY(!w.mnuMoreInfo->isEnabled());
+    QVERIFY(!textBox(2)->isEnabled());
+    QVERIFY(!action("mnuMoreInfo")->isEnabled());
 }
 
 void tst_SessionWindow::modeSwitchesAndCommands()
@@ -418,53 +529,55 @@ void tst_SessionWindow::modeSwitchesAndCommands()
     MainWindow &w = *m_window;
     OrganizationModel &model = *w.organizations();
     m_prompts->fake.method = PaymentMethod::FundsTransfer;
-    w.mnuPercentBal->trigger();
-    QVERIFY(w.mnuPercentBal->isChecked() && !w.mnuDirectCurr->isChecked());
-    QCOMPARE(w.Label3->text(), QStringLiteral("%"));
+    action("mnuPercentBal")->trigger();
+    QVERIFY(action("mnuPercentBal")->isChecked() && !action("mnuDirectCurr")->isChecked());
+    QCOMPARE(find<QLabel>(QStringLiteral("Label3"))->text(), QStringLiteral("%"));
 
     typeInto(0, QStringLiteral("200"));
     pressEnter(0);
     clickRow(1);
-    clickButton(w.Option1[1]);
-    QCOMPARE(w.Label6->text(), hint(4));
-    QVERIFY(w.Combo1->hasFocus());
-    QTest::keyClicks(w.Combo1, QStringLiteral("Bob"));
-    QVERIFY(w.Text1[2]->isEnabled());
+    clickButton(radio("Option1", 1));
+    QCOMPARE(find<QLabel>(QStringLiteral("Label6"))->text(), hint(4));
+    QVERIFY(combo()->hasFocus());
+    QTest::keyClicks(combo(), QStringLiteral("Bob"));
+    QVERIFY(textBox(2)->isEnabled());
     typeInto(2, QStringLiteral("25"));
-    QCOMPARE(w.Label8->text(), QStringLiteral(" 150 "));
+    QCOMPARE(find<QLabel>(QStringLiteral("Label8"))->text(), QStringLiteral(" 150 "));
     QCOMPARE(m_prompts->fake.appendedNames, QStringList {"Bob"});
-    QCOMPARE(w.Combo1->count(), 2);
+    QCOMPARE(combo()->count(), 2);
     pressEnter(2);
     QCOMPARE(model.cell(1, Col::ColAmount), QStringLiteral("50.00"));
     QCOMPARE(model.cell(1, Col::ColFrom), QStringLiteral("Bob"));
 
-    w.mnuDirectCurr->trigger();
-    QCOMPARE(w.Label3->text(), QStringLiteral("$"));
-    QVERIFY(w.mnuRound->isChecked());
-    w.mnuRound->trigger();
-    QVERIFY(!w.mnuRound->isChecked());
-    QVERIFY(!m_controller->session().view.mnuRound);
+    action("mnuDirectCurr")->trigger();
+    QCOMPARE(find<QLabel>(QStringLiteral("Label3"))->text(), QStringLiteral("$"));
+    // Round Totals has no command: a click leaves its check mark and the
+    // session's flag as they were.
+    QVERIFY(action("mnuRound")->isChecked());
+    action("mnuRound")->trigger();
+    QVERIFY(action("mnuRound")->isChecked());
+    QVERIFY(m_controller->session().roundTotals());
 
     // Correct takes the present choices, Clear takes the gift back.
-    clickButton(w.Option1[2]);
-    w.mnuCorrect->trigger();
+    clickButton(radio("Option1", 2));
+    action("mnuCorrect")->trigger();
     QCOMPARE(model.cell(1, Col::ColFrom), QStringLiteral("Anonymous"));
     QVERIFY(model.cell(1, Col::ColRecord).endsWith(QStringLiteral(",50.00,Pool,Anonymous,0,0")));
-    w.mnuCls->trigger();
+    action("mnuCls")->trigger();
     QVERIFY(model.sessionRows().isEmpty());
-    QCOMPARE(w.Text1[1]->text(), QStringLiteral("200.00"));
+    QCOMPARE(textBox(1)->text(), QStringLiteral("200.00"));
 
-    w.mnuNew->trigger();
+    action("mnuNew")->trigger();
     QCOMPARE(model.count(), 5);
-    QVERIFY(w.Text1[0]->text().isEmpty() && w.Text1[1]->text().isEmpty());
-    QCOMPARE(Colours::background(w.Text1[0]), Colours::fromOle(SessionColours::WindowBackground));
-    QCOMPARE(w.Label6->text(), hint(9));
-    QVERIFY(!w.Option1[0]->isEnabled() && !w.Text1[2]->isEnabled());
-    QVERIFY(!w.Option1[1]->isChecked());
-    QVERIFY(w.mnuAddFees->isEnabled() && w.Option3[0]->isEnabled() && w.mnuChgPayMethod->isEnabled());
+    QVERIFY(textBox(0)->text().isEmpty() && textBox(1)->text().isEmpty());
+    QCOMPARE(Colours::background(textBox(0)), Colours::fromOle(SessionColours::WindowBackground));
+    QCOMPARE(find<QLabel>(QStringLiteral("Label6"))->text(), hint(9));
+    QVERIFY(!radio("Option1", 0)->isEnabled() && !textBox(2)->isEnabled());
+    QVERIFY(!radio("Option1", 1)->isChecked());
+    QVERIFY(action("mnuAddFees")->isEnabled() && radio("Option3", 0)->isEnabled() && action("mnuChgPayMethod")->isEnabled());
     QCOMPARE(w.windowTitle(), QStringLiteral("Alvora"));
     QCOMPARE(m_prompts->fake.method, PaymentMethod::None);
-    QCOMPARE(w.ListView1->selectedRow(), -1);
+    QCOMPARE(listView()->selectedRow(), -1);
 }
 
 void tst_SessionWindow::focusLeavesWhileBoxIsShown()
@@ -472,11 +585,11 @@ void tst_SessionWindow::focusLeavesWhileBoxIsShown()
     MainWindow &w = *m_window;
     OrganizationModel &model = *w.organizations();
     m_prompts->fake.method = PaymentMethod::CreditCard;
-    clickButton(w.Option3[1]);
+    clickButton(radio("Option3", 1));
     typeInto(0, QStringLiteral("100"));
     pressEnter(0);
     clickRow(1);
-    clickButton(w.Option1[2]);
+    clickButton(radio("Option1", 2));
     // A real box takes the focus from the main window while it is up.
     m_prompts->whileShown = [] {
         if (QWidget *focus = QApplication::focusWidget())
@@ -487,19 +600,19 @@ void tst_SessionWindow::focusLeavesWhileBoxIsShown()
     pressEnter(2);
     QCOMPARE(m_prompts->fake.notices.size(), 1);
     // The refused entry has locked fee handling all the same.
-    QVERIFY(!w.mnuAddFees->isEnabled() && !w.mnuDeductFees->isEnabled());
-    QVERIFY(!w.Option3[0]->isEnabled() && !w.Option3[1]->isEnabled());
-    QVERIFY(w.Text1[2]->hasFocus());
-    QCOMPARE(w.Text1[2]->selectedText(), QStringLiteral("95"));
+    QVERIFY(!action("mnuAddFees")->isEnabled() && !action("mnuDeductFees")->isEnabled());
+    QVERIFY(!radio("Option3", 0)->isEnabled() && !radio("Option3", 1)->isEnabled());
+    QVERIFY(textBox(2)->hasFocus());
+    QCOMPARE(textBox(2)->selectedText(), QStringLiteral("95"));
 
     // The Enter that closed the box comes back as a release in the Donation
     // box; it was not pressed there, so it enters nothing.
-    QTest::keyRelease(w.Text1[2], Qt::Key_Return);
+    QTest::keyRelease(textBox(2), Qt::Key_Return);
     QCOMPARE(m_prompts->fake.notices.size(), 1);
 
     // The budget question: the adjustment stays on the window.
     clickRow(2);
-    w.Text1[2]->clear();
+    textBox(2)->clear();
     typeInto(2, QStringLiteral("94"));
     pressEnter(2);
     QCOMPARE(model.cell(2, Col::ColAmount), QStringLiteral("94.00"));
@@ -508,55 +621,96 @@ void tst_SessionWindow::focusLeavesWhileBoxIsShown()
     m_sandbox.answers = {QMessageBox::Yes};
     pressEnter(2);
     QCOMPARE(m_sandbox.messages.size(), 1);
-    QCOMPARE(w.Text1[0]->text(), QStringLiteral("99.08"));
-    QCOMPARE(w.Text1[1]->text(), QStringLiteral(".00"));
-    QCOMPARE(Colours::foreground(w.Text1[1]), QColor(Qt::red));
-    QVERIFY(w.Command1_1->isEnabled());
-    QVERIFY(w.Text1[2]->text().isEmpty());
-    QCOMPARE(w.Label8->text(), QStringLiteral("0"));
+    QCOMPARE(textBox(0)->text(), QStringLiteral("99.08"));
+    QCOMPARE(textBox(1)->text(), QStringLiteral(".00"));
+    QCOMPARE(Colours::foreground(textBox(1)), QColor(Qt::red));
+    QVERIFY(find<QPushButton>(QStringLiteral("Command1_1"))->isEnabled());
+    QVERIFY(textBox(2)->text().isEmpty());
+    QCOMPARE(find<QLabel>(QStringLiteral("Label8"))->text(), QStringLiteral("0"));
 }
 
 void tst_SessionWindow::contactDialogDisablesWindow()
 {
     MainWindow &w = *m_window;
-    w.Combo1->setItemText(0, QStringLiteral("--"));
-    w.Combo1->setEditText(QString());
+    combo()->setItemText(0, QStringLiteral("--"));
+    combo()->setEditText(QString());
     typeInto(0, QStringLiteral("2000"));
     pressEnter(0);
     clickRow(1);
     // Like the contact dialog: the main window is unusable while it is open.
     m_prompts->whileShown = [&w] { w.setEnabled(false); };
-    clickButton(w.Option1[0]);
+    clickButton(radio("Option1", 0));
     QCOMPARE(m_prompts->fake.contactRequests.size(), 1);
     QVERIFY(!w.isEnabled());
     w.setEnabled(true);
     // What the choice enabled before the dialog opened is still enabled.
-    QVERIFY(w.Check1->isEnabled() && w.Check2->isEnabled());
-    QVERIFY(w.mnuDistribFavs->isEnabled());
-    QVERIFY(!w.Combo1->isEnabled());
-    QVERIFY(w.Option1[0]->isEnabled() && w.Option2[0]->isEnabled());
+    QVERIFY(find<QCheckBox>(QStringLiteral("Check1"))->isEnabled() && find<QCheckBox>(QStringLiteral("Check2"))->isEnabled());
+    QVERIFY(action("mnuDistribFavs")->isEnabled());
+    QVERIFY(!combo()->isEnabled());
+    QVERIFY(radio("Option1", 0)->isEnabled() && radio("Option2", 0)->isEnabled());
 
     // A step while the window is disabled turns off what it turns off.
     m_prompts->whileShown = {};
     w.setEnabled(false);
-    w.Combo1->setEditText(QStringLiteral("Zed"));
-    w.Combo1->setEditText(QString());
+    combo()->setEditText(QStringLiteral("Zed"));
+    combo()->setEditText(QString());
     w.setEnabled(true);
-    QVERIFY(!w.Text1[2]->isEnabled());
-    QVERIFY(w.Check2->isEnabled());
+    QVERIFY(!textBox(2)->isEnabled());
+    QVERIFY(find<QCheckBox>(QStringLiteral("Check2"))->isEnabled());
+}
+
+// The contact dialog hands its Ok back; the session puts the name first and
+// makes the choice the Ok asks for.
+void tst_SessionWindow::contactDialogOkReachesTheSession()
+{
+    m_sandbox.useDataFolder();
+    QString countries = QStringLiteral("Canada,U.S.A.,");
+    QVERIFY(Scramble(countries, WordListKey, ScrambleEncode));
+    QVERIFY(TextFile::writeLines(DataFilePath(QStringLiteral("wlist.res")), {countries}));
+
+    m_prompts->realContactDialog = true;
+    combo()->setItemText(0, QStringLiteral("--"));
+    combo()->setEditText(QString());
+    typeInto(0, QStringLiteral("100"));
+    pressEnter(0);
+    clickRow(1);
+    const QStringList details {"Ann Lee", "1 Main St", "Springfield", "IL", "62701", "U.S.A.", "ann@example.org"};
+    bool shown = false;
+    QTimer::singleShot(0, this, [&] {
+        PersInfoWindow &dialog = *m_prompts->dialog;
+        shown = dialog.isVisible();
+        for (int i = 0; i < ContactFieldCount; ++i)
+            dialog.Text1[i]->setText(details.at(i));
+        QTest::mouseClick(dialog.Command1[1], Qt::LeftButton);
+    });
+    clickButton(radio("Option1", 0));
+    QVERIFY(shown);
+    QCOMPARE(m_prompts->fake.contactRequests, (QList<std::optional<quint8>> {quint8(1)}));
+    QVERIFY(!m_prompts->dialog->isVisible());
+
+    const SessionState &v = m_controller->session().state();
+    QCOMPARE(v.comboItems.value(0), QStringLiteral("Ann Lee"));
+    QCOMPARE(v.comboText, QStringLiteral("Ann Lee"));
+    QCOMPARE(v.donorName, DonorName::Own);
+    QVERIFY(radio("Option1", 0)->isChecked());
+    QCOMPARE(combo()->itemText(0), QStringLiteral("Ann Lee"));
+    QVERIFY(textBox(2)->isEnabled());
+    typeInto(2, QStringLiteral("10"));
+    pressEnter(2);
+    QCOMPARE(m_window->organizations()->cell(1, Col::ColFrom), QStringLiteral("Ann Lee"));
 }
 
 void tst_SessionWindow::deliveryToolTipsFollowRates()
 {
     MainWindow &w = *m_window;
     // The rates arrive during the window's load, before any session event.
-    ApplyRatesAnswer(m_rates, QStringLiteral("4,6,2.9,0.3,5,A,B"));
+    m_rates = ParseRates(QStringLiteral("4,6,2.9,0.3,5,A,B"), m_rates);
     for (int i = 0; i < 2; ++i) {
-        QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), w.Option2[i]->mapToGlobal(QPoint(4, 4)));
-        QApplication::sendEvent(w.Option2[i], &help);
+        QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), radio("Option2", i)->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(radio("Option2", i), &help);
     }
-    QCOMPARE(w.Option2[0]->toolTip(), QStringLiteral("Donation goes out with donations sent by other ALV users  Fee: $4"));
-    QCOMPARE(w.Option2[1]->toolTip(), QStringLiteral("This donation is sent alone  Fee: $6"));
+    QCOMPARE(radio("Option2", 0)->toolTip(), QStringLiteral("Donation goes out with donations sent by other ALV users  Fee: $4"));
+    QCOMPARE(radio("Option2", 1)->toolTip(), QStringLiteral("This donation is sent alone  Fee: $6"));
     QToolTip::hideText();
 }
 
@@ -580,8 +734,8 @@ void tst_SessionWindow::closingWindowLetsGoOfControlsFirst()
 
     QPointer<SessionController> controller = m_controller;
     QStringList destroyedWhileWatched;
-    QList<QWidget *> watched {m_window->Text1[0], m_window->Text1[1], m_window->Text1[2], m_window->Option2[0],
-                              m_window->Option2[1], m_window->Combo1, m_window->ListView1};
+    QList<QWidget *> watched {textBox(0), textBox(1), textBox(2), radio("Option2", 0),
+                              radio("Option2", 1), combo(), listView()};
     for (QWidget *control : watched) {
         const QString name = control->objectName();
         connect(control, &QObject::destroyed, [&destroyedWhileWatched, controller, name] {
