@@ -70,11 +70,24 @@ DataFolderPlaces CurrentDataFolderPlaces()
         QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     places.sharedFolder =
         QDir::cleanPath(QDir(places.executableFolder).filePath(QStringLiteral(ALVORA_SHARED_DATA_RELATIVE)));
-    QString perUser = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (perUser.isEmpty())
-        perUser = QDir::home().filePath(QStringLiteral(".alvora"));
-    places.perUserFolder = QDir(perUser).filePath(QStringLiteral("Resources"));
+    places.perUserFolder = PerUserDataFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+                                             QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
     return places;
+}
+
+QString PerUserDataFolder(const QString &appData, const QString &appLocalData)
+{
+    const QString base = appData.isEmpty() ? QDir::home().filePath(QStringLiteral(".alvora")) : appData;
+    const QString folder = QDir(base).filePath(QStringLiteral("Resources"));
+    // Earlier versions kept the donor's files in the local (not roaming)
+    // folder; where the two differ (Windows) a donor who has only that one
+    // keeps it, history and all.
+    if (!appLocalData.isEmpty() && !QFileInfo(folder).isDir()) {
+        const QString earlier = QDir(appLocalData).filePath(QStringLiteral("Resources"));
+        if (QFileInfo(earlier).isDir())
+            return earlier;
+    }
+    return folder;
 }
 
 namespace {

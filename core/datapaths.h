@@ -28,6 +28,10 @@ struct DataFolderPlaces
 // (QStandardPaths::AppDataLocation, "Resources" below it).
 DataFolderPlaces CurrentDataFolderPlaces();
 
+// "Resources" in the per-user data folder appData (home/.alvora when empty);
+// an existing "Resources" in appLocalData when only that one exists.
+QString PerUserDataFolder(const QString &appData, const QString &appLocalData);
+
 // The rule behind DataFolder(). Seeding copies only the files the per-user
 // folder does not have; the donor's files are never overwritten.
 QString ChooseDataFolder(const DataFolderPlaces &places);

@@ -24,6 +24,7 @@ private slots:
     void chooses();
     void seedingKeepsTheDonorsChanges();
     void placesOfThisRun();
+    void perUserFolderOfEarlierVersionsKept();
 };
 
 namespace {
@@ -176,6 +177,24 @@ void TestDataPaths::placesOfThisRun()
     QCOMPARE(places.perUserFolder,
              QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
                  .filePath(QStringLiteral("Resources")));
+}
+
+void TestDataPaths::perUserFolderOfEarlierVersionsKept()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString roaming = dir.filePath(QStringLiteral("roaming"));
+    const QString local = dir.filePath(QStringLiteral("local"));
+    const QString fresh = QDir(roaming).filePath(QStringLiteral("Resources"));
+    QCOMPARE(PerUserDataFolder(roaming, local), fresh);
+    QCOMPARE(PerUserDataFolder(roaming, roaming), fresh);
+
+    // A donor of an earlier version has the local folder only: it stays theirs.
+    QVERIFY(QDir().mkpath(QDir(local).filePath(QStringLiteral("Resources"))));
+    QCOMPARE(PerUserDataFolder(roaming, local), QDir(local).filePath(QStringLiteral("Resources")));
+    // Once the new one exists, it is used.
+    QVERIFY(QDir().mkpath(fresh));
+    QCOMPARE(PerUserDataFolder(roaming, local), fresh);
 }
 
 QTEST_GUILESS_MAIN(TestDataPaths)
