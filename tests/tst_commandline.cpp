@@ -97,6 +97,9 @@ void TestCommandLine::reads_data()
                                     << "--data-dir";
     QTest::newRow("blank settings dir") << QStringList{"--settings-dir", "  "} << refuse << "" << "" << "" << false
                                         << "--settings-dir";
+    // Refused before anything is written there.
+    QTest::newRow("data dir is a file") << QStringList{"--data-dir", m_file} << refuse << "" << "" << "" << false
+                                        << "not a folder";
 }
 
 void TestCommandLine::reads()
@@ -132,12 +135,6 @@ void TestCommandLine::helpNamesEveryOption()
         QVERIFY2(help.contains(option), qPrintable(option));
     // The toolkit's options are accepted but not offered.
     QVERIFY(!help.contains(QStringLiteral("-platform")));
-
-    // A data folder that is a file is refused before anything is written there.
-    const CommandLineOutcome onFile =
-        ReadCommandLine({QStringLiteral("alvora"), QStringLiteral("--data-dir"), m_file});
-    QCOMPARE(onFile.request, CommandLineRequest::Refuse);
-    QVERIFY(onFile.text.contains(QStringLiteral("not a folder")));
 }
 
 void TestCommandLine::manPageNamesEveryOption()
