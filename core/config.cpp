@@ -1,5 +1,6 @@
 #include "core/config.h"
 
+#include "core/commandline.h"
 #include "core/settings.h"
 
 #include <QCoreApplication>
@@ -69,24 +70,13 @@ void SetConfig(const AppConfig &config)
 AppConfig ParseCommandLine(const QStringList &arguments, QString *errorText)
 {
     AppConfig config = AppConfig::defaults();
-    QString serviceUrl;
-    for (int i = 1; i < arguments.size(); ++i) {
-        const QString &arg = arguments.at(i);
-        auto next = [&](QString &target) {
-            if (i + 1 < arguments.size())
-                target = arguments.at(++i);
-            else if (errorText)
-                *errorText = QStringLiteral("%1 needs a value").arg(arg);
-        };
-        if (arg == QLatin1String("--service-url"))
-            next(serviceUrl);
-        else if (arg == QLatin1String("--data-dir"))
-            next(config.dataDir);
-        else if (arg == QLatin1String("--settings-dir"))
-            next(config.settingsDir);
-        else if (arg == QLatin1String("--quit-after-load"))
-            config.quitAfterLoad = true;
-    }
+    const CommandLineOutcome outcome = ReadCommandLine(arguments);
+    if (outcome.request == CommandLineRequest::Refuse && errorText)
+        *errorText = outcome.text;
+    const QString serviceUrl = outcome.options.serviceUrl;
+    config.dataDir = outcome.options.dataDir;
+    config.settingsDir = outcome.options.settingsDir;
+    config.quitAfterLoad = outcome.options.quitAfterLoad;
 
     // The settings store must point at the right place before the
     // overrides are read from it.
@@ -102,13 +92,9 @@ AppConfig ParseCommandLine(const QStringList &arguments, QString *errorText)
     overrideFromSetting(config.transmissionKey, "TransmissionKey");
     overrideFromSetting(config.wordListKey, "WordListKey");
 
-    if (!serviceUrl.isEmpty()) {
-        if (isHttpUrl(serviceUrl)) {
-            config.serviceUrl = serviceUrl;
-        } else if (errorText) {
-            *errorText = QStringLiteral("--service-url needs an http or https address: %1").arg(serviceUrl);
-        }
-    }
+    // Only a checked web address comes back from the command line.
+    if (!serviceUrl.isEmpty())
+        config.serviceUrl = serviceUrl;
     // Every server path is appended to the base unchanged.
     if (!config.serviceUrl.endsWith(QLatin1Char('/')))
         config.serviceUrl += QLatin1Char('/');

@@ -28,8 +28,8 @@ const AppConfig &Config();
 void SetConfig(const AppConfig &config);
 
 // Reads --service-url URL, --data-dir DIR, --settings-dir DIR,
-// --quit-after-load over the built-in values and the settings overrides.
-// Unknown options are ignored; on a bad value errorText says why.
+// --quit-after-load (see ReadCommandLine) over the built-in values and the
+// settings overrides. On an unknown option or a bad value errorText says why.
 AppConfig ParseCommandLine(const QStringList &arguments, QString *errorText = nullptr);
 
 // Program identity.

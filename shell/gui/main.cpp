@@ -1,4 +1,5 @@
 #include "server/gui/messagebox.h"
+#include "core/commandline.h"
 #include "core/config.h"
 #include "shell/gui/application.h"
 #include "core/settings.h"
@@ -11,6 +12,12 @@
 
 int main(int argc, char *argv[])
 {
+    // Answered before any window exists, so that --help, --version and a
+    // refused option need no display.
+    const CommandLineOutcome early = ReadCommandLine(ArgumentsFromMain(argc, argv));
+    if (early.request != CommandLineRequest::Run)
+        return PrintCommandLineOutcome(early);
+
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Varno"));
     QApplication::setApplicationName(QStringLiteral("Alvora"));
