@@ -1,9 +1,35 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 // The numbered notices of the program. Callers name a message by its code;
 // the wording and the title live here.
+
+// The message codes and title kinds by name.
+namespace AppMessageCode {
+inline constexpr quint8 ServerNotFound = 1;         // "Server could not be found ..."
+inline constexpr quint8 NoUpdates = 2;              // "No updates found at this time"
+inline constexpr quint8 UpdateDownloaded = 3;
+inline constexpr quint8 NoWebService = 6;           // the organization has no web site
+inline constexpr quint8 About = 7;
+inline constexpr quint8 ServerBusy = 8;             // "The server may be busy ..."
+inline constexpr quint8 NormalOperation = 9;        // after a recoverable error
+inline constexpr quint8 MailServerFailed = 10;
+inline constexpr quint8 ServiceUnavailable = 11;
+inline constexpr quint8 NoticeSent = 12;
+inline constexpr quint8 MaximumDonation = 13;       // takes the amount as extra
+inline constexpr quint8 LocalCatalogueNewer = 14;
+inline constexpr quint8 RightsRefused = 55;         // no text: the program ends
+} // namespace AppMessageCode
+
+namespace AppMessageTitleKind {
+inline constexpr quint8 Plain = 0;
+inline constexpr quint8 RecoverableError = 1;       // "Recoverable Error #0"
+inline constexpr quint8 InputError = 2;
+inline constexpr quint8 FailedToConnect = 3;
+inline constexpr quint8 SuspiciousError = 4;
+} // namespace AppMessageTitleKind
 
 // The text of message code; unknown codes give "". Code 13 takes extra into
 // the text and empties it, so that it does not reach the title as well.

@@ -1,5 +1,7 @@
 #include "server/catalogueupdate.h"
 
+#include "server/appmessage.h"
+
 #include "catalogue/catalogue.h"
 #include "core/datapaths.h"
 #include "server/fetch.h"
@@ -82,7 +84,7 @@ CatalogueCheckResult CheckCatalogueUpdate(ServerConnection &server, CatalogueUpd
         result.outcome = IsValidServerAnswer(answer) ? CatalogueCheckOutcome::RefusedVersion
                                                      : CatalogueCheckOutcome::ServerUnavailable;
         if (!quiet)
-            prompts.showMessage(1, 3);
+            prompts.showMessage(AppMessageCode::ServerNotFound, AppMessageTitleKind::FailedToConnect);
         return result;
     }
 
@@ -90,13 +92,13 @@ CatalogueCheckResult CheckCatalogueUpdate(ServerConnection &server, CatalogueUpd
     if (result.serverVersion == localVersion) {
         result.outcome = CatalogueCheckOutcome::UpToDate;
         if (!quiet)
-            prompts.showMessage(2, 0);
+            prompts.showMessage(AppMessageCode::NoUpdates, AppMessageTitleKind::Plain);
         return result;
     }
     if (result.serverVersion < localVersion) {
         result.outcome = CatalogueCheckOutcome::LocalNewer;
         if (!quiet)
-            prompts.showMessage(14, 2);
+            prompts.showMessage(AppMessageCode::LocalCatalogueNewer, AppMessageTitleKind::InputError);
         return result;
     }
     result.outcome = CatalogueCheckOutcome::NewerAvailable;
@@ -126,7 +128,7 @@ CatalogueCheckResult CheckCatalogueUpdate(ServerConnection &server, CatalogueUpd
         result.installNow = true;
         return result;
     }
-    prompts.showMessage(3, 0);
+    prompts.showMessage(AppMessageCode::UpdateDownloaded, AppMessageTitleKind::Plain);
     result.installNow = prompts.askInstallNow();
     return result;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/appmessage.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -65,7 +67,7 @@ QString NewsPageUrl(const QString &serviceUrl);
 
 // Until the program update exists, Yes on an update offer answers with this
 // notice (message code 2, title kind 0: "No updates found at this time").
-inline constexpr quint8 NoUpdateMessageCode = 2;
+inline constexpr quint8 NoUpdateMessageCode = AppMessageCode::NoUpdates;
 
 // Windows system colours by their index, as the indicator uses them.
 enum class SystemColour {

@@ -1,5 +1,7 @@
 #include "session/session.h"
 
+#include "server/appmessage.h"
+
 #include "catalogue/catalogue.h"
 #include "catalogue/donornames.h"
 #include "catalogue/organizationmodel.h"
@@ -448,7 +450,7 @@ void DonationSession::applyContactAction(const ContactOkAction &action)
 void DonationSession::ShowHint(qint16 number)
 {
     Step step(*this);
-    m_state.label6 = HintText(number, m_state.unit());
+    m_state.hintText = HintText(number, m_state.unit());
 }
 
 std::optional<Money> DonationSession::ComputeCardFee()
@@ -465,7 +467,7 @@ void DonationSession::UpdateEstimate()
     if (!hasSelectedRow())
         return;
     Step step(*this);
-    auto showError = [this] { m_state.label8 = QStringLiteral("Error"); };
+    auto showError = [this] { m_state.estimateText = QStringLiteral("Error"); };
 
     std::optional<Money> typed = Money();
     if (Numbers::isNumeric(m_state.donationText))
@@ -520,7 +522,7 @@ void DonationSession::UpdateEstimate()
     }
     if (!est)
         return showError();
-    m_state.label8 = QLatin1Char(' ') + est->toPlainText() + QLatin1Char(' ');
+    m_state.estimateText = QLatin1Char(' ') + est->toPlainText() + QLatin1Char(' ');
 }
 
 // ---- donation entry ----
@@ -617,7 +619,7 @@ void DonationSession::EnterBudget()
         // the e-check fee is no longer in it and the next gift takes it.
         if (TotalDonated.isZero())
             m_eCheckFeeTaken = false;
-        m_state.label8 = Balance.toPlainText();
+        m_state.estimateText = Balance.toPlainText();
         m_state.budgetText = Budget.toGroupedText();
         m_state.budgetBold = true;
         m_state.budgetBack = SessionColours::LightGrey;
@@ -625,7 +627,7 @@ void DonationSession::EnterBudget()
         ShowHint(5);
     }
     ShowBudgetBalance();
-    m_state.label8Visible = false;
+    m_state.estimateVisible = false;
 }
 
 void DonationSession::EnterDonation()
@@ -757,7 +759,7 @@ void DonationSession::EnterDonation()
     // what is really given.
     RecalcTotalDonated();
     ShowBudgetBalance();
-    m_state.label8Visible = false;
+    m_state.estimateVisible = false;
 }
 
 bool DonationSession::RefuseDonation(int boxIndex, Money cardFee)
@@ -788,7 +790,7 @@ bool DonationSession::ShowMaxDonation(Money cardFee)
             + QLatin1Char(' ') + m_state.unit() + QStringLiteral(" is larger than the Budget");
     }
     beforePrompt();
-    m_prompts.showAppMessage(13, 2, extra);
+    m_prompts.showAppMessage(AppMessageCode::MaximumDonation, AppMessageTitleKind::InputError, extra);
     return false;
 }
 
@@ -817,7 +819,7 @@ bool DonationSession::OfferBudgetAdjust(Money cardFee)
     m_state.balanceFore = SessionColours::Red;
     emptyDonationBox();
     m_state.continueEnabled = true;
-    m_state.label8 = QStringLiteral("0");
+    m_state.estimateText = QStringLiteral("0");
     return true;
 }
 
@@ -861,7 +863,7 @@ void DonationSession::boxGotFocus(int index)
             m_state.focus = SessionFocus::List;
             return;
         }
-        m_state.label8Visible = true;
+        m_state.estimateVisible = true;
         if (m_state.donorName == DonorName::Other && m_state.comboText.isEmpty()) {
             m_state.comboEnabled = true;
             m_state.focus = SessionFocus::Combo;
@@ -885,7 +887,7 @@ void DonationSession::boxEnterReleased(int index)
         break;
     case 1:
         ShowBudgetBalance();
-        m_state.label8Visible = false;
+        m_state.estimateVisible = false;
         break;
     case 2:
         EnterDonation();
@@ -935,10 +937,10 @@ void DonationSession::NewSession()
     m_state.feeOptionEnabled = true;
     m_state.comboText.clear();
     m_state.caption = ProductName();
-    m_state.mnuPrntSessionEnabled = false;
-    m_state.mnuDistribFavsEnabled = false;
-    m_state.label8 = QStringLiteral("0");
-    m_state.label8Visible = false;
+    m_state.printSessionEnabled = false;
+    m_state.distributeEnabled = false;
+    m_state.estimateText = QStringLiteral("0");
+    m_state.estimateVisible = false;
     m_prompts.clearPaymentMethod();
     emit restarted();
 }
@@ -989,9 +991,9 @@ void DonationSession::chooseCurrency()
     Step step(*this);
     if (m_state.entryMode != EntryMode::Dollars) {
         m_state.entryMode = EntryMode::Dollars;
-        const qsizetype at = m_state.label6.indexOf(QLatin1Char('%'));
+        const qsizetype at = m_state.hintText.indexOf(QLatin1Char('%'));
         if (at >= 0)
-            m_state.label6[at] = QLatin1Char('$');
+            m_state.hintText[at] = QLatin1Char('$');
     }
 }
 
@@ -1000,9 +1002,9 @@ void DonationSession::choosePercentOfBalance()
     Step step(*this);
     if (m_state.entryMode != EntryMode::PercentOfBalance) {
         m_state.entryMode = EntryMode::PercentOfBalance;
-        const qsizetype at = m_state.label6.indexOf(QLatin1Char('$'));
+        const qsizetype at = m_state.hintText.indexOf(QLatin1Char('$'));
         if (at >= 0)
-            m_state.label6[at] = QLatin1Char('%');
+            m_state.hintText[at] = QLatin1Char('%');
     }
 }
 
@@ -1052,7 +1054,7 @@ void DonationSession::donorNameClicked(DonorName choice)
     const bool ownNameKnown = !m_state.comboItems.isEmpty() && first != QLatin1String(NoOwnNamePlaceholder);
     switch (choice) {
     case DonorName::Own:
-        m_state.mnuDistribFavsEnabled = true;
+        m_state.distributeEnabled = true;
         if (!m_state.comboText.isEmpty())
             break;
         if (ownNameKnown) {
@@ -1070,10 +1072,10 @@ void DonationSession::donorNameClicked(DonorName choice)
         if (!m_state.comboItems.isEmpty() && m_state.comboText == first)
             comboTextChanged(QString());
         ShowHint(4);
-        m_state.mnuDistribFavsEnabled = !m_state.comboText.isEmpty();
+        m_state.distributeEnabled = !m_state.comboText.isEmpty();
         break;
     case DonorName::Anonymous:
-        m_state.mnuDistribFavsEnabled = true;
+        m_state.distributeEnabled = true;
         comboTextChanged(QString());
         ShowHint(2);
         break;
@@ -1114,7 +1116,7 @@ void DonationSession::comboLostFocus()
     if (text.isEmpty())
         return;
     Step step(*this);
-    m_state.mnuDistribFavsEnabled = true;
+    m_state.distributeEnabled = true;
     if (ShouldRememberName(text, m_state.comboItems)) {
         m_state.comboItems.append(text);
         m_prompts.appendOtherName(text);
@@ -1174,7 +1176,7 @@ void DonationSession::listLeftReleased()
     const bool nameChosen = m_state.donorName != DonorName::None;
     const bool usable = budgetSet && organization && nameChosen;
     m_state.donationEnabled = usable;
-    m_state.mnuDistribFavsEnabled = usable;
+    m_state.distributeEnabled = usable;
     m_state.deliveryEnabled = budgetSet;
     m_state.comboEnabled = budgetSet;
     if (budgetSet)

@@ -106,13 +106,13 @@ struct SessionState
     QStringList comboItems;           // item 0 the own name or "--"
     bool comboEnabled = false;
 
-    bool mnuDistribFavsEnabled = false;
-    bool mnuPrntSessionEnabled = false;
+    bool distributeEnabled = false;
+    bool printSessionEnabled = false;
     bool organizationMenusEnabled = false;   // the six organization items
 
-    QString label6 = QStringLiteral("Type a Dollar amount in the Budget box and press <Enter>");   // hint
-    QString label8 = QStringLiteral("0");   // estimated balance
-    bool label8Visible = false;
+    QString hintText = QStringLiteral("Type a Dollar amount in the Budget box and press <Enter>");
+    QString estimateText = QStringLiteral("0");
+    bool estimateVisible = false;
 
     bool continueEnabled = false;
     QString caption;                  // window caption; empty until New Session

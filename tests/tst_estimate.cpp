@@ -71,7 +71,7 @@ void tst_Estimate::estimate()
     f.session.selectRow(1);
     f.session.donationTextChanged(typed);
     f.session.UpdateEstimate();
-    QCOMPARE(f.state().label8, label);
+    QCOMPARE(f.state().estimateText, label);
 }
 
 void tst_Estimate::changesNothing()
@@ -82,22 +82,22 @@ void tst_Estimate::changesNothing()
     f.enterBudget(QStringLiteral("100"));
     f.pickRow(1);
     f.session.donationTextChanged(QStringLiteral("40"));
-    QVERIFY(f.state().label8 != QLatin1String("Error"));
+    QVERIFY(f.state().estimateText != QLatin1String("Error"));
     QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("100"));
     QVERIFY(f.model.sessionRows().isEmpty());
     // Switching the fee handling re-runs the estimate on the typed amount.
     f.session.chooseAddFees();
-    QCOMPARE(f.state().label8, QStringLiteral(" 60 "));
+    QCOMPARE(f.state().estimateText, QStringLiteral(" 60 "));
 }
 
 void tst_Estimate::noSelectedRow()
 {
     SessionFixture f;
     f.session.Balance = *Money::fromWhole(100);
-    const QString before = f.state().label8;
+    const QString before = f.state().estimateText;
     f.session.donationTextChanged(QStringLiteral("40"));
     f.session.UpdateEstimate();
-    QCOMPARE(f.state().label8, before);
+    QCOMPARE(f.state().estimateText, before);
 }
 
 QTEST_APPLESS_MAIN(tst_Estimate)

@@ -47,7 +47,7 @@ void tst_Guidance::hintTexts()
     if (unit == QLatin1String("%"))
         f.session.choosePercentOfBalance();
     f.session.ShowHint(qint16(number));
-    QCOMPARE(f.state().label6, text);
+    QCOMPARE(f.state().hintText, text);
 }
 
 void tst_Guidance::unitSwap_data()
@@ -75,7 +75,7 @@ void tst_Guidance::unitSwap()
         f.session.choosePercentOfBalance();
     else
         f.session.chooseCurrency();
-    QCOMPARE(f.state().label6, text);
+    QCOMPARE(f.state().hintText, text);
 }
 
 void tst_Guidance::anonymousInPercentMode()
@@ -87,31 +87,31 @@ void tst_Guidance::anonymousInPercentMode()
     f.session.choosePercentOfBalance();
     QCOMPARE(f.state().unit(), QStringLiteral("%"));
     f.pickRow(1, 2);
-    QCOMPARE(f.state().label6, QStringLiteral("Enter the donation as % in the Donation box and press <Enter> "));
+    QCOMPARE(f.state().hintText, QStringLiteral("Enter the donation as % in the Donation box and press <Enter> "));
     f.session.chooseCurrency();
-    QCOMPARE(f.state().label6, QStringLiteral("Enter the donation as $ in the Donation box and press <Enter> "));
+    QCOMPARE(f.state().hintText, QStringLiteral("Enter the donation as $ in the Donation box and press <Enter> "));
     QCOMPARE(f.state().unit(), QStringLiteral("$"));
 }
 
 void tst_Guidance::hintsFollowTheSession()
 {
     SessionFixture f;
-    QCOMPARE(f.state().label6, QStringLiteral("Type a Dollar amount in the Budget box and press <Enter>"));
+    QCOMPARE(f.state().hintText, QStringLiteral("Type a Dollar amount in the Budget box and press <Enter>"));
     f.enterBudget(QStringLiteral("100"));
-    QCOMPARE(f.state().label6, HintText(7, QStringLiteral("$")));
+    QCOMPARE(f.state().hintText, HintText(7, QStringLiteral("$")));
     f.session.selectRow(1);
     f.session.listLeftReleased();
-    QCOMPARE(f.state().label6, HintText(1, QStringLiteral("$")));
+    QCOMPARE(f.state().hintText, HintText(1, QStringLiteral("$")));
     f.session.donorNameClicked(DonorName::Own);
-    QCOMPARE(f.state().label6, HintText(3, QStringLiteral("$")));
+    QCOMPARE(f.state().hintText, HintText(3, QStringLiteral("$")));
     f.session.comboTextChanged(QString());
     f.session.donorNameClicked(DonorName::Other);
-    QCOMPARE(f.state().label6, HintText(4, QStringLiteral("$")));
+    QCOMPARE(f.state().hintText, HintText(4, QStringLiteral("$")));
     f.session.donorNameClicked(DonorName::Anonymous);
     f.give(QStringLiteral("100"));
-    QCOMPARE(f.state().label6, HintText(6, QStringLiteral("$")));
+    QCOMPARE(f.state().hintText, HintText(6, QStringLiteral("$")));
     f.session.NewSession();
-    QCOMPARE(f.state().label6, HintText(9, QStringLiteral("$")));
+    QCOMPARE(f.state().hintText, HintText(9, QStringLiteral("$")));
 }
 
 QTEST_APPLESS_MAIN(tst_Guidance)

@@ -122,8 +122,8 @@ void tst_Session::budgetEntry()
         QCOMPARE(f.state().balanceBack, SessionColours::InactiveCaptionText);
         QVERIFY(f.state().budgetBold);
         QCOMPARE(f.session.PaymentTotal, f.session.Budget);
-        QCOMPARE(f.state().label6, HintText(7, QStringLiteral("$")));
-        QVERIFY(!f.state().label8Visible);
+        QCOMPARE(f.state().hintText, HintText(7, QStringLiteral("$")));
+        QVERIFY(!f.state().estimateVisible);
     }
 }
 
@@ -186,7 +186,7 @@ void tst_Session::balanceDisplay()
     f.session.ShowBudgetBalance();
     QCOMPARE(f.state().balanceText, text);
     QCOMPARE(f.state().balanceFore, red ? SessionColours::Red : SessionColours::Black);
-    QCOMPARE(f.state().label6, HintText(hint, QStringLiteral("$")));
+    QCOMPARE(f.state().hintText, HintText(hint, QStringLiteral("$")));
     QCOMPARE(f.state().continueEnabled, continueOn);
     QCOMPARE(f.state().budgetText, QStringLiteral(".00"));
     QCOMPARE(f.state().focus, SessionFocus::List);
@@ -336,7 +336,7 @@ void tst_Session::budgetAdjustOffered()
     if (answer) {
         QCOMPARE(f.state().balanceFore, SessionColours::Red);
         QVERIFY(f.state().continueEnabled);
-        QCOMPARE(f.state().label8, QStringLiteral("0"));
+        QCOMPARE(f.state().estimateText, QStringLiteral("0"));
         QVERIFY(f.state().donationText.isEmpty());
     }
 }
@@ -493,7 +493,7 @@ void tst_Session::continueFollowsRowFee()
     f.pickRow(1);
     f.give(QStringLiteral("98"));   // balance 2 = RowFee
     QVERIFY(f.state().continueEnabled);
-    QCOMPARE(f.state().label6, HintText(7, QStringLiteral("$")));
+    QCOMPARE(f.state().hintText, HintText(7, QStringLiteral("$")));
     // Budget box focus hides Continue while money is left; leaving brings it back.
     f.session.boxGotFocus(0);
     QVERIFY(!f.state().continueEnabled);
@@ -654,7 +654,7 @@ void tst_Session::newSession()
     QVERIFY(f.session.Budget.isZero() && f.session.Balance.isZero() && f.session.Donation.isZero());
     QVERIFY(f.session.TotalDonated.isZero() && f.session.PaymentTotal.isZero());
     QCOMPARE(f.session.RowFee.toPlainText(), QStringLiteral("2"));   // not reset
-    QCOMPARE(v.label6, HintText(9, QStringLiteral("$")));
+    QCOMPARE(v.hintText, HintText(9, QStringLiteral("$")));
     QVERIFY(v.budgetText.isEmpty() && v.balanceText.isEmpty() && v.donationText.isEmpty());
     QCOMPARE(v.budgetBack, SessionColours::WindowBackground);
     QCOMPARE(v.balanceBack, SessionColours::WindowBackground);
@@ -666,8 +666,8 @@ void tst_Session::newSession()
     QVERIFY(!v.certificate);
     QCOMPARE(v.selectedRow, -1);
     QCOMPARE(v.caption, QStringLiteral("Alvora"));
-    QCOMPARE(v.label8, QStringLiteral("0"));
-    QVERIFY(!v.label8Visible && !v.mnuDistribFavsEnabled && !v.mnuPrntSessionEnabled);
+    QCOMPARE(v.estimateText, QStringLiteral("0"));
+    QVERIFY(!v.estimateVisible && !v.distributeEnabled && !v.printSessionEnabled);
     QCOMPARE(f.prompts.method, PaymentMethod::None);
 
     f.prompts.chosenByDialog = PaymentMethod::CreditCard;
@@ -725,13 +725,13 @@ void tst_Session::listClicks()
     f.session.listLeftReleased();
     const SessionState &v = f.state();
     QCOMPARE(v.donationEnabled, donation);
-    QCOMPARE(v.mnuDistribFavsEnabled, donation);
+    QCOMPARE(v.distributeEnabled, donation);
     QCOMPARE(v.organizationMenusEnabled, menus);
     QCOMPARE(v.donorNameEnabled, controls);
     QCOMPARE(v.deliveryEnabled, controls);
     QCOMPARE(v.comboEnabled, controls);
     if (budget)
-        QCOMPARE(v.label6, HintText(1, QStringLiteral("$")));
+        QCOMPARE(v.hintText, HintText(1, QStringLiteral("$")));
     else
         QCOMPARE(v.focus, SessionFocus::Budget);
 
@@ -758,12 +758,12 @@ void tst_Session::donorNameChoices()
 
     f.session.donorNameClicked(DonorName::Other);    // the own name makes room for another
     QVERIFY(f.state().comboText.isEmpty());
-    QVERIFY(!f.state().mnuDistribFavsEnabled);
+    QVERIFY(!f.state().distributeEnabled);
     QVERIFY(f.state().donationEnabled);   // a choice is made
 
     f.session.donorNameClicked(DonorName::Anonymous);
     QVERIFY(f.state().comboText.isEmpty());
-    QVERIFY(f.state().mnuDistribFavsEnabled && f.state().donationEnabled);
+    QVERIFY(f.state().distributeEnabled && f.state().donationEnabled);
     QVERIFY(!f.state().comboEnabled);
 
     // Without an own name My Name asks for the contact details.

@@ -274,16 +274,16 @@ void SessionController::drawControls()
     setMark(w.mnuRound, v.roundTotals);
     setEnabled(w.mnuAddFees, v.feeMenusEnabled);
     setEnabled(w.mnuDeductFees, v.feeMenusEnabled);
-    setEnabled(w.mnuDistribFavs, v.mnuDistribFavsEnabled);
-    setEnabled(w.mnuPrntSession, v.mnuPrntSessionEnabled);
+    setEnabled(w.mnuDistribFavs, v.distributeEnabled);
+    setEnabled(w.mnuPrntSession, v.printSessionEnabled);
     for (QAction *item : {w.mnuMoreInfo, w.mnuContactThem, w.mnuGotheirWeb, w.MMTellMe, w.MMContactThem, w.MMGoWeb})
         setEnabled(item, v.organizationMenusEnabled);
 
     setLabel(w.Label3, v.unit());
-    setLabel(w.Label6, v.label6);
-    setLabel(w.Label8, v.label8);
-    if (w.Label8->isHidden() == v.label8Visible)
-        w.Label8->setVisible(v.label8Visible);
+    setLabel(w.Label6, v.hintText);
+    setLabel(w.Label8, v.estimateText);
+    if (w.Label8->isHidden() == v.estimateVisible)
+        w.Label8->setVisible(v.estimateVisible);
     setEnabled(w.Command1_1, v.continueEnabled);
     if (!v.caption.isEmpty() && w.windowTitle() != v.caption)
         w.setWindowTitle(v.caption);
