@@ -1,6 +1,7 @@
 #include "core/datapaths.h"
 
 #include "core/config.h"
+#include "core/textfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,7 +40,11 @@ void seedFrom(const QString &shipped, const QString &target)
         if (QFileInfo::exists(destination))
             continue;
         QDir().mkpath(QFileInfo(destination).absolutePath());
-        QFile::copy(source, destination);
+        // A copy cut short would pass for the donor's own file from then on
+        // and never be seeded again: it lands whole or not at all.
+        const std::optional<QByteArray> bytes = TextFile::readBytes(source);
+        if (!bytes || !TextFile::writeAtomically(destination, *bytes))
+            continue;
         QFile(destination).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
 }

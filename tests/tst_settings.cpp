@@ -25,6 +25,10 @@ private slots:
     void missingReadsEmpty();
     void roundTrip_data();
     void roundTrip();
+    void sameFileAsQSettings_data();
+    void sameFileAsQSettings();
+    void editKeepsOtherLines();
+    void unreadableFileIsNotReplaced();
     void otherTypesReadEmpty();
     void rootsAreSeparate();
     void platformStoreRootsAreSeparate();
@@ -88,6 +92,74 @@ void TestSettings::roundTrip()
     // A fresh store object reads the same from disk.
     SetSettingsDirectory(m_dir->path());
     QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, name), value);
+}
+
+void TestSettings::sameFileAsQSettings_data()
+{
+    roundTrip_data();
+}
+
+void TestSettings::sameFileAsQSettings()
+{
+    // The store writes the very bytes QSettings writes for the value, and
+    // each reads what the other wrote.
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    const QString ours = m_dir->filePath(QStringLiteral("HKEY_CURRENT_USER.ini"));
+    const QString theirs = m_dir->filePath(QStringLiteral("qt.ini"));
+    const QString storedKey = QStringLiteral("Software/Varno/Alvora/") + name;
+    QVERIFY(WriteSetting(SettingsRoot::CurrentUser, Key, name, value));
+    QString qtKey;
+    {
+        // The name as the store escapes it: learn it from the file it wrote.
+        QSettings mine(ours, QSettings::IniFormat);
+        const QStringList keys = mine.allKeys();
+        QCOMPARE(keys.size(), 1);
+        qtKey = keys.first();
+        QCOMPARE(mine.value(qtKey).toString(), value);
+        QSettings qt(theirs, QSettings::IniFormat);
+        qt.setValue(qtKey, value);
+    }
+    QCOMPARE(TextFile::readBytes(ours).value(), TextFile::readBytes(theirs).value());
+    if (!name.isEmpty() && !name.contains(QLatin1Char(' ')) && !name.contains(QLatin1Char('/')))
+        QCOMPARE(qtKey, storedKey);
+
+    QVERIFY(QFile::remove(ours));
+    QVERIFY(QFile::copy(theirs, ours));
+    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, name), value);
+}
+
+void TestSettings::editKeepsOtherLines()
+{
+    // Comments, foreign sections and values of other types stay byte for
+    // byte; a changed value changes its own line only.
+    const QString path = m_dir->filePath(QStringLiteral("HKEY_CURRENT_USER.ini"));
+    const QByteArray before = "; kept\r\n[Other]\r\nList=a, b\r\n\r\n[Software]\r\n"
+                              "Varno\\Alvora\\ALVDB=1.0000\r\nVarno\\Alvora\\Bin=@ByteArray(\\x1)\r\n";
+    QVERIFY(TextFile::writeAtomically(path, before));
+    QVERIFY(WriteSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("ALVDB"), QStringLiteral(" 0")));
+    QVERIFY(WriteSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("ShowWiz"), QStringLiteral("False")));
+    QCOMPARE(TextFile::readBytes(path).value(),
+             QByteArray("; kept\r\n[Other]\r\nList=a, b\r\n\r\n[Software]\r\n"
+                        "Varno\\Alvora\\ALVDB=\" 0\"\r\nVarno\\Alvora\\Bin=@ByteArray(\\x1)\r\n"
+                        "Varno\\Alvora\\ShowWiz=False\r\n"));
+    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("Bin")), QString());
+    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, QStringLiteral("Other"), QStringLiteral("List")), QString());
+    QSettings qt(path, QSettings::IniFormat);
+    QCOMPARE(qt.value(QStringLiteral("Other/List")).toStringList(), (QStringList{"a", "b"}));
+    QCOMPARE(qt.value(QStringLiteral("Software/Varno/Alvora/ALVDB")).toString(), QStringLiteral(" 0"));
+}
+
+void TestSettings::unreadableFileIsNotReplaced()
+{
+    // A folder in the file's place cannot be read: writing must fail, not
+    // replace it with a file holding only the new value.
+    const QString path = m_dir->filePath(QStringLiteral("HKEY_CURRENT_USER.ini"));
+    QVERIFY(QDir().mkpath(path));
+    QVERIFY(!WriteSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("ALVDB"), QStringLiteral("1")));
+    QVERIFY(!DeleteSettingsKey(SettingsRoot::CurrentUser, QString::fromLatin1(FavoritesKey)));
+    QVERIFY(QFileInfo(path).isDir());
+    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("ALVDB")), QString());
 }
 
 void TestSettings::otherTypesReadEmpty()
