@@ -29,6 +29,7 @@ private slots:
     void sameFileAsQSettings();
     void editKeepsOtherLines();
     void unreadableFileIsNotReplaced();
+    void userFileIsPrivate();
     void otherTypesReadEmpty();
     void rootsAreSeparate();
     void platformStoreRootsAreSeparate();
@@ -160,6 +161,14 @@ void TestSettings::unreadableFileIsNotReplaced()
     QVERIFY(!DeleteSettingsKey(SettingsRoot::CurrentUser, QString::fromLatin1(FavoritesKey)));
     QVERIFY(QFileInfo(path).isDir());
     QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("ALVDB")), QString());
+}
+
+void TestSettings::userFileIsPrivate()
+{
+    // The per-user file holds the contact record: only its owner reads it.
+    QVERIFY(WriteSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("UsrInfo"), QStringLiteral("0A1B")));
+    const auto others = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    QCOMPARE(QFileInfo(m_dir->filePath(QStringLiteral("HKEY_CURRENT_USER.ini"))).permissions() & others, QFileDevice::Permissions());
 }
 
 void TestSettings::otherTypesReadEmpty()
