@@ -34,6 +34,7 @@ private slots:
     void cleanup();
     void failedWriteKeepsOldBytes_data();
     void failedWriteKeepsOldBytes();
+    void failedAppendLeavesNoNewFile();
     void writesSucceedWithRoom();
 
 private:
@@ -207,6 +208,18 @@ void TestDiskFull::failedWriteKeepsOldBytes()
     default:
         break;
     }
+#endif
+}
+
+void TestDiskFull::failedAppendLeavesNoNewFile()
+{
+#ifdef Q_OS_UNIX
+    // The first record of a new file that does not fit leaves no file at all
+    // (an empty one would pass for a history without sessions).
+    const QString path = m_sandbox->filePath(QStringLiteral("new.dat"));
+    const bool written = underLimit(4096, [&] { return TextFile::appendChecked(path, payload('n')); });
+    QVERIFY(!written);
+    QVERIFY(!QFile::exists(path));
 #endif
 }
 

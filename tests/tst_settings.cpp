@@ -1,4 +1,5 @@
 #include "core/config.h"
+#include "core/inifile.h"
 #include "core/datapaths.h"
 #include "core/settings.h"
 #include "core/textfile.h"
@@ -30,6 +31,8 @@ private slots:
     void editKeepsOtherLines();
     void unreadableFileIsNotReplaced();
     void userFileIsPrivate();
+    void readsLikeQSettings_data();
+    void readsLikeQSettings();
     void otherTypesReadEmpty();
     void rootsAreSeparate();
     void platformStoreRootsAreSeparate();
@@ -169,6 +172,73 @@ void TestSettings::userFileIsPrivate()
     QVERIFY(WriteSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("UsrInfo"), QStringLiteral("0A1B")));
     const auto others = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     QCOMPARE(QFileInfo(m_dir->filePath(QStringLiteral("HKEY_CURRENT_USER.ini"))).permissions() & others, QFileDevice::Permissions());
+}
+
+void TestSettings::readsLikeQSettings_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::newRow("plain") << QByteArray("[Software]\nVarno\\Alvora\\ALVDB=1.0000\n");
+    QTest::newRow("crlf, no last line end") << QByteArray("[Software]\r\nVarno\\Alvora\\ALVDB=1.0000");
+    QTest::newRow("lone cr") << QByteArray("[Software]\rVarno\\Alvora\\A=1\rVarno\\Alvora\\B=2\r");
+    QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf[Software]\nVarno\\Alvora\\A=x\n");
+    QTest::newRow("comments and blanks") << QByteArray("; head\n\n  [Software]  \n ; c\n  Varno\\Alvora\\A  =  spaced  \n");
+    QTest::newRow("general sections") << QByteArray("top=1\n[General]\ng=2\n[%General]\nh=3\n[general]\ni=4\n");
+    QTest::newRow("section with path") << QByteArray("[Software\\Varno\\Alvora]\nALVDB=2\n[Software]\nVarno\\Alvora\\B=3\n");
+    QTest::newRow("later line wins") << QByteArray("[Software]\nVarno\\Alvora\\A=1\nVarno\\Alvora\\A=2\n");
+    QTest::newRow("quotes over lines") << QByteArray("[S]\na=\"x\ny; z=1\"\nb=2\n");
+    QTest::newRow("continued line") << QByteArray("[S]\na=one\\\ntwo\nb=2\n");
+    QTest::newRow("escapes") << QByteArray("[S]\na=\\x41\\101\\n\\t\\\"\\\\\\q\nb=\\0\\x7a9\n");
+    QTest::newRow("lists") << QByteArray("[S]\na=x, y\nb=\"x, y\"\nc=,\nd=\"q\" , r\n");
+    QTest::newRow("markers") << QByteArray("[S]\na=@ByteArray(xy)\nb=@@at\nc=@String(s)\nd=@Invalid()\ne=@Variant(\\0\\0\\0\\x2)\nf=@rest\n");
+    QTest::newRow("escaped keys") << QByteArray("[S%20T]\n%25002031=a\n%40default=b\n%U00E9=c\nk%=d\nk%zz=e\n");
+    QTest::newRow("utf-8 and latin-1 bytes") << QByteArray("[S]\na=Jos\xc3\xa9\nb=M\xfcller\n");
+    QTest::newRow("semicolon ends value") << QByteArray("[S]\na=x;y\nb=\"x;y\"\n");
+    QTest::newRow("trailing blanks kept in quotes") << QByteArray("[S]\na=\"  x  \"\nb=  x  \n");
+    QTest::newRow("no equals, broken section") << QByteArray("[S]\nnoequals\n[T\nk=v\n");
+    QTest::newRow("empty") << QByteArray();
+}
+
+void TestSettings::readsLikeQSettings()
+{
+    // Files written by QSettings or by hand read as QSettings reads them, and
+    // survive an edit byte for byte apart from the one value.
+    QFETCH(QByteArray, ini);
+    const QString path = m_dir->filePath(QStringLiteral("t.ini"));
+    QVERIFY(TextFile::writeAtomically(path, ini));
+    IniDocument doc = IniDocument::parse(ini);
+    QCOMPARE(doc.toBytes(), ini);
+
+    // The keys QSettings finds in the file; a key whose reading differs
+    // from ours goes into mismatch.
+    auto compareWithQt = [](const IniDocument &d, const QString &file, QString &mismatch) {
+        QSettings qt(file, QSettings::IniFormat);
+        const QStringList keys = qt.allKeys();
+        for (const QString &key : keys) {
+            const QVariant v = qt.value(key);
+            const std::optional<QString> ours = d.text(key);
+            const std::optional<QString> theirs = v.typeId() == QMetaType::QString ? std::optional(v.toString())
+                                                                                 : std::nullopt;
+            if (ours != theirs)
+                mismatch += QStringLiteral("%1: ours '%2', QSettings '%3'; ")
+                                .arg(key, ours.value_or(QStringLiteral("-")), theirs.value_or(QStringLiteral("-")));
+        }
+        return keys;
+    };
+    QString mismatch;
+    const QStringList before = compareWithQt(doc, path, mismatch);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+
+    const QString key = QStringLiteral("Software/Varno/Alvora/ALVDB");
+    doc.setText(key, QStringLiteral(" 7"));
+    QCOMPARE(doc.text(key).value(), QStringLiteral(" 7"));
+    const QString edited = m_dir->filePath(QStringLiteral("edited.ini"));
+    QVERIFY(TextFile::writeAtomically(edited, doc.toBytes()));
+    const QStringList after = compareWithQt(doc, edited, mismatch);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QSettings qt(edited, QSettings::IniFormat);
+    QCOMPARE(qt.value(key).toString(), QStringLiteral(" 7"));
+    for (const QString &k : before)
+        QVERIFY2(after.contains(k), qPrintable(k));
 }
 
 void TestSettings::otherTypesReadEmpty()
