@@ -1,5 +1,6 @@
 #include "core/inifile.h"
 
+#include <QStringDecoder>
 #include <QStringList>
 
 namespace {
@@ -139,6 +140,9 @@ ParsedValue unescapedValue(QByteArrayView str)
 {
     ParsedValue out;
     QString &s = out.text;
+    // One decoder for the whole value, as QSettings reads it: a sequence cut
+    // off at the end yields nothing.
+    QStringDecoder fromUtf8(QStringDecoder::Utf8);
     bool inQuoted = false;
     bool quoted = false;
     qsizetype i = 0;
@@ -154,7 +158,7 @@ ParsedValue unescapedValue(QByteArrayView str)
         if (c == '\\') {
             ++i;
             if (i >= n)
-                break;
+                return out;   // a last backslash: the blanks before it stay
             const char e = str[i++];
             static constexpr char Codes[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'},
                                                 {'r', '\r'}, {'t', '\t'}, {'v', '\v'}, {'"', '"'},
@@ -225,7 +229,7 @@ ParsedValue unescapedValue(QByteArrayView str)
         qsizetype j = i + 1;
         while (j < n && str[j] != '\\' && str[j] != '"' && str[j] != ',')
             ++j;
-        s += QString::fromUtf8(str.sliced(i, j - i));
+        s += fromUtf8(str.sliced(i, j - i));
         i = j;
     }
     if (!quoted)
@@ -386,8 +390,43 @@ bool IniDocument::hasKeysUnder(const QString &group) const
 
 void IniDocument::setText(const QString &key, const QString &text)
 {
+    setRawValue(key, escapedText(text));
+    if (parse(toBytes()).text(key) == text)
+        return;
+    *this = rebuilt();
+    setRawValue(key, escapedText(text));
+}
+
+IniDocument IniDocument::rebuilt() const
+{
+    IniDocument clean;
+    for (const Segment &s : m_segments) {
+        if (s.kind != Kind::Entry)
+            continue;
+        const QByteArrayView raw = QByteArrayView(s.raw).sliced(s.valueStart);
+        if (const std::optional<QString> value = IniDocument::text(s.key);
+            value && lastEntry(s.key) == qsizetype(&s - m_segments.constData())) {
+            clean.setRawValue(s.key, escapedText(*value));
+            continue;
+        }
+        // A value of another type is kept as it stands, unless its quotes or
+        // a last backslash would reach into the next line.
+        int quotes = 0;
+        for (qsizetype i = 0; i < raw.size(); ++i) {
+            if (raw[i] == '\\')
+                ++i;
+            else if (raw[i] == '"')
+                ++quotes;
+        }
+        if (quotes % 2 == 0 && !raw.trimmed().endsWith('\\') && !raw.contains('\n') && !raw.contains('\r'))
+            clean.setRawValue(s.key, raw.trimmed().toByteArray());
+    }
+    return clean;
+}
+
+void IniDocument::setRawValue(const QString &key, const QByteArray &value)
+{
     const QString k = normalizedKey(key);
-    const QByteArray value = escapedText(text);
     if (const qsizetype i = lastEntry(k); i >= 0) {
         Segment &seg = m_segments[i];
         seg.raw = seg.raw.first(seg.valueStart) + value;

@@ -26,6 +26,9 @@ public:
     // Whether any key lies under group (group itself excluded).
     bool hasKeysUnder(const QString &group) const;
 
+    // A file that a broken line (an open quote at its end) would keep from
+    // showing the new value is written afresh from the values that read,
+    // the way QSettings rewrites a whole file.
     void setText(const QString &key, const QString &text);
     // Removes the key group and every key beneath it.
     void removeGroup(const QString &group);
@@ -48,6 +51,8 @@ private:
     };
 
     qsizetype lastEntry(const QString &key) const;
+    void setRawValue(const QString &key, const QByteArray &value);
+    IniDocument rebuilt() const;
     QByteArray lineEnd() const;
 
     QList<Segment> m_segments;
