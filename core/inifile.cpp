@@ -5,6 +5,8 @@
 
 namespace {
 
+QByteArray escapedStored(const QString &str);
+
 // Byte classes of the INI reader: blanks between lines, and the bytes that
 // can end or change the meaning of a line.
 bool isSpace(char c)
@@ -133,7 +135,8 @@ void chopTrailingSpaces(QString &s, qsizetype limit)
 struct ParsedValue
 {
     bool isList = false;
-    QString text;
+    QString text;        // a single value; while reading, the current item
+    QStringList items;   // a list's items
 };
 
 ParsedValue unescapedValue(QByteArrayView str)
@@ -157,8 +160,12 @@ ParsedValue unescapedValue(QByteArrayView str)
         const char c = str[i];
         if (c == '\\') {
             ++i;
-            if (i >= n)
-                return out;   // a last backslash: the blanks before it stay
+            if (i >= n) {
+                // A last backslash: the blanks before it stay.
+                if (out.isList)
+                    out.items.append(s);
+                return out;
+            }
             const char e = str[i++];
             static constexpr char Codes[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'},
                                                 {'r', '\r'}, {'t', '\t'}, {'v', '\v'}, {'"', '"'},
@@ -215,10 +222,10 @@ ParsedValue unescapedValue(QByteArrayView str)
             continue;
         }
         if (c == ',' && !inQuoted) {
-            // A list; the program reads none, so only the fact matters.
             out.isList = true;
             if (!quoted)
                 chopTrailingSpaces(s, chopLimit);
+            out.items.append(s);
             s.clear();
             quoted = false;
             ++i;
@@ -234,6 +241,8 @@ ParsedValue unescapedValue(QByteArrayView str)
     }
     if (!quoted)
         chopTrailingSpaces(s, chopLimit);
+    if (out.isList)
+        out.items.append(s);
     return out;
 }
 
@@ -399,27 +408,21 @@ void IniDocument::setText(const QString &key, const QString &text)
 
 IniDocument IniDocument::rebuilt() const
 {
+    // Every value as QSettings would write it again from what it read.
     IniDocument clean;
     for (const Segment &s : m_segments) {
-        if (s.kind != Kind::Entry)
+        // Keys no lookup can reach ("a//b", "/a") would merge with others.
+        if (s.kind != Kind::Entry || s.key != normalizedKey(s.key))
             continue;
-        const QByteArrayView raw = QByteArrayView(s.raw).sliced(s.valueStart);
-        if (const std::optional<QString> value = IniDocument::text(s.key);
-            value && lastEntry(s.key) == qsizetype(&s - m_segments.constData())) {
-            clean.setRawValue(s.key, escapedText(*value));
-            continue;
+        const ParsedValue value = unescapedValue(QByteArrayView(s.raw).sliced(s.valueStart));
+        QByteArray stored;
+        if (value.isList) {
+            for (qsizetype i = 0; i < value.items.size(); ++i)
+                stored += (i > 0 ? ", " : "") + escapedStored(value.items[i]);
+        } else {
+            stored = escapedStored(value.text);
         }
-        // A value of another type is kept as it stands, unless its quotes or
-        // a last backslash would reach into the next line.
-        int quotes = 0;
-        for (qsizetype i = 0; i < raw.size(); ++i) {
-            if (raw[i] == '\\')
-                ++i;
-            else if (raw[i] == '"')
-                ++quotes;
-        }
-        if (quotes % 2 == 0 && !raw.trimmed().endsWith('\\') && !raw.contains('\n') && !raw.contains('\r'))
-            clean.setRawValue(s.key, raw.trimmed().toByteArray());
+        clean.setRawValue(s.key, stored);
     }
     return clean;
 }
@@ -547,7 +550,16 @@ QByteArray IniDocument::escapedText(const QString &text)
         str = QStringLiteral("@String(") + str + QLatin1Char(')');
     else if (str.startsWith(QLatin1Char('@')))
         str.prepend(QLatin1Char('@'));
+    return escapedStored(str);
+}
 
+namespace {
+
+QByteArray escapedStored(const QString &str)
+{
+    // Serialized values keep to 8 bits; everything else is UTF-8.
+    const bool utf8 = !(str.startsWith(QLatin1String("@ByteArray(")) || str.startsWith(QLatin1String("@Variant("))
+                        || str.startsWith(QLatin1String("@DateTime(")));
     QByteArray result;
     bool needsQuotes = false;
     bool escapeNextIfDigit = false;
@@ -577,10 +589,16 @@ QByteArray IniDocument::escapedText(const QString &text)
             result += char(ch);
             break;
         default:
-            if (ch <= 0x1F) {
+            // A byte order mark would vanish when it came first in a run of
+            // UTF-8, and a lone surrogate has no UTF-8 form: both travel as
+            // escapes.
+            const bool pair = qch.isHighSurrogate() && i + 1 < str.size() && str[i + 1].isLowSurrogate();
+            if (ch <= 0x1F || (ch >= 0x7F && !utf8) || ch == 0xFEFF || (qch.isSurrogate() && !pair)) {
                 result += "\\x" + QByteArray::number(ch, 16);
                 escapeNextIfDigit = true;
-            } else if (qch.isHighSurrogate() && i + 1 < str.size() && str[i + 1].isLowSurrogate()) {
+            } else if (!utf8) {
+                result += char(ch);
+            } else if (pair) {
                 result += QStringView(str).sliced(i, 2).toUtf8();
                 ++i;
             } else {
@@ -594,3 +612,5 @@ QByteArray IniDocument::escapedText(const QString &text)
     }
     return result;
 }
+
+} // namespace

@@ -195,6 +195,10 @@ void TestSettings::readsLikeQSettings_data()
     QTest::newRow("semicolon ends value") << QByteArray("[S]\na=x;y\nb=\"x;y\"\n");
     QTest::newRow("trailing blanks kept in quotes") << QByteArray("[S]\na=\"  x  \"\nb=  x  \n");
     QTest::newRow("no equals, broken section") << QByteArray("[S]\nnoequals\n[T\nk=v\n");
+    QTest::newRow("last backslash") << QByteArray("[S]\na=x  \\");
+    QTest::newRow("utf-8 cut off") << QByteArray("[S]\na=x\xc3");
+    QTest::newRow("open quote at the end") << QByteArray("[Software]\nVarno\\Alvora\\A=\"open\nB=1");
+    QTest::newRow("open quote in a list") << QByteArray("[Software]\nVarno\\Alvora\\L=a, \"b");
     QTest::newRow("empty") << QByteArray();
 }
 
