@@ -230,6 +230,7 @@ FetchResult FetchService::fetch(const FetchRequest &request)
             return;
         if (isRedirectAllowed(hop, target)) {
             hop = target;
+            body.clear();   // only the last hop's body is the answer
             emit reply->redirectAllowed();
         } else {
             // A refused redirect yields no answer, not the redirect's own body.
