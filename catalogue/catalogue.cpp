@@ -271,7 +271,7 @@ void InstallDownloadedCatalogue(int &successFlag)
     }
     // Written beside the old catalogue and renamed over it, so that a failure
     // leaves the old one whole; the download then stays for another try.
-    if (!TextFile::writeBytes(installed, *bytes))
+    if (!TextFile::writeAtomically(installed, *bytes))
         return;
     successFlag = 1;
     QFile::remove(downloaded);

@@ -31,7 +31,7 @@ bool AppendOtherName(const QString &name)
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     bytes += TextFile::encode(line);
     bytes += "\r\n";
-    return TextFile::writeBytes(path, bytes);
+    return TextFile::writeAtomically(path, bytes);
 }
 
 QString OwnNameEntry(const QString &fullName)

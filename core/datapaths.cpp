@@ -1,6 +1,7 @@
 #include "core/datapaths.h"
 
 #include "core/config.h"
+#include "core/textfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,9 +49,11 @@ void seedFrom(const QString &shipped, const QString &target)
         const QString destination = QDir(target).filePath(relative);
         if (QFileInfo::exists(destination) || QFileInfo(destination).isSymLink())
             continue;
-        // QFile::copy writes a temporary file and renames it, so a failed
-        // copy leaves no half-written file behind.
-        if (!QDir().mkpath(QFileInfo(destination).absolutePath()) || !QFile::copy(source, destination)) {
+        // A copy cut short would pass for the donor's own file from then on
+        // and never be seeded again: it lands whole or not at all.
+        const std::optional<QByteArray> bytes = TextFile::readBytes(source);
+        if (!QDir().mkpath(QFileInfo(destination).absolutePath()) || !bytes
+            || !TextFile::writeAtomically(destination, *bytes)) {
             qWarning("alvora: cannot copy %s into the data folder", qPrintable(QDir::toNativeSeparators(source)));
             continue;
         }

@@ -1,6 +1,5 @@
 #include "core/money.h"
 
-#include <QLocale>
 #include <QtNumeric>
 
 #include <cmath>
@@ -10,19 +9,6 @@ namespace {
 
 constexpr qint64 MaxRaw = std::numeric_limits<qint64>::max();
 constexpr qint64 MinRaw = std::numeric_limits<qint64>::min();
-
-// 2^63 as a double: the first value that does not fit in a qint64.
-constexpr double TwoTo63 = 9223372036854775808.0;
-
-std::optional<qint64> roundDoubleHalfEven(double value)
-{
-    if (!std::isfinite(value))
-        return std::nullopt;
-    const double r = std::nearbyint(value);   // default rounding mode: to nearest, ties to even
-    if (r >= TwoTo63 || r < -TwoTo63)
-        return std::nullopt;
-    return static_cast<qint64>(r);
-}
 
 // Magnitudes work in unsigned arithmetic, so that the minimum value is safe.
 quint64 magnitude(qint64 raw)
@@ -106,7 +92,7 @@ std::optional<Money> Money::fromWhole(qint64 dollars)
 
 std::optional<Money> Money::fromDouble(double value)
 {
-    const auto raw = roundDoubleHalfEven(value * static_cast<double>(Scale));
+    const auto raw = Numbers::checkedRoundHalfEven(value * static_cast<double>(Scale));
     if (!raw)
         return std::nullopt;
     return fromRaw(*raw);
@@ -114,59 +100,40 @@ std::optional<Money> Money::fromDouble(double value)
 
 std::optional<Money> Money::fromValueText(QStringView text)
 {
-    // The same lenient reading as Numbers::readValue, but exact in decimal.
-    int i = 0;
-    const int n = text.size();
-    auto isBlankAt = [&](int k) { return text[k] == QLatin1Char(' ') || text[k] == QLatin1Char('\t'); };
-    while (i < n && isBlankAt(i))
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
-        negative = text[i] == QLatin1Char('-');
-        ++i;
-    }
-    quint64 units = 0;          // ten-thousandths, before rounding beyond the fourth decimal
-    int fracDigits = 0;
-    bool seenPoint = false;
-    bool roundUp = false, exactHalf = false, anyAfter = false;
-    int extraDigits = 0;
-    for (; i < n; ++i) {
-        if (isBlankAt(i))
-            continue;
-        const QChar c = text[i];
-        if (c == QLatin1Char('.') && !seenPoint) {
-            seenPoint = true;
-            continue;
-        }
-        if (c.unicode() < '0' || c.unicode() > '9')
-            break;
-        const int d = c.unicode() - '0';
-        if (!seenPoint || fracDigits < 4) {
-            if (qMulOverflow(units, quint64(10), &units) || qAddOverflow(units, quint64(d), &units))
-                return std::nullopt;
-            if (seenPoint)
-                ++fracDigits;
-        } else {
-            // Digits past the fourth decimal decide the rounding only.
-            if (extraDigits == 0) {
-                roundUp = d > 5;
-                exactHalf = d == 5;
-            } else if (d != 0) {
-                anyAfter = true;
-            }
-            ++extraDigits;
-        }
-    }
-    // Scale up for the decimals that were not typed.
-    for (int k = fracDigits; k < 4; ++k) {
-        if (qMulOverflow(units, quint64(10), &units))
+    const Numbers::LeadingDecimal number = Numbers::leadingDecimal(text);
+    // The value is 0.digits × 10^point; leading zeros do not count.
+    QByteArray digits = number.wholeDigits + number.fractionDigits;
+    qsizetype point = number.wholeDigits.size() + number.exponent;
+    qsizetype zeros = 0;
+    while (zeros < digits.size() && digits[zeros] == '0')
+        ++zeros;
+    digits.remove(0, zeros);
+    point -= zeros;
+    if (digits.isEmpty())
+        return Money();
+
+    // Ten-thousandths: the digits down to the fourth decimal.
+    const qsizetype kept = point + 4;
+    if (kept > 19)
+        return std::nullopt;   // at least 10^19 ten-thousandths
+    quint64 units = 0;
+    for (qsizetype k = 0; k < kept; ++k) {
+        const int d = k < digits.size() ? digits[k] - '0' : 0;
+        if (qMulOverflow(units, quint64(10), &units) || qAddOverflow(units, quint64(d), &units))
             return std::nullopt;
     }
-    if (roundUp || (exactHalf && (anyAfter || (units % 2 != 0)))) {
-        if (qAddOverflow(units, quint64(1), &units))
+    // The digits beyond decide the rounding only: half to even.
+    if (kept >= 0 && kept < digits.size()) {
+        const char first = digits[kept];
+        bool up = first > '5';
+        if (first == '5') {
+            const QByteArray rest = digits.sliced(kept + 1);
+            up = rest.count('0') != rest.size() || (units % 2 != 0);
+        }
+        if (up && qAddOverflow(units, quint64(1), &units))
             return std::nullopt;
     }
-    const auto raw = withSign(units, negative);
+    const auto raw = withSign(units, number.negative);
     if (!raw)
         return std::nullopt;
     return fromRaw(*raw);
@@ -276,162 +243,3 @@ QString Money::toOptionalDecimalsText() const
         text += QLatin1Char('.');
     return text;
 }
-
-namespace Numbers {
-
-namespace {
-
-bool isBlank(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
-}
-
-// The longest leading number, blanks skipped, as plain ASCII text for strtod.
-QByteArray leadingNumber(QStringView text)
-{
-    QByteArray out;
-    int i = 0;
-    const int n = text.size();
-    while (i < n && isBlank(text[i]))
-        ++i;
-    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
-        out += static_cast<char>(text[i].unicode());
-        ++i;
-    }
-    bool point = false, digits = false;
-    for (; i < n; ++i) {
-        const QChar c = text[i];
-        if (isBlank(c))
-            continue;
-        if (c == QLatin1Char('.') && !point) {
-            point = true;
-            out += '.';
-            continue;
-        }
-        if (c.unicode() >= '0' && c.unicode() <= '9') {
-            digits = true;
-            out += static_cast<char>(c.unicode());
-            continue;
-        }
-        if ((c == QLatin1Char('e') || c == QLatin1Char('E')) && digits) {
-            // An exponent counts only when digits follow it.
-            int j = i + 1;
-            QByteArray exp = "e";
-            if (j < n && (text[j] == QLatin1Char('-') || text[j] == QLatin1Char('+')))
-                exp += static_cast<char>(text[j++].unicode());
-            bool expDigits = false;
-            while (j < n && text[j].unicode() >= '0' && text[j].unicode() <= '9') {
-                exp += static_cast<char>(text[j++].unicode());
-                expDigits = true;
-            }
-            if (expDigits)
-                out += exp;
-        }
-        break;
-    }
-    if (!digits)
-        return {};
-    return out;
-}
-
-} // namespace
-
-double readValue(QStringView text)
-{
-    const QByteArray number = leadingNumber(text);
-    if (number.isEmpty())
-        return 0.0;
-    bool ok = false;
-    const double v = QLocale::c().toDouble(QLatin1String(number), &ok);
-    if (!ok || !std::isfinite(v))
-        return 0.0;
-    return v;
-}
-
-bool isNumeric(QStringView text)
-{
-    QStringView t = text.trimmed();
-    if (t.isEmpty())
-        return false;
-    int i = 0;
-    const int n = t.size();
-    if (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))
-        ++i;
-    int digits = 0;
-    bool point = false;
-    int groupRun = -1;   // digits since the last comma; -1 while no comma was seen
-    for (; i < n; ++i) {
-        const QChar c = t[i];
-        if (c.unicode() >= '0' && c.unicode() <= '9') {
-            ++digits;
-            if (groupRun >= 0 && !point)
-                ++groupRun;
-            continue;
-        }
-        if (c == QLatin1Char(',') && !point) {
-            if (digits == 0 || (groupRun >= 0 && groupRun != 3))
-                return false;
-            groupRun = 0;
-            continue;
-        }
-        if (c == QLatin1Char('.') && !point) {
-            if (groupRun >= 0 && groupRun != 3)
-                return false;
-            point = true;
-            continue;
-        }
-        return false;
-    }
-    if (groupRun >= 0 && !point && groupRun != 3)
-        return false;
-    return digits > 0;
-}
-
-qint64 roundHalfEven(double value)
-{
-    const auto r = roundDoubleHalfEven(value);
-    if (r)
-        return *r;
-    if (std::isnan(value))
-        return 0;
-    return value > 0 ? MaxRaw : MinRaw;
-}
-
-std::optional<qint64> readWholeNumber(QStringView text)
-{
-    const double v = readValue(text);
-    return roundDoubleHalfEven(v);
-}
-
-QString signedText(qint64 value)
-{
-    return value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value);
-}
-
-QString plainText(double value)
-{
-    if (!std::isfinite(value))
-        return QStringLiteral("0");
-    // Single-precision values (the catalogue version) print with their own
-    // shortest form; callers pass them widened, so try 7 significant digits first.
-    QString text = QString::number(value, 'g', 15);
-    const float asFloat = static_cast<float>(value);
-    if (static_cast<double>(asFloat) == value)
-        text = QString::number(asFloat, 'g', 7);
-    if (text.contains(QLatin1Char('e'))) {
-        text = QString::number(value, 'f', 10);
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    return text;
-}
-
-QString signedText(double value)
-{
-    const QString text = plainText(value);
-    return value < 0 ? text : QLatin1Char(' ') + text;
-}
-
-} // namespace Numbers

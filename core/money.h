@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringView>
 
+// The number readers and text forms used to live here; code that includes
+// money.h for them keeps compiling.
+#include "core/numbers.h"
+
 #include <compare>
 #include <optional>
 
@@ -22,9 +26,9 @@ public:
     // Nearest ten-thousandth, halves to even; nullopt for NaN, infinities and
     // values outside the 64-bit range.
     static std::optional<Money> fromDouble(double value);
-    // Exact decimal reading of the lenient value of a text (see readValue):
-    // digits beyond the fourth decimal round half to even; nullopt when the
-    // amount does not fit.
+    // The lenient value of a text (Numbers::leadingDecimal, the same reading
+    // as Numbers::readValue), exact in decimal: digits beyond the fourth
+    // decimal round half to even; nullopt when the amount does not fit.
     static std::optional<Money> fromValueText(QStringView text);
 
     constexpr qint64 raw() const { return m_raw; }
@@ -62,31 +66,3 @@ public:
 private:
     qint64 m_raw = 0;
 };
-
-namespace Numbers {
-
-// Lenient reading of a number: skips blanks, takes the longest leading part
-// that reads as a decimal number with a period as the point; a comma ends the
-// number; empty or non-numeric text reads as 0.
-double readValue(QStringView text);
-
-// Ordinary decimal notation: optional sign, digits with optional comma
-// thousands separators, at most one decimal point. Empty text is not numeric.
-bool isNumeric(QStringView text);
-
-// Nearest whole number, halves to even.
-qint64 roundHalfEven(double value);
-
-// Whole-number reading of typed text (the lenient value rounded half to even);
-// nullopt when it does not fit in 64 bits.
-std::optional<qint64> readWholeNumber(QStringView text);
-
-// Decimal text with a blank in the sign position for non-negative numbers:
-// 1 gives " 1", -1 gives "-1", 1.5 gives " 1.5".
-QString signedText(qint64 value);
-QString signedText(double value);
-
-// Shortest decimal text of a double without a sign blank ("1.0023", "5").
-QString plainText(double value);
-
-} // namespace Numbers

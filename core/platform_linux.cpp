@@ -77,7 +77,7 @@ bool CopyFileToFolder(const QString &sourcePath, const QString &destinationFolde
     if (!bytes)
         return false;
     const QString target = QDir(destinationFolder).filePath(QFileInfo(sourcePath).fileName());
-    if (!TextFile::writeBytes(target, *bytes))
+    if (!TextFile::writeAtomically(target, *bytes))
         return false;
     if (target.endsWith(QLatin1String(".desktop")))
         markTrusted(target);

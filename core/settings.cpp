@@ -1,8 +1,11 @@
 #include "core/settings.h"
 
-#include "core/money.h"
+#include "core/inifile.h"
+#include "core/numbers.h"
+#include "core/textfile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
 
@@ -47,29 +50,75 @@ QString groupPath(const QString &keyPath)
     return path;
 }
 
-std::unique_ptr<QSettings> open(SettingsRoot root)
-{
-    const QString &dir = settingsDir();
-    if (!dir.isEmpty()) {
-        const QString file = root == SettingsRoot::CurrentUser ? QStringLiteral("HKEY_CURRENT_USER.ini")
-                                                               : QStringLiteral("HKEY_LOCAL_MACHINE.ini");
-        return std::make_unique<QSettings>(QDir(dir).filePath(file), QSettings::IniFormat);
-    }
 #ifdef Q_OS_WIN
+// The registry, unless the settings were moved into a folder.
+bool usesRegistry()
+{
+    return settingsDir().isEmpty();
+}
+
+std::unique_ptr<QSettings> openRegistry(SettingsRoot root)
+{
     return std::make_unique<QSettings>(root == SettingsRoot::CurrentUser ? QStringLiteral("HKEY_CURRENT_USER")
                                                                          : QStringLiteral("HKEY_LOCAL_MACHINE"),
                                        QSettings::NativeFormat);
-#else
-    // One INI file per root; the machine-wide one is usually not writable,
-    // which the callers treat like a registry without rights. Without the
-    // fallbacks a per-user read would also find the machine-wide values.
-    auto settings = std::make_unique<QSettings>(QSettings::IniFormat,
-                                                root == SettingsRoot::CurrentUser ? QSettings::UserScope
-                                                                                  : QSettings::SystemScope,
-                                                QStringLiteral("Varno"), QStringLiteral("Alvora"));
-    settings->setFallbacksEnabled(false);
-    return settings;
+}
 #endif
+
+// The INI file of a root: inside the chosen folder, or where QSettings keeps
+// the per-user and the machine-wide INI files of the program. The machine-wide
+// one is usually not writable, which the callers treat like a registry
+// without rights.
+QString iniPath(SettingsRoot root)
+{
+    const QString &dir = settingsDir();
+    if (!dir.isEmpty()) {
+        return QDir(dir).filePath(root == SettingsRoot::CurrentUser ? QStringLiteral("HKEY_CURRENT_USER.ini")
+                                                                    : QStringLiteral("HKEY_LOCAL_MACHINE.ini"));
+    }
+    const QSettings where(QSettings::IniFormat,
+                          root == SettingsRoot::CurrentUser ? QSettings::UserScope : QSettings::SystemScope,
+                          QStringLiteral("Varno"), QStringLiteral("Alvora"));
+    return where.fileName();
+}
+
+// The file as it is; an empty document when there is none yet, nullopt when
+// it is there but cannot be read (it must then not be replaced).
+std::optional<IniDocument> loadIni(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return IniDocument();
+    const std::optional<QByteArray> bytes = TextFile::readBytes(path);
+    if (!bytes)
+        return std::nullopt;
+    return IniDocument::parse(*bytes);
+}
+
+// The file is replaced whole or not at all: the settings written before
+// survive a full disk, and the caller learns that this write did not.
+bool saveIni(SettingsRoot root, const QString &path, const IniDocument &doc)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    // The per-user file holds the donor's (scrambled) contact record.
+    return TextFile::writeAtomically(path, doc.toBytes(),
+                                     root == SettingsRoot::CurrentUser ? TextFile::NewFileAccess::OwnerOnly
+                                                                       : TextFile::NewFileAccess::Shared);
+}
+
+// Reads the root's file, lets change edit it and writes it back when
+// something changed.
+template<typename Change>
+bool editIni(SettingsRoot root, Change change)
+{
+    const QString path = iniPath(root);
+    std::optional<IniDocument> doc = loadIni(path);
+    if (!doc)
+        return false;
+    const QByteArray before = doc->toBytes();
+    change(*doc);
+    if (doc->toBytes() == before)
+        return true;
+    return saveIni(root, path, *doc);
 }
 
 QString fullKey(const QString &keyPath, const QString &valueName)
@@ -77,6 +126,26 @@ QString fullKey(const QString &keyPath, const QString &valueName)
     const QString group = groupPath(keyPath);
     return group.isEmpty() ? storedName(valueName) : group + QLatin1Char('/') + storedName(valueName);
 }
+
+#ifdef Q_OS_WIN
+// A value the program reads: text, or a 32-bit number as decimal text.
+QString settingText(const QVariant &v)
+{
+    if (!v.isValid())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+        return QString::number(v.toLongLong());
+    default:
+        // Binary data, lists, 64-bit numbers and the like are not values
+        // the program reads.
+        return {};
+    }
+}
+#endif
 
 } // namespace
 
@@ -94,56 +163,73 @@ QString SettingsDirectory()
 
 QString ReadSetting(SettingsRoot root, const QString &keyPath, const QString &valueName)
 {
-    const auto settings = open(root);
-    const QVariant v = settings->value(fullKey(keyPath, valueName));
-    if (!v.isValid())
+#ifdef Q_OS_WIN
+    if (usesRegistry())
+        return settingText(openRegistry(root)->value(fullKey(keyPath, valueName)));
+#endif
+    const std::optional<IniDocument> doc = loadIni(iniPath(root));
+    if (!doc)
         return {};
-    switch (v.typeId()) {
-    case QMetaType::QString:
-        return v.toString();
-    case QMetaType::Int:
-    case QMetaType::UInt:
-        return QString::number(v.toLongLong());
-    default:
-        // Binary data, lists, 64-bit numbers and the like are not values
-        // the program reads.
-        return {};
-    }
+    return doc->text(fullKey(keyPath, valueName)).value_or(QString());
 }
 
-void WriteSetting(SettingsRoot root, const QString &keyPath, const QString &valueName, const QString &text)
+bool WriteSetting(SettingsRoot root, const QString &keyPath, const QString &valueName, const QString &text)
 {
-    const auto settings = open(root);
-    if (!settings->isWritable())
-        return;
-    settings->setValue(fullKey(keyPath, valueName), text);
-    settings->sync();
+#ifdef Q_OS_WIN
+    if (usesRegistry()) {
+        const auto settings = openRegistry(root);
+        if (!settings->isWritable())
+            return false;
+        settings->setValue(fullKey(keyPath, valueName), text);
+        settings->sync();
+        return settings->status() == QSettings::NoError;
+    }
+#endif
+    const QString key = fullKey(keyPath, valueName);
+    return editIni(root, [&](IniDocument &doc) { doc.setText(key, text); });
 }
 
-void CreateSettingsKey(SettingsRoot root, const QString &keyPath)
+bool CreateSettingsKey(SettingsRoot root, const QString &keyPath)
 {
     // A key exists as soon as it holds a value; INI files have no empty
     // groups, so a marker keeps the key visible until something is written.
-    const auto settings = open(root);
-    if (!settings->isWritable())
-        return;
     const QString group = groupPath(keyPath);
-    settings->beginGroup(group);
-    const bool empty = settings->allKeys().isEmpty();
-    settings->endGroup();
-    if (empty) {
-        settings->setValue(group + QStringLiteral("/@key"), QString());
+    const QString marker = group + QStringLiteral("/@key");
+#ifdef Q_OS_WIN
+    if (usesRegistry()) {
+        const auto settings = openRegistry(root);
+        if (!settings->isWritable())
+            return false;
+        settings->beginGroup(group);
+        const bool empty = settings->allKeys().isEmpty();
+        settings->endGroup();
+        if (!empty)
+            return true;
+        settings->setValue(marker, QString());
         settings->sync();
+        return settings->status() == QSettings::NoError;
     }
+#endif
+    return editIni(root, [&](IniDocument &doc) {
+        if (!doc.hasKeysUnder(group))
+            doc.setText(marker, QString());
+    });
 }
 
-void DeleteSettingsKey(SettingsRoot root, const QString &keyPath)
+bool DeleteSettingsKey(SettingsRoot root, const QString &keyPath)
 {
-    const auto settings = open(root);
-    if (!settings->isWritable())
-        return;
-    settings->remove(groupPath(keyPath));
-    settings->sync();
+    const QString group = groupPath(keyPath);
+#ifdef Q_OS_WIN
+    if (usesRegistry()) {
+        const auto settings = openRegistry(root);
+        if (!settings->isWritable())
+            return false;
+        settings->remove(group);
+        settings->sync();
+        return settings->status() == QSettings::NoError;
+    }
+#endif
+    return editIni(root, [&](IniDocument &doc) { doc.removeGroup(group); });
 }
 
 namespace Setting {
@@ -153,9 +239,9 @@ QString read(const char *name)
     return ReadSetting(SettingsRoot::CurrentUser, QString::fromLatin1(SettingsKey), QString::fromLatin1(name));
 }
 
-void write(const char *name, const QString &text)
+bool write(const char *name, const QString &text)
 {
-    WriteSetting(SettingsRoot::CurrentUser, QString::fromLatin1(SettingsKey), QString::fromLatin1(name), text);
+    return WriteSetting(SettingsRoot::CurrentUser, QString::fromLatin1(SettingsKey), QString::fromLatin1(name), text);
 }
 
 } // namespace Setting

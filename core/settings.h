@@ -17,10 +17,13 @@ void SetSettingsDirectory(const QString &dir);
 QString SettingsDirectory();
 
 QString ReadSetting(SettingsRoot root, const QString &keyPath, const QString &valueName);
-void WriteSetting(SettingsRoot root, const QString &keyPath, const QString &valueName, const QString &text);
-void CreateSettingsKey(SettingsRoot root, const QString &keyPath);
-// Removes the key with all its values and subkeys; silent when it is missing.
-void DeleteSettingsKey(SettingsRoot root, const QString &keyPath);
+// Stores the text, creating the key path. False when the store could not be
+// written; the values stored before are then all still there as they were.
+bool WriteSetting(SettingsRoot root, const QString &keyPath, const QString &valueName, const QString &text);
+bool CreateSettingsKey(SettingsRoot root, const QString &keyPath);
+// Removes the key with all its values and subkeys; a missing key is no
+// failure. False, with the store unchanged, when it could not be written.
+bool DeleteSettingsKey(SettingsRoot root, const QString &keyPath);
 
 // The unnamed (default) value of a key is read and written with this name.
 inline constexpr auto UnnamedValue = "";
@@ -28,7 +31,7 @@ inline constexpr auto UnnamedValue = "";
 // Typed accessors, one per setting, each with its default.
 namespace Setting {
 QString read(const char *name);                 // HKCU under SettingsKey
-void write(const char *name, const QString &text);
+bool write(const char *name, const QString &text);   // as WriteSetting
 }
 
 struct ConnectionSettings

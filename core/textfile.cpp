@@ -4,6 +4,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <unistd.h>
+#endif
+
 namespace TextFile {
 
 std::optional<QByteArray> readBytes(const QString &path)
@@ -64,16 +69,77 @@ std::optional<QStringList> readLines(const QString &path)
     return splitLines(decode(*bytes));
 }
 
-bool writeBytes(const QString &path, const QByteArray &bytes)
+namespace {
+
+// Pushes the written bytes to the device. A file system that cannot sync
+// (some special files and pipes) is not a failure; a failed write-back is.
+bool syncToDevice(QFileDevice &file)
 {
+#ifdef Q_OS_UNIX
+    const int fd = file.handle();
+    if (fd < 0)
+        return false;
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP && errno != EROFS)
+        return false;
+#else
+    Q_UNUSED(file);
+#endif
+    return true;
+}
+
+bool writeAll(QFileDevice &file, QByteArrayView bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = file.write(bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    // A buffered tail that cannot be written shows only here.
+    return file.flush() && file.error() == QFileDevice::NoError;
+}
+
+} // namespace
+
+bool writeAtomically(const QString &path, QByteArrayView bytes, NewFileAccess access)
+{
+    const bool existed = QFileInfo::exists(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(bytes) != bytes.size()) {
+    // QSaveFile renames its temporary file over the target even when its own
+    // last flush failed, which replaces the file with a cut-off copy; so
+    // nothing reaches commit() unless every step above it succeeded.
+    bool ok = writeAll(file, bytes) && syncToDevice(file);
+    if (ok && !existed && access == NewFileAccess::OwnerOnly)
+        ok = file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!ok || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
         return false;
     }
     return file.commit();
+}
+
+bool appendChecked(const QString &path, QByteArrayView bytes)
+{
+    const bool existed = QFileInfo::exists(path);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return false;
+    const qint64 oldSize = file.size();
+    if (writeAll(file, bytes) && syncToDevice(file))
+        return true;
+    // Cut back to the last whole record; shrinking needs no room.
+    const bool restored = existed ? file.resize(oldSize) : file.remove();
+    if (!restored)
+        qWarning("Could not undo a failed append to %s", qPrintable(path));
+    return false;
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    return writeAtomically(path, bytes);
 }
 
 bool writeLines(const QString &path, const QStringList &lines)

@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "core/settings.h"
 #include "core/textfile.h"
+#include "server/redirectpolicy.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -58,10 +59,13 @@ bool carriesServerBody(const QNetworkReply &reply)
     const int code = static_cast<int>(error);
     const bool contentError = code >= QNetworkReply::ContentAccessDenied && code <= QNetworkReply::UnknownContentError;
     const bool serverError = code >= QNetworkReply::InternalServerError && code <= QNetworkReply::UnknownServerError;
+    const bool hasStatus = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     // 400 and 418 arrive as this protocol error, still with the server's body.
-    const bool badRequest = error == QNetworkReply::ProtocolInvalidOperationError
-        && reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    return contentError || serverError || badRequest;
+    const bool badRequest = error == QNetworkReply::ProtocolInvalidOperationError && hasStatus;
+    // So does a 407: its body is an answer like any other status's, and the
+    // answer rules judge it (a proxy's login page holds "<").
+    const bool proxyLogin = error == QNetworkReply::ProxyAuthenticationRequiredError && hasStatus;
+    return contentError || serverError || badRequest || proxyLogin;
 }
 
 std::optional<QNetworkProxy> parseProxy(const QString &proxyText)
@@ -186,12 +190,17 @@ FetchResult FetchService::fetch(const FetchRequest &request)
 
     QNetworkRequest networkRequest(url);
     networkRequest.setMaximumRedirectsAllowed(MaxRedirects);
+    // Each redirect is judged on its own (same origin, or http up to https on
+    // the same host); this overrides the manager's same-origin policy.
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                QNetworkRequest::UserVerifiedRedirectPolicy);
     networkRequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
 
     QPointer<QNetworkReply> reply = manager(request.channel)->get(networkRequest);
     QByteArray body;
     bool tooLarge = false;
     bool timedOut = false;
+    bool refusedRedirect = false;
 
     QEventLoop loop;
     QTimer deadline;
@@ -212,6 +221,22 @@ FetchResult FetchService::fetch(const FetchRequest &request)
             return;
         }
         body += reply->readAll();
+    });
+    // The address of the hop being redirected; by the time the signal comes
+    // the reply may already report the new one.
+    QUrl hop = url;
+    QObject::connect(reply.data(), &QNetworkReply::redirected, &loop, [&](const QUrl &target) {
+        if (!reply)
+            return;
+        if (isRedirectAllowed(hop, target)) {
+            hop = target;
+            body.clear();   // only the last hop's body is the answer
+            emit reply->redirectAllowed();
+        } else {
+            // A refused redirect yields no answer, not the redirect's own body.
+            refusedRedirect = true;
+            reply->abort();
+        }
     });
     QObject::connect(reply.data(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
 
@@ -242,6 +267,11 @@ FetchResult FetchService::fetch(const FetchRequest &request)
     if (tooLarge) {
         result.status = FetchResult::Status::TooLarge;
         result.errorString = QStringLiteral("answer larger than %1 bytes").arg(m_maxBodyBytes);
+        return result;
+    }
+    if (refusedRedirect) {
+        result.status = FetchResult::Status::NetworkError;
+        result.errorString = QStringLiteral("redirect refused");
         return result;
     }
     if (!carriesServerBody(*reply)) {

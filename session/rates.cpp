@@ -9,10 +9,12 @@ namespace {
 // it fits the 16 bits the service's fees have always had.
 std::optional<qint16> readFee(QStringView field)
 {
-    const double value = Numbers::readValue(field);
-    if (!std::isfinite(value) || value < -32768.5 || value > 32767.5)
+    // The same lenient reading as the money fields; a value too large for a
+    // double is refused, not read as 0.
+    const std::optional<double> value = Numbers::readValueChecked(field);
+    if (!value || *value < -32768.5 || *value > 32767.5)
         return std::nullopt;
-    const qint64 whole = Numbers::roundHalfEven(value);
+    const qint64 whole = Numbers::roundHalfEven(*value);
     if (whole < -32768 || whole > 32767)
         return std::nullopt;
     return static_cast<qint16>(whole);

@@ -1,4 +1,5 @@
 #include "core/config.h"
+#include "core/inifile.h"
 #include "core/datapaths.h"
 #include "core/settings.h"
 #include "core/textfile.h"
@@ -25,6 +26,13 @@ private slots:
     void missingReadsEmpty();
     void roundTrip_data();
     void roundTrip();
+    void sameFileAsQSettings_data();
+    void sameFileAsQSettings();
+    void editKeepsOtherLines();
+    void unreadableFileIsNotReplaced();
+    void userFileIsPrivate();
+    void readsLikeQSettings_data();
+    void readsLikeQSettings();
     void otherTypesReadEmpty();
     void rootsAreSeparate();
     void platformStoreRootsAreSeparate();
@@ -88,6 +96,153 @@ void TestSettings::roundTrip()
     // A fresh store object reads the same from disk.
     SetSettingsDirectory(m_dir->path());
     QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, name), value);
+}
+
+void TestSettings::sameFileAsQSettings_data()
+{
+    roundTrip_data();
+}
+
+void TestSettings::sameFileAsQSettings()
+{
+    // The store writes the very bytes QSettings writes for the value, and
+    // each reads what the other wrote.
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    const QString ours = m_dir->filePath(QStringLiteral("HKEY_CURRENT_USER.ini"));
+    const QString theirs = m_dir->filePath(QStringLiteral("qt.ini"));
+    const QString storedKey = QStringLiteral("Software/Varno/Alvora/") + name;
+    QVERIFY(WriteSetting(SettingsRoot::CurrentUser, Key, name, value));
+    QString qtKey;
+    {
+        // The name as the store escapes it: learn it from the file it wrote.
+        QSettings mine(ours, QSettings::IniFormat);
+        const QStringList keys = mine.allKeys();
+        QCOMPARE(keys.size(), 1);
+        qtKey = keys.first();
+        QCOMPARE(mine.value(qtKey).toString(), value);
+        QSettings qt(theirs, QSettings::IniFormat);
+        qt.setValue(qtKey, value);
+    }
+    QCOMPARE(TextFile::readBytes(ours).value(), TextFile::readBytes(theirs).value());
+    if (!name.isEmpty() && !name.contains(QLatin1Char(' ')) && !name.contains(QLatin1Char('/')))
+        QCOMPARE(qtKey, storedKey);
+
+    QVERIFY(QFile::remove(ours));
+    QVERIFY(QFile::copy(theirs, ours));
+    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, name), value);
+}
+
+void TestSettings::editKeepsOtherLines()
+{
+    // Comments, foreign sections and values of other types stay byte for
+    // byte; a changed value changes its own line only.
+    const QString path = m_dir->filePath(QStringLiteral("HKEY_CURRENT_USER.ini"));
+    const QByteArray before = "; kept\r\n[Other]\r\nList=a, b\r\n\r\n[Software]\r\n"
+                              "Varno\\Alvora\\ALVDB=1.0000\r\nVarno\\Alvora\\Bin=@ByteArray(\\x1)\r\n";
+    QVERIFY(TextFile::writeAtomically(path, before));
+    QVERIFY(WriteSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("ALVDB"), QStringLiteral(" 0")));
+    QVERIFY(WriteSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("ShowWiz"), QStringLiteral("False")));
+    QCOMPARE(TextFile::readBytes(path).value(),
+             QByteArray("; kept\r\n[Other]\r\nList=a, b\r\n\r\n[Software]\r\n"
+                        "Varno\\Alvora\\ALVDB=\" 0\"\r\nVarno\\Alvora\\Bin=@ByteArray(\\x1)\r\n"
+                        "Varno\\Alvora\\ShowWiz=False\r\n"));
+    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("Bin")), QString());
+    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, QStringLiteral("Other"), QStringLiteral("List")), QString());
+    QSettings qt(path, QSettings::IniFormat);
+    QCOMPARE(qt.value(QStringLiteral("Other/List")).toStringList(), (QStringList{"a", "b"}));
+    QCOMPARE(qt.value(QStringLiteral("Software/Varno/Alvora/ALVDB")).toString(), QStringLiteral(" 0"));
+}
+
+void TestSettings::unreadableFileIsNotReplaced()
+{
+    // A folder in the file's place cannot be read: writing must fail, not
+    // replace it with a file holding only the new value.
+    const QString path = m_dir->filePath(QStringLiteral("HKEY_CURRENT_USER.ini"));
+    QVERIFY(QDir().mkpath(path));
+    QVERIFY(!WriteSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("ALVDB"), QStringLiteral("1")));
+    QVERIFY(!DeleteSettingsKey(SettingsRoot::CurrentUser, QString::fromLatin1(FavoritesKey)));
+    QVERIFY(QFileInfo(path).isDir());
+    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("ALVDB")), QString());
+}
+
+void TestSettings::userFileIsPrivate()
+{
+    // The per-user file holds the contact record: only its owner reads it.
+    QVERIFY(WriteSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("UsrInfo"), QStringLiteral("0A1B")));
+    const auto others = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    QCOMPARE(QFileInfo(m_dir->filePath(QStringLiteral("HKEY_CURRENT_USER.ini"))).permissions() & others, QFileDevice::Permissions());
+}
+
+void TestSettings::readsLikeQSettings_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::newRow("plain") << QByteArray("[Software]\nVarno\\Alvora\\ALVDB=1.0000\n");
+    QTest::newRow("crlf, no last line end") << QByteArray("[Software]\r\nVarno\\Alvora\\ALVDB=1.0000");
+    QTest::newRow("lone cr") << QByteArray("[Software]\rVarno\\Alvora\\A=1\rVarno\\Alvora\\B=2\r");
+    QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf[Software]\nVarno\\Alvora\\A=x\n");
+    QTest::newRow("comments and blanks") << QByteArray("; head\n\n  [Software]  \n ; c\n  Varno\\Alvora\\A  =  spaced  \n");
+    QTest::newRow("general sections") << QByteArray("top=1\n[General]\ng=2\n[%General]\nh=3\n[general]\ni=4\n");
+    QTest::newRow("section with path") << QByteArray("[Software\\Varno\\Alvora]\nALVDB=2\n[Software]\nVarno\\Alvora\\B=3\n");
+    QTest::newRow("later line wins") << QByteArray("[Software]\nVarno\\Alvora\\A=1\nVarno\\Alvora\\A=2\n");
+    QTest::newRow("quotes over lines") << QByteArray("[S]\na=\"x\ny; z=1\"\nb=2\n");
+    QTest::newRow("continued line") << QByteArray("[S]\na=one\\\ntwo\nb=2\n");
+    QTest::newRow("escapes") << QByteArray("[S]\na=\\x41\\101\\n\\t\\\"\\\\\\q\nb=\\0\\x7a9\n");
+    QTest::newRow("lists") << QByteArray("[S]\na=x, y\nb=\"x, y\"\nc=,\nd=\"q\" , r\n");
+    QTest::newRow("markers") << QByteArray("[S]\na=@ByteArray(xy)\nb=@@at\nc=@String(s)\nd=@Invalid()\ne=@Variant(\\0\\0\\0\\x2)\nf=@rest\n");
+    QTest::newRow("escaped keys") << QByteArray("[S%20T]\n%25002031=a\n%40default=b\n%U00E9=c\nk%=d\nk%zz=e\n");
+    QTest::newRow("utf-8 and latin-1 bytes") << QByteArray("[S]\na=Jos\xc3\xa9\nb=M\xfcller\n");
+    QTest::newRow("semicolon ends value") << QByteArray("[S]\na=x;y\nb=\"x;y\"\n");
+    QTest::newRow("trailing blanks kept in quotes") << QByteArray("[S]\na=\"  x  \"\nb=  x  \n");
+    QTest::newRow("no equals, broken section") << QByteArray("[S]\nnoequals\n[T\nk=v\n");
+    QTest::newRow("last backslash") << QByteArray("[S]\na=x  \\");
+    QTest::newRow("utf-8 cut off") << QByteArray("[S]\na=x\xc3");
+    QTest::newRow("open quote at the end") << QByteArray("[Software]\nVarno\\Alvora\\A=\"open\nB=1");
+    QTest::newRow("open quote in a list") << QByteArray("[Software]\nVarno\\Alvora\\L=a, \"b");
+    QTest::newRow("empty") << QByteArray();
+}
+
+void TestSettings::readsLikeQSettings()
+{
+    // Files written by QSettings or by hand read as QSettings reads them, and
+    // survive an edit byte for byte apart from the one value.
+    QFETCH(QByteArray, ini);
+    const QString path = m_dir->filePath(QStringLiteral("t.ini"));
+    QVERIFY(TextFile::writeAtomically(path, ini));
+    IniDocument doc = IniDocument::parse(ini);
+    QCOMPARE(doc.toBytes(), ini);
+
+    // The keys QSettings finds in the file; a key whose reading differs
+    // from ours goes into mismatch.
+    auto compareWithQt = [](const IniDocument &d, const QString &file, QString &mismatch) {
+        QSettings qt(file, QSettings::IniFormat);
+        const QStringList keys = qt.allKeys();
+        for (const QString &key : keys) {
+            const QVariant v = qt.value(key);
+            const std::optional<QString> ours = d.text(key);
+            const std::optional<QString> theirs = v.typeId() == QMetaType::QString ? std::optional(v.toString())
+                                                                                 : std::nullopt;
+            if (ours != theirs)
+                mismatch += QStringLiteral("%1: ours '%2', QSettings '%3'; ")
+                                .arg(key, ours.value_or(QStringLiteral("-")), theirs.value_or(QStringLiteral("-")));
+        }
+        return keys;
+    };
+    QString mismatch;
+    const QStringList before = compareWithQt(doc, path, mismatch);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+
+    const QString key = QStringLiteral("Software/Varno/Alvora/ALVDB");
+    doc.setText(key, QStringLiteral(" 7"));
+    QCOMPARE(doc.text(key).value(), QStringLiteral(" 7"));
+    const QString edited = m_dir->filePath(QStringLiteral("edited.ini"));
+    QVERIFY(TextFile::writeAtomically(edited, doc.toBytes()));
+    const QStringList after = compareWithQt(doc, edited, mismatch);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QSettings qt(edited, QSettings::IniFormat);
+    QCOMPARE(qt.value(key).toString(), QStringLiteral(" 7"));
+    for (const QString &k : before)
+        QVERIFY2(after.contains(k), qPrintable(k));
 }
 
 void TestSettings::otherTypesReadEmpty()
