@@ -136,6 +136,7 @@ void TestFrmSrch::keyboard()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
     w.Text1->setFocus();
     // Tab walks from the word into the options, where the arrows choose,
     // and on to the button.
@@ -160,9 +161,11 @@ void TestFrmSrch::keyboard()
     QCOMPARE(found.at(0).first().toInt(), 1);
     QCOMPARE(found.at(1).first().toInt(), 4);
     QCOMPARE(found.at(2).first().toInt(), 7);
-    // Alt+F is the button's mnemonic.
-    QTest::keyClick(&w, Qt::Key_F, Qt::AltModifier);
+    QTest::keyClick(w.Command1, Qt::Key_Return);
     QCOMPARE(found.size(), 3);   // past the last hit
+    // Alt+F reaches the button (which then clicks itself a moment later).
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+    QVERIFY(w.Command1->isDown());
 }
 
 void TestFrmSrch::pastShortRowNumbers()
