@@ -1,4 +1,7 @@
+#include "core/datapaths.h"
+#include "server/gui/frminfo.h"
 #include "session/gui/frmwizard.h"
+#include "testsandbox.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -8,6 +11,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 Q_DECLARE_METATYPE(WizardFeeMode)
 Q_DECLARE_METATYPE(WizardEntryMode)
@@ -24,6 +28,7 @@ private slots:
     void walk();
     void continueWaitsForAnAnswer();
     void helpAnchors();
+    void helpInTheInformationWindow();
     void keyboard();
     void reopenStartsAgain();
 
@@ -152,6 +157,25 @@ void TestFrmWizard::helpAnchors()
     QTest::mouseClick(w.Command2, Qt::LeftButton);
     QCOMPARE(m_anchors, (QStringList{QString(), "Fees assessment", "Donation assesment"}));
     QVERIFY(w.isVisible());   // help leaves the wizard open
+}
+
+void TestFrmWizard::helpInTheInformationWindow()
+{
+    std::optional<TestSandbox> sandbox(std::in_place);
+    QVERIFY(sandbox->isValid());
+    sandbox->useDataFolder();
+    QVERIFY(TestSandbox::copyToData(QStringLiteral(ALVORA_SOURCE_DIR "/Resources/qhelp.html")));
+
+    WizardWindow &w = *m_wizard;
+    w.onShowHelp = {};
+    pressContinue();
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    InfoWindow &info = InfoWindowInstance();
+    QVERIFY(info.isVisible());
+    QCOMPARE(info.currentAddress(), QUrl::fromLocalFile(DataFilePath(QStringLiteral("qhelp.html"))));
+    QCOMPARE(info.currentAnchor(), QStringLiteral("Fees assessment"));
+    QVERIFY(info.currentPageFound());
+    delete &info;
 }
 
 void TestFrmWizard::keyboard()
