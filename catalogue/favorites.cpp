@@ -227,9 +227,13 @@ FavoritesMenu Favorites::menu() const
     FavoritesMenu menu;
     menu.removeEnabled = m_removeEnabled;
     menu.cancelRemoveEnabled = m_cancelRemoveEnabled;
-    menu.items.append({0, QString(), QString(), false});
-    for (int i = 0; i < m_entries.size(); ++i)
-        menu.items.append({i + 1, m_entries.at(i).caption, m_entries.at(i).organizationId, true});
+    menu.items.append({0, QString(), QString(), false, QString()});
+    for (int i = 0; i < m_entries.size(); ++i) {
+        const FavoriteEntry &entry = m_entries.at(i);
+        QString text = entry.caption;
+        text.replace(QLatin1Char('&'), QLatin1String("&&"));
+        menu.items.append({i + 1, entry.caption, entry.organizationId, true, text});
+    }
     return menu;
 }
 

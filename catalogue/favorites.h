@@ -27,6 +27,8 @@ struct FavoriteMenuItem
     QString caption;
     QString tag;          // organization id
     bool visible = false;
+    QString menuText;     // the caption with every "&" doubled, so a menu
+                          // shows it instead of taking it as a mnemonic
 
     friend bool operator==(const FavoriteMenuItem &, const FavoriteMenuItem &) = default;
 };

@@ -14,7 +14,7 @@ namespace {
 using Col = OrganizationModel::Column;
 
 // Rows: 0 Europe, 1 Red Help, 2 Helpers Red, 3 Asia, 4 Red Help, 5 Kids - First,
-// 6 Africa, 7 Water Now.
+// 6 Africa, 7 Water Now, 8 Wells & Pumps.
 const QByteArray Catalogue("[Europe]\r\n"
                            "00000042 Red Help, Humanitarian aid\r\n"
                            "00000043 Helpers Red, Health\r\n"
@@ -22,7 +22,8 @@ const QByteArray Catalogue("[Europe]\r\n"
                            "00000050 Red Help, Relief\r\n"
                            "00000051 Kids - First, Children\r\n"
                            "[Africa]\r\n"
-                           "00000060 Water Now, Water\r\n");
+                           "00000060 Water Now, Water\r\n"
+                           "00000061 Wells & Pumps, Water\r\n");
 
 void fill(OrganizationModel &model, const QByteArray &text)
 {
@@ -128,8 +129,8 @@ void TestFavorites::load_data()
     QTest::addColumn<bool>("rewritten");
 
     QTest::newRow("all found")
-        << " 2" << QStringList{"Water Now - Africa", "Red Help - Asia"}
-        << QStringList{"Water Now - Africa", "Red Help - Asia"} << false;
+        << " 3" << QStringList{"Water Now - Africa", "Red Help - Asia", "Wells & Pumps - Africa"}
+        << QStringList{"Water Now - Africa", "Red Help - Asia", "Wells & Pumps - Africa"} << false;
     QTest::newRow("stale second dropped and renumbered")
         << " 3" << QStringList{"Red Help - Europe", "Gone Away - Europe", "Water Now - Africa"}
         << QStringList{"Red Help - Europe", "Water Now - Africa"} << true;
@@ -168,11 +169,12 @@ void TestFavorites::load()
     // The menu: the hidden template, then the favourites with their ids.
     const FavoritesMenu menu = favorites.menu();
     QCOMPARE(menu.items.size(), kept.size() + 1);
-    QCOMPARE(menu.items.first(), (FavoriteMenuItem{0, QString(), QString(), false}));
+    QCOMPARE(menu.items.first(), (FavoriteMenuItem{0, QString(), QString(), false, QString()}));
     for (int i = 0; i < kept.size(); ++i) {
         const FavoriteMenuItem &item = menu.items.at(i + 1);
         QCOMPARE(item.index, i + 1);
         QCOMPARE(item.caption, kept.at(i));
+        QCOMPARE(item.menuText, QString(kept.at(i)).replace(QLatin1Char('&'), QLatin1String("&&")));
         QVERIFY(item.visible);
         QCOMPARE(item.tag, m_model->cell(FindFavoriteRow(*m_model, kept.at(i)), Col::ColId));
     }
@@ -195,7 +197,7 @@ void TestFavorites::add_data()
         << QStringList{"Red Help - Asia", "Red Help - Europe"};
     QTest::newRow("country row") << QList<int>{3} << QList<int>{int(R::NotAnOrganization)} << QStringList{};
     QTest::newRow("no row selected") << QList<int>{-1} << QList<int>{int(R::NotAnOrganization)} << QStringList{};
-    QTest::newRow("past the end") << QList<int>{8} << QList<int>{int(R::NotAnOrganization)} << QStringList{};
+    QTest::newRow("past the end") << QList<int>{9} << QList<int>{int(R::NotAnOrganization)} << QStringList{};
 }
 
 void TestFavorites::add()
