@@ -3,6 +3,7 @@
 #include "session/gui/frmwizard.h"
 #include "testsandbox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -111,6 +112,11 @@ void TestFrmWizard::walk()
     QVERIFY(w.Option1[0]->isVisible() && w.Option1[1]->isVisible());
     QVERIFY(!w.Option1[0]->isChecked() && !w.Option1[1]->isChecked());
     QVERIFY(!w.Command1->isEnabled());
+    // A screen reader on an answer hears the question as well.
+    QAccessibleInterface *answer = QAccessible::queryAccessibleInterface(w.Option1[1]);
+    QVERIFY(answer);
+    QCOMPARE(answer->text(QAccessible::Name), QStringLiteral("Deduct from my Budget"));
+    QCOMPARE(answer->text(QAccessible::Description), w.Label1->text());
     clickAnswer(feeAnswer);
     QVERIFY(w.Command1->isEnabled());
     QVERIFY(fees.isEmpty());   // only Continue decides
