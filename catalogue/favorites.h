@@ -1,0 +1,137 @@
+#pragma once
+
+#include "core/money.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class OrganizationModel;
+
+// One favourite: its caption "organization - country", exactly as the list
+// shows both, and the organization id (column 6) of the row it was found at.
+struct FavoriteEntry
+{
+    QString caption;
+    QString organizationId;
+
+    friend bool operator==(const FavoriteEntry &, const FavoriteEntry &) = default;
+};
+
+// One item of the favourites part of the "&Favorites" menu, as the window
+// draws it. Item 0 is the hidden, empty template; favourites are 1 to n.
+struct FavoriteMenuItem
+{
+    int index = 0;
+    QString caption;
+    QString tag;          // organization id
+    bool visible = false;
+    QString menuText;     // the caption with every "&" doubled, so a menu
+                          // shows it instead of taking it as a mnemonic
+
+    friend bool operator==(const FavoriteMenuItem &, const FavoriteMenuItem &) = default;
+};
+
+struct FavoritesMenu
+{
+    bool removeEnabled = false;         // mnuFavsRemove
+    bool cancelRemoveEnabled = false;   // mnuCancelRemove
+    QList<FavoriteMenuItem> items;      // mnuFavs, item 0 first
+};
+
+// What choosing favourite k did.
+struct FavoriteChoice
+{
+    enum class Kind { Selected, NotFound, Removed };
+    Kind kind = Kind::NotFound;
+    int row = -1;   // Selected: the row to scroll to and select
+};
+
+// Distribute: the found favourites' rows whose gifts go back to the balance
+// first, then the share each of them receives. Every favourite counts in the
+// division, found or not.
+struct FavoriteShare
+{
+    int row = -1;
+    Money amount;
+
+    friend bool operator==(const FavoriteShare &, const FavoriteShare &) = default;
+};
+
+struct DistributionPlan
+{
+    QList<int> rowsToClear;         // in menu order, each row once
+    Money returned;                 // the sum of their column 3 amounts
+    Money balance;                  // the balance after they are returned
+    Money share;                    // balance / number of favourites
+    QList<FavoriteShare> gifts;     // one per found favourite, in menu order
+};
+
+// The favourite caption of an organization row: its name, " - ", and the
+// country of the nearest country row at or above it; "" for a country row.
+QString FavoriteCaptionForRow(const OrganizationModel &model, int row);
+
+// The row of a favourite by its caption: a row whose name (column 1) equals
+// the organization part, inside the section of a country row whose text
+// equals the country part; -1 when none. Exact comparisons.
+int FindFavoriteRow(const OrganizationModel &model, const QString &caption);
+
+// The row of a favourite by caption and organization id (column 6), inside
+// its country's section; -1 when none.
+int FindFavoriteRowById(const OrganizationModel &model, const QString &caption, const QString &organizationId);
+
+// balance / count rounded to the nearest ten-thousandth, halves to even;
+// nullopt when count is not positive.
+std::optional<Money> FavoriteShareOf(Money balance, int count);
+
+// The favourites list: kept in the settings under the "Favorites" subkey (the
+// unnamed value holds the count, " 1", " 2", ... the captions), checked
+// against the organization list, and the state of the favourites menu.
+class Favorites final
+{
+public:
+    // More stored favourites than this are not read: a damaged count must
+    // not keep the start-up busy for hours.
+    static constexpr int MaxStored = 10000;
+
+    explicit Favorites(const OrganizationModel &model);
+
+    // Start-up: reads the stored favourites, keeps the ones found in the
+    // list and, when any was missing, stores the rest renumbered from 1.
+    void load();
+
+    enum class AddResult { Added, NotAnOrganization, AlreadyThere };
+    // Add to Favorites for the selected row (-1: none).
+    AddResult add(int selectedRow);
+
+    // A click on favourite index (1 to count()): selects its row, or removes
+    // it while remove mode is on.
+    FavoriteChoice choose(int index);
+
+    void startRemove();    // Remove from Favorites
+    void cancelRemove();   // Cancel Remove
+    bool removeMode() const { return m_removeMode; }
+
+    int count() const { return int(m_entries.size()); }
+    const QList<FavoriteEntry> &entries() const { return m_entries; }
+    FavoritesMenu menu() const;
+
+    // Distribute over the present favourites with the donor's balance before
+    // the favourites' own gifts go back to it; nullopt without favourites
+    // or when an amount does not fit.
+    std::optional<DistributionPlan> planDistribution(Money balance) const;
+
+    // The stored captions in their order, as the settings hold them now.
+    static QStringList storedCaptions();
+
+private:
+    void store(const QList<FavoriteEntry> &entries);
+    QList<FavoriteEntry> found(const QStringList &captions) const;
+
+    const OrganizationModel &m_model;
+    QList<FavoriteEntry> m_entries;
+    bool m_removeMode = false;
+    bool m_removeEnabled = false;
+    bool m_cancelRemoveEnabled = false;
+};

@@ -1,0 +1,356 @@
+#include "catalogue/catalogue.h"
+#include "catalogue/favorites.h"
+#include "catalogue/organizationmodel.h"
+#include "catalogue/rowstore.h"
+#include "core/settings.h"
+#include "testsandbox.h"
+
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+using Col = OrganizationModel::Column;
+
+// Rows: 0 Europe, 1 Red Help, 2 Helpers Red, 3 Asia, 4 Red Help, 5 Kids - First,
+// 6 Africa, 7 Water Now, 8 Wells & Pumps.
+const QByteArray Catalogue("[Europe]\r\n"
+                           "00000042 Red Help, Humanitarian aid\r\n"
+                           "00000043 Helpers Red, Health\r\n"
+                           "[Asia]\r\n"
+                           "00000050 Red Help, Relief\r\n"
+                           "00000051 Kids - First, Children\r\n"
+                           "[Africa]\r\n"
+                           "00000060 Water Now, Water\r\n"
+                           "00000061 Wells & Pumps, Water\r\n");
+
+void fill(OrganizationModel &model, const QByteArray &text)
+{
+    auto store = std::make_unique<RowStore>();
+    ParseCatalogue(text, *store);
+    model.reset(std::move(store));
+}
+
+QString key()
+{
+    return QString::fromLatin1(FavoritesKey);
+}
+
+QString stored(const QString &name)
+{
+    return ReadSetting(SettingsRoot::CurrentUser, key(), name);
+}
+
+void storeRaw(const QString &count, const QStringList &captions)
+{
+    WriteSetting(SettingsRoot::CurrentUser, key(), QString(), count);
+    for (int i = 0; i < captions.size(); ++i)
+        WriteSetting(SettingsRoot::CurrentUser, key(), QStringLiteral(" %1").arg(i + 1), captions.at(i));
+}
+
+QStringList captionsOf(const Favorites &favorites)
+{
+    QStringList captions;
+    for (const FavoriteEntry &entry : favorites.entries())
+        captions.append(entry.caption);
+    return captions;
+}
+
+} // namespace
+
+class TestFavorites final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void findRow_data();
+    void findRow();
+    void load_data();
+    void load();
+    void add_data();
+    void add();
+    void choose();
+    void remove_data();
+    void remove();
+    void removeModeMenuStates();
+    void shareRounding_data();
+    void shareRounding();
+    void distribute();
+
+private:
+    std::optional<TestSandbox> m_sandbox;
+    std::optional<OrganizationModel> m_model;
+};
+
+void TestFavorites::init()
+{
+    m_sandbox.emplace();
+    QVERIFY(m_sandbox->isValid());
+    m_model.emplace();
+    fill(*m_model, Catalogue);
+}
+
+void TestFavorites::cleanup()
+{
+    m_model.reset();
+    m_sandbox.reset();
+}
+
+void TestFavorites::findRow_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("row");
+
+    QTest::newRow("first country") << "Red Help - Europe" << 1;
+    QTest::newRow("same name, other country") << "Red Help - Asia" << 4;
+    QTest::newRow("separator inside the name") << "Kids - First - Asia" << 5;
+    QTest::newRow("exact case only") << "red help - Europe" << -1;
+    QTest::newRow("no separator") << "Red Help" << -1;
+    QTest::newRow("not in that country") << "Water Now - Europe" << -1;
+    QTest::newRow("unknown country") << "Red Help - Oceania" << -1;
+    QTest::newRow("empty") << "" << -1;
+}
+
+void TestFavorites::findRow()
+{
+    QFETCH(QString, caption);
+    QFETCH(int, row);
+    QCOMPARE(FindFavoriteRow(*m_model, caption), row);
+}
+
+void TestFavorites::load_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QStringList>("kept");
+    QTest::addColumn<bool>("rewritten");
+
+    QTest::newRow("all found")
+        << " 3" << QStringList{"Water Now - Africa", "Red Help - Asia", "Wells & Pumps - Africa"}
+        << QStringList{"Water Now - Africa", "Red Help - Asia", "Wells & Pumps - Africa"} << false;
+    QTest::newRow("stale second dropped and renumbered")
+        << " 3" << QStringList{"Red Help - Europe", "Gone Away - Europe", "Water Now - Africa"}
+        << QStringList{"Red Help - Europe", "Water Now - Africa"} << true;
+    QTest::newRow("renamed organization dropped")
+        << " 1" << QStringList{"Red Help Old - Europe"} << QStringList{} << true;
+    QTest::newRow("count read by its value")
+        << "1" << QStringList{"Red Help - Europe", "Water Now - Africa"}
+        << QStringList{"Red Help - Europe"} << false;
+    QTest::newRow("no count") << "" << QStringList{"Red Help - Europe"} << QStringList{} << false;
+    QTest::newRow("count not a number") << "many" << QStringList{"Red Help - Europe"} << QStringList{} << false;
+    QTest::newRow("negative count") << "-3" << QStringList{"Red Help - Europe"} << QStringList{} << false;
+    QTest::newRow("count far too big")
+        << " 4000000000" << QStringList{"Red Help - Europe", "Water Now - Africa"}
+        << QStringList{"Red Help - Europe", "Water Now - Africa"} << true;
+}
+
+void TestFavorites::load()
+{
+    QFETCH(QString, count);
+    QFETCH(QStringList, captions);
+    QFETCH(QStringList, kept);
+    QFETCH(bool, rewritten);
+
+    storeRaw(count, captions);
+    Favorites favorites(*m_model);
+    favorites.load();
+
+    QCOMPARE(captionsOf(favorites), kept);
+    if (rewritten) {
+        QCOMPARE(stored(QString()), QStringLiteral(" %1").arg(kept.size()));
+        QCOMPARE(Favorites::storedCaptions(), kept);
+        QCOMPARE(stored(QStringLiteral(" %1").arg(kept.size() + 1)), QString());
+    } else {
+        QCOMPARE(stored(QString()), count);
+    }
+    // The menu: the hidden template, then the favourites with their ids.
+    const FavoritesMenu menu = favorites.menu();
+    QCOMPARE(menu.items.size(), kept.size() + 1);
+    QCOMPARE(menu.items.first(), (FavoriteMenuItem{0, QString(), QString(), false, QString()}));
+    for (int i = 0; i < kept.size(); ++i) {
+        const FavoriteMenuItem &item = menu.items.at(i + 1);
+        QCOMPARE(item.index, i + 1);
+        QCOMPARE(item.caption, kept.at(i));
+        QCOMPARE(item.menuText, QString(kept.at(i)).replace(QLatin1Char('&'), QLatin1String("&&")));
+        QVERIFY(item.visible);
+        QCOMPARE(item.tag, m_model->cell(FindFavoriteRow(*m_model, kept.at(i)), Col::ColId));
+    }
+    QCOMPARE(menu.removeEnabled, !captions.isEmpty() && Numbers::readValue(count) >= 1);
+    QVERIFY(!menu.cancelRemoveEnabled);
+}
+
+void TestFavorites::add_data()
+{
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<QList<int>>("results");
+    QTest::addColumn<QStringList>("captions");
+
+    using R = Favorites::AddResult;
+    QTest::newRow("one") << QList<int>{7} << QList<int>{int(R::Added)} << QStringList{"Water Now - Africa"};
+    QTest::newRow("twice gives one") << QList<int>{1, 1} << QList<int>{int(R::Added), int(R::AlreadyThere)}
+                                     << QStringList{"Red Help - Europe"};
+    QTest::newRow("same name, two countries")
+        << QList<int>{4, 1} << QList<int>{int(R::Added), int(R::Added)}
+        << QStringList{"Red Help - Asia", "Red Help - Europe"};
+    QTest::newRow("country row") << QList<int>{3} << QList<int>{int(R::NotAnOrganization)} << QStringList{};
+    QTest::newRow("no row selected") << QList<int>{-1} << QList<int>{int(R::NotAnOrganization)} << QStringList{};
+    QTest::newRow("past the end") << QList<int>{9} << QList<int>{int(R::NotAnOrganization)} << QStringList{};
+}
+
+void TestFavorites::add()
+{
+    QFETCH(QList<int>, rows);
+    QFETCH(QList<int>, results);
+    QFETCH(QStringList, captions);
+
+    Favorites favorites(*m_model);
+    favorites.load();
+    for (int i = 0; i < rows.size(); ++i)
+        QCOMPARE(int(favorites.add(rows.at(i))), results.at(i));
+    QCOMPARE(captionsOf(favorites), captions);
+    QCOMPARE(Favorites::storedCaptions(), captions);
+    QCOMPARE(favorites.menu().removeEnabled, !captions.isEmpty());
+
+    // What was added is what the next start finds.
+    Favorites again(*m_model);
+    again.load();
+    QCOMPARE(again.entries(), favorites.entries());
+}
+
+void TestFavorites::choose()
+{
+    storeRaw(" 3", {"Red Help - Asia", "Kids - First - Asia", "Red Help - Europe"});
+    Favorites favorites(*m_model);
+    favorites.load();
+    QCOMPARE(favorites.count(), 3);
+
+    QCOMPARE(favorites.choose(1).row, 4);
+    QCOMPARE(favorites.choose(2).row, 5);
+    const FavoriteChoice third = favorites.choose(3);
+    QCOMPARE(third.kind, FavoriteChoice::Kind::Selected);
+    QCOMPARE(third.row, 1);
+    QCOMPARE(favorites.choose(0).kind, FavoriteChoice::Kind::NotFound);
+    QCOMPARE(favorites.choose(4).kind, FavoriteChoice::Kind::NotFound);
+
+    // A new catalogue without the organization's id: nothing is selected.
+    fill(*m_model, QByteArray("[Asia]\r\n00000099 Red Help, Relief\r\n"));
+    QCOMPARE(favorites.choose(1).kind, FavoriteChoice::Kind::NotFound);
+}
+
+void TestFavorites::remove_data()
+{
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QStringList>("left");
+
+    const QStringList three{"Red Help - Europe", "Helpers Red - Europe", "Water Now - Africa"};
+    QTest::newRow("middle of three") << three << 2 << QStringList{"Red Help - Europe", "Water Now - Africa"};
+    QTest::newRow("first of three") << three << 1 << QStringList{"Helpers Red - Europe", "Water Now - Africa"};
+    QTest::newRow("last of three") << three << 3 << QStringList{"Red Help - Europe", "Helpers Red - Europe"};
+    QTest::newRow("the only one") << QStringList{"Red Help - Asia"} << 1 << QStringList{};
+}
+
+void TestFavorites::remove()
+{
+    QFETCH(QStringList, captions);
+    QFETCH(int, index);
+    QFETCH(QStringList, left);
+
+    storeRaw(QStringLiteral(" %1").arg(captions.size()), captions);
+    Favorites favorites(*m_model);
+    favorites.load();
+    favorites.startRemove();
+    QCOMPARE(favorites.choose(index).kind, FavoriteChoice::Kind::Removed);
+
+    QCOMPARE(captionsOf(favorites), left);
+    QCOMPARE(Favorites::storedCaptions(), left);
+    QCOMPARE(stored(QString()), QStringLiteral(" %1").arg(left.size()));
+    QCOMPARE(stored(QStringLiteral(" %1").arg(captions.size())), QString());
+    QCOMPARE(favorites.menu().items.size(), left.size() + 1);
+    QVERIFY(!favorites.removeMode());
+}
+
+void TestFavorites::removeModeMenuStates()
+{
+    storeRaw(" 2", {"Red Help - Europe", "Water Now - Africa"});
+    Favorites favorites(*m_model);
+    favorites.load();
+    FavoritesMenu menu = favorites.menu();
+    QVERIFY(menu.removeEnabled && !menu.cancelRemoveEnabled);
+
+    favorites.startRemove();
+    menu = favorites.menu();
+    QVERIFY(favorites.removeMode() && !menu.removeEnabled && menu.cancelRemoveEnabled);
+
+    favorites.cancelRemove();
+    menu = favorites.menu();
+    QVERIFY(!favorites.removeMode() && menu.removeEnabled && !menu.cancelRemoveEnabled);
+    // Once cancelled, a click selects again and removes nothing.
+    QCOMPARE(favorites.choose(2).kind, FavoriteChoice::Kind::Selected);
+    QCOMPARE(favorites.count(), 2);
+}
+
+void TestFavorites::shareRounding_data()
+{
+    QTest::addColumn<qint64>("balance");   // ten-thousandths
+    QTest::addColumn<int>("count");
+    QTest::addColumn<qint64>("share");
+
+    QTest::newRow("even") << qint64(1000000) << 4 << qint64(250000);
+    QTest::newRow("thirds") << qint64(1000000) << 3 << qint64(333333);
+    QTest::newRow("two thirds round up") << qint64(2000000) << 3 << qint64(666667);
+    QTest::newRow("half to even, down") << qint64(10) << 4 << qint64(2);
+    QTest::newRow("half to even, up") << qint64(6) << 4 << qint64(2);
+    QTest::newRow("negative half to even") << qint64(-6) << 4 << qint64(-2);
+    QTest::newRow("negative thirds") << qint64(-2000000) << 3 << qint64(-666667);
+    QTest::newRow("zero") << qint64(0) << 7 << qint64(0);
+    QTest::newRow("largest amount") << std::numeric_limits<qint64>::max() << 2
+                                    << std::numeric_limits<qint64>::max() / 2 + 1;
+}
+
+void TestFavorites::shareRounding()
+{
+    QFETCH(qint64, balance);
+    QFETCH(int, count);
+    QFETCH(qint64, share);
+    QCOMPARE(FavoriteShareOf(Money::fromRaw(balance), count), std::optional<Money>(Money::fromRaw(share)));
+    QVERIFY(!FavoriteShareOf(Money::fromRaw(balance), 0));
+}
+
+void TestFavorites::distribute()
+{
+    Favorites favorites(*m_model);
+    QVERIFY(!favorites.planDistribution(*Money::fromWhole(100)));   // no favourites: nothing
+
+    storeRaw(" 3", {"Red Help - Europe", "Red Help - Asia", "Water Now - Africa"});
+    favorites.load();
+    m_model->setCell(1, Col::ColAmount, QStringLiteral("25.00"));
+    m_model->setCell(7, Col::ColAmount, QStringLiteral("10.50"));
+    m_model->setCell(2, Col::ColAmount, QStringLiteral("99.00"));   // not a favourite
+
+    std::optional<DistributionPlan> plan = favorites.planDistribution(*Money::fromWhole(65));
+    QVERIFY(plan);
+    QCOMPARE(plan->rowsToClear, (QList<int>{1, 4, 7}));
+    QCOMPARE(plan->returned, *Money::fromValueText(u"35.5"));
+    QCOMPARE(plan->balance, *Money::fromValueText(u"100.5"));
+    QCOMPARE(plan->share, Money::fromRaw(335000));
+    QCOMPARE(plan->gifts, (QList<FavoriteShare>{{1, plan->share}, {4, plan->share}, {7, plan->share}}));
+
+    // A favourite that left the list still counts in the division.
+    fill(*m_model, QByteArray("[Europe]\r\n00000042 Red Help, Humanitarian aid\r\n"
+                              "[Africa]\r\n00000060 Water Now, Water\r\n"));
+    plan = favorites.planDistribution(*Money::fromWhole(100));
+    QVERIFY(plan);
+    QCOMPARE(plan->share, Money::fromRaw(333333));
+    QCOMPARE(plan->gifts, (QList<FavoriteShare>{{1, plan->share}, {3, plan->share}}));
+
+    // An amount that cannot be given back is reported, not clipped.
+    m_model->setCell(1, Col::ColAmount, QStringLiteral("1"));
+    QVERIFY(!favorites.planDistribution(Money::fromRaw(std::numeric_limits<qint64>::max())));
+}
+
+QTEST_APPLESS_MAIN(TestFavorites)
+#include "tst_favorites.moc"
