@@ -251,8 +251,8 @@ std::optional<DistributionPlan> Favorites::planDistribution(Money balance) const
         if (plan.rowsToClear.contains(row))
             continue;
         plan.rowsToClear.append(row);
-        const auto amount = Money::fromValueText(m_model.cell(row, Col::ColAmount));
-        const auto sum = amount ? plan.returned.checkedAdd(*amount) : std::nullopt;
+        const Gift *gift = m_model.giftAt(row);
+        const auto sum = gift ? plan.returned.checkedAdd(gift->amount) : std::optional<Money>(plan.returned);
         if (!sum)
             return std::nullopt;
         plan.returned = *sum;

@@ -1,5 +1,6 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/favorites.h"
+#include "catalogue/gift.h"
 #include "catalogue/organizationmodel.h"
 #include "catalogue/rowstore.h"
 #include "core/settings.h"
@@ -7,7 +8,35 @@
 
 #include <QTest>
 
+#include <map>
 #include <optional>
+
+namespace {
+
+// The session's gifts as the list sees them.
+class Gifts final : public GiftSource
+{
+public:
+    void clear() { m_gifts.clear(); }
+    void give(int row, const char *amount) { m_gifts[row].amount = *Money::fromValueText(QString::fromLatin1(amount)); }
+    const Gift *giftAt(int row) const override
+    {
+        const auto it = m_gifts.find(row);
+        return it == m_gifts.end() ? nullptr : &it->second;
+    }
+    QList<int> giftRows() const override
+    {
+        QList<int> rows;
+        for (const auto &[row, gift] : m_gifts)
+            rows.append(row);
+        return rows;
+    }
+
+private:
+    std::map<int, Gift> m_gifts;
+};
+
+} // namespace
 
 namespace {
 
@@ -327,9 +356,11 @@ void TestFavorites::distribute()
 
     storeRaw(" 3", {"Red Help - Europe", "Red Help - Asia", "Water Now - Africa"});
     favorites.load();
-    m_model->setCell(1, Col::ColAmount, QStringLiteral("25.00"));
-    m_model->setCell(7, Col::ColAmount, QStringLiteral("10.50"));
-    m_model->setCell(2, Col::ColAmount, QStringLiteral("99.00"));   // not a favourite
+    Gifts gifts;
+    gifts.give(1, "25.00");
+    gifts.give(7, "10.50");
+    gifts.give(2, "99.00");   // not a favourite
+    m_model->setGiftSource(&gifts);
 
     std::optional<DistributionPlan> plan = favorites.planDistribution(*Money::fromWhole(65));
     QVERIFY(plan);
@@ -340,6 +371,7 @@ void TestFavorites::distribute()
     QCOMPARE(plan->gifts, (QList<FavoriteShare>{{1, plan->share}, {4, plan->share}, {7, plan->share}}));
 
     // A favourite that left the list still counts in the division.
+    gifts.clear();   // a new list is a new session
     fill(*m_model, QByteArray("[Europe]\r\n00000042 Red Help, Humanitarian aid\r\n"
                               "[Africa]\r\n00000060 Water Now, Water\r\n"));
     plan = favorites.planDistribution(*Money::fromWhole(100));
@@ -348,8 +380,9 @@ void TestFavorites::distribute()
     QCOMPARE(plan->gifts, (QList<FavoriteShare>{{1, plan->share}, {3, plan->share}}));
 
     // An amount that cannot be given back is reported, not clipped.
-    m_model->setCell(1, Col::ColAmount, QStringLiteral("1"));
+    gifts.give(1, "1");
     QVERIFY(!favorites.planDistribution(Money::fromRaw(std::numeric_limits<qint64>::max())));
+    m_model->setGiftSource(nullptr);
 }
 
 QTEST_APPLESS_MAIN(TestFavorites)

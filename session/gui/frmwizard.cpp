@@ -201,8 +201,8 @@ void WizardWindow::helpClick()
     const QString anchor = m_flow.helpAnchor();
     if (onShowHelp)
         onShowHelp(anchor);
-    else
-        ShowLocalPage(DataFilePath(QStringLiteral("qhelp.html")), anchor);
+    else if (m_helpWindow)
+        ShowLocalPage(*m_helpWindow, DataFilePath(QStringLiteral("qhelp.html")), anchor);
 }
 
 void WizardWindow::showEvent(QShowEvent *event)
@@ -222,4 +222,9 @@ void WizardWindow::closeEvent(QCloseEvent *event)
 {
     m_restartOnShow = true;
     QWidget::closeEvent(event);
+}
+
+void WizardWindow::setHelpWindow(InfoWindow *window)
+{
+    m_helpWindow = window;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 
+class InfoWindow;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -75,6 +77,8 @@ public:
 
     // Opens "qhelp.html" at the anchor; unset: the information window does.
     std::function<void(const QString &anchor)> onShowHelp;
+    // Without the hook, help opens the quick help page in this window.
+    void setHelpWindow(InfoWindow *window);
 
     QLabel *Label1 = nullptr;
     QRadioButton *Option1[2] = {};
@@ -99,4 +103,5 @@ private:
 
     WizardFlow m_flow;
     bool m_restartOnShow = false;
+    QPointer<InfoWindow> m_helpWindow;
 };

@@ -173,15 +173,15 @@ void TestFrmWizard::helpInTheInformationWindow()
     QVERIFY(TestSandbox::copyToData(QStringLiteral(ALVORA_SOURCE_DIR "/Resources/qhelp.html")));
 
     WizardWindow &w = *m_wizard;
+    InfoWindow info;
     w.onShowHelp = {};
+    w.setHelpWindow(&info);
     pressContinue();
     QTest::mouseClick(w.Command2, Qt::LeftButton);
-    InfoWindow &info = InfoWindowInstance();
     QVERIFY(info.isVisible());
     QCOMPARE(info.currentAddress(), QUrl::fromLocalFile(DataFilePath(QStringLiteral("qhelp.html"))));
     QCOMPARE(info.currentAnchor(), QStringLiteral("Fees assessment"));
     QVERIFY(info.currentPageFound());
-    delete &info;
 }
 
 void TestFrmWizard::keyboard()
