@@ -216,9 +216,12 @@ QString decodeHistory(const QByteArray &bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return TextFile::decode(bytes);
+    if (utf8.hasError())
+        return TextFile::decode(bytes);
+    // An editor may have put a byte-order mark in front of the first record.
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
 }
 
 std::optional<Money> addChecked(const std::optional<Money> &sum, Money value)

@@ -105,7 +105,8 @@ public:
 
     // Reads a history file. 8-bit text with CR LF line ends; a lone CR or LF
     // ends a line as well. Bytes that form valid UTF-8 are read as UTF-8,
-    // anything else as Latin-1, so both kinds of writer are understood.
+    // anything else as Latin-1, so both kinds of writer are understood; a
+    // UTF-8 byte-order mark is skipped.
     static GivingHistory readFile(const QString &path);
     static GivingHistory fromBytes(const QByteArray &bytes);
     static GivingHistory fromText(QStringView text);

@@ -450,16 +450,21 @@ void TestGivingStatement::encodings_data()
     QTest::newRow("ASCII") << QByteArray("Smith") << QStringLiteral("Smith");
     QTest::newRow("Latin-1") << QByteArray("M\xfcller") << QStringLiteral("M\u00fcller");
     QTest::newRow("UTF-8") << QByteArray("M\xc3\xbcller \xe2\x82\xac") << QStringLiteral("M\u00fcller \u20ac");
+    QTest::newRow("UTF-8 with a byte-order mark") << QByteArray("\xef\xbb\xbf") + "M\xc3\xbcller"
+                                                  << QStringLiteral("M\u00fcller");
 }
 
 void TestGivingStatement::encodings()
 {
     QFETCH(QByteArray, name);
     QFETCH(QString, expected);
-    const QByteArray bytes = "-- 08-17-2003 @ 14:05\r\n" + Indent.toLatin1() + "Organization: A -  Amount: $1.00 -  From: "
-        + name + " -  Method: Pool\r\n";
+    // The byte-order mark, when there is one, stands before the first record.
+    const bool bom = name.startsWith("\xef\xbb\xbf");
+    const QByteArray bytes = QByteArray(bom ? "\xef\xbb\xbf" : "") + "-- 08-17-2003 @ 14:05\r\n" + Indent.toLatin1()
+        + "Organization: A -  Amount: $1.00 -  From: " + name.mid(bom ? 3 : 0) + " -  Method: Pool\r\n";
     const GivingHistory history = GivingHistory::fromBytes(bytes);
     QCOMPARE(history.checkouts().size(), 1);
+    QCOMPARE(history.unreadableCount(), 0);
     QCOMPARE(history.checkouts().first().gifts.size(), 1);
     QCOMPARE(history.checkouts().first().gifts.first().from, expected);
 }

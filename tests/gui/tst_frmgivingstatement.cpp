@@ -2,6 +2,7 @@
 #include "records/givingstatement.h"
 #include "testsandbox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -125,9 +126,30 @@ void TestFrmGivingStatement::controlsAreNamedAndInTabOrder()
     }
     for (QLabel *l : {w.lblGiven, w.lblFees, w.lblPaid, w.lblCheckouts, w.lblUnreadable})
         QCOMPARE(l->accessibleName(), l->text());
+    // What a screen reader is told of the controls and the window.
+    const QList<QPair<QObject *, QString>> told = {{&w, "Giving Statement"},
+                                                   {w.tvwStatement, "Checkouts and gifts"},
+                                                   {w.cmdPdf, "Save as PDF"}, {w.cmdCsv, "Save as CSV"},
+                                                   {w.cmdClose, "Close"}, {w.lblPaid, "Paid: $1,090.00"}};
+    for (const auto &[object, name] : told) {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(object);
+        QVERIFY(a);
+        QCOMPARE(a->text(QAccessible::Name), name);
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(&w)->role(), QAccessible::Dialog);
+    // On Linux a closed picker reads out its current year; its label says
+    // what the year is for.
+    QAccessibleInterface *picker = QAccessible::queryAccessibleInterface(w.cboYear);
+    QCOMPARE(picker->text(QAccessible::Value), QStringLiteral("2026"));
+    QVERIFY(!picker->text(QAccessible::Description).isEmpty());
+    bool labelled = false;
+    for (const auto &[other, relation] : picker->relations(QAccessible::Label))
+        labelled = labelled || other->object() == w.lblYear;
+    QVERIFY(labelled);
 
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QApplication::setActiveWindow(&w);
     w.cboYear->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), w.cboYear);
     const QList<QWidget *> order = {w.tvwStatement, w.cmdPdf, w.cmdCsv, w.cmdClose, w.cboYear};
