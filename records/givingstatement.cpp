@@ -1,0 +1,572 @@
+#include "records/givingstatement.h"
+
+#include "core/textfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace {
+
+// The record lines as the history writer spells them. The organization,
+// transaction and payment lines begin with 13 blanks; any run of leading
+// blanks is taken, so a record with a different indent still reads.
+constexpr QLatin1StringView DatePrefix("-- ");
+constexpr QLatin1StringView DateTimeSeparator(" @ ");
+constexpr QLatin1StringView TransactionPrefix("Transaction ID: ");
+constexpr QLatin1StringView BudgetLiteral(" - Budget: $");
+constexpr QLatin1StringView OrganizationPrefix("Organization: ");
+constexpr QLatin1StringView AmountLiteral(" -  Amount: $");
+constexpr QLatin1StringView FromLiteral(" -  From: ");
+constexpr QLatin1StringView MethodLiteral(" -  Method: ");
+constexpr QLatin1StringView ProofMark(" - Send Proof: [X]");
+constexpr QLatin1StringView CertificateMark(" - Tax Certificate: [X]");
+constexpr QLatin1StringView PaymentPrefix("Payment: $");
+constexpr QLatin1StringView ServiceFeeLiteral(" - ALV Fee: $ ");
+constexpr QLatin1StringView CardFeeLiteral(" - CC Fee: $");
+
+using Reason = UnreadableLine::Reason;
+
+// An amount as the history writes it: "25.00", ".50", "110", "5.", a lone
+// "." for zero. No sign, no blanks, no thousands separators, nothing after
+// it.
+std::optional<Money> readAmount(QStringView text)
+{
+    bool digit = false;
+    bool point = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('.')) {
+            if (point)
+                return std::nullopt;
+            point = true;
+        } else if (c.unicode() >= '0' && c.unicode() <= '9') {
+            digit = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digit && !point)
+        return std::nullopt;
+    return Money::fromValueText(text);
+}
+
+// A fee difference, which may be negative ("-1.5").
+std::optional<Money> readSignedAmount(QStringView text)
+{
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    auto amount = readAmount(negative ? text.mid(1) : text);
+    if (!amount || !negative)
+        return amount;
+    return Money().checkedSub(*amount);
+}
+
+QStringView withoutIndent(QStringView line)
+{
+    qsizetype i = 0;
+    while (i < line.size() && line[i] == QLatin1Char(' '))
+        ++i;
+    return line.mid(i);
+}
+
+bool isBlankLine(QStringView line)
+{
+    return line.trimmed().isEmpty();
+}
+
+struct DateLine
+{
+    QDate date;
+    QTime time;
+};
+
+// "-- 08-17-2003 @ 14:05"
+std::optional<DateLine> readDateLine(QStringView line)
+{
+    const QStringView rest = line.mid(DatePrefix.size());
+    const qsizetype at = rest.indexOf(DateTimeSeparator);
+    if (at < 0)
+        return std::nullopt;
+    const QString dateText = rest.left(at).toString();
+    const QString timeText = rest.mid(at + DateTimeSeparator.size()).toString();
+    DateLine out;
+    out.date = QDate::fromString(dateText, QStringLiteral("MM-dd-yyyy"));
+    out.time = QTime::fromString(timeText, QStringLiteral("hh:mm"));
+    if (!out.date.isValid() || !out.time.isValid())
+        return std::nullopt;
+    return out;
+}
+
+struct TransactionLine
+{
+    QString id;
+    Money budget;
+};
+
+// "Transaction ID: <id> - Budget: $<plain money>" (indent removed). The
+// identity never holds " - " (its parts are joined by bare "-"), so the
+// last " - Budget: $" is the literal.
+std::optional<TransactionLine> readTransactionLine(QStringView body, Reason &reason)
+{
+    const QStringView rest = body.mid(TransactionPrefix.size());
+    const qsizetype at = rest.lastIndexOf(BudgetLiteral);
+    if (at < 0) {
+        reason = Reason::MissingField;
+        return std::nullopt;
+    }
+    const QString id = rest.left(at).trimmed().toString();
+    if (id.isEmpty()) {
+        reason = Reason::MissingField;
+        return std::nullopt;
+    }
+    const auto budget = readAmount(rest.mid(at + BudgetLiteral.size()));
+    if (!budget) {
+        reason = Reason::BadAmount;
+        return std::nullopt;
+    }
+    return TransactionLine{id, *budget};
+}
+
+// "Organization: <name> -  Amount: $<amount> -  From: <from> -  Method:
+// <method>[ - Send Proof: [X]][ - Tax Certificate: [X]]" (indent removed).
+//
+// The organization name comes from the catalogue and the amount is a bare
+// number, so the first " -  Amount: $" and the first " -  From: " after it
+// are the literals. The From text is whatever the donor typed, commas,
+// dashes and even the literals themselves included, so it runs up to the
+// LAST " -  Method: ". The method is the session's own word and the marks
+// are taken off the end of the line first. The one line this cannot read
+// right is an organization name that itself holds " -  Amount: $", which
+// the catalogue never has; it then fails the amount check in most cases
+// and is reported as unreadable.
+std::optional<StatementGift> readGiftLine(QStringView body, Reason &reason)
+{
+    QStringView rest = body.mid(OrganizationPrefix.size());
+    StatementGift gift;
+    // The writer puts the proof mark first; either order is taken.
+    for (int i = 0; i < 2; ++i) {
+        if (!gift.taxCertificate && rest.endsWith(CertificateMark)) {
+            gift.taxCertificate = true;
+            rest.chop(CertificateMark.size());
+        } else if (!gift.sendProof && rest.endsWith(ProofMark)) {
+            gift.sendProof = true;
+            rest.chop(ProofMark.size());
+        }
+    }
+    const qsizetype amountAt = rest.indexOf(AmountLiteral);
+    if (amountAt < 0) {
+        reason = Reason::MissingField;
+        return std::nullopt;
+    }
+    const qsizetype fromAt = rest.indexOf(FromLiteral, amountAt + AmountLiteral.size());
+    const qsizetype methodAt = rest.lastIndexOf(MethodLiteral);
+    if (fromAt < 0 || methodAt < fromAt + FromLiteral.size()) {
+        reason = Reason::MissingField;
+        return std::nullopt;
+    }
+    gift.organization = rest.left(amountAt).toString();
+    const QStringView amountText = rest.mid(amountAt + AmountLiteral.size(), fromAt - amountAt - AmountLiteral.size());
+    gift.from = rest.mid(fromAt + FromLiteral.size(), methodAt - fromAt - FromLiteral.size()).toString();
+    gift.method = rest.mid(methodAt + MethodLiteral.size()).toString();
+    if (gift.organization.trimmed().isEmpty() || gift.method.isEmpty()) {
+        reason = Reason::MissingField;
+        return std::nullopt;
+    }
+    const auto amount = readAmount(amountText);
+    if (!amount) {
+        reason = Reason::BadAmount;
+        return std::nullopt;
+    }
+    gift.amount = *amount;
+    return gift;
+}
+
+struct PaymentLine
+{
+    Money payment;
+    Money serviceFee;
+    Money cardFee;
+};
+
+// "Payment: $<amount> - ALV Fee: $ <###.##> - CC Fee: $<###.##>" (indent
+// removed). All three are bare numbers, so the literals are unambiguous.
+std::optional<PaymentLine> readPaymentLine(QStringView body, Reason &reason)
+{
+    const QStringView rest = body.mid(PaymentPrefix.size());
+    const qsizetype serviceAt = rest.indexOf(ServiceFeeLiteral);
+    const qsizetype cardAt = serviceAt < 0 ? -1 : rest.indexOf(CardFeeLiteral, serviceAt + ServiceFeeLiteral.size());
+    if (serviceAt < 0 || cardAt < 0) {
+        reason = Reason::MissingField;
+        return std::nullopt;
+    }
+    const auto payment = readAmount(rest.left(serviceAt));
+    const auto service = readSignedAmount(
+        rest.mid(serviceAt + ServiceFeeLiteral.size(), cardAt - serviceAt - ServiceFeeLiteral.size()));
+    const auto card = readSignedAmount(rest.mid(cardAt + CardFeeLiteral.size()));
+    if (!payment || !service || !card) {
+        reason = Reason::BadAmount;
+        return std::nullopt;
+    }
+    return PaymentLine{*payment, *service, *card};
+}
+
+QString decodeHistory(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return TextFile::decode(bytes);
+    // An editor may have put a byte-order mark in front of the first record.
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
+
+std::optional<Money> addChecked(const std::optional<Money> &sum, Money value)
+{
+    return sum ? sum->checkedAdd(value) : std::nullopt;
+}
+
+QString yesNo(bool value)
+{
+    return value ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+
+QString csvMoney(const std::optional<Money> &amount)
+{
+    return amount ? amount->toFixed2Text() : QStringLiteral("overflow");
+}
+
+} // namespace
+
+int YearStatement::unreadableCount() const
+{
+    qsizetype count = undated.size();
+    for (const StatementCheckout &c : checkouts)
+        count += c.unreadable.size();
+    return int(count);
+}
+
+int YearStatement::giftCount() const
+{
+    qsizetype count = 0;
+    for (const StatementCheckout &c : checkouts)
+        count += c.gifts.size();
+    return int(count);
+}
+
+int YearStatement::incompleteCount() const
+{
+    return int(std::count_if(checkouts.cbegin(), checkouts.cend(),
+                             [](const StatementCheckout &c) { return !c.isComplete(); }));
+}
+
+GivingHistory GivingHistory::readFile(const QString &path)
+{
+    if (!QFileInfo::exists(path)) {
+        GivingHistory missing;
+        missing.m_status = Status::Missing;
+        return missing;
+    }
+    const auto bytes = TextFile::readBytes(path);
+    if (!bytes) {
+        GivingHistory unreadable;
+        unreadable.m_status = Status::Unreadable;
+        return unreadable;
+    }
+    return fromBytes(*bytes);
+}
+
+GivingHistory GivingHistory::fromBytes(const QByteArray &bytes)
+{
+    return fromText(decodeHistory(bytes));
+}
+
+GivingHistory GivingHistory::fromText(QStringView text)
+{
+    GivingHistory history;
+    const QStringList lines = TextFile::splitLines(text.toString());
+    // The record being read; an empty line or the next date line ends it.
+    StatementCheckout *current = nullptr;
+    auto keepUnreadable = [&](int lineNumber, const QString &line, Reason reason) {
+        UnreadableLine bad{lineNumber, line, reason};
+        if (current)
+            current->unreadable.append(bad);
+        else
+            history.m_undated.append(bad);
+    };
+
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const int lineNumber = int(i + 1);
+        const QString &line = lines[i];
+        if (isBlankLine(line)) {
+            current = nullptr;
+            continue;
+        }
+        if (line.startsWith(DatePrefix)) {
+            current = nullptr;
+            const auto dated = readDateLine(line);
+            if (!dated) {
+                // Its record's lines are kept as undated ones: without a
+                // date they belong to no year.
+                keepUnreadable(lineNumber, line, Reason::BadDate);
+                continue;
+            }
+            StatementCheckout checkout;
+            checkout.lineNumber = lineNumber;
+            checkout.date = dated->date;
+            checkout.time = dated->time;
+            history.m_checkouts.append(checkout);
+            current = &history.m_checkouts.last();
+            continue;
+        }
+
+        const QStringView body = withoutIndent(line);
+        Reason reason = Reason::UnknownLine;
+        if (body.startsWith(TransactionPrefix)) {
+            const auto read = readTransactionLine(body, reason);
+            if (read && !current)
+                reason = Reason::OutsideRecord;
+            else if (read && current->hasTransactionLine())
+                reason = Reason::Repeated;
+            else if (read) {
+                current->transactionId = read->id;
+                current->budget = read->budget;
+                continue;
+            }
+        } else if (body.startsWith(OrganizationPrefix)) {
+            auto read = readGiftLine(body, reason);
+            if (read && !current)
+                reason = Reason::OutsideRecord;
+            else if (read) {
+                read->lineNumber = lineNumber;
+                current->gifts.append(*read);
+                continue;
+            }
+        } else if (body.startsWith(PaymentPrefix)) {
+            const auto read = readPaymentLine(body, reason);
+            if (read && !current)
+                reason = Reason::OutsideRecord;
+            else if (read && current->hasPaymentLine())
+                reason = Reason::Repeated;
+            else if (read) {
+                current->payment = read->payment;
+                current->serviceFee = read->serviceFee;
+                current->cardFee = read->cardFee;
+                continue;
+            }
+        }
+        keepUnreadable(lineNumber, line, reason);
+    }
+    return history;
+}
+
+int GivingHistory::unreadableCount() const
+{
+    qsizetype count = m_undated.size();
+    for (const StatementCheckout &c : m_checkouts)
+        count += c.unreadable.size();
+    return int(count);
+}
+
+QList<int> GivingHistory::years() const
+{
+    QList<int> years;
+    for (const StatementCheckout &c : m_checkouts) {
+        if (!years.contains(c.date.year()))
+            years.append(c.date.year());
+    }
+    std::sort(years.begin(), years.end(), std::greater<int>());
+    return years;
+}
+
+YearStatement GivingHistory::statementFor(int year) const
+{
+    YearStatement statement;
+    statement.year = year;
+    for (const StatementCheckout &c : m_checkouts) {
+        if (c.date.year() == year)
+            statement.checkouts.append(c);
+    }
+    statement.undated = m_undated;
+    statement.totals = TotalsOf(statement.checkouts);
+    return statement;
+}
+
+StatementTotals TotalsOf(const QList<StatementCheckout> &checkouts)
+{
+    StatementTotals totals;
+    totals.given = Money();
+    totals.serviceFees = Money();
+    totals.cardFees = Money();
+    totals.paid = Money();
+    for (const StatementCheckout &c : checkouts) {
+        for (const StatementGift &gift : c.gifts)
+            totals.given = addChecked(totals.given, gift.amount);
+        if (c.payment)
+            totals.paid = addChecked(totals.paid, *c.payment);
+        if (c.serviceFee)
+            totals.serviceFees = addChecked(totals.serviceFees, *c.serviceFee);
+        if (c.cardFee)
+            totals.cardFees = addChecked(totals.cardFees, *c.cardFee);
+    }
+    if (totals.serviceFees && totals.cardFees)
+        totals.fees = totals.serviceFees->checkedAdd(*totals.cardFees);
+    return totals;
+}
+
+QString UnreadableReasonText(UnreadableLine::Reason reason)
+{
+    switch (reason) {
+    case Reason::UnknownLine:
+        return QStringLiteral("not a history line");
+    case Reason::BadDate:
+        return QStringLiteral("the date or time cannot be read");
+    case Reason::BadAmount:
+        return QStringLiteral("an amount cannot be read");
+    case Reason::MissingField:
+        return QStringLiteral("a part of the line is missing");
+    case Reason::OutsideRecord:
+        return QStringLiteral("no dated record before it");
+    case Reason::Repeated:
+        return QStringLiteral("a second such line in one record");
+    }
+    return {};
+}
+
+QString CheckoutDateText(const StatementCheckout &checkout)
+{
+    return checkout.date.toString(QStringLiteral("MM-dd-yyyy")) + QString(DateTimeSeparator)
+        + checkout.time.toString(QStringLiteral("hh:mm"));
+}
+
+QString StatementMoneyText(const std::optional<Money> &amount)
+{
+    if (!amount)
+        return QStringLiteral("overflow");
+    QString text = amount->toGroupedText();
+    if (text.startsWith(QLatin1Char('-')))
+        return QStringLiteral("-$") + text.mid(1);
+    return QLatin1Char('$') + text;
+}
+
+QString CsvField(const QString &value)
+{
+    const bool quote = value.contains(QLatin1Char(',')) || value.contains(QLatin1Char('"'))
+        || value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n'));
+    if (!quote)
+        return value;
+    QString out = value;
+    out.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + out + QLatin1Char('"');
+}
+
+QByteArray StatementCsv(const YearStatement &statement)
+{
+    enum Column {
+        Kind, Date, Time, TransactionId, Organization, Amount, From, Method,
+        SendProof, TaxCertificate, Payment, ServiceFee, CardFee, Line, Note, ColumnCount
+    };
+    QList<QStringList> rows;
+    rows.append({QStringLiteral("Kind"), QStringLiteral("Date"), QStringLiteral("Time"),
+                 QStringLiteral("Transaction ID"), QStringLiteral("Organization"), QStringLiteral("Amount"),
+                 QStringLiteral("From"), QStringLiteral("Method"), QStringLiteral("Send Proof"),
+                 QStringLiteral("Tax Certificate"), QStringLiteral("Payment"), QStringLiteral("ALV Fee"),
+                 QStringLiteral("CC Fee"), QStringLiteral("Line"), QStringLiteral("Note")});
+    auto blank = [] { return QStringList(ColumnCount); };
+    auto unreadableRow = [&](const UnreadableLine &bad, const StatementCheckout *in) {
+        QStringList row = blank();
+        row[Kind] = QStringLiteral("Unreadable");
+        if (in) {
+            row[Date] = in->date.toString(QStringLiteral("MM-dd-yyyy"));
+            row[Time] = in->time.toString(QStringLiteral("hh:mm"));
+            row[TransactionId] = in->transactionId;
+        }
+        row[Line] = QString::number(bad.lineNumber);
+        row[Note] = UnreadableReasonText(bad.reason) + QStringLiteral(": ") + bad.text;
+        rows.append(row);
+    };
+
+    for (const StatementCheckout &c : statement.checkouts) {
+        QStringList head = blank();
+        head[Date] = c.date.toString(QStringLiteral("MM-dd-yyyy"));
+        head[Time] = c.time.toString(QStringLiteral("hh:mm"));
+        head[TransactionId] = c.transactionId;
+        for (const StatementGift &gift : c.gifts) {
+            QStringList row = head;
+            row[Kind] = QStringLiteral("Gift");
+            row[Organization] = gift.organization;
+            row[Amount] = gift.amount.toFixed2Text();
+            row[From] = gift.from;
+            row[Method] = gift.method;
+            row[SendProof] = yesNo(gift.sendProof);
+            row[TaxCertificate] = yesNo(gift.taxCertificate);
+            row[Line] = QString::number(gift.lineNumber);
+            rows.append(row);
+        }
+        QStringList payment = head;
+        payment[Kind] = QStringLiteral("Payment");
+        if (c.hasPaymentLine()) {
+            payment[Payment] = c.payment->toFixed2Text();
+            payment[ServiceFee] = c.serviceFee->toFixed2Text();
+            payment[CardFee] = c.cardFee->toFixed2Text();
+        } else {
+            payment[Note] = QStringLiteral("payment line missing");
+        }
+        if (!c.hasTransactionLine())
+            payment[Note] = (payment[Note].isEmpty() ? QString() : payment[Note] + QStringLiteral("; "))
+                + QStringLiteral("transaction line missing");
+        payment[Line] = QString::number(c.lineNumber);
+        rows.append(payment);
+        for (const UnreadableLine &bad : c.unreadable)
+            unreadableRow(bad, &c);
+    }
+    for (const UnreadableLine &bad : statement.undated)
+        unreadableRow(bad, nullptr);
+
+    QStringList total = blank();
+    total[Kind] = QStringLiteral("Total");
+    total[Date] = QString::number(statement.year);
+    total[Amount] = csvMoney(statement.totals.given);
+    total[Payment] = csvMoney(statement.totals.paid);
+    total[ServiceFee] = csvMoney(statement.totals.serviceFees);
+    total[CardFee] = csvMoney(statement.totals.cardFees);
+    total[Note] = QStringLiteral("%1 checkouts, %2 unreadable lines")
+                      .arg(statement.checkouts.size())
+                      .arg(statement.unreadableCount());
+    rows.append(total);
+
+    QString text;
+    for (const QStringList &row : rows) {
+        QStringList fields;
+        fields.reserve(row.size());
+        for (const QString &field : row)
+            fields.append(CsvField(field));
+        text += fields.join(QLatin1Char(','));
+        text += QStringLiteral("\r\n");
+    }
+    return text.toUtf8();
+}
+
+bool WriteStatementFile(const QString &path, const QByteArray &bytes, QString *errorText)
+{
+    QSaveFile file(path);
+    auto fail = [&](const QString &why) {
+        if (errorText)
+            *errorText = why;
+        if (file.isOpen())
+            file.cancelWriting();
+        return false;
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    if (file.write(bytes) != bytes.size())
+        return fail(file.errorString());
+    if (!file.flush() || file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
