@@ -198,25 +198,11 @@ std::optional<Money> Money::percent(Money percent) const
     return fromDouble(product->toDouble() / 100.0);
 }
 
-Money Money::operator+(Money other) const
+std::optional<Money> Money::checkedNegate() const
 {
-    qint64 r = 0;
-    if (qAddOverflow(m_raw, other.m_raw, &r))
-        r = other.m_raw > 0 ? MaxRaw : MinRaw;
-    return fromRaw(r);
-}
-
-Money Money::operator-(Money other) const
-{
-    qint64 r = 0;
-    if (qSubOverflow(m_raw, other.m_raw, &r))
-        r = other.m_raw < 0 ? MaxRaw : MinRaw;
-    return fromRaw(r);
-}
-
-Money Money::operator-() const
-{
-    return fromRaw(m_raw == MinRaw ? MaxRaw : -m_raw);
+    if (m_raw == MinRaw)
+        return std::nullopt;
+    return fromRaw(-m_raw);
 }
 
 QString Money::toPlainText() const

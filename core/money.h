@@ -45,11 +45,8 @@ public:
 
     // Unchecked forms for amounts already bounded by the entry checks; they
     // saturate instead of overflowing, so they are never undefined.
-    Money operator+(Money other) const;
-    Money operator-(Money other) const;
-    Money operator-() const;
-    Money &operator+=(Money other) { *this = *this + other; return *this; }
-    Money &operator-=(Money other) { *this = *this - other; return *this; }
+    // nullopt for the one amount whose negation does not fit.
+    std::optional<Money> checkedNegate() const;
 
     friend constexpr bool operator==(Money a, Money b) = default;
     friend constexpr auto operator<=>(Money a, Money b) = default;

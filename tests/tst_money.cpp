@@ -160,10 +160,9 @@ void TestMoney::overflowIsReported()
     QVERIFY(!Money::fromDouble(1e300));
     QVERIFY(!Money::fromDouble(std::numeric_limits<double>::quiet_NaN()));
     QVERIFY(!Money::fromDouble(std::numeric_limits<double>::infinity()));
-    // The unchecked forms saturate rather than wrap.
-    QCOMPARE((max + m(1)).raw(), std::numeric_limits<qint64>::max());
-    QCOMPARE((min - m(1)).raw(), std::numeric_limits<qint64>::min());
-    QCOMPARE((-min).raw(), std::numeric_limits<qint64>::max());
+    // Money has no unchecked sum: a sum that cannot be held is reported.
+    QVERIFY(!min.checkedNegate());
+    QCOMPARE(max.checkedNegate()->raw(), -std::numeric_limits<qint64>::max());
     QVERIFY(max.checkedAdd(m(0)));
 }
 
