@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -552,21 +551,9 @@ QByteArray StatementCsv(const YearStatement &statement)
 
 bool WriteStatementFile(const QString &path, const QByteArray &bytes, QString *errorText)
 {
-    QSaveFile file(path);
-    auto fail = [&](const QString &why) {
-        if (errorText)
-            *errorText = why;
-        if (file.isOpen())
-            file.cancelWriting();
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    if (file.write(bytes) != bytes.size())
-        return fail(file.errorString());
-    if (!file.flush() || file.error() != QFileDevice::NoError)
-        return fail(file.errorString());
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+    if (TextFile::writeAtomically(path, bytes))
+        return true;
+    if (errorText)
+        *errorText = QStringLiteral("The file could not be written completely; nothing was changed.");
+    return false;
 }

@@ -1,4 +1,5 @@
 #include "server/catalogueupdate.h"
+#include "core/textfile.h"
 
 #include "server/appmessage.h"
 
@@ -8,7 +9,6 @@
 #include "server/serverconnection.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -22,19 +22,6 @@ public:
     void showRetrievalFailed() override {}
 };
 
-// The staging file is written whole or not at all. Kept private and small:
-// the catalogue is the only download staged this way.
-bool writeStagingFile(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
 
 } // namespace
 
@@ -116,7 +103,7 @@ CatalogueCheckResult CheckCatalogueUpdate(ServerConnection &server, CatalogueUpd
     const QString stagingPath = DataFilePath(QString::fromLatin1(StagedCatalogueFileName));
     // An error page or an empty answer is no catalogue: it is not staged and
     // not announced as a successful download.
-    if (!StartsWithCatalogueHeader(bytes) || !writeStagingFile(stagingPath, bytes)) {
+    if (!StartsWithCatalogueHeader(bytes) || !TextFile::writeAtomically(stagingPath, bytes)) {
         QFile::remove(stagingPath);
         result.outcome = CatalogueCheckOutcome::DownloadFailed;
         if (!quiet)

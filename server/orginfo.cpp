@@ -8,7 +8,6 @@
 #include "server/serverconnection.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -23,14 +22,7 @@ bool writePageLine(const QString &path, const QString &line)
 {
     QByteArray bytes = TextFile::encode(line);
     bytes += "\r\n";
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return TextFile::writeAtomically(path, bytes);
 }
 
 } // namespace
