@@ -195,8 +195,14 @@ FetchResult FetchService::fetch(const FetchRequest &request)
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                                 QNetworkRequest::UserVerifiedRedirectPolicy);
     networkRequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    // Answers come uncompressed: Qt 6.4 cuts a large compressed answer short
+    // without reporting it, and the size cap must count what arrives.
+    networkRequest.setRawHeader("Accept-Encoding", "identity");
 
     QPointer<QNetworkReply> reply = manager(request.channel)->get(networkRequest);
+    // The socket is read only as fast as the body is taken over below, so a
+    // server that never stops sending cannot fill memory past the cap.
+    reply->setReadBufferSize(ReadChunkBytes);
     QByteArray body;
     bool tooLarge = false;
     bool timedOut = false;

@@ -50,6 +50,7 @@ public:
     static constexpr int DefaultInet1TimeoutMs = 5000;
     static constexpr int DefaultInet2TimeoutMs = 30000;
     static constexpr int MaxRedirects = 5;
+    static constexpr qint64 ReadChunkBytes = 1024 * 1024;
 
     // The application object owns the one of a program run; tests make their own.
     FetchService();

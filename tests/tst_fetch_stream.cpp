@@ -1,0 +1,117 @@
+#include "server/fetch.h"
+
+#include <QtTest>
+
+#include <atomic>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// A peer on its own thread that answers one request with a chunked body
+// that never ends: it writes as fast as the socket takes it until the
+// client goes away, or up to a bound of its own so that the test stops.
+class EndlessServer final
+{
+public:
+    explicit EndlessServer(qint64 bound)
+        : m_bound(bound)
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), length) != 0
+            || ::listen(m_listener, 1) != 0
+            || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~EndlessServer()
+    {
+        ::shutdown(m_listener, SHUT_RDWR);
+        if (m_thread.joinable())
+            m_thread.join();
+        ::close(m_listener);
+    }
+    Q_DISABLE_COPY_MOVE(EndlessServer)
+
+    bool listening() const { return m_port != 0; }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/endless").arg(m_port); }
+    qint64 sent() const { return m_sent; }
+
+private:
+    void serve()
+    {
+        const int client = ::accept(m_listener, nullptr, nullptr);
+        if (client < 0)
+            return;
+        char request[4096];
+        (void)::recv(client, request, sizeof request, 0);
+        const QByteArray head("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nTransfer-Encoding: chunked\r\n\r\n");
+        bool ok = ::send(client, head.constData(), size_t(head.size()), MSG_NOSIGNAL) == head.size();
+        const QByteArray chunk = QByteArray::number(Chunk, 16) + "\r\n" + QByteArray(Chunk, 'x') + "\r\n";
+        while (ok && m_sent < m_bound) {
+            ok = ::send(client, chunk.constData(), size_t(chunk.size()), MSG_NOSIGNAL) == chunk.size();
+            if (ok)
+                m_sent += Chunk;
+        }
+        ::close(client);
+    }
+
+    static constexpr qint64 Chunk = 256 * 1024;
+    qint64 m_bound;
+    int m_listener = -1;
+    quint16 m_port = 0;
+    std::atomic<qint64> m_sent {0};
+    std::thread m_thread;
+};
+
+qint64 peakResidentBytes()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;   // kilobytes on Linux
+}
+
+} // namespace
+
+class TestFetchStream final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void endlessAnswerStopsAtTheCap();
+};
+
+// A server streaming far past the cap: the answer counts as too large, and
+// the process never holds much more than the cap while it arrives.
+void TestFetchStream::endlessAnswerStopsAtTheCap()
+{
+    Net::FetchService service;
+    service.setTimeoutMs(TransferChannel::Inet1, 60000);
+    const qint64 cap = Net::FetchService::MaxBodyBytes;
+    EndlessServer server(16 * cap);
+    QVERIFY(server.listening());
+
+    const qint64 before = peakResidentBytes();
+    const Net::FetchResult result = service.fetch({server.url(), TransferChannel::Inet1});
+    const qint64 grown = peakResidentBytes() - before;
+
+    QCOMPARE(result.status, Net::FetchResult::Status::TooLarge);
+    QVERIFY(result.body.isEmpty());
+    // The server was stopped by the cap, not by its own bound.
+    QVERIFY2(server.sent() < 4 * cap, qPrintable(QString::number(server.sent())));
+    // The body held at the cap, the last read buffer and some slack.
+    QVERIFY2(grown < 3 * cap, qPrintable(QStringLiteral("grew by %1 bytes").arg(grown)));
+}
+
+QTEST_GUILESS_MAIN(TestFetchStream)
+#include "tst_fetch_stream.moc"
