@@ -515,7 +515,8 @@ void AlvoraApp::finishSession()
     session.checkoutFinished();
     if (!outcome.historyWritten) {
         const QString why = services.historyFailureText();
-        QMessageBox::warning(&window, ProductName(), why.isEmpty() ? HistoryNotWrittenText() : why);
+        ShowMessageBox({ProductName(), why.isEmpty() ? HistoryNotWrittenText() : why, QMessageBox::Warning,
+                        QMessageBox::Ok});
     }
 }
 
@@ -658,11 +659,10 @@ void AlvoraApp::newsClicked()
     case NewsAction::ResetOnly:
         break;
     case NewsAction::ShowMessage:
-        QMessageBox::information(&window, click.title, click.message);
+        ShowMessageBox({click.title, click.message, QMessageBox::NoIcon, QMessageBox::Ok});
         break;
     case NewsAction::OfferUpdate:
-        if (QMessageBox::question(&window, click.title, click.message, QMessageBox::Yes | QMessageBox::No)
-            == QMessageBox::Yes) {
+        if (AskYesNo(click.message, click.title)) {
             ProgramUpdate update(m_server, QCoreApplication::applicationDirPath(), Config().updaterPublicKey);
             const UpdaterOutcome result = update.downloadAndRunUpdater();
             if (result == UpdaterOutcome::Started) {
@@ -673,15 +673,15 @@ void AlvoraApp::newsClicked()
             if (result == UpdaterOutcome::DownloadFailed || result == UpdaterOutcome::SignatureMissing) {
                 ShowAppMessage(NoUpdateMessageCode, 0);
             } else {
-                QMessageBox::warning(&window, click.title,
-                                     QStringLiteral("The update could not be checked or started, so it was not "
-                                                    "installed. Please try again later."));
+                ShowMessageBox({click.title,
+                                QStringLiteral("The update could not be checked or started, so it was not "
+                                               "installed. Please try again later."),
+                                QMessageBox::Warning, QMessageBox::Ok});
             }
         }
         break;
     case NewsAction::OfferNewsPage:
-        if (QMessageBox::question(&window, click.title, click.message, QMessageBox::Yes | QMessageBox::No)
-            == QMessageBox::Yes) {
+        if (AskYesNo(click.message, click.title)) {
             window.setEnabled(false);
             InfoWindow &info = infoWindow();
             info.setOwner(&window);
