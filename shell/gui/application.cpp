@@ -42,6 +42,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextBrowser>
+#include <QTextCharFormat>
 #include <QTimer>
 
 namespace {
@@ -439,6 +441,9 @@ void AlvoraApp::bindRecordCommands(MainWindow &window)
                          if (button == Qt::LeftButton)
                              showYtdForSelection();
                      });
+    // Rows picked with the keys light it as a click does.
+    QObject::connect(window.ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, &window,
+                     [this] { showYtdForSelection(); });
     window.isYtdDownloaded = [this] { return m_ytd->isDownloaded(); };
     window.onShowYtdTag = [this](const QPoint &at) {
         YtdTagWindow &tag = ytdTagWindow();
@@ -526,6 +531,10 @@ void AlvoraApp::showHistory()
     if (!path)
         return;
     InfoWindow &info = infoWindow();
+    // A page shown before (the payment notice ends in a link) must not lend
+    // its character format to the plain text.
+    info.wb1->clear();
+    info.wb1->setCurrentCharFormat(QTextCharFormat());
     ShowPlainTextFile(info, *path);
     info.setWindowTitle(QString::fromLatin1(HistoryWindowCaption));
 }

@@ -53,6 +53,7 @@ private slots:
     void recallPutsTheLastSessionBack();
     void historyMenu();
     void yearToDateLightFollowsTheClick();
+    void newsIndicatorBlinksUntilClicked();
 
 private:
     // The service on a copy of its site (without the files named), the
@@ -367,11 +368,34 @@ void TestCheckoutWindow::yearToDateLightFollowsTheClick()
     clickRow(0);
     QVERIFY(model().cell(0, Col::ColId).isEmpty());
     QCOMPARE(Colours::foreground(light), Colours::system(Colours::ButtonShadow));
+    // A row picked with the keys lights it as well.
+    QTest::keyClick(control<OrganizationView>(window(), "ListView1"), Qt::Key_Down);
+    QCOMPARE(control<OrganizationView>(window(), "ListView1")->selectedRow(), row);
+    QCOMPARE(Colours::foreground(light), QColor(Qt::black));
     // Closing the window removes the downloaded file.
     const QString ytd = DataFilePath(QStringLiteral("ytd.dat"));
     QVERIFY(QFileInfo::exists(ytd));
     window().close();
     QVERIFY(!QFileInfo::exists(ytd));
+}
+
+void TestCheckoutWindow::newsIndicatorBlinksUntilClicked()
+{
+    // The service's notice is of kind 1: a message for every user.
+    startProgram();
+    QTimer *blink = window().findChild<QTimer *>(QStringLiteral("Timer2"));
+    QVERIFY(blink && blink->isActive());
+    HoverLabel *label = control<HoverLabel>(window(), "Label12");
+    QVERIFY(label->property("tag").toString().startsWith(QStringLiteral("1,Welcome")));
+    QTest::mouseClick(label, Qt::LeftButton);
+    QCOMPARE(m_sandbox->messages.size(), 1);
+    QVERIFY(m_sandbox->messages.first().text.startsWith(QStringLiteral("Welcome to the Alvora demonstration")));
+    QCOMPARE(m_sandbox->messages.first().title, QStringLiteral("Alvora"));
+    // Read: the blinking stops, the notice is kept for another click.
+    QVERIFY(!blink->isActive());
+    QCOMPARE(Colours::foreground(label), Colours::system(Colours::InactiveBorder));
+    QTest::mouseClick(label, Qt::LeftButton);
+    QCOMPARE(m_sandbox->messages.size(), 2);
 }
 
 QTEST_MAIN(TestCheckoutWindow)
