@@ -25,6 +25,7 @@
 #include "shell/gui/frmsplash.h"
 #include "shell/gui/help.h"
 #include "core/gui/hoverlabel.h"
+#include "core/gui/placement.h"
 #include "shell/gui/mainwindow_colours.h"
 #include "shell/gui/mainwindow_shape.h"
 #include "shell/gui/marqueebinding.h"
@@ -611,12 +612,15 @@ void AlvoraApp::contactOrganization()
 void AlvoraApp::openComposer()
 {
     const QStringList fields = contactDialog().fields();
+    // Where the donor is looking: over the main window.
+    PlaceOverOwnerOnce(&mailWindow(), m_main);
     mailWindow().open(fields.value(ContactFieldCount - 1), m_composerOrganization);
 }
 
 void AlvoraApp::showTellAFriend()
 {
     const QStringList fields = contactDialog().fields();
+    PlaceOverOwnerOnce(&tellAFriendWindow(), m_main);
     tellAFriendWindow().open(fields.value(FullNameField), fields.value(ContactFieldCount - 1));
 }
 
