@@ -11,6 +11,7 @@
 #include "core/textfile.h"
 #include "catalogue/organizationmodel.h"
 #include "profile/contactinfo.h"
+#include "profile/gui/frmpersinfo.h"
 #include "records/history.h"
 #include "records/paymentoptions.h"
 #include "server/gui/frminfo.h"
@@ -50,6 +51,9 @@ private slots:
     void checkoutTwiceInTheWindow();
     void checkoutFailures_data();
     void checkoutFailures();
+    void rightsRefusedEndsTheProgram_data();
+    void rightsRefusedEndsTheProgram();
+    void historyThatCannotBeWrittenIsTold();
     void recallPutsTheLastSessionBack();
     void historyMenu();
     void yearToDateLightFollowsTheClick();
@@ -59,6 +63,10 @@ private:
     // The service on a copy of its site (without the files named), the
     // program started against it and past the splash.
     void startProgram(const QStringList &withoutFiles = {});
+    // The same up to the application object, not started yet.
+    void prepareProgram(const QStringList &withoutFiles, const QStringList &contact);
+    static QStringList donor();
+    static QStringList barredDonor();
     MainWindow &window() { return m_app->mainWindow(); }
     QLineEdit *box(int index) { return control<QLineEdit>(window(), QStringLiteral("Text1_%1").arg(index)); }
     OrganizationModel &model() { return *window().organizations(); }
@@ -108,7 +116,36 @@ void TestCheckoutWindow::cleanup()
     m_sandbox.reset();
 }
 
+QStringList TestCheckoutWindow::donor()
+{
+    return {QStringLiteral("Ann Donor"), QStringLiteral("1 Main St"), QStringLiteral("Springfield"),
+            QStringLiteral("OH"), QStringLiteral("45501"), QStringLiteral("U.S.A."), QStringLiteral("ann@example.org")};
+}
+
+// The first entry of the demo site's rights list.
+QStringList TestCheckoutWindow::barredDonor()
+{
+    QStringList fields = donor();
+    fields.first() = QStringLiteral("Barred Example Donor");
+    fields.last() = QStringLiteral("barred.donor@example.invalid");
+    return fields;
+}
+
 void TestCheckoutWindow::startProgram(const QStringList &withoutFiles)
+{
+    prepareProgram(withoutFiles, donor());
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(m_app->start());
+    QVERIFY(m_app->continueFromSplash());
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    QVERIFY(m_app->server().serverOk());
+    // The method is chosen beforehand: no dialog comes up on the first gift.
+    m_app->paymentOptions().select(PaymentMethod::FundsTransfer);
+    m_app->mainWindow().showPaymentMethod(PaymentMethod::FundsTransfer);
+}
+
+void TestCheckoutWindow::prepareProgram(const QStringList &withoutFiles, const QStringList &contact)
 {
     // The site is copied so that a test may take a file away.
     const QString site = m_sandbox->filePath(QStringLiteral("site"));
@@ -137,18 +174,8 @@ void TestCheckoutWindow::startProgram(const QStringList &withoutFiles)
     Setting::write("ALVDB", QStringLiteral("1.0000"));
     Setting::write("ShowWiz", QStringLiteral("False"));
     // A donor whose details are known: no contact dialog on the way.
-    SaveContactRecord({QStringLiteral("Ann Donor"), QStringLiteral("1 Main St"), QStringLiteral("Springfield"),
-                       QStringLiteral("OH"), QStringLiteral("45501"), QStringLiteral("U.S.A."),
-                       QStringLiteral("ann@example.org")});
-
+    SaveContactRecord(contact);
     m_app.emplace(config.serviceUrl);
-    QVERIFY(m_app->start());
-    QVERIFY(m_app->continueFromSplash());
-    QVERIFY(QTest::qWaitForWindowExposed(&window()));
-    QVERIFY(m_app->server().serverOk());
-    // The method is chosen beforehand: no dialog comes up on the first gift.
-    m_app->paymentOptions().select(PaymentMethod::FundsTransfer);
-    m_app->mainWindow().showPaymentMethod(PaymentMethod::FundsTransfer);
 }
 
 int TestCheckoutWindow::firstOrganizationRow()
@@ -305,6 +332,63 @@ void TestCheckoutWindow::checkoutFailures()
     QCOMPARE(continueButton->property("tag").toString(), QStringLiteral("1"));
     QCOMPARE(window().cursor().shape(), Qt::ArrowCursor);
     QVERIFY(m_sandbox->quitRequests.isEmpty());
+}
+
+void TestCheckoutWindow::rightsRefusedEndsTheProgram_data()
+{
+    QTest::addColumn<bool>("atContinue");
+    QTest::newRow("at start-up") << false;
+    QTest::newRow("at Continue") << true;
+}
+
+void TestCheckoutWindow::rightsRefusedEndsTheProgram()
+{
+    QFETCH(bool, atContinue);
+    if (!atContinue) {
+        prepareProgram({}, barredDonor());
+        QVERIFY(m_app->start());
+        QVERIFY(!m_app->continueFromSplash());
+        // Ended at once: message 55, and the list was never loaded.
+        QCOMPARE(m_sandbox->messages.size(), 1);
+        QVERIFY(m_sandbox->messages.first().text.isEmpty());
+        QCOMPARE(m_sandbox->quitRequests, QList<int> {0});
+        QCOMPARE(model().rowCount(), 0);
+        return;
+    }
+    startProgram();
+    giveOnce(QStringLiteral("20"), firstOrganizationRow(), QStringLiteral("20"));
+    // The donor's details change to barred ones during the run.
+    const QStringList barred = barredDonor();
+    PersInfoWindow &contact = m_app->contactDialog();
+    contact.Text1[FullNameField]->setText(barred.first());
+    contact.Text1[ContactFieldCount - 1]->setText(barred.last());
+    QTest::mouseClick(control<QPushButton>(window(), "Command1_1"), Qt::LeftButton);
+    QCOMPARE(m_sandbox->messages.size(), 1);
+    QVERIFY(m_sandbox->messages.first().text.isEmpty());
+    QCOMPARE(m_sandbox->quitRequests, QList<int> {0});
+    QVERIFY(m_browser.opened.isEmpty());
+    QVERIFY(outboxFiles().isEmpty());
+    QVERIFY(setting("LastSession").isEmpty());
+}
+
+void TestCheckoutWindow::historyThatCannotBeWrittenIsTold()
+{
+    startProgram();
+    // A folder where the history file should be: no record can be appended.
+    QVERIFY(QDir().mkpath(HistoryFilePath()));
+    giveOnce(QStringLiteral("20"), firstOrganizationRow(), QStringLiteral("20"));
+    QTest::mouseClick(control<QPushButton>(window(), "Command1_1"), Qt::LeftButton);
+    // The notice went and the payment page opened; the donor hears of the
+    // history, with the identity to keep.
+    QCOMPARE(m_browser.opened.size(), 1);
+    QCOMPARE(outboxFiles().size(), 1);
+    QCOMPARE(m_sandbox->messages.size(), 1);
+    QCOMPARE(m_sandbox->messages.first().icon, QMessageBox::Warning);
+    const QString id = m_app->sessionSummary().section(QLatin1Char(','), 0, 0);
+    QVERIFY(!id.isEmpty());
+    QVERIFY2(m_sandbox->messages.first().text.contains(id), qPrintable(m_sandbox->messages.first().text));
+    // The session can still be printed.
+    QVERIFY(control<QAction>(window(), "mnuPrntSession")->isEnabled());
 }
 
 void TestCheckoutWindow::recallPutsTheLastSessionBack()
