@@ -22,7 +22,10 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 
 #include <optional>
@@ -430,9 +433,14 @@ void TestCheckoutWindow::historyMenu()
 
     QVERIFY(TextFile::writeLines(HistoryFilePath(), {QStringLiteral("-- 08-17-2003 @ 14:05"),
                                                      QStringLiteral("             Payment: $40.00"), QString()}));
+    // A page with a link came before (the payment notice): its format must
+    // not colour the text.
+    m_app->infoWindow().wb1->setHtml(QStringLiteral("<p><a href=\"http://127.0.0.1/pay/\">page</a></p>"));
+    m_app->infoWindow().wb1->moveCursor(QTextCursor::End);
     history->trigger();
     InfoWindow &info = m_app->infoWindow();
     QVERIFY(info.isVisible());
+    QVERIFY(!info.wb1->document()->begin().begin().fragment().charFormat().isAnchor());
     QCOMPARE(info.windowTitle(), QStringLiteral("Donation History"));
     QVERIFY(info.wb1->isVisible());
     QVERIFY(info.wb1->toPlainText().contains(QStringLiteral("             Payment: $40.00")));
