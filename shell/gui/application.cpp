@@ -197,9 +197,11 @@ void AlvoraApp::contactAccepted(const ContactOkAction &action, const QString &fu
         return;
     // The session puts the name first and makes the choices the Ok asks for.
     m_controller->session().applyContactAction(action);
-    // Asked for by "Contact this Organization": the composer now.
-    if (action.showComposer)
-        openComposer();
+    // Asked for by "Contact this Organization": the composer, once the
+    // dialog has closed and given the main window back (the composer then
+    // takes it away again).
+    if (action.showComposer && m_main)
+        QTimer::singleShot(0, m_main, [this] { openComposer(); });
 }
 
 // --- Start-up ---------------------------------------------------------------

@@ -15,6 +15,8 @@
 #include "records/history.h"
 #include "records/paymentoptions.h"
 #include "server/gui/frminfo.h"
+#include "server/gui/frmmail.h"
+#include "server/gui/frmtellafriend.h"
 #include "shell/gui/application.h"
 #include "shell/gui/mainwindow_colours.h"
 
@@ -22,6 +24,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextBrowser>
@@ -59,6 +62,8 @@ private slots:
     void historyThatCannotBeWrittenIsTold();
     void recallPutsTheLastSessionBack();
     void historyMenu();
+    void contactThisOrganization();
+    void tellAFriendGivesTheWindowBack();
     void yearToDateLightFollowsTheClick();
     void newsIndicatorBlinksUntilClicked();
 
@@ -444,6 +449,56 @@ void TestCheckoutWindow::historyMenu()
     QCOMPARE(info.windowTitle(), QStringLiteral("Donation History"));
     QVERIFY(info.wb1->isVisible());
     QVERIFY(info.wb1->toPlainText().contains(QStringLiteral("             Payment: $40.00")));
+}
+
+void TestCheckoutWindow::contactThisOrganization()
+{
+    startProgram();
+    const int row = firstOrganizationRow();
+    clickRow(row);
+    control<QAction>(window(), "mnuContactThem")->trigger();
+    MailWindow &mail = m_app->mailWindow();
+    QVERIFY(mail.isVisible());
+    QVERIFY(!window().isEnabled());
+    QCOMPARE(mail.Label1[3]->text(), QStringLiteral("ann@example.org"));
+    QCOMPARE(mail.Label1[4]->text(), model().cell(row, Col::ColOrganization));
+    QVERIFY(mail.recipient().contains(QLatin1Char('@')));
+
+    mail.Text1_0->setText(QStringLiteral("Visits & volunteers"));
+    mail.Text1_1->setPlainText(QStringLiteral("Hello,\nmay we visit = soon?"));
+    mail.sendClick();
+    QCOMPARE(m_sandbox->messages.size(), 1);
+    QCOMPARE(m_sandbox->messages.first().text, QStringLiteral("Notice sent. Thank you"));
+    const QStringList files = outboxFiles();
+    QCOMPARE(files.size(), 1);
+    QFile message(QDir(m_outbox).filePath(files.first()));
+    QVERIFY(message.open(QIODevice::ReadOnly));
+    // RFC 5322 lines end in CR LF.
+    const QString text = QString::fromUtf8(message.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QVERIFY2(text.contains(QStringLiteral("Subject: Visits & volunteers")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("To: ") + mail.recipient()), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Hello,\nmay we visit = soon?.")), qPrintable(text));
+    QVERIFY(mail.Command1[2]->isEnabled());
+    mail.closeClick();
+    QVERIFY(window().isEnabled());
+}
+
+void TestCheckoutWindow::tellAFriendGivesTheWindowBack()
+{
+    startProgram();
+    control<QAction>(window(), "mnuSendCopy")->trigger();
+    TellAFriendWindow &tell = m_app->tellAFriendWindow();
+    QVERIFY(tell.isVisible());
+    QVERIFY(!window().isEnabled());
+    QCOMPARE(tell.Text1[TellAFriendWindow::YourNameBox]->text(), QStringLiteral("Ann Donor"));
+    tell.Text1[TellAFriendWindow::FriendNameBox]->setText(QStringLiteral("Bob"));
+    tell.Text1[TellAFriendWindow::FriendEmailBox]->setText(QStringLiteral("bob@example.net"));
+    tell.sendClick();
+    QCOMPARE(m_sandbox->messages.size(), 1);
+    QCOMPARE(m_sandbox->messages.first().text, QStringLiteral("Notice sent. Thank you"));
+    QCOMPARE(outboxFiles().size(), 1);
+    QVERIFY(!tell.isVisible());
+    QVERIFY(window().isEnabled());
 }
 
 void TestCheckoutWindow::yearToDateLightFollowsTheClick()
