@@ -24,6 +24,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -66,13 +67,16 @@ private slots:
     void tellAFriendGivesTheWindowBack();
     void yearToDateLightFollowsTheClick();
     void newsIndicatorBlinksUntilClicked();
+    void updateOfferAsksFirst();
 
 private:
     // The service on a copy of its site (without the files named), the
     // program started against it and past the splash.
     void startProgram(const QStringList &withoutFiles = {});
-    // The same up to the application object, not started yet.
-    void prepareProgram(const QStringList &withoutFiles, const QStringList &contact);
+    // The same up to the application object, not started yet; replaced
+    // holds site files with other contents.
+    void prepareProgram(const QStringList &withoutFiles, const QStringList &contact,
+                        const QMap<QString, QByteArray> &replaced = {});
     static QStringList donor();
     static QStringList barredDonor();
     MainWindow &window() { return m_app->mainWindow(); }
@@ -153,7 +157,8 @@ void TestCheckoutWindow::startProgram(const QStringList &withoutFiles)
     m_app->mainWindow().showPaymentMethod(PaymentMethod::FundsTransfer);
 }
 
-void TestCheckoutWindow::prepareProgram(const QStringList &withoutFiles, const QStringList &contact)
+void TestCheckoutWindow::prepareProgram(const QStringList &withoutFiles, const QStringList &contact,
+                                        const QMap<QString, QByteArray> &replaced)
 {
     // The site is copied so that a test may take a file away.
     const QString site = m_sandbox->filePath(QStringLiteral("site"));
@@ -167,6 +172,10 @@ void TestCheckoutWindow::prepareProgram(const QStringList &withoutFiles, const Q
             if (!withoutFiles.contains(relative))
                 QVERIFY(QFile::copy(from.filePath(file), site + QLatin1Char('/') + relative));
         }
+    }
+    for (auto it = replaced.cbegin(); it != replaced.cend(); ++it) {
+        QFile file(site + QLatin1Char('/') + it.key());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(it.value()) == it.value().size());
     }
     m_service.emplace(site, QStringList{QStringLiteral("--outbox"), m_outbox});
     QVERIFY2(m_service->start(), qPrintable(m_service->errorText()));
@@ -543,6 +552,23 @@ void TestCheckoutWindow::newsIndicatorBlinksUntilClicked()
     QCOMPARE(Colours::foreground(label), Colours::system(Colours::InactiveBorder));
     QTest::mouseClick(label, Qt::LeftButton);
     QCOMPARE(m_sandbox->messages.size(), 2);
+}
+
+void TestCheckoutWindow::updateOfferAsksFirst()
+{
+    // A newer version on offer: the click asks, and No fetches nothing.
+    prepareProgram({}, donor(), {{QStringLiteral("53rv3r/news.txt"), "2,A new version is ready=9.9.9"}});
+    QVERIFY(m_app->start());
+    QVERIFY(m_app->continueFromSplash());
+    HoverLabel *label = control<HoverLabel>(window(), "Label12");
+    QCOMPARE(label->property("tag").toString(), QStringLiteral("2,A new version is ready"));
+    m_sandbox->answers = {QMessageBox::No};
+    QTest::mouseClick(label, Qt::LeftButton);
+    QCOMPARE(m_sandbox->messages.size(), 1);
+    QCOMPARE(m_sandbox->messages.first().text, QStringLiteral("A new version is ready"));
+    QCOMPARE(m_sandbox->messages.first().buttons, QMessageBox::Yes | QMessageBox::No);
+    QVERIFY(m_sandbox->quitRequests.isEmpty());
+    QVERIFY(!window().findChild<QTimer *>(QStringLiteral("Timer2"))->isActive());
 }
 
 QTEST_MAIN(TestCheckoutWindow)
