@@ -147,13 +147,10 @@ QString PayeeFor(PaymentMethod method, const Rates &rates)
     return method == PaymentMethod::FundsTransfer ? rates.TransferPayee : rates.CardPayee;
 }
 
-std::optional<Money> PaymentTotalFor(Money budget, qint16 feeTotal, Money cardTotal, bool feesAdded,
+std::optional<Money> PaymentTotalFor(Money budget, Money feeTotal, Money cardTotal, bool feesAdded,
                                      PaymentMethod method, const Rates &rates)
 {
-    const auto fees = Money::fromWhole(feeTotal);
-    if (!fees)
-        return std::nullopt;
-    auto total = budget.checkedAdd(*fees);
+    auto total = budget.checkedAdd(feeTotal);
     if (!total || !feesAdded)
         return total;
     if (method == PaymentMethod::CreditCard)
@@ -163,12 +160,9 @@ std::optional<Money> PaymentTotalFor(Money budget, qint16 feeTotal, Money cardTo
     return total;
 }
 
-std::optional<Money> AmountToPayMoney(Money totalDonated, qint16 feeTotal, PaymentMethod method, const Rates &rates)
+std::optional<Money> AmountToPayMoney(Money totalDonated, Money feeTotal, PaymentMethod method, const Rates &rates)
 {
-    const auto fees = Money::fromWhole(feeTotal);
-    if (!fees)
-        return std::nullopt;
-    const auto gifts = totalDonated.checkedAdd(*fees);
+    const auto gifts = totalDonated.checkedAdd(feeTotal);
     if (!gifts)
         return std::nullopt;
     if (PayeeFor(method, rates) != rates.CardPayee)
@@ -197,7 +191,7 @@ QString RoundedAmountText(const QString &amountText)
     return QString::number(whole + 1);
 }
 
-std::optional<QString> AmountToPay(Money totalDonated, qint16 feeTotal, PaymentMethod method, const Rates &rates,
+std::optional<QString> AmountToPay(Money totalDonated, Money feeTotal, PaymentMethod method, const Rates &rates,
                                    bool roundTotals)
 {
     const auto amount = AmountToPayMoney(totalDonated, feeTotal, method, rates);

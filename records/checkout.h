@@ -41,7 +41,7 @@ struct CheckoutInput
     QList<CheckoutGift> gifts;              // list order; rows without a RowRecord are skipped
     Money budget;
     Money totalDonated;
-    qint16 feeTotal = 0;                    // SumRowFees: whole dollars
+    Money feeTotal;                         // SumRowFees: whole dollars
     Money cardTotal;                        // SumRowFees: CC Fee cells
     bool feesAdded = true;                  // mnuAddFees checked
     bool roundTotals = true;                // mnuRound checked
@@ -99,14 +99,14 @@ QString PayeeFor(PaymentMethod method, const Rates &rates);
 
 // Budget plus the fee total plus, when fees are added, the card total (card)
 // or the e-check fee (e-check). nullopt on overflow.
-std::optional<Money> PaymentTotalFor(Money budget, qint16 feeTotal, Money cardTotal, bool feesAdded,
+std::optional<Money> PaymentTotalFor(Money budget, Money feeTotal, Money cardTotal, bool feesAdded,
                                      PaymentMethod method, const Rates &rates);
 
 // The amount charged, "###.#0": a payee other than CardPayee pays the gifts
 // and fees; a card adds the card charge and the fixed part; an e-check (also a
 // transfer to CardPayee) adds the e-check fee. nullopt on overflow.
-std::optional<Money> AmountToPayMoney(Money totalDonated, qint16 feeTotal, PaymentMethod method, const Rates &rates);
-std::optional<QString> AmountToPay(Money totalDonated, qint16 feeTotal, PaymentMethod method, const Rates &rates,
+std::optional<Money> AmountToPayMoney(Money totalDonated, Money feeTotal, PaymentMethod method, const Rates &rates);
+std::optional<QString> AmountToPay(Money totalDonated, Money feeTotal, PaymentMethod method, const Rates &rates,
                                    bool roundTotals);
 // Round Totals on an amount text: with a fraction, the next whole dollar
 // without decimals (125.50 gives 126); a whole amount stays as written.

@@ -310,6 +310,42 @@ bool DonationSession::putGiftsBack(const QList<std::pair<int, Gift>> &gifts)
     return true;
 }
 
+bool DonationSession::recallSession(const QString &date, const QList<std::pair<int, Gift>> &gifts)
+{
+    Step step(*this);
+    Money total;
+    for (const auto &entry : gifts) {
+        const auto added = total.checkedAdd(entry.second.amount);
+        if (!added)
+            return false;
+        total = *added;
+    }
+    if (!putGiftsBack(gifts))
+        return false;
+    m_state.caption = ProductName() + QStringLiteral(" - Last Session: ") + date;
+    if (total > Money()) {
+        m_state.balanceText = QStringLiteral("0.00");
+        m_state.balanceFore = SessionColours::Red;
+        m_state.focus = SessionFocus::List;
+    }
+    Budget = total;
+    RecalcTotalDonated();
+    m_state.budgetText = Budget.toGroupedText();
+    m_state.budgetBold = true;
+    m_state.budgetBack = SessionColours::LightGrey;
+    m_state.feeMenusEnabled = false;
+    m_state.feeHandling = FeeHandling::Add;
+    m_state.feeOptionEnabled = false;
+    return true;
+}
+
+void DonationSession::checkoutFinished()
+{
+    Step step(*this);
+    m_state.mnuPrntSessionEnabled = true;
+    ShowHint(8);
+}
+
 void DonationSession::enterDonationFor(int row, Money donation)
 {
     Step step(*this);

@@ -200,6 +200,17 @@ public:
     // Distribute: gives `donation` to `row` as Enter in the Donation box
     // would, without filling the box.
     void enterDonationFor(int row, Money donation);
+    // Recall Last Session: the caption names the session's date, the gifts
+    // go back on their rows, the budget becomes their total (shown in the
+    // budget box, grey and bold, with the balance "0.00" in red when there
+    // is one) and the fee handling is locked to adding fees until New
+    // Session. The balance, the fees and the other rows stay as they are.
+    // False when the gifts cannot be put back; nothing changes then.
+    bool recallSession(const QString &date, const QList<std::pair<int, Gift>> &gifts);
+    // A checkout went as far as the amount to pay: PaymentTotal from now on.
+    void setPaymentTotal(Money total) { PaymentTotal = total; }
+    // A finished checkout: "Print this session" usable, hint 8.
+    void checkoutFinished();
 
     // Shared procedures.
     void PrepareDonation();

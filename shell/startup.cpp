@@ -1,6 +1,5 @@
 #include "shell/startup.h"
 
-#include "records/ytdstate.h"
 #include "core/money.h"
 #include "core/config.h"
 #include "core/datapaths.h"
@@ -88,10 +87,4 @@ std::optional<bool> ReadShowWizard()
     if (stored.isEmpty())
         return true;
     return ReadTruthValue(stored);
-}
-
-void RemoveDownloadedYearToDate()
-{
-    if (YtdDownloaded())
-        QFile::remove(DataFilePath(QStringLiteral("ytd.dat")));
 }

@@ -35,6 +35,3 @@ std::optional<bool> ReadTruthValue(const QString &text);
 // ShowWiz as the check mark of "Start with the Wizard": empty means checked;
 // nullopt when the stored text is not a truth value.
 std::optional<bool> ReadShowWizard();
-
-// The unload handler's clean-up: removes a "ytd.dat" downloaded in this run.
-void RemoveDownloadedYearToDate();

@@ -65,7 +65,7 @@ CheckoutInput sampleInput()
                 gift(QStringLiteral("230,10.00,Stand-alone,Smith Family,1,0"), QStringLiteral("Beta Care"))};
     in.budget = money("35");
     in.totalDonated = money("35");
-    in.feeTotal = 5;
+    in.feeTotal = *Money::fromWhole(5);
     in.method = PaymentMethod::ECheck;
     in.contactFields = {"Ann Lee", "1 Main St", "Springfield", "IL", "62701", "U.S.A.", "ann@example.org"};
     in.rates = ratesWith("2.9", "0.3", "5", QStringLiteral("old-payee"), QStringLiteral("old-transfer"));
@@ -340,12 +340,12 @@ void TestCheckout::paymentTotal()
     QFETCH(QString, total);
 
     const Rates rates = ratesWith("2.9", "0.3", "5", "card", "transfer");
-    const auto result = PaymentTotalFor(money("100"), 6, money("3.2"), feesAdded, method, rates);
+    const auto result = PaymentTotalFor(money("100"), money("6"), money("3.2"), feesAdded, method, rates);
     QVERIFY(result);
     QCOMPARE(result->toPlainText(), total);
 
     const Money top = Money::fromRaw(std::numeric_limits<qint64>::max() - 10);
-    QVERIFY(!PaymentTotalFor(top, 6, money("3.2"), feesAdded, method, rates));
+    QVERIFY(!PaymentTotalFor(top, money("6"), money("3.2"), feesAdded, method, rates));
 }
 
 void TestCheckout::amountToPay_data()
@@ -373,6 +373,9 @@ void TestCheckout::amountToPay_data()
     QTest::newRow("fraction below a cent") << PaymentMethod::FundsTransfer << "125.004" << 0 << other << "125.00"
                                            << "125.00";
     QTest::newRow("nothing") << PaymentMethod::FundsTransfer << "0" << 0 << other << ".00" << ".00";
+    // Fees beyond a 16-bit count of dollars are summed, not cut.
+    QTest::newRow("fees past 32767 dollars") << PaymentMethod::FundsTransfer << "100" << 40000 << other
+                                             << "40100.00" << "40100.00";
 }
 
 void TestCheckout::amountToPay()
@@ -386,11 +389,11 @@ void TestCheckout::amountToPay()
 
     const Rates rates = ratesWith("2.9", "0.3", "5", QStringLiteral("card@pay.example"), transferPayee);
     const Money donated = *Money::fromValueText(totalDonated);
-    QCOMPARE(AmountToPay(donated, qint16(feeTotal), method, rates, false).value_or("overflow"), plain);
-    QCOMPARE(AmountToPay(donated, qint16(feeTotal), method, rates, true).value_or("overflow"), rounded);
+    QCOMPARE(AmountToPay(donated, *Money::fromWhole(feeTotal), method, rates, false).value_or("overflow"), plain);
+    QCOMPARE(AmountToPay(donated, *Money::fromWhole(feeTotal), method, rates, true).value_or("overflow"), rounded);
 
     const Money top = Money::fromRaw(std::numeric_limits<qint64>::max() - 10);
-    QVERIFY(!AmountToPay(top, 6, method, rates, true));
+    QVERIFY(!AmountToPay(top, *Money::fromWhole(6), method, rates, true));
 }
 
 void TestCheckout::paymentAddress()
@@ -447,7 +450,7 @@ void TestCheckout::finishedRun()
     Checkout checkout(services, [] { return 523117u; });
     CheckoutInput in = sampleInput();
     in.method = PaymentMethod::CreditCard;
-    in.feeTotal = 6;
+    in.feeTotal = *Money::fromWhole(6);
     in.totalDonated = money("100");
     in.budget = money("100");
     in.cardTotal = money("3.2");

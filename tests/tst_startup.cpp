@@ -1,4 +1,4 @@
-#include "records/ytdstate.h"
+#include "records/ytd.h"
 #include "shell/shortcut.h"
 #include "shell/startup.h"
 #include "core/textfile.h"
@@ -60,13 +60,11 @@ void TestStartup::init()
     m_sandbox.emplace(QStringLiteral("settings"));
     QVERIFY(m_sandbox->isValid());
     m_sandbox->useDataFolder(QStringLiteral("data"));
-    SetYtdDownloaded(false);
 }
 
 void TestStartup::cleanup()
 {
     QFile::remove(UpdaterFilePath());
-    SetYtdDownloaded(false);
 }
 
 void TestStartup::platformCode_data()
@@ -276,11 +274,15 @@ void TestStartup::yearToDateRemovedOnlyWhenDownloaded()
     QFETCH(bool, downloaded);
     const QString ytd = DataFilePath(QStringLiteral("ytd.dat"));
     QVERIFY(TextFile::writeLines(ytd, {QStringLiteral("12,345.00")}));
-    SetYtdDownloaded(downloaded);
-    RemoveDownloadedYearToDate();
+    YearToDate figures(DataFolder());
+    // A lookup in this run counts as figures looked for (the server is not
+    // reached here); a file left from an earlier run is never touched.
+    if (downloaded)
+        figures.ShowYtdForSelection(QStringLiteral("12"));
+    figures.DeleteYtdFile();
     QCOMPARE(QFileInfo::exists(ytd), !downloaded);
     // Nothing to remove is no error.
-    RemoveDownloadedYearToDate();
+    figures.DeleteYtdFile();
 }
 
 void TestStartup::pointDesktopAt(const QString &home, bool withDesktop)

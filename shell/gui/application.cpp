@@ -6,14 +6,30 @@
 #include "catalogue/organizationmodel.h"
 #include "core/config.h"
 #include "profile/gui/frmpersinfo.h"
+#include "core/datapaths.h"
+#include "core/settings.h"
+#include "profile/gui/frmdonrankg.h"
+#include "records/checkoutservices.h"
 #include "records/gui/frmpayopt.h"
-#include "records/ytdstate.h"
+#include "records/gui/frmytdtag.h"
+#include "records/gui/printer.h"
+#include "records/history.h"
+#include "records/sessioncheckout.h"
 #include "server/gui/frminfo.h"
+#include "server/gui/frmmail.h"
+#include "server/gui/frmtellafriend.h"
 #include "server/gui/messagebox.h"
+#include "server/programupdate.h"
+#include "server/relay.h"
 #include "shell/gui/frmalv.h"
 #include "shell/gui/frmsplash.h"
 #include "shell/gui/help.h"
+#include "core/gui/hoverlabel.h"
+#include "core/gui/placement.h"
+#include "shell/gui/mainwindow_colours.h"
+#include "shell/gui/mainwindow_shape.h"
 #include "shell/gui/marqueebinding.h"
+#include "shell/gui/organizationview.h"
 #include "shell/gui/sessionbinding.h"
 #include "shell/gui/sessionprompts.h"
 #include "shell/shortcut.h"
@@ -21,7 +37,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTextCharFormat>
 #include <QTimer>
 
 namespace {
@@ -29,15 +52,6 @@ namespace {
 const QString FatalLoadError = QStringLiteral("Unrecoverable Error. Quiting");
 
 // --- Steps of other parts of the program, not built yet -----------------
-
-// Filled in when the donor-rights check of the server notices exists.
-bool CheckUserRightsStep(ServerConnection &)
-{
-    return true;
-}
-
-// Filled in when the year-to-date download exists.
-void FetchYearToDateStep(ServerConnection &) {}
 
 // Filled in when the catalogue update exists; true when a new catalogue
 // file was downloaded.
@@ -49,21 +63,22 @@ bool CheckCatalogueUpdateStep(ServerConnection &)
 // Filled in when the favourites exist.
 void LoadFavoritesStep(MainWindow &) {}
 
-// Filled in when the server notices (news) exist.
-void FetchNewsStep(MainWindow &, ServerConnection &) {}
-
 // -------------------------------------------------------------------------
 
 } // namespace
 
 AlvoraApp::AlvoraApp(QString serviceUrl)
     : m_server(m_fetch, std::move(serviceUrl))
+    , m_ytd(std::make_unique<YearToDate>(DataFolder()))
 {
 }
 
 AlvoraApp::~AlvoraApp()
 {
     // The dialogs first: they may still name the main window as their owner.
+    delete m_mail.data();
+    delete m_tell.data();
+    delete m_ytdTag.data();
     delete m_contact.data();
     delete m_payment.data();
     delete m_info.data();
@@ -116,6 +131,7 @@ PersInfoWindow &AlvoraApp::contactDialog()
                          });
         if (m_main)
             m_contact->setOwner(m_main);
+        m_contact->onShowDonorsRanking = [this] { ShowDonorsRanking(m_contact); };
     }
     return *m_contact;
 }
@@ -161,6 +177,7 @@ void AlvoraApp::bindMainWindow(MainWindow &window)
         return contactDialog();
     });
     m_controller = new SessionController(window, m_rates, m_prompts.get());
+    bindRecordCommands(window);
 }
 
 void AlvoraApp::paymentMethodChosen(PaymentMethod method)
@@ -180,7 +197,11 @@ void AlvoraApp::contactAccepted(const ContactOkAction &action, const QString &fu
         return;
     // The session puts the name first and makes the choices the Ok asks for.
     m_controller->session().applyContactAction(action);
-    // The message composer is not built yet; it opens here once it is.
+    // Asked for by "Contact this Organization": the composer, once the
+    // dialog has closed and given the main window back (the composer then
+    // takes it away again).
+    if (action.showComposer && m_main)
+        QTimer::singleShot(0, m_main, [this] { openComposer(); });
 }
 
 // --- Start-up ---------------------------------------------------------------
@@ -206,8 +227,6 @@ bool AlvoraApp::runMainWindowLoad()
     };
 
     window.onUnload = [this] { unloadMainWindow(); };
-    if (!window.isYtdDownloaded)
-        window.isYtdDownloaded = [] { return YtdDownloaded(); };
     QObject::connect(window.mnuExit, &QAction::triggered, &window, [this] { exitProgram(); });
     ConnectHelpCommands(window, infoWindow(), m_server);
     infoWindow().setOwner(&window);
@@ -222,14 +241,17 @@ bool AlvoraApp::runMainWindowLoad()
     // 5. The server steps only when the server reports itself ready.
     m_server.checkServerStatus();
     if (m_server.serverOk()) {
-        if (!CheckUserRightsStep(m_server)) {
+        // The stored details: the contact dialog, which reads the country
+        // names, is made only at step 7.
+        const QStringList details = m_contact ? m_contact->fields() : LoadContactRecord();
+        if (!CheckUserRights(m_server, details)) {
             QString none;
             ShowAppMessage(55, 0, none);
             QuitProgram(0);
             return false;
         }
         LoadRates(m_server, m_rates);
-        FetchYearToDateStep(m_server);
+        m_ytd->FetchYtdTotals(m_server);
         ReadCatalogueVersion();
         if (CheckCatalogueUpdateStep(m_server)) {
             int installed = 0;
@@ -318,7 +340,8 @@ bool AlvoraApp::continueFromSplash()
         return false;
     }
     window->show();
-    FetchNewsStep(*window, m_server);
+    FetchNews(m_server, m_news, VersionText());
+    drawNewsIndicator();
     if (window->mnuWiz->isChecked() && window->onShowWizard)
         window->onShowWizard();
     // The keys go to the main window once the splash, which had them, is
@@ -335,11 +358,356 @@ bool AlvoraApp::continueFromSplash()
 
 void AlvoraApp::unloadMainWindow()
 {
-    RemoveDownloadedYearToDate();
+    m_ytd->DeleteYtdFile();
     QuitProgram(0);
 }
 
 void AlvoraApp::exitProgram()
 {
     QuitProgram(0);
+}
+
+// --- Checkout and records ---------------------------------------------------
+
+MailWindow &AlvoraApp::mailWindow()
+{
+    if (!m_mail) {
+        m_mail = new MailWindow(m_server);
+        QObject::connect(m_mail, &MailWindow::opened, m_mail, [this] {
+            if (m_main)
+                m_main->setEnabled(false);
+        });
+        QObject::connect(m_mail, &MailWindow::closed, m_mail, [this] {
+            if (m_main)
+                m_main->setEnabled(true);
+        });
+        m_mail->onPrint = [this](const ComposedMessage &shown) {
+            MessagePrint message;
+            message.fromCaption = shown.fromCaption;
+            message.sender = shown.sender;
+            message.toCaption = shown.toCaption;
+            message.organization = shown.organization;
+            message.subjectCaption = shown.subjectCaption;
+            message.subject = shown.subject;
+            message.body = shown.body;
+            PrintTarget target(m_mail, &m_wait);
+            PrintMessage(message, target);
+        };
+    }
+    return *m_mail;
+}
+
+TellAFriendWindow &AlvoraApp::tellAFriendWindow()
+{
+    if (!m_tell) {
+        m_tell = new TellAFriendWindow(m_server);
+        QObject::connect(m_tell, &TellAFriendWindow::closed, m_tell, [this] {
+            if (m_main)
+                m_main->setEnabled(true);
+        });
+        // What the sender typed fills the contact details that were missing.
+        QObject::connect(m_tell, &TellAFriendWindow::contactDetailsLearned, m_tell,
+                         [this](const QString &fullName, const QString &email) {
+                             PersInfoWindow &contact = contactDialog();
+                             if (!fullName.isEmpty())
+                                 contact.Text1[FullNameField]->setText(fullName);
+                             if (!email.isEmpty())
+                                 contact.Text1[ContactFieldCount - 1]->setText(email);
+                         });
+    }
+    return *m_tell;
+}
+
+YtdTagWindow &AlvoraApp::ytdTagWindow()
+{
+    if (!m_ytdTag)
+        m_ytdTag = new YtdTagWindow;
+    return *m_ytdTag;
+}
+
+void AlvoraApp::bindRecordCommands(MainWindow &window)
+{
+    QObject::connect(window.Command1_1, &QPushButton::clicked, &window, [this] { finishSession(); });
+    window.onFinishSession = [this] { finishSession(); };
+    QObject::connect(window.mnuHistory, &QAction::triggered, &window, [this] { showHistory(); });
+    QObject::connect(window.mnuPrntSession, &QAction::triggered, &window, [this] { printSession(); });
+    QObject::connect(window.mnuPrtHistory, &QAction::triggered, &window, [this] { printHistory(); });
+    QObject::connect(window.mnuRecallSession, &QAction::triggered, &window, [this] { recallLastSession(); });
+    QObject::connect(window.mnuContactThem, &QAction::triggered, &window, [this] { contactOrganization(); });
+    QObject::connect(window.MMContactThem, &QAction::triggered, &window, [this] { contactOrganization(); });
+    window.onShowTellAFriend = [this] { showTellAFriend(); };
+    QObject::connect(window.Label12, &HoverLabel::clicked, &window, [this] { newsClicked(); });
+
+    // The year-to-date light follows every left click in the list.
+    QObject::connect(window.ListView1, &OrganizationView::mouseButtonReleased, &window,
+                     [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &) {
+                         if (button == Qt::LeftButton)
+                             showYtdForSelection();
+                     });
+    // Rows picked with the keys light it as a click does.
+    QObject::connect(window.ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, &window,
+                     [this] { showYtdForSelection(); });
+    window.isYtdDownloaded = [this] { return m_ytd->isDownloaded(); };
+    window.onShowYtdTag = [this](const QPoint &at) {
+        YtdTagWindow &tag = ytdTagWindow();
+        tag.setValues(m_ytd->values());
+        tag.showAt(at);
+    };
+    window.onHideYtdTag = [this] {
+        if (m_ytdTag)
+            m_ytdTag->hideTag();
+    };
+}
+
+void AlvoraApp::finishSession()
+{
+    if (!m_main || !m_controller)
+        return;
+    MainWindow &window = *m_main;
+    DonationSession &session = m_controller->session();
+    window.Command1_1->setProperty("tag", QStringLiteral("1"));
+    window.setCursor(Qt::WaitCursor);
+
+    PersInfoWindow &contact = contactDialog();
+    CheckoutChoices choices;
+    choices.method = m_paymentOptions.method();
+    choices.contactFields = contact.fields();
+    choices.rankingChecked = contact.Check1->isChecked();
+    choices.rankOptSetting = ReadSetting(SettingsRoot::CurrentUser, QString::fromLatin1(SettingsKey),
+                                         QStringLiteral("RankOpt"));
+    choices.roundTotals = window.mnuRound->isChecked();
+    const std::optional<CheckoutInput> input = CheckoutInputFromSession(session, choices);
+    if (!input) {
+        // The fee sums do not fit: nothing is sent, the donor may go on.
+        window.unsetCursor();
+        window.Command1_1->setProperty("tag", QString());
+        QString stage = QStringLiteral(" 1");
+        ShowAppMessage(9, 1, stage);
+        return;
+    }
+
+    ProgramCheckoutServices services(m_server);
+    const CheckoutOutcome outcome = FinishSession(services, *input);
+    window.unsetCursor();
+    if (outcome.rates)
+        m_rates = *outcome.rates;
+    if (outcome.paymentTotal)
+        session.setPaymentTotal(*outcome.paymentTotal);
+    window.Command1_1->setProperty("tag", outcome.continueTag);
+
+    if (outcome.result == CheckoutResult::NeedsPaymentMethod) {
+        paymentDialog().open();
+        return;
+    }
+    if (outcome.message) {
+        if (outcome.result == CheckoutResult::ServiceUnavailable) {
+            ShowServiceUnavailable();
+        } else {
+            QString extra = outcome.message->extra;
+            ShowAppMessage(outcome.message->code, outcome.message->titleKind, extra);
+        }
+    }
+    if (outcome.endProgram) {
+        // Barred: the program ends at once, without the closing steps.
+        QuitProgram(0);
+        return;
+    }
+    if (outcome.result != CheckoutResult::Finished)
+        return;
+
+    InfoWindow &info = infoWindow();
+    info.setOwner(&window);
+    OpenWebAddress(info, QUrl(outcome.paymentAddress));
+    info.setWindowTitle(outcome.infoCaption);
+    m_sessionSummary = outcome.sessionSummary;
+    session.checkoutFinished();
+    if (!outcome.historyWritten) {
+        const QString why = services.historyFailureText();
+        ShowMessageBox({ProductName(), why.isEmpty() ? HistoryNotWrittenText() : why, QMessageBox::Warning,
+                        QMessageBox::Ok});
+    }
+}
+
+void AlvoraApp::showHistory()
+{
+    const std::optional<QString> path = ExistingHistoryFile();
+    if (!path)
+        return;
+    InfoWindow &info = infoWindow();
+    // A page shown before (the payment notice ends in a link) must not lend
+    // its character format to the plain text.
+    info.wb1->clear();
+    info.wb1->setCurrentCharFormat(QTextCharFormat());
+    ShowPlainTextFile(info, *path);
+    info.setWindowTitle(QString::fromLatin1(HistoryWindowCaption));
+}
+
+void AlvoraApp::printSession()
+{
+    if (!m_controller)
+        return;
+    PrintTarget target(m_main, &m_wait);
+    PrintSession(SessionPrintFromSession(m_controller->session(), m_sessionSummary), target);
+}
+
+void AlvoraApp::printHistory()
+{
+    PrintTarget target(m_main, &m_wait);
+    PrintHistory(HistoryFilePath(), target);
+}
+
+void AlvoraApp::recallLastSession()
+{
+    if (!m_main || !m_controller || !m_main->organizations())
+        return;
+    const QString lastSession = ReadSetting(SettingsRoot::CurrentUser, QString::fromLatin1(SettingsKey),
+                                            QStringLiteral("LastSession"));
+    if (lastSession.isEmpty())
+        return;
+    QFile catalogue(DataFilePath(QStringLiteral("sharedb.dat")));
+    // An unreadable catalogue finds no names: nothing is put back.
+    const QString catalogueText =
+        catalogue.open(QIODevice::ReadOnly) ? QString::fromLatin1(catalogue.readAll()) : QString();
+    const OrganizationModel &model = *m_main->organizations();
+    QStringList cells;
+    const int rows = model.rowCount();
+    cells.reserve(rows);
+    for (int row = 0; row < rows; ++row)
+        cells.append(model.cell(row, OrganizationModel::ColOrganization));
+    const std::optional<RecallPlan> plan = PlanRecall(lastSession, catalogueText, cells);
+    if (!plan)
+        return;
+    m_controller->session().recallSession(plan->date, RecallGifts(*plan));
+}
+
+void AlvoraApp::contactOrganization()
+{
+    if (!m_main || !m_main->organizations())
+        return;
+    const int row = m_main->ListView1->selectedRow();
+    if (row < 0)
+        return;
+    const OrganizationModel &model = *m_main->organizations();
+    const QString id = model.cell(row, OrganizationModel::ColId);
+    m_composerOrganization = model.cell(row, OrganizationModel::ColOrganization);
+    const OrgContact contact = FetchOrgContactWithWait(m_server, m_wait, id);
+    const QStringList fields = contactDialog().fields();
+    switch (DecideContactAction(contact.contact, fields.value(ContactFieldCount - 1), fields.value(FullNameField))) {
+    case ContactAction::ShowPage: {
+        InfoWindow &info = infoWindow();
+        info.setOwner(m_main);
+        OpenWebAddress(info, QUrl(contact.contact));
+        return;
+    }
+    case ContactAction::AskContactDetails:
+        mailWindow().setRecipient(contact.contact);
+        contactDialog().setOwner(m_main);
+        contactDialog().open(quint8(3));
+        return;
+    case ContactAction::OpenComposer:
+        mailWindow().setRecipient(contact.contact);
+        openComposer();
+        return;
+    }
+}
+
+void AlvoraApp::openComposer()
+{
+    const QStringList fields = contactDialog().fields();
+    // Where the donor is looking: over the main window.
+    PlaceOverOwnerOnce(&mailWindow(), m_main);
+    mailWindow().open(fields.value(ContactFieldCount - 1), m_composerOrganization);
+}
+
+void AlvoraApp::showTellAFriend()
+{
+    const QStringList fields = contactDialog().fields();
+    PlaceOverOwnerOnce(&tellAFriendWindow(), m_main);
+    tellAFriendWindow().open(fields.value(FullNameField), fields.value(ContactFieldCount - 1));
+}
+
+void AlvoraApp::showYtdForSelection()
+{
+    if (!m_main || !m_main->organizations())
+        return;
+    const int row = m_main->ListView1->selectedRow();
+    const QString id = row < 0 ? QString() : m_main->organizations()->cell(row, OrganizationModel::ColId);
+    const YtdIndicatorColours look = YtdIndicatorLook(m_ytd->ShowYtdForSelection(id));
+    Colours::setForeground(m_main->iLbl, Colours::fromOle(look.label));
+    m_main->Shape2->setFillColour(Colours::fromOle(look.fill));
+    if (m_ytdTag)
+        m_ytdTag->setValues(m_ytd->values());
+}
+
+void AlvoraApp::drawNewsIndicator()
+{
+    if (!m_main)
+        return;
+    MainWindow &window = *m_main;
+    window.Label12->setProperty("tag", m_news.notice());
+    if (m_news.state() == NewsIndicator::State::Off) {
+        window.Timer2->stop();
+        return;
+    }
+    Colours::setForeground(window.Label12, Colours::system(int(m_news.labelColour())));
+    window.Shape5->setFillColour(Colours::system(int(m_news.shape5Fill())));
+    if (m_news.state() == NewsIndicator::State::Read) {
+        window.Shape5->setBorderColour(Colours::system(int(m_news.shape5Border())));
+        window.Shape7->setBorderColour(Colours::system(int(m_news.shape7Border())));
+        window.Shape7->setFillStyle(ShapeControl::Transparent);
+    }
+    if (m_news.timerEnabled())
+        window.Timer2->start(NewsIndicator::BlinkIntervalMs);
+    else
+        window.Timer2->stop();
+}
+
+void AlvoraApp::newsClicked()
+{
+    if (!m_main)
+        return;
+    MainWindow &window = *m_main;
+    const NewsClick click = m_news.click();
+    switch (click.action) {
+    case NewsAction::Nothing:
+        return;
+    case NewsAction::ResetOnly:
+        break;
+    case NewsAction::ShowMessage:
+        ShowMessageBox({click.title, click.message, QMessageBox::NoIcon, QMessageBox::Ok});
+        break;
+    case NewsAction::OfferUpdate:
+        if (AskYesNo(click.message, click.title)) {
+            ProgramUpdate update(m_server, QCoreApplication::applicationDirPath(), Config().updaterPublicKey);
+            const UpdaterOutcome result = update.downloadAndRunUpdater();
+            if (result == UpdaterOutcome::Started) {
+                // The updater takes over: the program ends at once.
+                QuitProgram(0);
+                return;
+            }
+            if (result == UpdaterOutcome::DownloadFailed || result == UpdaterOutcome::SignatureMissing) {
+                ShowAppMessage(NoUpdateMessageCode, 0);
+            } else {
+                ShowMessageBox({click.title,
+                                QStringLiteral("The update could not be checked or started, so it was not "
+                                               "installed. Please try again later."),
+                                QMessageBox::Warning, QMessageBox::Ok});
+            }
+        }
+        break;
+    case NewsAction::OfferNewsPage:
+        if (AskYesNo(click.message, click.title)) {
+            window.setEnabled(false);
+            InfoWindow &info = infoWindow();
+            info.setOwner(&window);
+            OpenWebAddress(info, QUrl(NewsPageUrl(m_server.serviceUrl())));
+            // The window comes back when the information window closes.
+            QObject::connect(&info, &InfoWindow::closed, &window, [this] {
+                if (m_main)
+                    m_main->setEnabled(true);
+            }, Qt::SingleShotConnection);
+        }
+        break;
+    }
+    drawNewsIndicator();
 }

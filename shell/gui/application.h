@@ -3,7 +3,9 @@
 #include "profile/contactinfo.h"
 #include "records/paymentoptions.h"
 #include "server/fetch.h"
+#include "records/ytd.h"
 #include "server/gui/frmwait.h"
+#include "server/notices.h"
 #include "server/serverconnection.h"
 #include "session/rates.h"
 
@@ -13,7 +15,10 @@
 #include <memory>
 
 class InfoWindow;
+class MailWindow;
 class MainWindow;
+class TellAFriendWindow;
+class YtdTagWindow;
 class PayOptWindow;
 class PersInfoWindow;
 class SessionController;
@@ -85,11 +90,39 @@ public:
     SessionController *sessionController() const;
     // The wait window shown while the program talks to the server or prints.
     WaitWindowSlot &waitWindow() { return m_wait; }
+    MailWindow &mailWindow();
+    TellAFriendWindow &tellAFriendWindow();
+    YtdTagWindow &ytdTagWindow();
+
+    // The run's year-to-date figures and the "System Message" indicator.
+    YearToDate &yearToDate() { return *m_ytd; }
+    NewsIndicator &news() { return m_news; }
+
+    // Continue: the checkout on the session as it stands (also resumed by
+    // the payment dialog once a method is chosen).
+    void finishSession();
+    // What "Print this session" prints: the last finished checkout's
+    // "id,amount,date @ time", empty before the first.
+    const QString &sessionSummary() const { return m_sessionSummary; }
+
+    // The commands of the menus.
+    void showHistory();
+    void printSession();
+    void printHistory();
+    void recallLastSession();
+    void contactOrganization();
+    void showTellAFriend();
+    // A click on the System Message indicator.
+    void newsClicked();
 
 private:
     void bindMainWindow(MainWindow &window);
     void contactAccepted(const ContactOkAction &action, const QString &fullName);
     void paymentMethodChosen(PaymentMethod method);
+    void bindRecordCommands(MainWindow &window);
+    void drawNewsIndicator();
+    void showYtdForSelection();
+    void openComposer();
     bool quitSince(int quits) const;
 
     Net::FetchService m_fetch;
@@ -97,12 +130,19 @@ private:
     Rates m_rates;
     PaymentOptions m_paymentOptions;
     WaitWindowSlot m_wait;
+    std::unique_ptr<YearToDate> m_ytd;
+    NewsIndicator m_news;
+    QString m_sessionSummary;
+    QString m_composerOrganization;   // the row "Contact this Organization" was for
 
     QPointer<MainWindow> m_main;
     QPointer<SplashWindow> m_splash;
     QPointer<InfoWindow> m_info;
     QPointer<PayOptWindow> m_payment;
     QPointer<PersInfoWindow> m_contact;
+    QPointer<MailWindow> m_mail;
+    QPointer<TellAFriendWindow> m_tell;
+    QPointer<YtdTagWindow> m_ytdTag;
     QPointer<SessionController> m_controller;
     std::unique_ptr<WindowSessionPrompts> m_prompts;
     bool m_loaded = false;

@@ -1,4 +1,5 @@
 #include "profile/contactinfo.h"
+#include "profile/gui/frmdonrankg.h"
 #include "profile/gui/frmpersinfo.h"
 #include "profile/scrambler.h"
 #include "server/gui/messagebox.h"
@@ -72,6 +73,7 @@ private slots:
     void cancelKeepsEditsButNotStored();
     void closeBoxOnlyHides();
     void rankingBox();
+    void rankingBoxOpensDonorsRanking();
 
 private:
     void setFields(const QStringList &fields);
@@ -571,6 +573,8 @@ void TestFrmPersInfo::closeBoxOnlyHides()
 void TestFrmPersInfo::rankingBox()
 {
     PersInfoWindow &d = dialog();
+    // The dialog on its own, without the program's ranking dialog.
+    d.onShowDonorsRanking = nullptr;
     showFor(ReasonMenu);
     QTest::mouseClick(d.Check1, Qt::LeftButton);
     QCOMPARE(Setting::read("DonRank"), QStringLiteral("1"));
@@ -591,6 +595,23 @@ void TestFrmPersInfo::rankingBox()
     QTest::mouseClick(d.Check1, Qt::LeftButton);
     QCOMPARE(shown, 1);
     QVERIFY(!d.isEnabled());
+}
+
+void TestFrmPersInfo::rankingBoxOpensDonorsRanking()
+{
+    PersInfoWindow &d = dialog();
+    showFor(ReasonMenu);
+    QTest::mouseClick(d.Check1, Qt::LeftButton);
+    DonRankgWindow *ranking = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *candidate = qobject_cast<DonRankgWindow *>(w); candidate && candidate->isVisible())
+            ranking = candidate;
+    }
+    QVERIFY(ranking);
+    QCOMPARE(ranking->windowTitle(), QStringLiteral(" Donors Ranking"));
+    QVERIFY(!d.isEnabled());
+    ranking->close();
+    QVERIFY(d.isEnabled());
 }
 
 QTEST_MAIN(TestFrmPersInfo)

@@ -1,6 +1,5 @@
 #include "catalogue/organizationmodel.h"
 #include "profile/gui/frmpersinfo.h"
-#include "records/ytdstate.h"
 #include "server/fetch.h"
 #include "server/gui/frminfo.h"
 #include "server/gui/messagebox.h"
@@ -169,7 +168,6 @@ void TestStartupWindow::init()
     for (const QString &file : shipped.entryList(QDir::Files))
         QVERIFY(m_sandbox->copyToData(shipped.filePath(file)));
     prepareHome();
-    SetYtdDownloaded(false);
     m_watcher.loadedWhenShown.clear();
     newApp();
 }
@@ -187,7 +185,6 @@ void TestStartupWindow::cleanup()
 {
     m_watcher.app = nullptr;
     m_app.reset();
-    SetYtdDownloaded(false);
 }
 
 void TestStartupWindow::firstRunWithServerUnreachable()
@@ -318,16 +315,21 @@ void TestStartupWindow::serverRequestsOfTheLoad_data()
     QTest::addColumn<QByteArray>("status");
     QTest::addColumn<bool>("damagedCountryNames");
     QTest::addColumn<QStringList>("requests");
-    const QStringList statusAndRates = {QStringLiteral("53rv3r/status.txt"), QStringLiteral("53rv3r/rates.dat")};
-    const QStringList statusOnly = {QStringLiteral("53rv3r/status.txt")};
-    QTest::newRow("server ok") << true << QByteArray("server ok") << false << statusAndRates;
-    QTest::newRow("server says something else") << true << QByteArray("server busy") << false << statusOnly;
-    QTest::newRow("server ok with a line end") << true << QByteArray("server ok\r\n") << false << statusOnly;
-    QTest::newRow("error page") << true << QByteArray("<html>server ok</html>") << false << statusOnly;
+    const QString status = QStringLiteral("53rv3r/status.txt");
+    const QString news = QStringLiteral("53rv3r/news.txt");
+    // Server ready: rates and year-to-date figures at the load (no rights
+    // request without contact details), the news after the splash.
+    const QStringList serverSteps = {status, QStringLiteral("53rv3r/rates.dat"), QStringLiteral("53rv3r/ytdt.dat")};
+    QTest::newRow("server ok") << true << QByteArray("server ok") << false << (serverSteps + QStringList{news});
+    QTest::newRow("server says something else") << true << QByteArray("server busy") << false
+                                                << QStringList{status, news};
+    QTest::newRow("server ok with a line end") << true << QByteArray("server ok\r\n") << false
+                                               << QStringList{status, news};
+    QTest::newRow("error page") << true << QByteArray("<html>server ok</html>") << false << QStringList{status, news};
     QTest::newRow("server down") << false << QByteArray() << false << QStringList();
     // The country names are read at step 7: the server steps before it have
-    // run when the damaged file ends the program.
-    QTest::newRow("damaged wlist.res") << true << QByteArray("server ok") << true << statusAndRates;
+    // run when the damaged file ends the program, and no news is fetched.
+    QTest::newRow("damaged wlist.res") << true << QByteArray("server ok") << true << serverSteps;
     QTest::newRow("damaged wlist.res, server down") << false << QByteArray() << true << QStringList();
 }
 
@@ -351,7 +353,7 @@ void TestStartupWindow::serverRequestsOfTheLoad()
     QVERIFY(app.start());
     const bool shown = app.continueFromSplash();
     QCOMPARE(server.paths, requests);
-    QCOMPARE(app.server().serverOk(), requests.size() > 1);
+    QCOMPARE(app.server().serverOk(), requests.contains(QStringLiteral("53rv3r/rates.dat")));
     QCOMPARE(shown, !damagedCountryNames);
     if (!damagedCountryNames) {
         QVERIFY(m_sandbox->messages.isEmpty());
@@ -409,7 +411,10 @@ void TestStartupWindow::closingRemovesDownloadedYearToDate()
     QVERIFY(m_app->continueFromSplash());
     const QString ytd = DataFilePath(QStringLiteral("ytd.dat"));
     QVERIFY(TextFile::writeLines(ytd, {QStringLiteral("1,2,3")}));
-    SetYtdDownloaded(downloaded);
+    // The server is not reached here: a lookup in this run stands for figures
+    // downloaded or looked for.
+    if (downloaded)
+        m_app->yearToDate().ShowYtdForSelection(QStringLiteral("1"));
     m_app->mainWindow().close();
     QCOMPARE(QFileInfo::exists(ytd), !downloaded);
     QCOMPARE(m_sandbox->quitRequests, QList<int> {0});
@@ -422,7 +427,7 @@ void TestStartupWindow::exitLeavesYearToDate()
     QVERIFY(m_app->continueFromSplash());
     const QString ytd = DataFilePath(QStringLiteral("ytd.dat"));
     QVERIFY(TextFile::writeLines(ytd, {QStringLiteral("1,2,3")}));
-    SetYtdDownloaded(true);
+    m_app->yearToDate().ShowYtdForSelection(QStringLiteral("1"));
     menuItem(m_app->mainWindow(), "mnuExit")->trigger();
     QCOMPARE(m_sandbox->quitRequests, QList<int> {0});
     QVERIFY(QFileInfo::exists(ytd));
