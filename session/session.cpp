@@ -342,7 +342,7 @@ bool DonationSession::recallSession(const QString &date, const QList<std::pair<i
 void DonationSession::checkoutFinished()
 {
     Step step(*this);
-    m_state.mnuPrntSessionEnabled = true;
+    m_state.printSessionEnabled = true;
     ShowHint(8);
 }
 
