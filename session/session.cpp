@@ -4,6 +4,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/donornames.h"
+#include "catalogue/favorites.h"
 #include "catalogue/organizationmodel.h"
 #include "catalogue/rowstore.h"
 #include "core/config.h"
@@ -325,6 +326,34 @@ void DonationSession::enterDonationFor(int row, Money donation)
     const std::optional<Gift> giftAfter = giftAt(row) ? std::optional<Gift>(*giftAt(row)) : std::nullopt;
     if (Balance == balanceBefore && giftAfter == giftBefore)
         m_state.donationText = typed;
+}
+
+bool DonationSession::distribute(const QList<int> &rowsToClear, const QList<int> &rowsToGive, int favouriteCount)
+{
+    if (favouriteCount <= 0)
+        return false;
+    Step step(*this);
+    // Asked once, before any gift is taken back, not once per favourite.
+    if (!rowsToGive.isEmpty() && contactField(5).isEmpty()) {
+        askContactInfo(std::nullopt);
+        return false;
+    }
+    for (int row : rowsToClear) {
+        m_state.selectedRow = row;
+        takeGiftBack(row);
+    }
+    const std::optional<Money> share = FavoriteShareOf(Balance, favouriteCount);
+    if (!share)
+        return false;
+    // The share is money already: the percentage mode must not take a
+    // percentage of it.
+    const EntryMode mode = m_state.entryMode;
+    m_state.entryMode = EntryMode::Dollars;
+    for (int row : rowsToGive)
+        enterDonationFor(row, *share);
+    m_state.entryMode = mode;
+    ShowBudgetBalance();
+    return true;
 }
 
 // ---- shared procedures ----

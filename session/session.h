@@ -200,6 +200,12 @@ public:
     // Distribute: gives `donation` to `row` as Enter in the Donation box
     // would, without filling the box.
     void enterDonationFor(int row, Money donation);
+    // Distribute over the favourites: the gifts on rowsToClear go back whole
+    // (fees and record with them), then each of rowsToGive receives the
+    // balance divided by favouriteCount, as a currency amount also in the
+    // percentage mode. False when nothing was shared (no favourites, or the
+    // contact details were asked for first).
+    bool distribute(const QList<int> &rowsToClear, const QList<int> &rowsToGive, int favouriteCount);
 
     // Shared procedures.
     void PrepareDonation();
