@@ -1,7 +1,6 @@
 #include "shell/gui/application.h"
 
 #include "catalogue/catalogue.h"
-#include "catalogue/gui/countrymenu.h"
 #include "catalogue/gui/donornames_gui.h"
 #include "catalogue/organizationmodel.h"
 #include "core/config.h"
@@ -10,7 +9,11 @@
 #include "records/ytdstate.h"
 #include "server/gui/frminfo.h"
 #include "server/gui/messagebox.h"
+#include "shell/gui/cataloguecommands.h"
+#include "shell/gui/favoritesbinding.h"
 #include "shell/gui/frmalv.h"
+#include "shell/gui/orginfocommands.h"
+#include "shell/gui/resourcecommands.h"
 #include "shell/gui/frmsplash.h"
 #include "shell/gui/help.h"
 #include "shell/gui/marqueebinding.h"
@@ -38,16 +41,6 @@ bool CheckUserRightsStep(ServerConnection &)
 
 // Filled in when the year-to-date download exists.
 void FetchYearToDateStep(ServerConnection &) {}
-
-// Filled in when the catalogue update exists; true when a new catalogue
-// file was downloaded.
-bool CheckCatalogueUpdateStep(ServerConnection &)
-{
-    return false;
-}
-
-// Filled in when the favourites exist.
-void LoadFavoritesStep(MainWindow &) {}
 
 // Filled in when the server notices (news) exist.
 void FetchNewsStep(MainWindow &, ServerConnection &) {}
@@ -161,6 +154,41 @@ void AlvoraApp::bindMainWindow(MainWindow &window)
         return contactDialog();
     });
     m_controller = new SessionController(window, m_rates, m_prompts.get());
+    // Catalogue update and country jump, favourites, organization
+    // information, Find and the wizard: children of the window.
+    m_catalogueCommands = new CatalogueCommands(window, *m_controller, m_server, m_wait);
+    m_favorites = new FavoritesBinding(window, *m_controller);
+    m_orgInfo = new OrgInfoCommands(window, *m_controller, m_server, infoWindow());
+    m_resources = new ResourceCommands(window, *m_controller, infoWindow(), [this] { paymentDialog().open(); });
+}
+
+CatalogueCommands *AlvoraApp::catalogueCommands() const
+{
+    return m_catalogueCommands;
+}
+
+FavoritesBinding *AlvoraApp::favorites() const
+{
+    return m_favorites;
+}
+
+OrgInfoCommands *AlvoraApp::orgInfoCommands() const
+{
+    return m_orgInfo;
+}
+
+ResourceCommands *AlvoraApp::resourceCommands() const
+{
+    return m_resources;
+}
+
+UpdaterOutcome AlvoraApp::runProgramUpdate()
+{
+    ProgramUpdate update(m_server, ExecutableFolder(), Config().updaterPublicKey);
+    const UpdaterOutcome outcome = update.downloadAndRunUpdater();
+    if (outcome == UpdaterOutcome::Started)
+        QuitProgram(0);
+    return outcome;
 }
 
 void AlvoraApp::paymentMethodChosen(PaymentMethod method)
@@ -231,10 +259,8 @@ bool AlvoraApp::runMainWindowLoad()
         LoadRates(m_server, m_rates);
         FetchYearToDateStep(m_server);
         ReadCatalogueVersion();
-        if (CheckCatalogueUpdateStep(m_server)) {
-            int installed = 0;
-            InstallDownloadedCatalogue(installed);
-        }
+        // A newer catalogue is installed silently; step 6 loads it.
+        RunStartupCatalogueStep(m_server, m_wait);
         if (quitSince(quits))
             return false;
     }
@@ -267,9 +293,11 @@ bool AlvoraApp::runMainWindowLoad()
         return fail();
     window.mnuWiz->setChecked(*startWithWizard);
     // 14.
-    LoadFavoritesStep(window);
+    if (m_favorites)
+        m_favorites->load();
     // 15.
-    BuildCountryMenu(window.mnuLocate, window.lclist.value(0), *window.organizations());
+    if (m_catalogueCommands)
+        m_catalogueCommands->buildCountryMenu();
     return !quitSince(quits);
 }
 
@@ -289,7 +317,7 @@ bool AlvoraApp::start()
     if (NeedsFirstRun() && !writeFirstRunDefaults())
         return false;
     UpdateExeNameAndVersion();
-    CleanUpUpdater();
+    ProgramUpdate(m_server, ExecutableFolder(), Config().updaterPublicKey).cleanUpUpdater();
     SplashWindow &window = splash();
     window.placeOnScreen();
     window.show();

@@ -3,6 +3,7 @@
 #include "profile/contactinfo.h"
 #include "records/paymentoptions.h"
 #include "server/fetch.h"
+#include "server/programupdate.h"
 #include "server/gui/frmwait.h"
 #include "server/serverconnection.h"
 #include "session/rates.h"
@@ -19,6 +20,10 @@ class PersInfoWindow;
 class SessionController;
 class SplashWindow;
 class WindowSessionPrompts;
+class CatalogueCommands;
+class FavoritesBinding;
+class OrgInfoCommands;
+class ResourceCommands;
 
 // The program's one application object, made in main(): it owns the run's
 // fee rates, payment method, transfer layer and server connection, the
@@ -86,6 +91,17 @@ public:
     // The wait window shown while the program talks to the server or prints.
     WaitWindowSlot &waitWindow() { return m_wait; }
 
+    // The main window's catalogue, favourites, organization information,
+    // Find and wizard commands (nullptr before the main window is made).
+    CatalogueCommands *catalogueCommands() const;
+    FavoritesBinding *favorites() const;
+    OrgInfoCommands *orgInfoCommands() const;
+    ResourceCommands *resourceCommands() const;
+    // The program update a kind-2 notice asks for: the updater downloaded,
+    // checked against its signature and started, then the program ends at
+    // once. Any other outcome leaves the program running.
+    UpdaterOutcome runProgramUpdate();
+
 private:
     void bindMainWindow(MainWindow &window);
     void contactAccepted(const ContactOkAction &action, const QString &fullName);
@@ -105,6 +121,10 @@ private:
     QPointer<PersInfoWindow> m_contact;
     QPointer<SessionController> m_controller;
     std::unique_ptr<WindowSessionPrompts> m_prompts;
+    QPointer<CatalogueCommands> m_catalogueCommands;
+    QPointer<FavoritesBinding> m_favorites;
+    QPointer<OrgInfoCommands> m_orgInfo;
+    QPointer<ResourceCommands> m_resources;
     bool m_loaded = false;
     bool m_continuing = false;
 };

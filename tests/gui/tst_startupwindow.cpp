@@ -318,7 +318,10 @@ void TestStartupWindow::serverRequestsOfTheLoad_data()
     QTest::addColumn<QByteArray>("status");
     QTest::addColumn<bool>("damagedCountryNames");
     QTest::addColumn<QStringList>("requests");
-    const QStringList statusAndRates = {QStringLiteral("53rv3r/status.txt"), QStringLiteral("53rv3r/rates.dat")};
+    // The catalogue version check follows the rates; this server's answer
+    // is no version number, so nothing is downloaded.
+    const QStringList statusAndRates = {QStringLiteral("53rv3r/status.txt"), QStringLiteral("53rv3r/rates.dat"),
+                                        QStringLiteral("53rv3r/dbcurrver.dat")};
     const QStringList statusOnly = {QStringLiteral("53rv3r/status.txt")};
     QTest::newRow("server ok") << true << QByteArray("server ok") << false << statusAndRates;
     QTest::newRow("server says something else") << true << QByteArray("server busy") << false << statusOnly;
