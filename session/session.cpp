@@ -346,12 +346,11 @@ bool DonationSession::distribute(const QList<int> &rowsToClear, const QList<int>
     if (!share)
         return false;
     // The share is money already: the percentage mode must not take a
-    // percentage of it.
-    const EntryMode mode = m_state.entryMode;
-    m_state.entryMode = EntryMode::Dollars;
+    // percentage of it (the mode itself stays as the donor set it).
+    m_donationIsMoney = true;
     for (int row : rowsToGive)
         enterDonationFor(row, *share);
-    m_state.entryMode = mode;
+    m_donationIsMoney = false;
     ShowBudgetBalance();
     return true;
 }
@@ -703,7 +702,7 @@ void DonationSession::EnterDonation()
     }
 
     PrepareDonation();
-    if (percentMode()) {
+    if (percentMode() && !m_donationIsMoney) {
         const auto share = Balance.percent(Donation);
         if (!share)
             return undoTooLarge();

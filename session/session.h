@@ -303,4 +303,6 @@ private:
     bool m_eCheckFeeTaken = false;
     bool m_applyingContact = false;
     int m_depth = 0;
+    // Distribute's shares are money in either entry mode.
+    bool m_donationIsMoney = false;
 };
