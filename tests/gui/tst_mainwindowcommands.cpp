@@ -87,6 +87,8 @@ private slots:
     void distribute();
     void wizardChoicesReachTheSession();
     void wizardAfterTheSplash();
+    void tellMeFromTheMenus_data();
+    void tellMeFromTheMenus();
 
 private:
     // Starts the program (not a first run) on the given service and clicks
@@ -437,6 +439,48 @@ void TestMainWindowCommands::wizardAfterTheSplash()
     startProgram(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort()), true);
     QVERIFY(m_app->resourceCommands()->wizardWindowExists());
     QVERIFY(m_app->resourceCommands()->wizardWindow().isVisible());
+}
+
+void TestMainWindowCommands::tellMeFromTheMenus_data()
+{
+    QTest::addColumn<bool>("serverUp");
+    QTest::addColumn<QString>("item");
+    QTest::newRow("Resources menu") << true << "mnuMoreInfo";
+    QTest::newRow("pop-up menu") << true << "MMTellMe";
+    QTest::newRow("server away") << false << "mnuMoreInfo";
+}
+
+// The selected row's information text, from the service, in the
+// information window; the main window waits meanwhile.
+void TestMainWindowCommands::tellMeFromTheMenus()
+{
+    QSKIP_IF_NO_SERVICE();
+    QFETCH(bool, serverUp);
+    QFETCH(QString, item);
+    ServiceFixture service;
+    QVERIFY2(service.start(), qPrintable(service.errorText()));
+    const QString url = serverUp ? service.baseUrl() : QStringLiteral("http://127.0.0.1:%1/").arg(closedPort());
+    MainWindow &window = startProgram(url, false);
+    const int row = 1;
+    const QString name = window.organizations()->cell(row, Col::ColOrganization);
+    session().selectRow(row);
+    session().listLeftReleased();
+    QAction *action = control<QAction>(window, item);
+    QVERIFY(action->isEnabled());
+    action->trigger();
+
+    InfoWindow &info = m_app->infoWindow();
+    QCOMPARE(info.isVisible(), serverUp);
+    QCOMPARE(window.isEnabled(), !serverUp);
+    if (!serverUp) {
+        QCOMPARE(m_sandbox->messages.size(), 1);
+        QCOMPARE(m_sandbox->messages.first().text,
+                 QStringLiteral("The server may be busy or no Internet connection is present. Please try again later"));
+        return;
+    }
+    QCOMPARE(info.windowTitle(), QStringLiteral("About ") + name);
+    QVERIFY(info.Label1->text().contains(name));
+    QVERIFY(m_sandbox->messages.isEmpty());
 }
 
 QTEST_MAIN(TestMainWindowCommands)
