@@ -26,8 +26,13 @@ CatalogueCommands::CatalogueCommands(MainWindow &window, SessionController &cont
     , m_wait(wait)
 {
     connect(window.mnuUpdateList, &QAction::triggered, this, [this] { updateList(); });
-    // The label reacts to the release of any mouse button.
-    connect(window.Label11[0], &HoverLabel::released, this, [this](Qt::MouseButton) { updateList(); });
+    // The label reacts to the release of any mouse button on it; the left
+    // one, the keys and assistive technology come as its click.
+    connect(window.Label11[0], &HoverLabel::released, this, [this](Qt::MouseButton button) {
+        if (button != Qt::LeftButton)
+            updateList();
+    });
+    connect(window.Label11[0], &HoverLabel::clicked, this, [this] { updateList(); });
     connect(window.mnuLocate, &QMenu::triggered, this, [this](QAction *item) { jumpToCountry(item); });
 }
 

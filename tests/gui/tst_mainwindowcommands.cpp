@@ -89,6 +89,7 @@ private slots:
     void wizardAfterTheSplash();
     void tellMeFromTheMenus_data();
     void tellMeFromTheMenus();
+    void programUpdateWithoutServerKeepsRunning();
 
 private:
     // Starts the program (not a first run) on the given service and clicks
@@ -198,16 +199,17 @@ void TestMainWindowCommands::updateList_data()
     QTest::addColumn<QList<QMessageBox::StandardButton>>("answers");
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<bool>("installed");
+    QTest::addColumn<int>("press");   // 0 right button, 1 left button, 2 Space key
     const QString keep = QString::fromLatin1(DiscardSessionQuestion);
     const QString downloaded = QStringLiteral("Update downloaded successfuly");
     const QString now = QString::fromLatin1(InstallNowQuestion);
     QTest::newRow("no gift, install") << false << QList {QMessageBox::Ok, QMessageBox::Yes}
-                                      << QStringList {downloaded, now} << true;
+                                      << QStringList {downloaded, now} << true << 0;
     QTest::newRow("no gift, not now") << false << QList {QMessageBox::Ok, QMessageBox::No}
-                                      << QStringList {downloaded, now} << false;
-    QTest::newRow("gift, keep the session") << true << QList {QMessageBox::No} << QStringList {keep} << false;
+                                      << QStringList {downloaded, now} << false << 1;
+    QTest::newRow("gift, keep the session") << true << QList {QMessageBox::No} << QStringList {keep} << false << 2;
     QTest::newRow("gift, discard it") << true << QList {QMessageBox::Yes, QMessageBox::Ok, QMessageBox::Yes}
-                                      << QStringList {keep, downloaded, now} << true;
+                                      << QStringList {keep, downloaded, now} << true << 1;
 }
 
 // The "Update List" label of the help panel, released with any button.
@@ -218,6 +220,7 @@ void TestMainWindowCommands::updateList()
     QFETCH(QList<QMessageBox::StandardButton>, answers);
     QFETCH(QStringList, texts);
     QFETCH(bool, installed);
+    QFETCH(int, press);
     const QString site = m_sandbox->filePath(QStringLiteral("site"));
     QVERIFY(copyTree(QStringLiteral(ALVORA_SOURCE_DIR "/service/site"), site));
     const QString versionFile = site + QStringLiteral("/53rv3r/dbcurrver.dat");
@@ -236,7 +239,11 @@ void TestMainWindowCommands::updateList()
     }
 
     m_sandbox->answers = answers;
-    QTest::mouseClick(c.Label11[0], Qt::RightButton);
+    // Any press runs the command once.
+    if (press == 2)
+        QTest::keyClick(c.Label11[0], Qt::Key_Space);
+    else
+        QTest::mouseClick(c.Label11[0], press == 0 ? Qt::RightButton : Qt::LeftButton);
     QStringList shown;
     for (const ShownMessage &m : std::as_const(m_sandbox->messages))
         shown << m.text;
@@ -481,6 +488,16 @@ void TestMainWindowCommands::tellMeFromTheMenus()
     QCOMPARE(info.windowTitle(), QStringLiteral("About ") + name);
     QVERIFY(info.Label1->text().contains(name));
     QVERIFY(m_sandbox->messages.isEmpty());
+}
+
+// Nothing arrives: nothing is written or started and the program goes on.
+void TestMainWindowCommands::programUpdateWithoutServerKeepsRunning()
+{
+    MainWindow &window = startProgram(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort()), true);
+    QCOMPARE(m_app->runProgramUpdate(), UpdaterOutcome::DownloadFailed);
+    QVERIFY(m_sandbox->quitRequests.isEmpty());
+    QVERIFY(window.isVisible());
+    QVERIFY(!QFileInfo::exists(QDir(ExecutableFolder()).filePath(UpdaterFileName())));
 }
 
 QTEST_MAIN(TestMainWindowCommands)
