@@ -4,6 +4,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/donornames.h"
+#include "catalogue/favorites.h"
 #include "catalogue/organizationmodel.h"
 #include "catalogue/rowstore.h"
 #include "core/config.h"
@@ -363,6 +364,33 @@ void DonationSession::enterDonationFor(int row, Money donation)
         m_state.donationText = typed;
 }
 
+bool DonationSession::distribute(const QList<int> &rowsToClear, const QList<int> &rowsToGive, int favouriteCount)
+{
+    if (favouriteCount <= 0)
+        return false;
+    Step step(*this);
+    // Asked once, before any gift is taken back, not once per favourite.
+    if (!rowsToGive.isEmpty() && contactField(5).isEmpty()) {
+        askContactInfo(std::nullopt);
+        return false;
+    }
+    for (int row : rowsToClear) {
+        m_state.selectedRow = row;
+        takeGiftBack(row);
+    }
+    const std::optional<Money> share = FavoriteShareOf(Balance, favouriteCount);
+    if (!share)
+        return false;
+    // The share is money already: the percentage mode must not take a
+    // percentage of it (the mode itself stays as the donor set it).
+    m_donationIsMoney = true;
+    for (int row : rowsToGive)
+        enterDonationFor(row, *share);
+    m_donationIsMoney = false;
+    ShowBudgetBalance();
+    return true;
+}
+
 // ---- shared procedures ----
 
 void DonationSession::PrepareDonation()
@@ -710,7 +738,7 @@ void DonationSession::EnterDonation()
     }
 
     PrepareDonation();
-    if (percentMode()) {
+    if (percentMode() && !m_donationIsMoney) {
         const auto share = Balance.percent(Donation);
         if (!share)
             return undoTooLarge();

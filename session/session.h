@@ -211,6 +211,12 @@ public:
     void setPaymentTotal(Money total) { PaymentTotal = total; }
     // A finished checkout: "Print this session" usable, hint 8.
     void checkoutFinished();
+    // Distribute over the favourites: the gifts on rowsToClear go back whole
+    // (fees and record with them), then each of rowsToGive receives the
+    // balance divided by favouriteCount, as a currency amount also in the
+    // percentage mode. False when nothing was shared (no favourites, or the
+    // contact details were asked for first).
+    bool distribute(const QList<int> &rowsToClear, const QList<int> &rowsToGive, int favouriteCount);
 
     // Shared procedures.
     void PrepareDonation();
@@ -308,4 +314,6 @@ private:
     bool m_eCheckFeeTaken = false;
     bool m_applyingContact = false;
     int m_depth = 0;
+    // Distribute's shares are money in either entry mode.
+    bool m_donationIsMoney = false;
 };

@@ -54,21 +54,6 @@ void UpdateExeNameAndVersion()
         Setting::write("Version", version);
 }
 
-QString UpdaterFilePath()
-{
-    // The name the service publishes it under, on every platform.
-    return QDir(QDir::fromNativeSeparators(ExecutableFolder())).filePath(QStringLiteral("updater.exe"));
-}
-
-bool CleanUpUpdater()
-{
-    if (Setting::read("updater") != QLatin1String("1"))
-        return false;
-    QFile::remove(UpdaterFilePath());
-    Setting::write("updater", QString());
-    return true;
-}
-
 std::optional<bool> ReadTruthValue(const QString &text)
 {
     const QString trimmed = text.trimmed();

@@ -21,13 +21,6 @@ void WriteFirstRunSettings();
 // Writes ExeName and Version when they differ from the running program.
 void UpdateExeNameAndVersion();
 
-// When `updater` holds exactly "1": removes the updater beside the program
-// (a missing file or a failed deletion is ignored) and empties the value.
-// Returns whether the clean-up ran.
-bool CleanUpUpdater();
-// The updater's file beside the executable, "updater.exe".
-QString UpdaterFilePath();
-
 // Reads True/False in any letter case, or a number where 0 is false;
 // nullopt for anything else.
 std::optional<bool> ReadTruthValue(const QString &text);

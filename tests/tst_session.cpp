@@ -1,3 +1,4 @@
+#include "catalogue/favorites.h"
 #include "tst_session_fakes.h"
 
 #include <QAbstractItemModelTester>
@@ -55,6 +56,8 @@ private slots:
     void contactOkApplied_data();
     void contactOkApplied();
     void distributeGivesToARow();
+    void distributeOverFavourites_data();
+    void distributeOverFavourites();
     void giftsPutBack();
 };
 
@@ -1003,6 +1006,48 @@ void tst_Session::distributeGivesToARow()
     QVERIFY(!f.session.giftAt(2));
     QCOMPARE(f.session.Balance, *Money::fromWhole(70));
     QCOMPARE(f.state().selectedRow, 4);
+}
+
+void tst_Session::distributeOverFavourites_data()
+{
+    QTest::addColumn<bool>("deduct");
+    QTest::addColumn<bool>("percent");
+    QTest::newRow("add, currency") << false << false;
+    QTest::newRow("deduct, currency") << true << false;
+    QTest::newRow("add, percent") << false << true;
+    QTest::newRow("deduct, percent") << true << true;
+}
+
+// The favourite's old gift goes back whole, fees included, and every found
+// favourite gets the same money share, whatever the entry mode.
+void tst_Session::distributeOverFavourites()
+{
+    QFETCH(bool, deduct);
+    QFETCH(bool, percent);
+    SessionFixture f;
+    if (deduct)
+        f.deductFees();
+    f.enterBudget(QStringLiteral("100"));
+    f.pickRow(1);
+    f.give(QStringLiteral("10"));
+    QVERIFY(f.session.giftAt(1));
+    if (percent)
+        f.session.choosePercentOfBalance();
+
+    // Three favourites, one of them no longer in the list.
+    QVERIFY(f.session.distribute({1}, {1, 4}, 3));
+    const Money share = *FavoriteShareOf(*Money::fromWhole(100), 3);
+    QCOMPARE(f.session.giftAt(1)->amount, share);
+    QCOMPARE(f.session.giftAt(4)->amount, share);
+    QCOMPARE(f.session.giftRows(), (QList<int> {1, 4}));
+    QCOMPARE(f.session.percentMode(), percent);
+    QCOMPARE(f.session.totalDonated(), *share.checkedAdd(share));
+    // What the list shows is what the session holds.
+    QCOMPARE(f.cell(1, Col::ColAmount), share.toGroupedText());
+
+    // No favourites: nothing happens.
+    QVERIFY(!f.session.distribute({}, {}, 0));
+    QCOMPARE(f.session.giftRows(), (QList<int> {1, 4}));
 }
 
 void tst_Session::giftsPutBack()

@@ -1,6 +1,10 @@
 #include "records/ytd.h"
 #include "shell/shortcut.h"
 #include "shell/startup.h"
+#include "server/fetch.h"
+#include "server/programupdate.h"
+#include "server/serverconnection.h"
+#include "core/config.h"
 #include "core/textfile.h"
 #include "testsandbox.h"
 
@@ -22,6 +26,12 @@ static QString user(const char *name)
 static QString machine(const char *name)
 {
     return ReadSetting(SettingsRoot::LocalMachine, Key, QString::fromLatin1(name));
+}
+
+// Where start-up looks for the updater: beside the running program.
+static QString startupUpdaterPath()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).absoluteDir().filePath(UpdaterFileName());
 }
 
 class TestStartup final : public QObject
@@ -64,7 +74,7 @@ void TestStartup::init()
 
 void TestStartup::cleanup()
 {
-    QFile::remove(UpdaterFilePath());
+    QFile::remove(startupUpdaterPath());
 }
 
 void TestStartup::platformCode_data()
@@ -192,13 +202,17 @@ void TestStartup::updaterCleanUp()
     QFETCH(bool, cleans);
     if (present)
         Setting::write("updater", stored);
-    const QString file = UpdaterFilePath();
-    QCOMPARE(QFileInfo(file).absolutePath(), QFileInfo(QCoreApplication::applicationFilePath()).absolutePath());
-    QCOMPARE(QFileInfo(file).fileName(), QStringLiteral("updater.exe"));
+    // The clean-up of start-up: the updater beside the executable, under
+    // the platform's name for a program.
+    Net::FetchService fetch;
+    ServerConnection server(fetch, Config().serviceUrl);
+    ProgramUpdate update(server, ExecutableFolder(), Config().updaterPublicKey);
+    const QString file = startupUpdaterPath();
+    QCOMPARE(QFileInfo(update.updaterPath()).absoluteFilePath(), QFileInfo(file).absoluteFilePath());
     if (withFile)
         QVERIFY(TextFile::writeBytes(file, "updater"));
 
-    QCOMPARE(CleanUpUpdater(), cleans);
+    QCOMPARE(update.cleanUpUpdater(), cleans);
     QCOMPARE(QFileInfo::exists(file), withFile && !cleans);
     QCOMPARE(user("updater"), cleans ? QString() : stored);
 }

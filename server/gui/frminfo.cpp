@@ -15,6 +15,7 @@
 #include <QShortcut>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCharFormat>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -200,7 +201,7 @@ void InfoWindow::showLocalPage(const QString &filePath, const QString &anchor)
     if (isHtmlFile(absolute))
         wb1->setHtml(TextFile::decode(*bytes));
     else
-        wb1->setPlainText(TextFile::decode(*bytes));
+        showPlainText(TextFile::decode(*bytes));
     jumpToAnchor();
     // Once the window has its final size the anchor's place is known.
     QTimer::singleShot(0, this, [this] { jumpToAnchor(); });
@@ -217,8 +218,14 @@ void InfoWindow::showPlainTextFile(const QString &path)
         showErrorPage(absolute);
         return;
     }
-    wb1->setPlainText(TextFile::decode(*bytes));
+    showPlainText(TextFile::decode(*bytes));
     wb1->verticalScrollBar()->setValue(0);
+}
+
+void InfoWindow::showPlainText(const QString &text)
+{
+    wb1->setCurrentCharFormat(QTextCharFormat());
+    wb1->setPlainText(text);
 }
 
 bool InfoWindow::openWebAddress(const QUrl &address)

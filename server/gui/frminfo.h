@@ -38,6 +38,9 @@ public:
     bool navigate(const QUrl &address);
     void showLocalPage(const QString &filePath, const QString &anchor = {});
     void showPlainTextFile(const QString &path);
+    // Text shown as it is, in the browser's plain look (never in the format
+    // of a link the previous page left the cursor on).
+    void showPlainText(const QString &text);
     // Returns false when the address is not http/https (nothing is opened).
     bool openWebAddress(const QUrl &address);
     // Shows that the address was not opened.

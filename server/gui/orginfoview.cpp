@@ -116,7 +116,7 @@ void OrgInfoView::translate(const TranslationPreferences &preferences)
         if (m_lastTranslation.pageWritten)
             m_info.showPlainTextFile(m_lastTranslation.pagePath);
         else
-            m_info.wb1->setPlainText(m_lastTranslation.text);
+            m_info.showPlainText(m_lastTranslation.text);
         m_info.setBrowserVisible(true);
         m_info.Label3->hide();
         break;

@@ -1,7 +1,6 @@
 #include "shell/gui/application.h"
 
 #include "catalogue/catalogue.h"
-#include "catalogue/gui/countrymenu.h"
 #include "catalogue/gui/donornames_gui.h"
 #include "catalogue/organizationmodel.h"
 #include "core/config.h"
@@ -19,9 +18,14 @@
 #include "server/gui/frmmail.h"
 #include "server/gui/frmtellafriend.h"
 #include "server/gui/messagebox.h"
+#include "server/appmessage.h"
 #include "server/programupdate.h"
 #include "server/relay.h"
+#include "shell/gui/cataloguecommands.h"
+#include "shell/gui/favoritesbinding.h"
 #include "shell/gui/frmalv.h"
+#include "shell/gui/orginfocommands.h"
+#include "shell/gui/resourcecommands.h"
 #include "shell/gui/frmsplash.h"
 #include "shell/gui/help.h"
 #include "core/gui/hoverlabel.h"
@@ -53,15 +57,6 @@ const QString FatalLoadError = QStringLiteral("Unrecoverable Error. Quiting");
 
 // --- Steps of other parts of the program, not built yet -----------------
 
-// Filled in when the catalogue update exists; true when a new catalogue
-// file was downloaded.
-bool CheckCatalogueUpdateStep(ServerConnection &)
-{
-    return false;
-}
-
-// Filled in when the favourites exist.
-void LoadFavoritesStep(MainWindow &) {}
 
 // -------------------------------------------------------------------------
 
@@ -178,6 +173,41 @@ void AlvoraApp::bindMainWindow(MainWindow &window)
     });
     m_controller = new SessionController(window, m_rates, m_prompts.get());
     bindRecordCommands(window);
+    // Catalogue update and country jump, favourites, organization
+    // information, Find and the wizard: children of the window.
+    m_catalogueCommands = new CatalogueCommands(window, *m_controller, m_server, m_wait);
+    m_favorites = new FavoritesBinding(window, *m_controller);
+    m_orgInfo = new OrgInfoCommands(window, *m_controller, m_server, infoWindow());
+    m_resources = new ResourceCommands(window, *m_controller, infoWindow(), [this] { paymentDialog().open(); });
+}
+
+CatalogueCommands *AlvoraApp::catalogueCommands() const
+{
+    return m_catalogueCommands;
+}
+
+FavoritesBinding *AlvoraApp::favorites() const
+{
+    return m_favorites;
+}
+
+OrgInfoCommands *AlvoraApp::orgInfoCommands() const
+{
+    return m_orgInfo;
+}
+
+ResourceCommands *AlvoraApp::resourceCommands() const
+{
+    return m_resources;
+}
+
+UpdaterOutcome AlvoraApp::runProgramUpdate()
+{
+    ProgramUpdate update(m_server, ExecutableFolder(), Config().updaterPublicKey);
+    const UpdaterOutcome outcome = update.downloadAndRunUpdater();
+    if (outcome == UpdaterOutcome::Started)
+        QuitProgram(0);
+    return outcome;
 }
 
 void AlvoraApp::paymentMethodChosen(PaymentMethod method)
@@ -246,17 +276,15 @@ bool AlvoraApp::runMainWindowLoad()
         const QStringList details = m_contact ? m_contact->fields() : LoadContactRecord();
         if (!CheckUserRights(m_server, details)) {
             QString none;
-            ShowAppMessage(55, 0, none);
+            ShowAppMessage(AppMessageCode::RightsRefused, AppMessageTitleKind::Plain, none);
             QuitProgram(0);
             return false;
         }
         LoadRates(m_server, m_rates);
         m_ytd->FetchYtdTotals(m_server);
         ReadCatalogueVersion();
-        if (CheckCatalogueUpdateStep(m_server)) {
-            int installed = 0;
-            InstallDownloadedCatalogue(installed);
-        }
+        // A newer catalogue is installed silently; step 6 loads it.
+        RunStartupCatalogueStep(m_server, m_wait);
         if (quitSince(quits))
             return false;
     }
@@ -289,9 +317,11 @@ bool AlvoraApp::runMainWindowLoad()
         return fail();
     window.mnuWiz->setChecked(*startWithWizard);
     // 14.
-    LoadFavoritesStep(window);
+    if (m_favorites)
+        m_favorites->load();
     // 15.
-    BuildCountryMenu(window.mnuLocate, window.lclist.value(0), *window.organizations());
+    if (m_catalogueCommands)
+        m_catalogueCommands->buildCountryMenu();
     return !quitSince(quits);
 }
 
@@ -311,7 +341,7 @@ bool AlvoraApp::start()
     if (NeedsFirstRun() && !writeFirstRunDefaults())
         return false;
     UpdateExeNameAndVersion();
-    CleanUpUpdater();
+    ProgramUpdate(m_server, ExecutableFolder(), Config().updaterPublicKey).cleanUpUpdater();
     SplashWindow &window = splash();
     window.placeOnScreen();
     window.show();
@@ -678,15 +708,12 @@ void AlvoraApp::newsClicked()
         break;
     case NewsAction::OfferUpdate:
         if (AskYesNo(click.message, click.title)) {
-            ProgramUpdate update(m_server, QCoreApplication::applicationDirPath(), Config().updaterPublicKey);
-            const UpdaterOutcome result = update.downloadAndRunUpdater();
-            if (result == UpdaterOutcome::Started) {
-                // The updater takes over: the program ends at once.
-                QuitProgram(0);
+            // Started, the updater takes over and the program has ended.
+            const UpdaterOutcome result = runProgramUpdate();
+            if (result == UpdaterOutcome::Started)
                 return;
-            }
             if (result == UpdaterOutcome::DownloadFailed || result == UpdaterOutcome::SignatureMissing) {
-                ShowAppMessage(NoUpdateMessageCode, 0);
+                ShowAppMessage(AppMessageCode::NoUpdates, AppMessageTitleKind::Plain);
             } else {
                 ShowMessageBox({click.title,
                                 QStringLiteral("The update could not be checked or started, so it was not "

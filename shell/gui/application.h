@@ -4,6 +4,7 @@
 #include "records/paymentoptions.h"
 #include "server/fetch.h"
 #include "records/ytd.h"
+#include "server/programupdate.h"
 #include "server/gui/frmwait.h"
 #include "server/notices.h"
 #include "server/serverconnection.h"
@@ -24,6 +25,10 @@ class PersInfoWindow;
 class SessionController;
 class SplashWindow;
 class WindowSessionPrompts;
+class CatalogueCommands;
+class FavoritesBinding;
+class OrgInfoCommands;
+class ResourceCommands;
 
 // The program's one application object, made in main(): it owns the run's
 // fee rates, payment method, transfer layer and server connection, the
@@ -115,6 +120,17 @@ public:
     // A click on the System Message indicator.
     void newsClicked();
 
+    // The main window's catalogue, favourites, organization information,
+    // Find and wizard commands (nullptr before the main window is made).
+    CatalogueCommands *catalogueCommands() const;
+    FavoritesBinding *favorites() const;
+    OrgInfoCommands *orgInfoCommands() const;
+    ResourceCommands *resourceCommands() const;
+    // The program update a kind-2 notice asks for: the updater downloaded,
+    // checked against its signature and started, then the program ends at
+    // once. Any other outcome leaves the program running.
+    UpdaterOutcome runProgramUpdate();
+
 private:
     void bindMainWindow(MainWindow &window);
     void contactAccepted(const ContactOkAction &action, const QString &fullName);
@@ -145,6 +161,10 @@ private:
     QPointer<YtdTagWindow> m_ytdTag;
     QPointer<SessionController> m_controller;
     std::unique_ptr<WindowSessionPrompts> m_prompts;
+    QPointer<CatalogueCommands> m_catalogueCommands;
+    QPointer<FavoritesBinding> m_favorites;
+    QPointer<OrgInfoCommands> m_orgInfo;
+    QPointer<ResourceCommands> m_resources;
     bool m_loaded = false;
     bool m_continuing = false;
 };

@@ -109,6 +109,12 @@ private:
     friend void InstallMarquee(MainWindow &main, PaymentOptions &options);
     friend void BuildQuickHelpMenu(MainWindow &window, InfoWindow &info);
     friend void ConnectHelpCommands(MainWindow &window, InfoWindow &info, ServerConnection &server);
+    // Catalogue update, country jump, favourites, organization information,
+    // Find and the wizard.
+    friend class CatalogueCommands;
+    friend class FavoritesBinding;
+    friend class OrgInfoCommands;
+    friend class ResourceCommands;
 
     // --- Controls -------------------------------------------------------
     QWidget *background = nullptr;               // the inner area

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QPointer>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextBrowser>
 
 // Stands in for the user's web browser.
@@ -208,8 +209,16 @@ void TestFrmInfo::linksInsideLocalPages()
 
 void TestFrmInfo::plainTextFileShownAsText()
 {
-    ShowPlainTextFile(*m_info, Fixtures + QStringLiteral("history.dat"));
     InfoWindow &info = *m_info;
+    // A page shown before, with the cursor left on a link: the text that
+    // follows is no link.
+    info.wb1->setHtml(QStringLiteral("<p><a href=\"other.html\">a link</a></p>"));
+    info.wb1->moveCursor(QTextCursor::End);
+    ShowPlainTextFile(*m_info, Fixtures + QStringLiteral("history.dat"));
+    QTextCursor first(info.wb1->document());
+    first.movePosition(QTextCursor::NextCharacter);
+    QVERIFY(!first.charFormat().isAnchor());
+    QVERIFY(!first.charFormat().fontUnderline());
     QVERIFY(info.wb1->isVisible());
     QVERIFY(!info.Picture1->isVisible());
     QVERIFY(info.wb1->toPlainText().contains(QStringLiteral("<b>not bold</b>,100.00")));

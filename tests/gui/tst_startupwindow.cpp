@@ -317,9 +317,12 @@ void TestStartupWindow::serverRequestsOfTheLoad_data()
     QTest::addColumn<QStringList>("requests");
     const QString status = QStringLiteral("53rv3r/status.txt");
     const QString news = QStringLiteral("53rv3r/news.txt");
-    // Server ready: rates and year-to-date figures at the load (no rights
-    // request without contact details), the news after the splash.
-    const QStringList serverSteps = {status, QStringLiteral("53rv3r/rates.dat"), QStringLiteral("53rv3r/ytdt.dat")};
+    // Server ready: rates, year-to-date figures and the catalogue version at
+    // the load (no rights request without contact details; this server's
+    // version answer is no number, so nothing is downloaded), the news after
+    // the splash.
+    const QStringList serverSteps = {status, QStringLiteral("53rv3r/rates.dat"), QStringLiteral("53rv3r/ytdt.dat"),
+                                     QStringLiteral("53rv3r/dbcurrver.dat")};
     QTest::newRow("server ok") << true << QByteArray("server ok") << false << (serverSteps + QStringList{news});
     QTest::newRow("server says something else") << true << QByteArray("server busy") << false
                                                 << QStringList{status, news};

@@ -1,0 +1,94 @@
+#include "shell/gui/resourcecommands.h"
+
+#include "catalogue/gui/frmsrch.h"
+#include "server/gui/frminfo.h"
+#include "session/gui/frmwizard.h"
+#include "shell/gui/frmalv.h"
+#include "shell/gui/organizationview.h"
+#include "shell/gui/sessionbinding.h"
+
+ResourceCommands::ResourceCommands(MainWindow &window, SessionController &controller, InfoWindow &info,
+                                   std::function<void()> showPaymentOptions)
+    : QObject(&window)
+    , m_window(window)
+    , m_controller(controller)
+    , m_info(info)
+    , m_showPaymentOptions(std::move(showPaymentOptions))
+{
+    window.onShowSearch = [this] { showSearch(); };
+    window.onShowWizard = [this] { showWizard(); };
+    // The Find window reads the window's list: it goes before the list does.
+    connect(&window, &MainWindow::aboutToBeDestroyed, this, &ResourceCommands::closeWindows);
+}
+
+ResourceCommands::~ResourceCommands()
+{
+    closeWindows();
+}
+
+void ResourceCommands::closeWindows()
+{
+    delete m_search.data();
+    delete m_wizard.data();
+}
+
+SearchWindow &ResourceCommands::searchWindow()
+{
+    if (!m_search) {
+        m_search = new SearchWindow(*m_window.organizations());
+        connect(m_search, &SearchWindow::rowFound, this, &ResourceCommands::pickFoundRow);
+        m_search->placeFor(m_window);
+    }
+    return *m_search;
+}
+
+WizardWindow &ResourceCommands::wizardWindow()
+{
+    if (!m_wizard) {
+        m_wizard = new WizardWindow;
+        m_wizard->setHelpWindow(&m_info);
+        connect(m_wizard, &WizardWindow::feeModeChosen, this, [this](WizardFeeMode mode) {
+            DonationSession &session = m_controller.session();
+            if (mode == WizardFeeMode::AddToBudget)
+                session.chooseAddFees();
+            else
+                session.chooseDeductFees();
+        });
+        connect(m_wizard, &WizardWindow::entryModeChosen, this, [this](WizardEntryMode mode) {
+            DonationSession &session = m_controller.session();
+            if (mode == WizardEntryMode::Currency)
+                session.chooseCurrency();
+            else
+                session.choosePercentOfBalance();
+        });
+        connect(m_wizard, &WizardWindow::paymentOptionsRequested, this, [this] {
+            if (m_showPaymentOptions)
+                m_showPaymentOptions();
+        });
+    }
+    return *m_wizard;
+}
+
+void ResourceCommands::showSearch()
+{
+    SearchWindow &window = searchWindow();
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+void ResourceCommands::showWizard()
+{
+    WizardWindow &window = wizardWindow();
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+void ResourceCommands::pickFoundRow(int row)
+{
+    m_window.ListView1->selectRow(row, true);
+    DonationSession &session = m_controller.session();
+    session.selectRow(row);
+    session.listLeftReleased();
+}
