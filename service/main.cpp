@@ -297,6 +297,34 @@ private:
     unsigned long m_sequence = 0;
 };
 
+// Every request is small and every file a few megabytes at most, so a peer
+// that sends or reads slowly is dropped after a few seconds, and enough
+// workers wait that a few hundred such peers cannot starve an honest one.
+constexpr time_t IoTimeoutSeconds = 3;
+constexpr size_t WorkerThreads = 256;
+constexpr size_t MaxRequestBodyBytes = 1024 * 1024;
+// A multi-range request answers every part in full, so thousands of parts
+// would turn one small file into an answer of many megabytes. Beyond a few
+// parts the Range header is ignored and the file goes out once, whole, as a
+// server may always do.
+constexpr size_t MaxRangeParts = 4;
+
+void hardenAgainstLoad(httplib::Server &server)
+{
+    server.set_read_timeout(IoTimeoutSeconds, 0);
+    server.set_write_timeout(IoTimeoutSeconds, 0);
+    server.set_payload_max_length(MaxRequestBodyBytes);
+    server.new_task_queue = [] { return new httplib::ThreadPool(WorkerThreads); };
+    server.set_pre_routing_handler([](const httplib::Request &req, httplib::Response &) {
+        // The ranges are applied to whatever answer is written, even an
+        // error page, so they have to go before routing. The request object
+        // is the server's own mutable one, handed over as const.
+        if (req.ranges.size() > MaxRangeParts)
+            const_cast<httplib::Request &>(req).ranges.clear();
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -325,6 +353,7 @@ int main(int argc, char **argv)
     // would otherwise hold a worker, and so the shutdown, for seconds.
     server.set_keep_alive_max_count(1);
     server.set_keep_alive_timeout(1);
+    hardenAgainstLoad(server);
     Service service(options);
     if (!service.start(server))
         return 1;

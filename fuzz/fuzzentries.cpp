@@ -1,0 +1,346 @@
+// Entries for every reader of text that comes from outside the program:
+// server answers, data files and stored settings. Each entry must return for
+// any input without a crash, a hang or undefined behaviour, and checks the
+// few promises its reader's header makes about the result.
+#include "fuzz/fuzzentries.h"
+
+#include "catalogue/catalogue.h"
+#include "catalogue/organizationmodel.h"
+#include "catalogue/rowstore.h"
+#include "core/money.h"
+#include "profile/contactinfo.h"
+#include "profile/ranking.h"
+#include "profile/scrambler.h"
+#include "records/history.h"
+#include "records/ytd.h"
+#include "server/catalogueupdate.h"
+#include "server/notices.h"
+#include "server/orginfo.h"
+#include "server/relay.h"
+#include "session/rates.h"
+#include "shell/help.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+void FuzzInvariantFailed(const char *what, const char *file, int line)
+{
+    std::fprintf(stderr, "%s:%d: fuzz invariant failed: %s\n", file, line, what);
+    std::abort();
+}
+
+namespace {
+
+QByteArray bytesOf(const uint8_t *data, size_t size)
+{
+    return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
+}
+
+// Server answers and data files arrive as Latin-1. An input that starts with
+// the UTF-16 byte order mark is taken as raw UTF-16 instead, so settings
+// values (any Unicode, lone surrogates included) are reached as well.
+QString textOf(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xFF\xFE")) {
+        const QByteArray rest = bytes.mid(2);
+        return QString(reinterpret_cast<const QChar *>(rest.constData()), rest.size() / 2);
+    }
+    return QString::fromLatin1(bytes);
+}
+
+// Several inputs of one reader, split at NUL bytes; missing parts are empty.
+template<size_t N>
+std::array<QString, N> partsOf(const QByteArray &bytes)
+{
+    std::array<QString, N> parts;
+    qsizetype from = 0;
+    for (size_t i = 0; i < N; ++i) {
+        const qsizetype end = i + 1 < N ? bytes.indexOf('\0', from) : -1;
+        if (end < 0) {
+            parts[i] = textOf(bytes.mid(from));
+            break;
+        }
+        parts[i] = textOf(bytes.mid(from, end - from));
+        from = end + 1;
+    }
+    return parts;
+}
+
+int fuzzCatalogue(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes = bytesOf(data, size);
+
+    auto store = std::make_unique<RowStore>();
+    const CatalogueParseResult result = ParseCatalogue(bytes, *store);
+    FUZZ_CHECK(result.rows == store->size());
+    ReadCatalogueHeader(bytes);
+    StartsWithCatalogueHeader(bytes);
+
+    OrganizationModel model;
+    model.reset(std::move(store));
+    // A second copy behind the first, as a reload without clearing.
+    auto again = std::make_unique<RowStore>();
+    ParseCatalogue(bytes, *again);
+    model.appendRows(std::move(again));
+    FUZZ_CHECK(model.count() == 2 * result.rows);
+    for (int r = 0; r < model.count(); ++r) {
+        for (int c = 0; c < OrganizationModel::ColumnCount; ++c)
+            (void)model.cell(r, c);
+    }
+    for (const auto &[row, caption] : CountryMenuEntries(model)) {
+        FUZZ_CHECK(row >= 0 && row < model.count());
+        FUZZ_CHECK(CountryRowForCaption(model, caption) <= row);
+    }
+    if (size > 0) {
+        const QString needle = QString::fromLatin1(bytes.left(4));
+        model.findMatch(needle, OrganizationModel::AnySubItem, OrganizationModel::MatchKind::Prefix);
+        model.findMatch(needle, OrganizationModel::ColOrganization, OrganizationModel::MatchKind::Contains);
+        model.findText(needle);
+    }
+    return 0;
+}
+
+int fuzzCountryNames(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes = bytesOf(data, size);
+    ParseCountryNames(bytes, ScrambleKey(WordListKey));
+    // An empty key must be refused, never divided by.
+    ParseCountryNames(bytes, QString());
+
+    QString text = QString::fromLatin1(bytes);
+    if (Scramble(text, ScrambleKey(WordListKey), ScrambleDecode)) {
+        // What decodes encodes back to the same hexadecimal text (an odd
+        // last digit stands for a whole code and comes back as two).
+        QString again = text;
+        FUZZ_CHECK(Scramble(again, ScrambleKey(WordListKey), ScrambleEncode));
+        if (size % 2 == 0)
+            FUZZ_CHECK(again.compare(QString::fromLatin1(bytes), Qt::CaseInsensitive) == 0);
+    } else {
+        FUZZ_CHECK(text.isEmpty());
+    }
+    return 0;
+}
+
+int fuzzRates(const uint8_t *data, size_t size)
+{
+    const QString answer = textOf(bytesOf(data, size));
+    const Rates first = ParseRates(answer);
+    // Read again on top of the first result, as a second load of one run.
+    const Rates second = ParseRates(answer, first);
+    FUZZ_CHECK(second.PoolFee == first.PoolFee && second.StandAloneFee == first.StandAloneFee);
+    FUZZ_CHECK(second.CardFeeRate == first.CardFeeRate && second.ECheckFee == first.ECheckFee);
+    return 0;
+}
+
+int fuzzRights(const uint8_t *data, size_t size)
+{
+    const auto [answer, fullName, email] = partsOf<3>(bytesOf(data, size));
+    // Only the donor's own line may bar: name and address directly joined
+    // before the first ",".
+    if (!RightsAnswerAllows(answer, fullName, email))
+        FUZZ_CHECK(answer.section(QLatin1Char(','), 0, 0) == fullName + email);
+    return 0;
+}
+
+int fuzzNews(const uint8_t *data, size_t size)
+{
+    const auto [answer, version] = partsOf<2>(bytesOf(data, size));
+    const QString notice = NoticeFromNewsAnswer(answer, version.isEmpty() ? QStringLiteral("1.0.0") : version);
+    NewsKind(notice);
+    NewsKind(answer);
+    NewsClickFor(notice);
+    NewsClickFor(answer);
+    IsNewerVersionText(answer, version);
+
+    NewsIndicator indicator;
+    indicator.applyNewsAnswer(answer, QStringLiteral("1.0.0"));
+    indicator.click();
+    indicator.tick();
+    return 0;
+}
+
+int fuzzYtd(const uint8_t *data, size_t size)
+{
+    const auto [fileText, id] = partsOf<2>(bytesOf(data, size));
+    FindYtdRecord(fileText, id);
+    // Ids as the catalogue holds them, and the empty id of a country row.
+    FUZZ_CHECK(FindYtdRecord(fileText, QString()).outcome != YtdLookup::Outcome::Match);
+    FindYtdRecord(fileText, QStringLiteral("00000017"));
+    const YtdValues values = YtdValuesFromFields(fileText);
+    for (const QString &value : values)
+        FUZZ_CHECK(value.startsWith(QLatin1String("$ ")));
+    return 0;
+}
+
+int fuzzContactList(const uint8_t *data, size_t size)
+{
+    const auto [list, id] = partsOf<2>(bytesOf(data, size));
+    const OrgContact contact = FindOrgContact(list, id);
+    FindOrgContact(list, QStringLiteral("00000017"));
+    FindOrgContact(list, QString());
+    if (contact.status == OrgContact::Status::Found)
+        DecideContactAction(contact.contact, QStringLiteral("a@b.c"), QStringLiteral("A B"));
+    // Whatever the list holds, only a web address is ever opened.
+    if (const std::optional<QUrl> web = OrganizationWebAddress(contact.webAddress)) {
+        FUZZ_CHECK(web->scheme() == QLatin1String("http") || web->scheme() == QLatin1String("https"));
+        FUZZ_CHECK(!web->host().isEmpty());
+    }
+    return 0;
+}
+
+int fuzzRelayAddress(const uint8_t *data, size_t size)
+{
+    const QString answer = textOf(bytesOf(data, size));
+    const RelayAddress address = ParseRelayAddress(answer);
+    if (address.available) {
+        FUZZ_CHECK(answer.contains(QLatin1Char(',')));
+        FUZZ_CHECK(!address.relayPath.contains(QLatin1Char(',')));
+        BuildRelayUrl(QStringLiteral("http://127.0.0.1/"), address.relayPath, QStringLiteral("a@b.c"),
+                      address.noticeRecipient, answer, answer);
+    }
+    return 0;
+}
+
+int fuzzLastSession(const uint8_t *data, size_t size)
+{
+    const auto [lastSession, catalogueText, cells] = partsOf<3>(bytesOf(data, size));
+    const std::optional<RecalledSession> recalled = ParseLastSession(lastSession);
+    FUZZ_CHECK(recalled.has_value() == !lastSession.isEmpty());
+
+    const QStringList organizationCells = cells.split(QLatin1Char('\n'));
+    const std::optional<RecallPlan> plan = PlanRecall(lastSession, catalogueText, organizationCells);
+    FUZZ_CHECK(plan.has_value() == recalled.has_value());
+    if (plan) {
+        FUZZ_CHECK(plan->placements.size() <= recalled->records.size());
+        for (const RecallPlacement &placement : plan->placements)
+            FUZZ_CHECK(placement.row >= 0 && placement.row < organizationCells.size());
+    }
+    if (recalled) {
+        for (const RecalledRecord &record : recalled->records)
+            LookupCatalogueName(catalogueText, record.id);
+    }
+    return 0;
+}
+
+int fuzzContactRecord(const uint8_t *data, size_t size)
+{
+    const QString plain = textOf(bytesOf(data, size));
+    const QStringList fields = ParseContactRecord(plain);
+    FUZZ_CHECK(fields.size() <= ContactFieldCount);
+    // The stored form: scrambled with the executable-name key.
+    QString stored = plain;
+    if (Scramble(stored, QStringLiteral("alvora"), ScrambleDecode))
+        ParseContactRecord(stored);
+    CountFilledFields(fields);
+    for (quint8 reason = ReasonMenu; reason <= ReasonProofOfMailing; ++reason) {
+        IsContactOkEnabled(reason, fields);
+        DecideContactOkAction(reason, fields);
+    }
+    if (!fields.isEmpty())
+        HasFirstAndLastName(fields.first());
+    return 0;
+}
+
+int fuzzRanking(const uint8_t *data, size_t size)
+{
+    const QString plain = textOf(bytesOf(data, size));
+    const RankingOption option = ParseRankingText(plain);
+    if (option.choice == RankingChoice::MyName)
+        FUZZ_CHECK(option.businessName.isEmpty());
+    // What is written back reads as the same choice.
+    if (IsRankingOptionComplete(option))
+        FUZZ_CHECK(ParseRankingText(BuildRankingText(option).mid(1)) == option);
+    return 0;
+}
+
+int fuzzHelpAnchors(const uint8_t *data, size_t size)
+{
+    const QString text = textOf(bytesOf(data, size));
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        QString name;
+        if (QuickHelpTopicOfLine(line, &name) == TopicLine::Topic)
+            FUZZ_CHECK(!name.contains(QLatin1Char('%')));
+    }
+    const QString replaced = ReplacePercentEscapes(text);
+    FUZZ_CHECK(!replaced.contains(QLatin1Char('%')));
+    FUZZ_CHECK(replaced.size() <= text.size());
+    QuickHelpTarget(replaced);
+    return 0;
+}
+
+int fuzzCatalogueVersion(const uint8_t *data, size_t size)
+{
+    const QString text = textOf(bytesOf(data, size));
+    if (IsPlainVersionText(text)) {
+        FUZZ_CHECK(!text.contains(QLatin1Char('/')) && !text.contains(QLatin1Char('%')));
+        FUZZ_CHECK(std::isfinite(ServerCatalogueVersion(text)));
+    }
+    const float version = ServerCatalogueVersion(text);
+    (void)version;
+    return 0;
+}
+
+int fuzzMoney(const uint8_t *data, size_t size)
+{
+    const QString text = textOf(bytesOf(data, size));
+    const std::optional<Money> money = Money::fromValueText(text);
+    const double value = Numbers::readValue(text);
+    Numbers::isNumeric(text);
+    Numbers::readWholeNumber(text);
+    if (money) {
+        // The exact reading and the double reading agree to double precision.
+        const double exact = money->toDouble();
+        FUZZ_CHECK(std::fabs(exact - value) <= 1e-4 + std::fabs(value) * 1e-9);
+        money->toPlainText();
+        money->toGroupedText();
+        money->toFixed2Text();
+        money->toOptionalDecimalsText();
+        // The plain form reads back as the same amount.
+        FUZZ_CHECK(Money::fromValueText(money->toPlainText()) == money);
+    }
+    if (std::isfinite(value))
+        Numbers::plainText(value);
+    return 0;
+}
+
+constexpr std::array<FuzzEntry, 14> entries{{
+    {"catalogue", fuzzCatalogue},
+    {"countrynames", fuzzCountryNames},
+    {"rates", fuzzRates},
+    {"rights", fuzzRights},
+    {"news", fuzzNews},
+    {"ytd", fuzzYtd},
+    {"contactlist", fuzzContactList},
+    {"relayaddress", fuzzRelayAddress},
+    {"lastsession", fuzzLastSession},
+    {"contactrecord", fuzzContactRecord},
+    {"ranking", fuzzRanking},
+    {"helpanchors", fuzzHelpAnchors},
+    {"catalogueversion", fuzzCatalogueVersion},
+    {"money", fuzzMoney},
+}};
+
+} // namespace
+
+std::span<const FuzzEntry> FuzzEntries()
+{
+    return entries;
+}
+
+const FuzzEntry *FindFuzzEntry(std::string_view name)
+{
+    for (const FuzzEntry &entry : entries) {
+        if (name == entry.name)
+            return &entry;
+    }
+    return nullptr;
+}
