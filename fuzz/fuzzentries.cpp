@@ -8,6 +8,7 @@
 #include "catalogue/organizationmodel.h"
 #include "catalogue/rowstore.h"
 #include "core/money.h"
+#include "core/textfile.h"
 #include "profile/contactinfo.h"
 #include "profile/ranking.h"
 #include "profile/scrambler.h"
@@ -171,7 +172,12 @@ int fuzzNews(const uint8_t *data, size_t size)
 int fuzzYtd(const uint8_t *data, size_t size)
 {
     const auto [fileText, id] = partsOf<2>(bytesOf(data, size));
-    FindYtdRecord(fileText, id);
+    const YtdLookup lookup = FindYtdRecord(fileText, id);
+    if (lookup.outcome == YtdLookup::Outcome::Match) {
+        FUZZ_CHECK(!id.isEmpty());
+        for (const QString &value : lookup.values)
+            FUZZ_CHECK(value.startsWith(QLatin1String("$ ")));
+    }
     // Ids as the catalogue holds them, and the empty id of a country row.
     FUZZ_CHECK(FindYtdRecord(fileText, QString()).outcome != YtdLookup::Outcome::Match);
     FindYtdRecord(fileText, QStringLiteral("00000017"));
@@ -185,6 +191,10 @@ int fuzzContactList(const uint8_t *data, size_t size)
 {
     const auto [list, id] = partsOf<2>(bytesOf(data, size));
     const OrgContact contact = FindOrgContact(list, id);
+    if (contact.status == OrgContact::Status::Found)
+        FUZZ_CHECK(!contact.contact.contains(QLatin1Char(';')) && !contact.webAddress.contains(QLatin1Char('\n')));
+    if (!list.startsWith(QLatin1String(ContactListMarker)))
+        FUZZ_CHECK(contact.status == OrgContact::Status::ListUnavailable);
     FindOrgContact(list, QStringLiteral("00000017"));
     FindOrgContact(list, QString());
     if (contact.status == OrgContact::Status::Found)
@@ -220,13 +230,29 @@ int fuzzLastSession(const uint8_t *data, size_t size)
     const std::optional<RecallPlan> plan = PlanRecall(lastSession, catalogueText, organizationCells);
     FUZZ_CHECK(plan.has_value() == recalled.has_value());
     if (plan) {
+        FUZZ_CHECK(plan->date == recalled->date);
         FUZZ_CHECK(plan->placements.size() <= recalled->records.size());
-        for (const RecallPlacement &placement : plan->placements)
+        // The total is the exact sum of what was placed, and nothing placed
+        // lands on a country heading.
+        Money sum;
+        for (const RecallPlacement &placement : plan->placements) {
             FUZZ_CHECK(placement.row >= 0 && placement.row < organizationCells.size());
+            FUZZ_CHECK(!organizationCells.at(placement.row).isEmpty());
+            const std::optional<Money> amount = Money::fromValueText(placement.record.amount);
+            FUZZ_CHECK(amount.has_value());
+            const std::optional<Money> next = sum.checkedAdd(*amount);
+            FUZZ_CHECK(next.has_value());
+            sum = *next;
+        }
+        FUZZ_CHECK(sum == plan->total);
     }
     if (recalled) {
-        for (const RecalledRecord &record : recalled->records)
-            LookupCatalogueName(catalogueText, record.id);
+        for (const RecalledRecord &record : recalled->records) {
+            // Fields end at the next ",", so none holds one.
+            FUZZ_CHECK(record.rowRecord().count(QLatin1Char(',')) == 5);
+            if (const std::optional<QString> name = LookupCatalogueName(catalogueText, record.id))
+                FUZZ_CHECK(!name->isEmpty());
+        }
     }
     return 0;
 }
@@ -236,6 +262,8 @@ int fuzzContactRecord(const uint8_t *data, size_t size)
     const QString plain = textOf(bytesOf(data, size));
     const QStringList fields = ParseContactRecord(plain);
     FUZZ_CHECK(fields.size() <= ContactFieldCount);
+    for (const QString &field : fields)
+        FUZZ_CHECK(!field.contains(QLatin1Char('^')));
     // The stored form: scrambled with the executable-name key.
     QString stored = plain;
     if (Scramble(stored, QStringLiteral("alvora"), ScrambleDecode))
@@ -265,7 +293,8 @@ int fuzzRanking(const uint8_t *data, size_t size)
 int fuzzHelpAnchors(const uint8_t *data, size_t size)
 {
     const QString text = textOf(bytesOf(data, size));
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
+    // Lines as the file reader splits them: CR LF, LF or a lone CR.
+    for (const QString &line : TextFile::splitLines(text)) {
         QString name;
         if (QuickHelpTopicOfLine(line, &name) == TopicLine::Topic)
             FUZZ_CHECK(!name.contains(QLatin1Char('%')));
@@ -284,8 +313,9 @@ int fuzzCatalogueVersion(const uint8_t *data, size_t size)
         FUZZ_CHECK(!text.contains(QLatin1Char('/')) && !text.contains(QLatin1Char('%')));
         FUZZ_CHECK(std::isfinite(ServerCatalogueVersion(text)));
     }
+    // Any text gives a version that compares: a number or 0.
     const float version = ServerCatalogueVersion(text);
-    (void)version;
+    FUZZ_CHECK(std::isfinite(version) && version >= 0);
     return 0;
 }
 
