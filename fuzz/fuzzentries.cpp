@@ -342,7 +342,25 @@ int fuzzMoney(const uint8_t *data, size_t size)
     return 0;
 }
 
-constexpr std::array<FuzzEntry, 14> entries{{
+// The translation service's answer and the organization's own addresses.
+int fuzzTranslation(const uint8_t *data, size_t size)
+{
+    const auto [answer, id] = partsOf<2>(bytesOf(data, size));
+    TranslationOutcome outcome = TranslationOutcome::NotWanted;
+    const QString cleaned = CleanTranslationAnswer(answer, &outcome);
+    FUZZ_CHECK(!cleaned.contains(QLatin1Char('<')));
+    if (IsOrganizationId(id)) {
+        // Only digits become part of a server path.
+        FUZZ_CHECK(!OrgInfoPath(id).contains(QLatin1String("..")));
+        for (const QChar c : id)
+            FUZZ_CHECK(c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+    }
+    if (const std::optional<QUrl> web = OrganizationWebAddress(answer))
+        FUZZ_CHECK(web->scheme() == QLatin1String("http") || web->scheme() == QLatin1String("https"));
+    return 0;
+}
+
+constexpr std::array<FuzzEntry, 15> entries{{
     {"catalogue", fuzzCatalogue},
     {"countrynames", fuzzCountryNames},
     {"rates", fuzzRates},
@@ -357,6 +375,7 @@ constexpr std::array<FuzzEntry, 14> entries{{
     {"helpanchors", fuzzHelpAnchors},
     {"catalogueversion", fuzzCatalogueVersion},
     {"money", fuzzMoney},
+    {"translation", fuzzTranslation},
 }};
 
 } // namespace
