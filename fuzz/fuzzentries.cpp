@@ -218,8 +218,12 @@ int fuzzRelayAddress(const uint8_t *data, size_t size)
     if (address.available) {
         FUZZ_CHECK(answer.contains(QLatin1Char(',')));
         FUZZ_CHECK(!address.relayPath.contains(QLatin1Char(',')));
-        BuildRelayUrl(QStringLiteral("http://127.0.0.1/"), address.relayPath, QStringLiteral("a@b.c"),
-                      address.noticeRecipient, answer, answer);
+        // Whatever the file names, the message goes to the service's own
+        // host and nowhere else.
+        const QUrl url(BuildRelayUrl(QStringLiteral("http://127.0.0.1:8080/"), address.relayPath,
+                                     QStringLiteral("a@b.c"), address.noticeRecipient, answer, answer));
+        if (url.isValid())
+            FUZZ_CHECK(url.host() == QLatin1String("127.0.0.1") && url.port() == 8080);
     }
     return 0;
 }
@@ -268,6 +272,11 @@ int fuzzContactRecord(const uint8_t *data, size_t size)
     FUZZ_CHECK(fields.size() <= ContactFieldCount);
     for (const QString &field : fields)
         FUZZ_CHECK(!field.contains(QLatin1Char('^')));
+    // What is read is written back and read again unchanged.
+    QStringList padded = fields;
+    while (padded.size() < ContactFieldCount)
+        padded << QString();
+    FUZZ_CHECK(ParseContactRecord(BuildContactRecord(fields)) == padded);
     // The stored form: scrambled with the executable-name key.
     QString stored = plain;
     if (Scramble(stored, QStringLiteral("alvora"), ScrambleDecode))
