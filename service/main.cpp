@@ -33,6 +33,7 @@
 #include <map>
 #include <mutex>
 #include <pthread.h>
+#include <sys/socket.h>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -309,8 +310,16 @@ constexpr size_t MaxRequestBodyBytes = 1024 * 1024;
 // server may always do.
 constexpr size_t MaxRangeParts = 4;
 
-void hardenAgainstLoad(httplib::Server &server)
+// The library listens with a queue of five, so under a burst of
+// connections the kernel drops new ones and clients wait seconds for their
+// retry. The socket is noted in listening when it is made, to be listened on
+// again with the system's queue length once it is bound.
+void hardenAgainstLoad(httplib::Server &server, socket_t &listening)
 {
+    server.set_socket_options([&listening](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listening = sock;
+    });
     server.set_read_timeout(IoTimeoutSeconds, 0);
     server.set_write_timeout(IoTimeoutSeconds, 0);
     server.set_payload_max_length(MaxRequestBodyBytes);
@@ -353,7 +362,8 @@ int main(int argc, char **argv)
     // would otherwise hold a worker, and so the shutdown, for seconds.
     server.set_keep_alive_max_count(1);
     server.set_keep_alive_timeout(1);
-    hardenAgainstLoad(server);
+    socket_t listening = INVALID_SOCKET;
+    hardenAgainstLoad(server, listening);
     Service service(options);
     if (!service.start(server))
         return 1;
@@ -364,6 +374,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "alvora-service: cannot listen on %s:%d\n", options.host.c_str(), options.port);
         return 1;
     }
+    if (listening == INVALID_SOCKET || ::listen(listening, SOMAXCONN) != 0)
+        std::fprintf(stderr, "alvora-service: keeps the short listen queue\n");
 
     std::atomic<bool> signalled{false};
     std::thread stopper([&server, &signalled, stopSignals] {

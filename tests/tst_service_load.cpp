@@ -78,9 +78,11 @@ void TestServiceLoad::halfSentConnectionsDoNotStarve()
     ServiceFixture service;
     QVERIFY2(service.start(), qPrintable(service.errorText()));
 
-    // Two hundred peers that send half a request and then say nothing.
+    // Peers that send half a request and then say nothing, more of them
+    // than the service has workers: the honest request needs both enough
+    // workers and the read time-out that frees them.
     std::vector<std::unique_ptr<QTcpSocket>> idle;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 300; ++i) {
         auto socket = std::make_unique<QTcpSocket>();
         socket->connectToHost(QStringLiteral("127.0.0.1"), quint16(service.port()));
         QVERIFY(socket->waitForConnected(5000));
