@@ -10,6 +10,8 @@
 
 #include <QFile>
 
+#include <limits>
+
 namespace {
 
 // Nothing is asked or shown in quiet mode.
@@ -56,7 +58,11 @@ float ServerCatalogueVersion(const QString &text)
     }
     bool ok = false;
     const double value = text.mid(start, i - start).toDouble(&ok);
-    return ok ? static_cast<float>(value) : 0.0f;
+    // Forty digits and more do not fit single precision, and converting
+    // such a value is undefined: no version the service could mean.
+    if (!ok || value > double(std::numeric_limits<float>::max()))
+        return 0.0f;
+    return static_cast<float>(value);
 }
 
 CatalogueCheckResult CheckCatalogueUpdate(ServerConnection &server, CatalogueUpdatePrompts &prompts, bool quiet,

@@ -33,6 +33,7 @@
 #include <map>
 #include <mutex>
 #include <pthread.h>
+#include <sys/socket.h>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -297,6 +298,42 @@ private:
     unsigned long m_sequence = 0;
 };
 
+// Every request is small and every file a few megabytes at most, so a peer
+// that sends or reads slowly is dropped after a few seconds, and enough
+// workers wait that a few hundred such peers cannot starve an honest one.
+constexpr time_t IoTimeoutSeconds = 3;
+constexpr size_t WorkerThreads = 256;
+constexpr size_t MaxRequestBodyBytes = 1024 * 1024;
+// A multi-range request answers every part in full, so thousands of parts
+// would turn one small file into an answer of many megabytes. Beyond a few
+// parts the Range header is ignored and the file goes out once, whole, as a
+// server may always do.
+constexpr size_t MaxRangeParts = 4;
+
+// The library listens with a queue of five, so under a burst of
+// connections the kernel drops new ones and clients wait seconds for their
+// retry. The socket is noted in listening when it is made, to be listened on
+// again with the system's queue length once it is bound.
+void hardenAgainstLoad(httplib::Server &server, socket_t &listening)
+{
+    server.set_socket_options([&listening](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listening = sock;
+    });
+    server.set_read_timeout(IoTimeoutSeconds, 0);
+    server.set_write_timeout(IoTimeoutSeconds, 0);
+    server.set_payload_max_length(MaxRequestBodyBytes);
+    server.new_task_queue = [] { return new httplib::ThreadPool(WorkerThreads); };
+    server.set_pre_routing_handler([](const httplib::Request &req, httplib::Response &) {
+        // The ranges are applied to whatever answer is written, even an
+        // error page, so they have to go before routing. The request object
+        // is the server's own mutable one, handed over as const.
+        if (req.ranges.size() > MaxRangeParts)
+            const_cast<httplib::Request &>(req).ranges.clear();
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -325,6 +362,8 @@ int main(int argc, char **argv)
     // would otherwise hold a worker, and so the shutdown, for seconds.
     server.set_keep_alive_max_count(1);
     server.set_keep_alive_timeout(1);
+    socket_t listening = INVALID_SOCKET;
+    hardenAgainstLoad(server, listening);
     Service service(options);
     if (!service.start(server))
         return 1;
@@ -335,6 +374,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "alvora-service: cannot listen on %s:%d\n", options.host.c_str(), options.port);
         return 1;
     }
+    if (listening == INVALID_SOCKET || ::listen(listening, SOMAXCONN) != 0)
+        std::fprintf(stderr, "alvora-service: keeps the short listen queue\n");
 
     std::atomic<bool> signalled{false};
     std::thread stopper([&server, &signalled, stopSignals] {
