@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "profile/gui/frmdonrankg.h"
 #include "records/checkoutservices.h"
+#include "records/gui/frmgivingstatement.h"
 #include "records/gui/frmpayopt.h"
 #include "records/gui/frmytdtag.h"
 #include "records/gui/printer.h"
@@ -462,6 +463,10 @@ void AlvoraApp::bindRecordCommands(MainWindow &window)
     QObject::connect(window.mnuHistory, &QAction::triggered, &window, [this] { showHistory(); });
     QObject::connect(window.mnuPrntSession, &QAction::triggered, &window, [this] { printSession(); });
     QObject::connect(window.mnuPrtHistory, &QAction::triggered, &window, [this] { printHistory(); });
+    QObject::connect(window.mnuStatement, &QAction::triggered, &window, [this] {
+        if (m_main)
+            ShowGivingStatement(HistoryFilePath(), m_main);
+    });
     QObject::connect(window.mnuRecallSession, &QAction::triggered, &window, [this] { recallLastSession(); });
     QObject::connect(window.mnuContactThem, &QAction::triggered, &window, [this] { contactOrganization(); });
     QObject::connect(window.MMContactThem, &QAction::triggered, &window, [this] { contactOrganization(); });

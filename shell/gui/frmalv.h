@@ -176,6 +176,7 @@ private:
     QAction *mnuHistory = nullptr;
     QAction *mnuPrtHistory = nullptr;
     QAction *mnuUpdateList = nullptr;
+    QAction *mnuStatement = nullptr;
     QAction *mnuExit = nullptr;
 
     QMenu *TEdit = nullptr;

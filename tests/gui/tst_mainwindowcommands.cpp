@@ -23,7 +23,9 @@
 #include "testsandbox.h"
 #include "controls.h"
 
+#include <QComboBox>
 #include <QDirIterator>
+#include <QMenu>
 #include <QTcpServer>
 #include <QTest>
 
@@ -90,6 +92,7 @@ private slots:
     void tellMeFromTheMenus_data();
     void tellMeFromTheMenus();
     void programUpdateWithoutServerKeepsRunning();
+    void givingStatementFromTheFileMenu();
 
 private:
     // Starts the program (not a first run) on the given service and clicks
@@ -498,6 +501,35 @@ void TestMainWindowCommands::programUpdateWithoutServerKeepsRunning()
     QVERIFY(m_sandbox->quitRequests.isEmpty());
     QVERIFY(window.isVisible());
     QVERIFY(!QFileInfo::exists(QDir(ExecutableFolder()).filePath(UpdaterFileName())));
+}
+
+// The last item of File before Exit opens the statement over the donor's
+// own history file.
+void TestMainWindowCommands::givingStatementFromTheFileMenu()
+{
+    QVERIFY(m_sandbox->copyToData(QStringLiteral(ALVORA_SOURCE_DIR "/tests/data/statement/history.dat")));
+    MainWindow &window = startProgram(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort()), true);
+    QMenu *file = window.findChild<QMenu *>(QStringLiteral("TFile"));
+    QVERIFY(file);
+    QList<QAction *> items;
+    for (QAction *action : file->actions()) {
+        if (!action->isSeparator())
+            items.append(action);
+    }
+    QVERIFY(items.size() >= 2);
+    QCOMPARE(items.last()->objectName(), QStringLiteral("mnuExit"));
+    QAction *statement = items.at(items.size() - 2);
+    QCOMPARE(statement->objectName(), QStringLiteral("mnuStatement"));
+    QCOMPARE(statement->text(), QStringLiteral("&Giving Statement\u2026"));
+
+    statement->trigger();
+    auto *shown = window.findChild<QWidget *>(QStringLiteral("frmStatement"));
+    QVERIFY(shown);
+    QTRY_VERIFY(shown->isVisible());
+    auto *years = shown->findChild<QComboBox *>(QStringLiteral("cboYear"));
+    QVERIFY(years);
+    QCOMPARE(years->count(), 2);   // the fixture spans two years
+    shown->close();
 }
 
 QTEST_MAIN(TestMainWindowCommands)
