@@ -6,7 +6,6 @@
 
 namespace {
 
-quint8 g_contactInfoReason = ReasonMenu;
 
 bool isAsciiLetter(QChar ch)
 {
@@ -21,16 +20,6 @@ bool isAsciiDigit(QChar ch)
 }
 
 } // namespace
-
-quint8 ContactInfoReason()
-{
-    return g_contactInfoReason;
-}
-
-void SetContactInfoReason(quint8 reason)
-{
-    g_contactInfoReason = reason;
-}
 
 QString ContactFieldCaption(int fieldIndex)
 {

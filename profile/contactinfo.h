@@ -27,9 +27,6 @@ enum ContactReason : quint8 {
     ReasonProofOfMailing = 4
 };
 
-quint8 ContactInfoReason();
-void SetContactInfoReason(quint8 reason);
-
 // Label captions of the seven fields ("Full Name" … "E-mail").
 QString ContactFieldCaption(int fieldIndex);
 

@@ -49,7 +49,6 @@ void TestContactInfo::init()
     m_sandbox.emplace();
     QVERIFY(m_sandbox->isValid());
     SetConfig(AppConfig::defaults());
-    SetContactInfoReason(ReasonMenu);
 }
 
 void TestContactInfo::recordLayout()

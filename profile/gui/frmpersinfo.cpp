@@ -184,7 +184,7 @@ void PersInfoWindow::setOwner(QWidget *owner)
 void PersInfoWindow::open(std::optional<quint8> reason)
 {
     if (reason)
-        SetContactInfoReason(*reason);
+        m_reason = *reason;
     if (m_owner)
         m_owner->setEnabled(false);
     updateGeometry();
@@ -260,7 +260,7 @@ void PersInfoWindow::textEdited(int index)
 
 void PersInfoWindow::updateOkEnabled()
 {
-    Command1[1]->setEnabled(IsContactOkEnabled(ContactInfoReason(), fields()));
+    Command1[1]->setEnabled(IsContactOkEnabled(m_reason, fields()));
 }
 
 void PersInfoWindow::countryPicked()
@@ -324,8 +324,8 @@ void PersInfoWindow::okClick()
 
     SaveContactRecord(current);
 
-    const ContactOkAction action = DecideContactOkAction(ContactInfoReason(), current);
-    SetContactInfoReason(ReasonMenu);
+    const ContactOkAction action = DecideContactOkAction(m_reason, current);
+    m_reason = ReasonMenu;
     // The owner is usable again before the caller acts, so that what it sets
     // reaches the session as the donor's own clicks do.
     if (m_owner)

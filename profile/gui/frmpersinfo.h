@@ -42,6 +42,10 @@ public:
     // nullopt when it was cancelled or closed.
     std::optional<ContactOkAction> ask(std::optional<quint8> reason);
 
+    // Why the dialog is open (ContactInfoReason): the menu's reason unless an
+    // opening named another; Ok puts it back to the menu's.
+    quint8 reason() const { return m_reason; }
+    void setReason(quint8 reason) { m_reason = reason; }
     // Full name, address, city, state, postal code, country, e-mail.
     QStringList fields() const;
     // Puts the fields of a plain record into the boxes (FillContactFields).
@@ -91,6 +95,7 @@ private:
     QPointer<QWidget> m_owner;
     bool m_syncingCountry = false;
     bool m_countryDeleting = false;
+    quint8 m_reason = ReasonMenu;
     bool m_asking = false;                     // inside ask()
     std::optional<ContactOkAction> m_askResult;   // the key in hand deletes in the picker
 };

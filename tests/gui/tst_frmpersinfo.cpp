@@ -99,7 +99,6 @@ void TestFrmPersInfo::init()
     QVERIFY(Scramble(list, WordListKey, ScrambleEncode));
     QVERIFY(TextFile::writeLines(DataFilePath(QStringLiteral("wlist.res")), {list}));
 
-    SetContactInfoReason(ReasonMenu);
     newApp();
 }
 
@@ -376,7 +375,7 @@ void TestFrmPersInfo::okEnabling()
     // Filled from the menu first: Ok must follow the reason of this opening.
     setFields(Complete);
     dialog();
-    SetContactInfoReason(quint8(reason));
+    dialog().setReason(quint8(reason));
     setFields(fields);
     showFor(quint8(reason));
     QCOMPARE(dialog().Command1[1]->isEnabled(), enabled);
@@ -426,7 +425,7 @@ void TestFrmPersInfo::okPerReason()
 
     QVERIFY(!dialog().isVisible());
     QVERIFY(m_main->isEnabled());
-    QCOMPARE(ContactInfoReason(), quint8(ReasonMenu));
+    QCOMPARE(dialog().reason(), quint8(ReasonMenu));
     QCOMPARE(LoadContactRecord(), fields);
     QCOMPARE(m_c->Combo1->itemText(0), fields.at(FullNameField));
     QCOMPARE(m_c->Combo1->currentText(), fields.at(FullNameField));
@@ -552,7 +551,7 @@ void TestFrmPersInfo::cancelKeepsEditsButNotStored()
     QTest::keyClick(dialog().Command1[0], Qt::Key_Return);
     QVERIFY(!dialog().isVisible());
     QVERIFY(m_main->isEnabled());
-    QCOMPARE(ContactInfoReason(), quint8(ReasonCertificate));
+    QCOMPARE(dialog().reason(), quint8(ReasonCertificate));
     QCOMPARE(dialog().Text1[CityField]->text(), QStringLiteral("Shelbyville"));
     QCOMPARE(LoadContactRecord().value(CityField), QStringLiteral("Springfield"));
 }
