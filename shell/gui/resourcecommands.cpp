@@ -1,5 +1,7 @@
 #include "shell/gui/resourcecommands.h"
 
+#include "core/gui/placement.h"
+
 #include "catalogue/gui/frmsrch.h"
 #include "server/gui/frminfo.h"
 #include "session/gui/frmwizard.h"
@@ -80,6 +82,8 @@ void ResourceCommands::showSearch()
 void ResourceCommands::showWizard()
 {
     WizardWindow &window = wizardWindow();
+    // Over the main window the first time, as the program's other dialogs.
+    PlaceOverOwnerOnce(&window, &m_window);
     window.show();
     window.raise();
     window.activateWindow();
