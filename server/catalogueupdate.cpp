@@ -98,11 +98,12 @@ CatalogueCheckResult CheckCatalogueUpdate(ServerConnection &server, CatalogueUpd
     if (!download)
         return result;
 
-    // The fetch layer delivers the body in one piece, so progress is only
-    // known at the start and at the end.
+    // Progress opens with (0, -1), follows the body as it arrives and ends
+    // with the whole size, also when nothing came.
     if (progress)
         progress(0, -1);
-    const QByteArray bytes = server.fetchUrlBytes(server.serviceUrl() + QLatin1String(CatalogueDownloadPath) + answer);
+    const QByteArray bytes =
+        server.fetchUrlBytes(server.serviceUrl() + QLatin1String(CatalogueDownloadPath) + answer, progress);
     if (progress)
         progress(bytes.size(), bytes.size());
 

@@ -227,6 +227,10 @@ FetchResult FetchService::fetch(const FetchRequest &request)
             return;
         }
         body += reply->readAll();
+        if (request.progress) {
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            request.progress(body.size(), length.isValid() ? length.toLongLong() : -1);
+        }
     });
     // The address of the hop being redirected; by the time the signal comes
     // the reply may already report the new one.

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QNetworkAccessManager;
@@ -18,6 +19,9 @@ struct FetchRequest
 {
     QString url;
     TransferChannel channel = TransferChannel::Inet1;
+    // Called as the body arrives: bytes so far and the announced length
+    // (-1 when the server does not say).
+    std::function<void(qint64 received, qint64 total)> progress;
 };
 
 struct FetchResult

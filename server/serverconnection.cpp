@@ -28,9 +28,10 @@ QString ServerConnection::fetchServerText(const QString &path)
     return fetchUrlText(TransferChannel::Inet1, m_serviceUrl + path);
 }
 
-QByteArray ServerConnection::fetchUrlBytes(const QString &url)
+QByteArray ServerConnection::fetchUrlBytes(const QString &url,
+                                           const std::function<void(qint64 received, qint64 total)> &progress)
 {
-    Net::FetchResult result = m_fetch.fetch({url, TransferChannel::Inet1});
+    Net::FetchResult result = m_fetch.fetch({url, TransferChannel::Inet1, progress});
     return result.ok() ? std::move(result.body) : QByteArray();
 }
 

@@ -26,7 +26,8 @@ public:
     QString fetchServerText(const QString &path);
     QString fetchUrlText(TransferChannel channel, const QString &url);
     // GET on Inet1 returning the body as bytes; empty on any failure.
-    QByteArray fetchUrlBytes(const QString &url);
+    QByteArray fetchUrlBytes(const QString &url,
+                             const std::function<void(qint64 received, qint64 total)> &progress = {});
 
     // Fetches the status file and sets serverOk() from it.
     void checkServerStatus();

@@ -229,6 +229,7 @@ void TestCatalogueUpdate::unreachableServer()
     QCOMPARE(CheckCatalogueUpdate(server, true, 1.0f).outcome, CatalogueCheckOutcome::ServerUnavailable);
 }
 
+// Progress opens with an unknown size, follows the body and ends whole.
 void TestCatalogueUpdate::progressAtStartAndEnd()
 {
     QSKIP_IF_NO_SERVICE();
@@ -239,7 +240,11 @@ void TestCatalogueUpdate::progressAtStartAndEnd()
     });
     QCOMPARE(result.outcome, CatalogueCheckOutcome::Downloaded);
     const qint64 size = NewCatalogue.size();
-    QCOMPARE(calls, (QList<QPair<qint64, qint64>>{{0, -1}, {size, size}}));
+    QVERIFY(calls.size() >= 2);
+    QCOMPARE(calls.first(), (QPair<qint64, qint64>{0, -1}));
+    QCOMPARE(calls.last(), (QPair<qint64, qint64>{size, size}));
+    for (qsizetype i = 1; i + 1 < calls.size(); ++i)
+        QVERIFY(calls.at(i).first <= size);
 }
 
 void TestCatalogueUpdate::startup_data()

@@ -80,6 +80,7 @@ private slots:
     void proxyAuthenticationBodyIsTheAnswer();
     void redirectsOverTheWire_data();
     void redirectsOverTheWire();
+    void progressFollowsTheBody();
 };
 
 void TestFetchPolicy::redirectDecision_data()
@@ -172,6 +173,26 @@ void TestFetchPolicy::redirectsOverTheWire()
     QCOMPARE(result.body, answer);
     QCOMPARE(result.ok(), !answer.isEmpty());
     QCOMPARE(other.requests(), otherRequests);
+}
+
+// The caller sees the body arrive against the announced length, and the
+// last report is the whole body.
+void TestFetchPolicy::progressFollowsTheBody()
+{
+    const QByteArray body(3 * 1024 * 1024, 'c');
+    LoopbackServer server([&](const QByteArray &) { return httpReply("200 OK", body); });
+    QVERIFY(server.listen());
+    QList<std::pair<qint64, qint64>> reports;
+    Net::FetchService service;
+    Net::FetchRequest request{server.url(QStringLiteral("big")), TransferChannel::Inet1};
+    request.progress = [&reports](qint64 received, qint64 total) { reports.append({received, total}); };
+    const Net::FetchResult result = service.fetch(request);
+    QVERIFY(result.ok());
+    QCOMPARE(result.body.size(), body.size());
+    QVERIFY(!reports.isEmpty());
+    for (qsizetype i = 1; i < reports.size(); ++i)
+        QVERIFY(reports.at(i).first >= reports.at(i - 1).first);
+    QCOMPARE(reports.last(), (std::pair<qint64, qint64>(body.size(), body.size())));
 }
 
 QTEST_GUILESS_MAIN(TestFetchPolicy)

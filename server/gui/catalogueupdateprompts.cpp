@@ -4,6 +4,8 @@
 #include "server/gui/frmwait.h"
 #include "server/gui/messagebox.h"
 
+#include <QLabel>
+
 void MessageBoxCatalogueUpdatePrompts::showMessage(quint8 code, quint8 titleKind)
 {
     ShowAppMessage(code, titleKind);
@@ -38,10 +40,20 @@ DownloadProgress WaitWindowDownloadProgress(WaitWindowSlot &wait)
 {
     return [&wait](qint64 received, qint64 total) {
         if (total < 0) {
-            wait.show(QString::fromLatin1(WaitWindow::DesignCaption), QString::fromLatin1(WaitWindow::DesignText));
+            if (!wait.current())
+                wait.show(QString::fromLatin1(WaitWindow::DesignCaption), QString::fromLatin1(WaitWindow::DesignText));
             return;
         }
-        if (received >= total)
+        if (received >= total) {
             wait.close();
+            return;
+        }
+        // A large catalogue shows how far it got; a small one is there
+        // before anyone could read a number.
+        if (total >= LargeDownloadBytes && wait.current()) {
+            const qint64 percent = received * 100 / total;
+            wait.current()->label2()->setText(QStringLiteral("Retrieving Information. %1% received. Please wait...")
+                                                  .arg(percent));
+        }
     };
 }

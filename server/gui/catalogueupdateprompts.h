@@ -16,4 +16,7 @@ public:
 
 // A download progress that shows the wait window while the catalogue comes in
 // and closes it when the download is over.
+// The wait window during the catalogue download; from this size on it also
+// shows the share received.
+inline constexpr qint64 LargeDownloadBytes = 512 * 1024;
 DownloadProgress WaitWindowDownloadProgress(WaitWindowSlot &wait);

@@ -3,6 +3,7 @@
 #include "server/gui/frmwait.h"
 #include "testsandbox.h"
 
+#include <QLabel>
 #include <QTest>
 
 #include <optional>
@@ -88,6 +89,11 @@ void TestCatalogueUpdatePrompts::waitWindowDuringDownload()
     progress(0, -1);
     QVERIFY(wait.current());
     QVERIFY(wait.current()->isVisible());
+    progress(5, -1);   // more of a body of unknown length: the same window
+    QVERIFY(wait.current());
+    // A large catalogue shows the share received.
+    progress(LargeDownloadBytes, 2 * LargeDownloadBytes);
+    QCOMPARE(wait.current()->label2()->text(), QStringLiteral("Retrieving Information. 50% received. Please wait..."));
     progress(10, 10);
     QTRY_VERIFY(!wait.current());
 }
