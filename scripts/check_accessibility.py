@@ -358,6 +358,10 @@ def session(build, source):
             return 2
         shutil.copytree(os.path.join(source, "Resources"), os.path.join(work, "data"))
         os.makedirs(os.path.join(work, "set"))
+        # The walk is the donor's session itself: the wizard, which a first
+        # start would open after the splash, stays closed.
+        with open(os.path.join(work, "set", "HKEY_CURRENT_USER.ini"), "w") as ini:
+            ini.write("[Software]\nVarno\\Alvora\\ShowWiz=False\n")
         program = subprocess.Popen([os.path.join(build, "alvora"), "--service-url", f"http://127.0.0.1:{port}/",
                                     "--settings-dir", os.path.join(work, "set"),
                                     "--data-dir", os.path.join(work, "data")],
