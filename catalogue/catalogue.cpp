@@ -19,6 +19,13 @@ namespace {
 float g_catalogueVersion = 0;
 
 constexpr char HeaderMark[] = ";VARNO";
+
+// The row store addresses the catalogue's text with 32-bit offsets (its
+// buffer stops just short of 4 GiB); a larger file could never be indexed,
+// so it is refused before a byte of it is read.
+constexpr qint64 CatalogueReadLimit = 0xFFFFFFF0;
+// The country names file holds one scrambled line of names.
+constexpr qint64 CountryNamesReadLimit = 16 * 1024 * 1024;
 constexpr qsizetype HeaderMarkLength = 6;
 
 // Walks the lines of 8-bit text: a line ends at CR LF, a lone CR or a bare
@@ -199,7 +206,7 @@ bool StartsWithCatalogueHeader(QByteArrayView bytes)
 
 void LoadCatalogue(OrganizationModel &model)
 {
-    const auto bytes = TextFile::readBytes(DataFilePath(QStringLiteral("sharedb.dat")));
+    const auto bytes = TextFile::readBytes(DataFilePath(QStringLiteral("sharedb.dat")), CatalogueReadLimit);
     if (!bytes)
         return;
     auto rows = std::make_unique<RowStore>();
@@ -215,8 +222,8 @@ namespace {
 // read the whole file only when the head's complete lines hold none.
 std::optional<CatalogueHeader> ReadHeaderOfFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!TextFile::openRegularFile(file, path, CatalogueReadLimit))
         return std::nullopt;
     const QByteArray head = file.read(64 * 1024);
     if (file.error() != QFileDevice::NoError)
@@ -229,7 +236,8 @@ std::optional<CatalogueHeader> ReadHeaderOfFile(const QString &path)
         if (header.status != CatalogueHeader::Status::Missing)
             return header;
     }
-    const auto bytes = TextFile::readBytes(path);
+    file.close();
+    const auto bytes = TextFile::readBytes(path, CatalogueReadLimit);
     if (!bytes)
         return std::nullopt;
     return ReadCatalogueHeader(*bytes);
@@ -261,7 +269,7 @@ void InstallDownloadedCatalogue(int &successFlag)
 {
     const QString downloaded = DataFilePath(QStringLiteral("$shrdb.dat"));
     const QString installed = DataFilePath(QStringLiteral("sharedb.dat"));
-    const auto bytes = TextFile::readBytes(downloaded);
+    const auto bytes = TextFile::readBytes(downloaded, CatalogueReadLimit);
     if (!bytes)
         return;
     if (!StartsWithCatalogueHeader(*bytes)) {
@@ -344,7 +352,7 @@ std::optional<QStringList> ParseCountryNames(QByteArrayView bytes, const QString
 
 std::optional<QStringList> ReadCountryNames(const QString &path)
 {
-    const auto bytes = TextFile::readBytes(path);
+    const auto bytes = TextFile::readBytes(path, CountryNamesReadLimit);
     if (!bytes)
         return std::nullopt;
     return ParseCountryNames(*bytes, ScrambleKey(WordListKey));

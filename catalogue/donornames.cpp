@@ -5,9 +5,16 @@
 
 #include <QFileInfo>
 
+namespace {
+
+// A list of typed names; far more than anyone types in a lifetime.
+constexpr qint64 OtherNamesReadLimit = 16 * 1024 * 1024;
+
+} // namespace
+
 QStringList ReadOtherNames()
 {
-    const auto lines = TextFile::readLines(DataFilePath(QString::fromLatin1(OtherNamesFileName)));
+    const auto lines = TextFile::readLines(DataFilePath(QString::fromLatin1(OtherNamesFileName)), OtherNamesReadLimit);
     return lines ? *lines : QStringList();
 }
 
@@ -16,7 +23,7 @@ bool AppendOtherName(const QString &name)
     const QString path = DataFilePath(QString::fromLatin1(OtherNamesFileName));
     QByteArray bytes;
     if (QFileInfo::exists(path)) {
-        const auto existing = TextFile::readBytes(path);
+        const auto existing = TextFile::readBytes(path, OtherNamesReadLimit);
         if (!existing)
             return false;   // never replace a file we could not read
         bytes = *existing;

@@ -6,19 +6,72 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace TextFile {
 
-std::optional<QByteArray> readBytes(const QString &path)
+bool openRegularFile(QFile &file, const QString &path, qint64 maxSize)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (path.isEmpty())
+        return false;
+#ifdef Q_OS_UNIX
+    // Opened without blocking, so that a pipe does not wait for a writer;
+    // the kind and size are then taken from the open file itself, so that
+    // nothing can be swapped in between the check and the read.
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > maxSize) {
+        ::close(fd);
+        return false;
+    }
+    // Reads of a regular file never block; back to the ordinary mode.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+#else
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > maxSize)
+        return false;
+    file.setFileName(path);
+    return file.open(QIODevice::ReadOnly) && file.size() <= maxSize;
+#endif
+}
+
+std::optional<QByteArray> readBytes(const QString &path, qint64 maxSize)
+{
+    QFile file;
+    if (!openRegularFile(file, path, maxSize))
         return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
+    // Read to the end but never past the limit: a file that grows while it
+    // is read stops counting as readable instead of filling the memory.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(qMin(file.size(), maxSize)));
+    constexpr qint64 Chunk = 1024 * 1024;
+    for (;;) {
+        const qint64 room = maxSize - bytes.size();
+        const qint64 want = qMin(Chunk, room + 1);
+        const qsizetype at = bytes.size();
+        bytes.resize(at + qsizetype(want));
+        const qint64 n = file.read(bytes.data() + at, want);
+        if (n < 0 || file.error() != QFileDevice::NoError)
+            return std::nullopt;
+        bytes.resize(at + qsizetype(n));
+        if (bytes.size() > maxSize)
+            return std::nullopt;
+        if (n == 0)
+            break;
+    }
     return bytes;
 }
 
@@ -61,9 +114,9 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
-std::optional<QStringList> readLines(const QString &path)
+std::optional<QStringList> readLines(const QString &path, qint64 maxSize)
 {
-    const auto bytes = readBytes(path);
+    const auto bytes = readBytes(path, maxSize);
     if (!bytes)
         return std::nullopt;
     return splitLines(decode(*bytes));

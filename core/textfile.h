@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -13,9 +14,20 @@
 // half-written or emptied file behind.
 namespace TextFile {
 
-std::optional<QByteArray> readBytes(const QString &path);
-// Lines without their ends; nullopt when the file cannot be read.
-std::optional<QStringList> readLines(const QString &path);
+// No data file of the program comes near this; a larger one is damaged or
+// not ours, and reading it would only exhaust the memory.
+inline constexpr qint64 DefaultReadLimit = qint64(256) * 1024 * 1024;
+
+// Opens a regular file (after links) of at most maxSize bytes for reading.
+// Anything else, a pipe, a device such as /dev/zero, a folder, fails at
+// once without waiting for a writer or reading a byte.
+bool openRegularFile(QFile &file, const QString &path, qint64 maxSize = DefaultReadLimit);
+
+// The whole file; nullopt when it cannot be read, is not a regular file or
+// holds more than maxSize bytes (also when it grew past that while read).
+std::optional<QByteArray> readBytes(const QString &path, qint64 maxSize = DefaultReadLimit);
+// Lines without their ends; nullopt as for readBytes.
+std::optional<QStringList> readLines(const QString &path, qint64 maxSize = DefaultReadLimit);
 QStringList splitLines(const QString &text);
 
 QString decode(QByteArrayView bytes);     // Latin-1

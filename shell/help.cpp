@@ -7,6 +7,14 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace {
+
+// Help pages are a few hundred kilobytes; the limit only keeps a damaged or
+// foreign file from filling the memory.
+constexpr qint64 HelpPageReadLimit = 64 * 1024 * 1024;
+
+} // namespace
+
 TopicLine QuickHelpTopicOfLine(const QString &line, QString *name)
 {
     static const QString marker = QStringLiteral("<A NAME=");
@@ -27,16 +35,32 @@ TopicLine QuickHelpTopicOfLine(const QString &line, QString *name)
 
 QString ReplacePercentEscapes(QString text)
 {
-    qsizetype at;
-    while ((at = text.indexOf(QLatin1Char('%'))) >= 0)
-        text.replace(at, qMin<qsizetype>(3, text.size() - at), QLatin1Char(' '));
-    return text;
+    // The blank put in is never a "%", so a search from the start would find
+    // the next escape after the previous one: one pass gives the same text,
+    // where a replace per escape moved the rest of the line every time.
+    const qsizetype first = text.indexOf(QLatin1Char('%'));
+    if (first < 0)
+        return text;
+    const QChar *in = text.constData();
+    const qsizetype n = text.size();
+    QString out;
+    out.reserve(n);
+    out.append(in, first);
+    for (qsizetype i = first; i < n; ++i) {
+        if (in[i] == QLatin1Char('%')) {
+            out.append(QLatin1Char(' '));
+            i += 2;   // the two characters after it go with it
+        } else {
+            out.append(in[i]);
+        }
+    }
+    return out;
 }
 
 QStringList ReadQuickHelpTopics(const QString &path)
 {
     QStringList topics;
-    const std::optional<QStringList> lines = TextFile::readLines(path);
+    const std::optional<QStringList> lines = TextFile::readLines(path, HelpPageReadLimit);
     if (!lines)
         return topics;
     for (const QString &line : *lines) {

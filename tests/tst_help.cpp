@@ -21,6 +21,7 @@ private slots:
     void topicsOfFixture();
     void malformedAnchorEndsTheList();
     void missingFileHasNoTopics();
+    void longEscapedAnchorsAreReadWhole();
     void shippedQuickHelpHasTheAnchorsTheProgramUses();
     void shippedManualHasTheAnchorsTheProgramUses();
     void targets_data();
@@ -111,6 +112,27 @@ void TestHelp::missingFileHasNoTopics()
     QVERIFY(ReadQuickHelpTopics(m_sandbox->filePath(QStringLiteral("nothing.html"))).isEmpty());
     // A folder in place of the file reads as missing too.
     QVERIFY(ReadQuickHelpTopics(m_sandbox->path()).isEmpty());
+}
+
+void TestHelp::longEscapedAnchorsAreReadWhole()
+{
+    // Anchor lines of over a megabyte: every escape is replaced in one pass
+    // (a replace per escape took many seconds here), with the same result.
+    const qsizetype n = 400000;
+    const QString allPercent(3 * n, QLatin1Char('%'));
+    const QString escapes = QStringLiteral("%20x").repeated(n);
+    const QString mixed = QStringLiteral("ab%%%c%").repeated(n);
+    const QString path = m_sandbox->filePath(QStringLiteral("qhelp.html"));
+    QVERIFY(TextFile::writeLines(path, {QStringLiteral("<A NAME=\"") + allPercent + QStringLiteral("\">"),
+                                        QStringLiteral("<A NAME=\"") + escapes + QStringLiteral("\">"),
+                                        QStringLiteral("<A NAME=\"") + mixed + QStringLiteral("\">")}));
+    const QStringList topics = ReadQuickHelpTopics(path);
+    QCOMPARE(topics.size(), 3);
+    QCOMPARE(topics.at(0), QString(n, QLatin1Char(' ')));
+    QCOMPARE(topics.at(1), QStringLiteral(" x").repeated(n));
+    // "ab%%%c%ab%%%c%...": "%%%" is one blank, then "c", then "%ab" is
+    // another; the last "%" has nothing after it.
+    QCOMPARE(topics.at(2), QStringLiteral("ab") + QStringLiteral(" c ").repeated(n));
 }
 
 static QString shipped(const char *page)

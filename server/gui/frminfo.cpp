@@ -52,6 +52,7 @@ InfoWindow::InfoWindow(QWidget *parent)
     // panel, the browser above both, the link on top.
     Label2 = new QLabel(QStringLiteral("Retrieving Information. Please wait..."), this);
     Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setTextFormat(Qt::PlainText);
     Label2->setAlignment(Qt::AlignCenter);
 
     Picture1 = new QFrame(this);

@@ -16,6 +16,8 @@ WaitWindow::WaitWindow(QWidget *parent)
 
     m_label2 = new QLabel(QString::fromLatin1(DesignText), this);
     m_label2->setObjectName(QStringLiteral("Label2"));
+    // Callers pass texts that come from the server; never read them as markup.
+    m_label2->setTextFormat(Qt::PlainText);
     m_label2->setAlignment(Qt::AlignCenter);
     m_label2->setWordWrap(true);
 

@@ -66,10 +66,16 @@ QMessageBox::StandardButton ShowMessageBox(const ShownMessage &message)
 {
     if (const MessageHandler &handler = messageHandler())
         return handler(message);
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+    // Smoke runs and benchmarks (--quit-after-load) have nobody to click
+    // either: a box would wait for ever, so it goes to the error output too.
+    // A fatal one then ends the program with a non-zero status.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()) || Config().quitAfterLoad)
         return answerWithoutWindow(message);
 
     QMessageBox box(message.icon, message.title, message.text, message.buttons);
+    // The texts are the program's own notices with server answers, typed
+    // names and file names put in: shown as they are, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     if (message.buttons.testFlag(QMessageBox::Yes))
         box.setDefaultButton(QMessageBox::Yes);
