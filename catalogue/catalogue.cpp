@@ -23,7 +23,6 @@ constexpr char HeaderMark[] = ";VARNO";
 // The row store addresses the catalogue's text with 32-bit offsets (its
 // buffer stops just short of 4 GiB); a larger file could never be indexed,
 // so it is refused before a byte of it is read.
-constexpr qint64 CatalogueReadLimit = 0xFFFFFFF0;
 // The country names file holds one scrambled line of names.
 constexpr qint64 CountryNamesReadLimit = 16 * 1024 * 1024;
 constexpr qsizetype HeaderMarkLength = 6;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtGlobal>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
@@ -8,6 +9,9 @@
 
 #include <optional>
 #include <utility>
+
+// The largest catalogue file read: what the row store's offsets can address.
+inline constexpr qint64 CatalogueReadLimit = 0xFFFFFFF0;
 
 class OrganizationModel;
 class RowStore;

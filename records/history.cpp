@@ -1,6 +1,7 @@
 #include "records/history.h"
 
 #include "core/datapaths.h"
+#include "catalogue/catalogue.h"
 #include "core/textfile.h"
 
 #include <QFile>
@@ -217,7 +218,7 @@ std::optional<QString> LookupCatalogueName(const QString &catalogueText, const Q
 
 std::optional<QString> LookupCatalogueNameInFile(const QString &cataloguePath, const QString &id)
 {
-    const auto bytes = TextFile::readBytes(cataloguePath);
+    const auto bytes = TextFile::readBytes(cataloguePath, CatalogueReadLimit);
     if (!bytes)
         return std::nullopt;
     return LookupCatalogueName(TextFile::decode(*bytes), id);

@@ -31,14 +31,13 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes)
 // The whole file, or nothing when it is missing, unreadable or too large.
 bool readWholeFile(const QString &path, QByteArray &bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A regular file within the limit only: nothing put in its place can
+    // block the lookup or fill memory.
+    const std::optional<QByteArray> read = TextFile::readBytes(path, MaxYtdFileBytes);
+    if (!read)
         return false;
-    if (file.size() > MaxYtdFileBytes)
-        return false;
-    // A device may report no size; the read itself is held to the limit too.
-    bytes = file.read(MaxYtdFileBytes + 1);
-    return file.error() == QFileDevice::NoError && bytes.size() <= MaxYtdFileBytes;
+    bytes = *read;
+    return true;
 }
 
 QString shownValue(QStringView value)

@@ -84,6 +84,7 @@ PersInfoWindow::PersInfoWindow(QWidget *parent)
     for (int i = 0; i < ContactFieldCount; ++i) {
         Label1[i] = new QLabel(ContactFieldCaption(i), this);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        Label1[i]->setTextFormat(Qt::PlainText);
         Text1[i] = new QLineEdit(this);
         Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
         Label1[i]->setBuddy(Text1[i]);
@@ -126,6 +127,7 @@ PersInfoWindow::PersInfoWindow(QWidget *parent)
 
     Label2 = new QLabel(QStringLiteral("* All fields must be complteted"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setTextFormat(Qt::PlainText);
 
     Command1[1] = new QPushButton(QStringLiteral("&Ok"), this);
     Command1[1]->setAutoDefault(true);   // Enter presses the focused button, as Space does
@@ -155,7 +157,15 @@ PersInfoWindow::PersInfoWindow(QWidget *parent)
     load();
 }
 
-PersInfoWindow::~PersInfoWindow() = default;
+PersInfoWindow::~PersInfoWindow()
+{
+    // The picker reports an activation while QWidget's destructor hides the
+    // window, when this object is no longer a PersInfoWindow.
+    Combo1->disconnect(this);
+    Combo1->lineEdit()->disconnect(this);
+    Combo1->removeEventFilter(this);
+    Combo1->lineEdit()->removeEventFilter(this);
+}
 
 void PersInfoWindow::load()
 {

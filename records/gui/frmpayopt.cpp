@@ -43,6 +43,7 @@ PayOptWindow::PayOptWindow(PaymentOptions &options, QWidget *parent)
                                        "              For more information press the Help button."),
                         this);
     Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setTextFormat(Qt::PlainText);
     Label1->setWordWrap(true);
 
     Option1Group = new QButtonGroup(this);

@@ -343,7 +343,9 @@ void SessionController::connectControls()
         w.Combo1->lineEdit()->installEventFilter(this);
 
     for (int i : {0, 2})
-        w.Text1[i]->setValidator(new BoxTextValidator(m_applying, w.Text1[i]));
+        // Owned by the controller: the boxes still validate while they lose the
+        // focus on the way out, after the controller that the validator reads.
+        w.Text1[i]->setValidator(new BoxTextValidator(m_applying, this));
     for (int i = 0; i < 3; ++i)
         connect(w.Text1[i], &QLineEdit::textEdited, this, [this, i] { m_typedSinceFocus[i] = true; });
     connect(w.Text1[0], &QLineEdit::textChanged, this, [this](const QString &text) {
