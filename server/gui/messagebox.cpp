@@ -11,6 +11,9 @@
 
 namespace {
 
+// The one process-wide seam of the program: message boxes are asked for from
+// every window and from logic that has no window to hand, as Qt's own
+// qInstallMessageHandler is, and tests answer them here instead of a person.
 MessageHandler &messageHandler()
 {
     static MessageHandler handler;
