@@ -11,34 +11,6 @@ namespace {
 
 const QString Indent = QStringLiteral("             ");   // 13 blanks before every inner line
 
-// Appends bytes to path; on any failure the file goes back to its old length
-// (or away, when this call created it), so no partial record is left.
-// Unbuffered, so that a failed write leaves nothing queued in QFile that a
-// later flush or close would try to add after the truncation.
-bool appendChecked(const QString &path, const QByteArray &bytes, QString *errorText)
-{
-    const bool existed = QFileInfo::exists(path);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-        *errorText = file.errorString();
-        return false;
-    }
-    const qint64 oldSize = file.size();
-    if (file.write(bytes) == bytes.size() && file.flush() && file.error() == QFileDevice::NoError) {
-        file.close();
-        if (file.error() == QFileDevice::NoError)
-            return true;
-    }
-    *errorText = file.errorString();
-    file.resize(oldSize);
-    file.close();
-    if (!existed)
-        QFile::remove(path);
-    else if (QFileInfo(path).size() != oldSize)
-        QFile::resize(path, oldSize);
-    return false;
-}
-
 } // namespace
 
 std::optional<HistoryGift> HistoryGift::fromRow(const QString &organization, const QString &amount,
@@ -158,7 +130,11 @@ HistoryWriteResult WriteHistoryRecord(const HistoryEntry &entry, const QString &
         bytes += TextFile::encode(line);
         bytes += "\r\n";
     }
-    result.written = appendChecked(historyPath, bytes, &result.errorText);
+    // A failed append is cut back to the last whole record.
+    result.written = TextFile::appendChecked(historyPath, bytes);
+    if (!result.written)
+        result.errorText = QStringLiteral("The history file could not be written (the disk may be full, "
+                                          "or the file or its folder is read-only).");
     return result;
 }
 

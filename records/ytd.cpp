@@ -6,27 +6,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
 // Records of 12 characters or fewer are fragments, not records.
 constexpr qsizetype FragmentLength = 12;
-
-// Writes bytes whole or not at all: every write, the flush and the file's
-// error state are checked before the commit. Kept here, small, until the
-// text-file helpers offer the same checked form.
-bool writeWholeFile(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
 
 // The whole file, or nothing when it is missing, unreadable or too large.
 bool readWholeFile(const QString &path, QByteArray &bytes)
@@ -131,7 +115,7 @@ bool YearToDate::FetchYtdTotals(ServerConnection &server)
         m_state = YtdState::NotDownloaded;
         return false;
     }
-    if (!writeWholeFile(filePath(), TextFile::encode(answer) + "\r\n"))
+    if (!TextFile::writeAtomically(filePath(), TextFile::encode(answer) + "\r\n"))
         return false;
     m_fileWritten = true;
     m_state = YtdState::Downloaded;
