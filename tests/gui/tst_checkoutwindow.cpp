@@ -14,6 +14,9 @@
 #include "profile/gui/frmpersinfo.h"
 #include "records/history.h"
 #include "records/paymentoptions.h"
+#include "records/printing.h"
+#include "records/sessioncheckout.h"
+#include "shell/gui/sessionbinding.h"
 #include "server/gui/frminfo.h"
 #include "server/gui/frmmail.h"
 #include "server/gui/frmtellafriend.h"
@@ -299,6 +302,16 @@ void TestCheckoutWindow::checkoutTwiceInTheWindow()
         QCOMPARE(history.at(5 * run - 2),
                  QStringLiteral("             Payment: $42.00 - ALV Fee: $ 2. - CC Fee: $."));
         QVERIFY(printSession->isEnabled());
+        // What "Print this session" prints is this checkout's summary.
+        QVERIFY(m_app->sessionSummary().startsWith(id + QLatin1Char(',')));
+        const auto printed = BuildSessionDocument(
+            SessionPrintFromSession(m_app->sessionController()->session(), m_app->sessionSummary()),
+            PrintContext::current());
+        QVERIFY(printed);
+        bool idPrinted = false;
+        for (const PrintLine &line : printed->lines)
+            idPrinted = idPrinted || line.text.contains(id);
+        QVERIFY(idPrinted);
         QCOMPARE(control<QLabel>(window(), "Label6")->text(),
                  QStringLiteral("To start over select New Session from the File menu or press Continue to "
                                 "repeat this session"));
