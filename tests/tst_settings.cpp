@@ -3,6 +3,7 @@
 #include "core/datapaths.h"
 #include "core/settings.h"
 #include "core/textfile.h"
+#include "readonlyfolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +13,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -389,18 +392,16 @@ void TestSettings::dataFolderOption()
 
 void TestSettings::dataFolderFallsBackToSeededCopy()
 {
-#ifdef Q_OS_UNIX
-    if (::geteuid() == 0)
-        QSKIP("root can write into a read-only folder");
-#else
+#ifndef Q_OS_UNIX
     QSKIP("read-only folders are a POSIX notion here");
-#endif
+#else
     const QString shipped = m_dir->filePath(QStringLiteral("Resources"));
     const QString perUser = m_dir->filePath(QStringLiteral("user/Resources"));
     QVERIFY(QDir().mkpath(shipped));
     QVERIFY(TextFile::writeLines(shipped + QStringLiteral("/sharedb.dat"), {QStringLiteral(";VARNO1.0")}));
     QVERIFY(TextFile::writeLines(shipped + QStringLiteral("/help.html"), {QStringLiteral("<html>")}));
-    QFile::setPermissions(shipped, QFile::ReadOwner | QFile::ExeOwner);
+    std::optional<ReadOnlyFolder> readOnly(std::in_place, shipped);
+    QVERIFY(readOnly->isValid());
 
     QVERIFY(QDir().mkpath(perUser));
     QVERIFY(TextFile::writeLines(perUser + QStringLiteral("/sharedb.dat"), {QStringLiteral(";VARNO2.0")}));
@@ -409,10 +410,11 @@ void TestSettings::dataFolderFallsBackToSeededCopy()
     // Missing files are seeded; the donor's own copy is kept.
     QCOMPARE(TextFile::readLines(perUser + QStringLiteral("/help.html")).value(), QStringList{"<html>"});
     QCOMPARE(TextFile::readLines(perUser + QStringLiteral("/sharedb.dat")).value(), QStringList{";VARNO2.0"});
-    QFile::setPermissions(shipped, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    readOnly.reset();
 
     // A writable shipped folder is used as it is.
     QCOMPARE(ChooseDataFolder(QString(), shipped, perUser), shipped);
+#endif
 }
 
 void TestSettings::textFileLineEnds()
