@@ -295,6 +295,14 @@ FetchResult FetchService::fetch(const FetchRequest &request)
         return result;
     }
     body += reply->readAll();
+    // A body cut short of the length the server announced is no answer,
+    // however the transfer reported its end.
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && body.size() < announced.toLongLong()) {
+        result.status = FetchResult::Status::NetworkError;
+        result.errorString = QStringLiteral("answer shorter than announced");
+        return result;
+    }
     result.status = FetchResult::Status::Success;
     result.body = std::move(body);
     return result;
