@@ -170,8 +170,15 @@ void WizardWindow::showPage()
     }
     // The answers take their places now, not at the next pass of the event
     // loop, so the arrows and the mouse find them where they show.
-    if (layout())
-        layout()->activate();
+    if (QLayout *column = layout()) {
+        column->activate();
+        // A longer question wraps to more lines: the window grows to show
+        // the answers whole.
+        const int needed = column->hasHeightForWidth() ? column->totalHeightForWidth(width())
+                                                       : column->totalSizeHint().height();
+        if (needed > height())
+            resize(width(), needed);
+    }
 }
 
 void WizardWindow::continueClick()
