@@ -50,8 +50,15 @@ private slots:
     void init();
     void cleanup();
     void firstDonationFromStartToCheckout();
+    void checkoutWaitsForThePaymentMethod();
 
 private:
+    // The reference service with its outbox, the shipped data files, the
+    // application object made as main() makes it; a returning donor has the
+    // settings of an earlier run and the contact details stored.
+    void prepareProgram(bool returningDonor);
+    // The organization after the selected row, by the Down key.
+    int pickOrganizationByKeys(MainWindow &window);
     // A home of the test's own, so the first run's launcher copy stays in here.
     void prepareHome();
     // Keys go where a donor's would: to the window in front and its focus.
@@ -157,13 +164,12 @@ QStringList TestEndToEnd::ledgerLines() const
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-void TestEndToEnd::firstDonationFromStartToCheckout()
+void TestEndToEnd::prepareProgram(bool returningDonor)
 {
     m_service.emplace(QStringLiteral(ALVORA_SOURCE_DIR "/service/site"),
                       QStringList{QStringLiteral("--outbox"), m_outbox});
     QVERIFY2(m_service->start(), qPrintable(m_service->errorText()));
 
-    // The shipped data files, and nothing in the settings: a first run.
     AppConfig config = m_sandbox->configWithData(QStringLiteral("Resources"));
     config.serviceUrl = m_service->baseUrl();
     config.paymentPageUrl = m_service->url(QStringLiteral("pay/"));
@@ -172,9 +178,39 @@ void TestEndToEnd::firstDonationFromStartToCheckout()
     const QDir shipped(QStringLiteral(ALVORA_SOURCE_DIR "/Resources"));
     for (const QString &file : shipped.entryList(QDir::Files))
         QVERIFY(m_sandbox->copyToData(shipped.filePath(file)));
+    if (returningDonor) {
+        Setting::write("ALVDB", QStringLiteral("1.0000"));
+        Setting::write("ShowWiz", QStringLiteral("False"));
+        SaveContactRecord({QStringLiteral("Ann Donor"), QStringLiteral("1 Main St"), QStringLiteral("Springfield"),
+                           QStringLiteral("OH"), QStringLiteral("45501"), QStringLiteral("USA"),
+                           QStringLiteral("ann@example.org")});
+    }
+    m_app.emplace(Config().serviceUrl);
+}
+
+int TestEndToEnd::pickOrganizationByKeys(MainWindow &window)
+{
+    OrganizationView *list = control<OrganizationView>(window, "ListView1");
+    const OrganizationModel &model = *window.organizations();
+    QApplication::setActiveWindow(&window);
+    list->setFocus(Qt::TabFocusReason);
+    // Country headings pass by.
+    for (int step = 0; step < 20; ++step) {
+        QTest::keyClick(list, Qt::Key_Down);
+        if (!model.cell(list->selectedRow(), Col::ColId).isEmpty())
+            return list->selectedRow();
+    }
+    return -1;
+}
+
+void TestEndToEnd::firstDonationFromStartToCheckout()
+{
+    // Nothing in the settings: a first run.
+    prepareProgram(false);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(setting("ALVDB").isEmpty());
 
-    m_app.emplace(Config().serviceUrl);
     QVERIFY(m_app->start());
     QCOMPARE(setting("ALVDB"), QStringLiteral("1.0000"));
 
@@ -230,16 +266,10 @@ void TestEndToEnd::firstDonationFromStartToCheckout()
     QTest::keyClick(budget, Qt::Key_Return);
     QVERIFY(m_sandbox->messages.isEmpty());
 
-    // An organization picked with the arrow keys; country headings pass by.
-    OrganizationView *list = control<OrganizationView>(window, "ListView1");
-    OrganizationModel &model = *window.organizations();
-    QApplication::setActiveWindow(&window);
-    list->setFocus(Qt::TabFocusReason);
-    for (int step = 0; step < 20 && model.cell(list->selectedRow(), Col::ColId).isEmpty(); ++step)
-        QTest::keyClick(list, Qt::Key_Down);
-    const int row = list->selectedRow();
+    // An organization picked with the arrow keys.
+    const OrganizationModel &model = *window.organizations();
+    const int row = pickOrganizationByKeys(window);
     QVERIFY(row >= 0);
-    QVERIFY(!model.cell(row, Col::ColId).isEmpty());
 
     // "My name" with no details known asks for them; the dialog waits in a
     // loop of its own, so it is filled in from inside that loop.
@@ -250,6 +280,7 @@ void TestEndToEnd::firstDonationFromStartToCheckout()
     QStringList typed = donor;
     typed[1] = QStringLiteral("1, Main St^");
     bool asked = false;
+    bool okEnabled = false;
     QTimer::singleShot(0, this, [&] {
         auto *contact = topLevel<PersInfoWindow>("frmPersInfo");
         asked = contact && contact->isVisible();
@@ -257,13 +288,15 @@ void TestEndToEnd::firstDonationFromStartToCheckout()
             return;
         for (int i = 0; i < ContactFieldCount; ++i)
             typeInto(control<QLineEdit>(*contact, QStringLiteral("Text1_%1").arg(i)), typed.at(i));
+        // Ok, or Cancel when Ok is refused, so the wait always ends.
         QPushButton *ok = control<QPushButton>(*contact, "Command1_1");
-        QVERIFY(ok->isEnabled());
-        QTest::mouseClick(ok, Qt::LeftButton);
+        okEnabled = ok->isEnabled();
+        QTest::mouseClick(okEnabled ? ok : control<QPushButton>(*contact, "Command1_0"), Qt::LeftButton);
     });
     QRadioButton *ownName = control<QRadioButton>(window, "Option1_0");
     QTest::mouseClick(ownName, Qt::LeftButton, {}, QPoint(8, ownName->height() / 2));
     QVERIFY(asked);
+    QVERIFY(okEnabled);
     QVERIFY(!m_app->contactDialog().isVisible());
     QCOMPARE(m_app->contactDialog().fields(), donor);
     QVERIFY(ownName->isChecked());
@@ -324,6 +357,77 @@ void TestEndToEnd::firstDonationFromStartToCheckout()
                             "this session"));
     QVERIFY(printSession->isEnabled());
     QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
+}
+
+void TestEndToEnd::checkoutWaitsForThePaymentMethod()
+{
+    prepareProgram(true);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(m_app->start());
+    QPointer<SplashWindow> splash = &m_app->splash();
+    QTest::mouseClick(control<QWidget>(*splash, "Image2_0"), Qt::LeftButton);
+    MainWindow &window = m_app->mainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *payment = topLevel<PayOptWindow>("frmPayOpt");
+    QVERIFY(payment);
+
+    // The budget asks for a method and waits; the donor closes the dialog
+    // without one.
+    bool asked = false;
+    QTimer::singleShot(0, this, [&] {
+        asked = payment->isVisible() && !window.isEnabled();
+        payment->close();
+    });
+    QLineEdit *budget = control<QLineEdit>(window, "Text1_0");
+    typeInto(budget, QStringLiteral("20"));
+    QTest::keyClick(budget, Qt::Key_Return);
+    QVERIFY(asked);
+    QVERIFY(!payment->isVisible());
+    QVERIFY(window.isEnabled());
+    QCOMPARE(m_app->paymentOptions().method(), PaymentMethod::None);
+
+    const int row = pickOrganizationByKeys(window);
+    QVERIFY(row >= 0);
+    QRadioButton *anonymous = control<QRadioButton>(window, "Option1_2");
+    QTest::mouseClick(anonymous, Qt::LeftButton, {}, QPoint(8, anonymous->height() / 2));
+    QLineEdit *donation = control<QLineEdit>(window, "Text1_2");
+    typeInto(donation, QStringLiteral("20"));
+    QTest::keyClick(donation, Qt::Key_Return);
+    const QString record = window.organizations()->cell(row, Col::ColRecord);
+    QVERIFY(!record.isEmpty());
+
+    // Continue with no method: nothing goes out, the dialog comes back.
+    QPushButton *continueButton = control<QPushButton>(window, "Command1_1");
+    QVERIFY(continueButton->isEnabled());
+    QTest::mouseClick(continueButton, Qt::LeftButton);
+    QVERIFY2(m_sandbox->messages.isEmpty(), qPrintable(m_sandbox->messages.value(0).text));
+    QVERIFY(payment->isVisible());
+    QVERIFY(outboxNotices().isEmpty());
+    QVERIFY(m_browser.opened.isEmpty());
+    QVERIFY(m_app->sessionSummary().isEmpty());
+    QVERIFY(!QFileInfo::exists(HistoryFilePath()));
+    QVERIFY(!control<QAction>(window, "mnuPrntSession")->isEnabled());
+
+    // The method chosen by keys finishes the checkout that waited.
+    QRadioButton *transfer = control<QRadioButton>(*payment, "Option1_1");
+    press(transfer, Qt::Key_Space);
+    QCOMPARE(m_app->paymentOptions().method(), PaymentMethod::FundsTransfer);
+    press(control<QPushButton>(*payment, "Command1_0"), Qt::Key_Return);
+    QVERIFY(!payment->isVisible());
+    QVERIFY2(m_sandbox->messages.isEmpty(), qPrintable(m_sandbox->messages.value(0).text));
+    const QString id = m_app->sessionSummary().section(QLatin1Char(','), 0, 0);
+    QVERIFY(!id.isEmpty());
+    QCOMPARE(outboxNotices().size(), 1);
+    QCOMPARE(ledgerLines().size(), 1);
+    QVERIFY(ledgerLines().first().contains(id));
+    QCOMPARE(m_browser.opened.size(), 1);
+    QCOMPARE(setting("LastSession"),
+             QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char(',') + record);
+    const QStringList history = TextFile::readLines(HistoryFilePath()).value_or(QStringList());
+    QCOMPARE(history.value(1), QStringLiteral("             Transaction ID: %1 - Budget: $20").arg(id));
+    QVERIFY(control<QAction>(window, "mnuPrntSession")->isEnabled());
+    QVERIFY(continueButton->property("tag").toString().isEmpty());
 }
 
 QTEST_MAIN(TestEndToEnd)
