@@ -20,7 +20,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -29,6 +28,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
@@ -46,6 +46,9 @@ enum class Fault {
 constexpr qint64 LoweredCap = 1024 * 1024;
 constexpr qint64 HugeBodyBytes = 50 * 1024 * 1024;
 constexpr int LoweredTimeoutMs = 1000;
+// Nothing ever arrives from a server that never answers: a shorter wait
+// proves the same and keeps the run short.
+constexpr int NeverAnswersTimeoutMs = 500;
 constexpr auto ServerCatalogueVersionText = "9.5";
 
 // A broken web server on its own thread, so it can keep streaming or
@@ -98,6 +101,10 @@ private:
             const int client = ::accept(m_listener, nullptr, nullptr);
             if (client < 0)
                 continue;
+            // A send the client no longer reads gives up, so the thread
+            // always ends with the test.
+            const timeval sendTimeout {2, 0};
+            ::setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof sendTimeout);
             ++m_requests;
             if (m_fault == Fault::NeverAnswers && !m_statusOk) {
                 m_held.push_back(client);
@@ -311,8 +318,9 @@ bool TestNetFaults::start()
         return false;
     m_fetch.emplace();
     m_fetch->setMaxBodyBytes(LoweredCap);
-    m_fetch->setTimeoutMs(TransferChannel::Inet1, LoweredTimeoutMs);
-    m_fetch->setTimeoutMs(TransferChannel::Inet2, LoweredTimeoutMs);
+    const int timeoutMs = fault == Fault::NeverAnswers ? NeverAnswersTimeoutMs : LoweredTimeoutMs;
+    m_fetch->setTimeoutMs(TransferChannel::Inet1, timeoutMs);
+    m_fetch->setTimeoutMs(TransferChannel::Inet2, timeoutMs);
     m_connection.emplace(*m_fetch, m_server->baseUrl());
     m_dataBefore = snapshot(dataFolder());
     m_programBefore = snapshot(programFolder());
@@ -330,9 +338,21 @@ void TestNetFaults::verifyNothingWritten()
 void TestNetFaults::statusCheck()
 {
     QVERIFY(start());
+    QFETCH(Fault, fault);
     QFETCH(bool, statusOk);
     m_connection->checkServerStatus();
     QCOMPARE(m_connection->serverOk(), statusOk);
+
+    // Each fault reaches the features as the failure it is.
+    using Status = Net::FetchResult::Status;
+    const Status expected = fault == Fault::NeverAnswers || fault == Fault::Trickle ? Status::TimedOut
+        : fault == Fault::ClosesMidway                                             ? Status::NetworkError
+        : fault == Fault::HugeBody                                                 ? Status::TooLarge
+                                                                                   : Status::Success;
+    const Net::FetchResult result = m_fetch->fetch({m_server->baseUrl() + QStringLiteral("any/path.dat")});
+    QCOMPARE(result.status, expected);
+    if (!result.ok())
+        QVERIFY(result.body.isEmpty());
     verifyNothingWritten();
 }
 
@@ -410,6 +430,7 @@ void TestNetFaults::relay()
                                               QStringLiteral("ann@example.org"), QStringLiteral("org@example.org"),
                                               QStringLiteral("Hello"), QStringLiteral("A message"));
     QVERIFY(!reply.acknowledged);
+    QCOMPARE(LookupOrgContact(*m_connection, QStringLiteral("17")).status, OrgContact::Status::ListUnavailable);
     verifyNothingWritten();
 }
 
