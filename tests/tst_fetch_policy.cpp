@@ -1,65 +1,13 @@
 #include "server/fetch.h"
 #include "server/redirectpolicy.h"
 
-#include <QTcpServer>
-#include <QTcpSocket>
+#include "rawhttpserver.h"
+
 #include <QtTest>
 
 #include <functional>
 
 namespace {
-
-// A loopback HTTP peer answering each request line with the bytes the test
-// hands it.
-class LoopbackServer final : public QObject
-{
-public:
-    using Responder = std::function<QByteArray(const QByteArray &requestLine)>;
-
-    explicit LoopbackServer(Responder responder)
-        : m_responder(std::move(responder))
-    {
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { serve(socket); });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-    }
-
-    bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
-    QString url(const QString &path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1/%2").arg(m_server.serverPort()).arg(path);
-    }
-    int requests() const { return m_requests; }
-
-private:
-    void serve(QTcpSocket *socket)
-    {
-        QByteArray &pending = m_pending[socket];
-        pending += socket->readAll();
-        const qsizetype end = pending.indexOf("\r\n\r\n");
-        if (end < 0)
-            return;
-        const QByteArray requestLine = pending.left(pending.indexOf("\r\n"));
-        pending.remove(0, end + 4);
-        ++m_requests;
-        socket->write(m_responder(requestLine));
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer m_server;
-    Responder m_responder;
-    QHash<QTcpSocket *, QByteArray> m_pending;
-    int m_requests = 0;
-};
-
-QByteArray httpReply(const QByteArray &status, const QByteArray &body, const QByteArray &extraHeaders = {})
-{
-    return "HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size())
-        + "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
-}
 
 Net::FetchResult fetch(const QString &url)
 {
@@ -125,7 +73,7 @@ void TestFetchPolicy::proxyAuthenticationBodyIsTheAnswer()
     // Like every other status, 407 hands its body over; the answer rules
     // then decide (here it is plain text, there a login page).
     QFETCH(QByteArray, headers);
-    LoopbackServer server([headers](const QByteArray &line) {
+    RawHttpServer server([headers](const QByteArray &line) {
         return httpReply("407 Proxy Authentication Required",
                          line.contains("/page") ? "<html>log in</html>" : "server ok", headers);
     });
@@ -154,10 +102,10 @@ void TestFetchPolicy::redirectsOverTheWire()
     QFETCH(QString, target);
     QFETCH(QByteArray, answer);
     QFETCH(int, otherRequests);
-    LoopbackServer other([](const QByteArray &) { return httpReply("200 OK", "server ok"); });
+    RawHttpServer other([](const QByteArray &) { return httpReply("200 OK", "server ok"); });
     QVERIFY(other.listen());
     quint16 port = 0;
-    LoopbackServer server([&](const QByteArray &line) {
+    RawHttpServer server([&](const QByteArray &line) {
         if (line.contains("/moved"))
         {
             QString location = target;
@@ -180,7 +128,7 @@ void TestFetchPolicy::redirectsOverTheWire()
 void TestFetchPolicy::progressFollowsTheBody()
 {
     const QByteArray body(3 * 1024 * 1024, 'c');
-    LoopbackServer server([&](const QByteArray &) { return httpReply("200 OK", body); });
+    RawHttpServer server([&](const QByteArray &) { return httpReply("200 OK", body); });
     QVERIFY(server.listen());
     QList<std::pair<qint64, qint64>> reports;
     Net::FetchService service;
