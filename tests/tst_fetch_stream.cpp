@@ -1,5 +1,7 @@
 #include "server/fetch.h"
 
+#include "loopbacklistener.h"
+
 #include <QtTest>
 
 #include <atomic>
@@ -22,16 +24,9 @@ public:
     explicit EndlessServer(qint64 bound)
         : m_bound(bound)
     {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), length) != 0
-            || ::listen(m_listener, 1) != 0
-            || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        m_listener = ListenOnLoopback(1, m_port);
+        if (m_listener < 0)
             return;
-        m_port = ntohs(address.sin_port);
         m_thread = std::thread([this] { serve(); });
     }
     ~EndlessServer()

@@ -11,6 +11,7 @@
 #include "session/rates.h"
 #include "core/textfile.h"
 
+#include "loopbacklistener.h"
 #include "testsandbox.h"
 
 #include <QDir>
@@ -63,16 +64,9 @@ public:
         : m_fault(fault)
         , m_statusOk(statusOk)
     {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), length) != 0
-            || ::listen(m_listener, 16) != 0
-            || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        m_listener = ListenOnLoopback(16, m_port);
+        if (m_listener < 0)
             return;
-        m_port = ntohs(address.sin_port);
         m_thread = std::thread([this] { serve(); });
     }
     ~FaultServer()
