@@ -3,6 +3,7 @@
 // ledger, LastSession, the history, the recall and the year-to-date light.
 
 #include "controls.h"
+#include "outbox.h"
 #include "servicefixture.h"
 #include "testsandbox.h"
 
@@ -238,20 +239,17 @@ void TestCheckoutWindow::giveOnce(const QString &budget, int row, const QString 
 
 QString TestCheckoutWindow::setting(const char *name) const
 {
-    return ReadSetting(SettingsRoot::CurrentUser, QString::fromLatin1(SettingsKey), QString::fromLatin1(name));
+    return UserSetting(name);
 }
 
 QStringList TestCheckoutWindow::outboxFiles() const
 {
-    return QDir(m_outbox).entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name);
+    return OutboxNotices(m_outbox);
 }
 
 QStringList TestCheckoutWindow::ledgerLines() const
 {
-    QFile file(QDir(m_outbox).filePath(QStringLiteral("ledger.txt")));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return OutboxLedgerLines(m_outbox);
 }
 
 void TestCheckoutWindow::checkoutTwiceInTheWindow()

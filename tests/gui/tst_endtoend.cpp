@@ -4,6 +4,7 @@
 // finished checkout and what it leaves behind.
 
 #include "controls.h"
+#include "outbox.h"
 #include "servicefixture.h"
 #include "testsandbox.h"
 
@@ -148,20 +149,17 @@ T *TestEndToEnd::topLevel(const char *name)
 
 QString TestEndToEnd::setting(const char *name) const
 {
-    return ReadSetting(SettingsRoot::CurrentUser, QString::fromLatin1(SettingsKey), QString::fromLatin1(name));
+    return UserSetting(name);
 }
 
 QStringList TestEndToEnd::outboxNotices() const
 {
-    return QDir(m_outbox).entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name);
+    return OutboxNotices(m_outbox);
 }
 
 QStringList TestEndToEnd::ledgerLines() const
 {
-    QFile file(QDir(m_outbox).filePath(QStringLiteral("ledger.txt")));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return OutboxLedgerLines(m_outbox);
 }
 
 void TestEndToEnd::prepareProgram(bool returningDonor)
