@@ -110,7 +110,7 @@ QString YearToDate::filePath() const
 
 bool YearToDate::FetchYtdTotals(ServerConnection &server)
 {
-    const QString answer = server.fetchServerText(QString::fromLatin1(YtdServerPath));
+    const QString answer = server.fetchServerFile(QString::fromLatin1(YtdServerPath));
     if (!PassesFirstCharacterCheck(answer) || answer.size() + 2 > MaxYtdFileBytes) {
         m_state = YtdState::NotDownloaded;
         return false;

@@ -305,6 +305,7 @@ FetchResult FetchService::fetch(const FetchRequest &request)
     }
     result.status = FetchResult::Status::Success;
     result.body = std::move(body);
+    result.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     return result;
 }
 

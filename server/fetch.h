@@ -37,8 +37,11 @@ struct FetchResult
     Status status = Status::NetworkError;
     QByteArray body;    // empty unless status is Success
     QString errorString;
+    int httpStatus = 0; // the last hop's HTTP status, 0 when none arrived
 
     bool ok() const { return status == Status::Success; }
+    // The server said the file is not there or it failed (4xx, 5xx).
+    bool isHttpError() const { return httpStatus >= 400; }
 };
 
 // One manager per channel. Fetches are synchronous for the caller: a local

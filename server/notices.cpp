@@ -149,5 +149,5 @@ SystemColour NewsIndicator::shape5Fill() const
 
 void FetchNews(ServerConnection &connection, NewsIndicator &indicator, const QString &programVersion)
 {
-    indicator.applyNewsAnswer(connection.fetchServerText(QString::fromLatin1(NewsPath)), programVersion);
+    indicator.applyNewsAnswer(connection.fetchServerFile(QString::fromLatin1(NewsPath)), programVersion);
 }

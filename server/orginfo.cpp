@@ -59,7 +59,7 @@ OrgInfo ShowOrgInfo(ServerConnection &server, const QString &orgId, const QStrin
             if (hooks.beforeAttempt)
                 hooks.beforeAttempt();
             ++info.attempts;
-            const QString answer = server.fetchUrlText(TransferChannel::Inet1, url);
+            const QString answer = server.fetchUrlFile(TransferChannel::Inet1, url);
             if (PassesNotFoundCheck(answer)) {
                 info.text = answer;
                 info.found = true;

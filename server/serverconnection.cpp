@@ -19,13 +19,24 @@ void ServerConnection::applyConnectionSettings()
 
 QString ServerConnection::fetchUrlText(TransferChannel channel, const QString &url)
 {
-    const Net::FetchResult result = m_fetch.fetch({url, channel});
+    const Net::FetchResult result = m_fetch.fetch({url, channel, {}});
     return result.ok() ? TextFile::decode(result.body) : QString();
 }
 
 QString ServerConnection::fetchServerText(const QString &path)
 {
     return fetchUrlText(TransferChannel::Inet1, m_serviceUrl + path);
+}
+
+QString ServerConnection::fetchUrlFile(TransferChannel channel, const QString &url)
+{
+    const Net::FetchResult result = m_fetch.fetch({url, channel, {}});
+    return result.ok() && !result.isHttpError() ? TextFile::decode(result.body) : QString();
+}
+
+QString ServerConnection::fetchServerFile(const QString &path)
+{
+    return fetchUrlFile(TransferChannel::Inet1, m_serviceUrl + path);
 }
 
 QByteArray ServerConnection::fetchUrlBytes(const QString &url,

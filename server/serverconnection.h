@@ -25,6 +25,12 @@ public:
     // as Latin-1 text, "" on any failure.
     QString fetchServerText(const QString &path);
     QString fetchUrlText(TransferChannel channel, const QString &url);
+    // The same for a file the caller keeps or shows as the server's own (the
+    // year-to-date figures, the news notice, an organization's information):
+    // a body that came with an HTTP error status is the server's error text,
+    // not the file, so it yields "" as well.
+    QString fetchServerFile(const QString &path);
+    QString fetchUrlFile(TransferChannel channel, const QString &url);
     // GET on Inet1 returning the body as bytes; empty on any failure.
     QByteArray fetchUrlBytes(const QString &url,
                              const std::function<void(qint64 received, qint64 total)> &progress = {});

@@ -374,9 +374,8 @@ void TestNetFaults::yearToDate()
 {
     QVERIFY(start());
     YearToDate ytd(dataFolder());
-    // A plain-text error body passes this answer's first-character rule.
-    QEXPECT_FAIL("404 body", "a 404 body is written as the figures", Abort);
-    QEXPECT_FAIL("404 body, status answered", "a 404 body is written as the figures", Abort);
+    // A plain-text error body would pass this answer's first-character rule;
+    // its 404 status says it is not the figures.
     QVERIFY(!ytd.FetchYtdTotals(*m_connection));
     QCOMPARE(ytd.state(), YtdState::NotDownloaded);
     QVERIFY(!QFile::exists(ytd.filePath()));
@@ -408,9 +407,8 @@ void TestNetFaults::news()
     NewsIndicator indicator;
     indicator.arm(QStringLiteral("1,an earlier notice"));
     FetchNews(*m_connection, indicator, QStringLiteral("1.0.0"));
-    // A plain-text error body is a valid answer, and a notice of its own.
-    QEXPECT_FAIL("404 body", "a 404 body lights the indicator", Abort);
-    QEXPECT_FAIL("404 body, status answered", "a 404 body lights the indicator", Abort);
+    // A plain-text error body would be a valid answer and a notice of its
+    // own; its 404 status says there is no notice.
     QCOMPARE(indicator.state(), NewsIndicator::State::Off);
     QVERIFY(!indicator.timerEnabled());
     verifyNothingWritten();
@@ -438,9 +436,8 @@ void TestNetFaults::orgInfo()
     const OrgInfo info = ShowOrgInfo(*m_connection, QStringLiteral("17"), QStringLiteral("Alpha Aid"), hooks);
     if (statusOk) {
         QCOMPARE(info.status, OrgInfo::Status::Shown);
-        // The "404" rule of this answer lets an error page without that
-        // number through, and the page is shown as the organization's text.
-        QEXPECT_FAIL("html error page, status answered", "a 500 page counts as the organization's information", Abort);
+        // An error page without "404" in it would pass this answer's rule;
+        // its 500 status says it is not the organization's text.
         QVERIFY(!info.found);
         QCOMPARE(info.text, QString::fromLatin1(OrgInfoUnavailableText));
         QCOMPARE(attempts, OrgInfoAttempts);

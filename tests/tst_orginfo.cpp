@@ -95,7 +95,7 @@ void TestOrgInfo::showOrgInfo_data()
     QTest::newRow("text found") << "42" << 1 << QString::fromLatin1(InfoText);
     QTest::newRow("text holding 404 counts as missing") << "43" << 4 << unavailable;
     QTest::newRow("missing: four attempts") << "45" << 4 << unavailable;
-    QTest::newRow("error page without 404 shown as text") << "44" << 1 << "<html><b>Oops</b></html>";
+    QTest::newRow("html in the file itself, without 404: shown as text") << "44" << 1 << "<html><b>Oops</b></html>";
     QTest::newRow("no id: nothing fetched") << "" << 0 << unavailable;
     QTest::newRow("path in the id: nothing fetched") << "../53rv3r/status.txt?" << 0 << unavailable;
 }
