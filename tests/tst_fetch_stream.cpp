@@ -97,7 +97,10 @@ void TestFetchStream::endlessAnswerStopsAtTheCap()
     QVERIFY(server.listening());
 
     const qint64 before = peakResidentBytes();
-    const Net::FetchResult result = service.fetch({server.url(), TransferChannel::Inet1});
+    // A main thread busy with other work (painting, a slow disk) between
+    // reads: the transfer must not outrun it into memory.
+    const auto busy = [](qint64, qint64) { QThread::msleep(20); };
+    const Net::FetchResult result = service.fetch({server.url(), TransferChannel::Inet1, busy});
     const qint64 grown = peakResidentBytes() - before;
 
     QCOMPARE(result.status, Net::FetchResult::Status::TooLarge);
