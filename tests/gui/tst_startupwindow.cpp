@@ -11,9 +11,12 @@
 #include "core/textfile.h"
 #include "testsandbox.h"
 #include "controls.h"
+#include "loopbacklistener.h"
 
 #include <QAction>
 #include <QDir>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -23,6 +26,8 @@
 #include <QTest>
 
 #include <optional>
+
+#include <poll.h>
 
 static const QString Key = QString::fromLatin1(SettingsKey);
 
@@ -41,6 +46,15 @@ protected:
             loadedWhenShown << (app && app->mainWindowLoaded());
         return false;
     }
+};
+
+class PaintCounter final : public QWidget
+{
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override { ++paints; }
 };
 
 // A tiny web server that notes the path of every request, in order, and
@@ -111,6 +125,7 @@ private slots:
     void unreadableShowWizEndsTheLoad();
     void serverRequestsOfTheLoad_data();
     void serverRequestsOfTheLoad();
+    void silentServerKeepsWindowsPainting();
     void missingCountryNamesEndsTheProgram_data();
     void missingCountryNamesEndsTheProgram();
     void closingRemovesDownloadedYearToDate_data();
@@ -370,6 +385,51 @@ void TestStartupWindow::serverRequestsOfTheLoad()
     // The load ended at that step: the later steps did not run.
     QCOMPARE(app.mainWindow().windowTitle(), QStringLiteral("ALVORA"));
     QVERIFY(!app.mainWindow().isVisible());
+}
+
+// A server that takes the connection and never answers: the status check
+// waits out the time-out while windows keep painting, and the program then
+// starts as it does with no server at all.
+void TestStartupWindow::silentServerKeepsWindowsPainting()
+{
+    quint16 port = 0;
+    const int listener = ListenOnLoopback(16, port);
+    QVERIFY(listener >= 0);
+    const auto closeListener = qScopeGuard([listener] { ::close(listener); });
+    Setting::write("ALVDB", QStringLiteral("1.0000"));
+    QVERIFY(WriteSetting(SettingsRoot::LocalMachine, Key, QStringLiteral("TimeOut"), QStringLiteral("1")));
+    AppConfig config = Config();
+    config.serviceUrl = QStringLiteral("http://127.0.0.1:%1/").arg(port);
+    SetConfig(config);
+    AlvoraApp &app = newApp();
+
+    // A window that asks to be repainted all the time, as an animated or
+    // uncovered window would.
+    PaintCounter other;
+    other.resize(120, 80);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, &other, qOverload<>(&QWidget::update));
+    ticker.start(20);
+
+    QVERIFY(app.start());
+    const int paintsBefore = other.paints;
+    QVERIFY(app.continueFromSplash());
+    ticker.stop();
+
+    // The load really met the silent server: a connection waits on it...
+    pollfd pending {listener, POLLIN, 0};
+    QCOMPARE(::poll(&pending, 1, 0), 1);
+    QVERIFY(!app.server().serverOk());
+    // ...and the other window was painted while it waited.
+    QVERIFY2(other.paints - paintsBefore >= 5, qPrintable(QString::number(other.paints - paintsBefore)));
+    // Then the program goes on as without a server: the list from disk, no
+    // message.
+    QVERIFY(app.mainWindow().isVisible());
+    QVERIFY(app.mainWindow().organizations()->count() > 0);
+    QVERIFY(m_sandbox->messages.isEmpty());
+    QVERIFY(m_sandbox->quitRequests.isEmpty());
 }
 
 void TestStartupWindow::missingCountryNamesEndsTheProgram_data()
