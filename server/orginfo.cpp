@@ -7,8 +7,6 @@
 #include "server/fetch.h"
 #include "server/serverconnection.h"
 
-#include <QFile>
-
 namespace {
 
 bool isWebAddress(const QUrl &url)
@@ -159,10 +157,13 @@ TranslationResult TranslateOrgInfo(ServerConnection &server, const TranslationPr
     // Without an id there is no page to translate; the cleaning turns the
     // empty answer into "The service could not be contacted".
     result.text = CleanTranslationAnswer(answer, &result.outcome);
-    result.pagePath = DataFilePath(QString::fromLatin1(TranslatedPageFileName));
-    result.pageWritten = writePageLine(result.pagePath, result.text);
-    if (!result.pageWritten)
-        QFile::remove(result.pagePath);
+    // A page that cannot be written leaves the earlier one as it was (the
+    // writer promises that much) and names no page: the window shows the
+    // text itself.
+    const QString pagePath = DataFilePath(QString::fromLatin1(TranslatedPageFileName));
+    result.pageWritten = writePageLine(pagePath, result.text);
+    if (result.pageWritten)
+        result.pagePath = pagePath;
     return result;
 }
 

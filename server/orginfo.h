@@ -108,9 +108,10 @@ struct TranslationResult
 };
 
 // "&Translate": sends the request on the second channel and writes the result
-// as one line into "tmp.html", whole or not at all. The window then shows the
-// page (or, when it could not be written, the text) in the browser as plain
-// text, or the "Request timed out" box.
+// as one line into "tmp.html", whole or not at all (a failed write leaves the
+// earlier page as it was). The window then shows the page (or, when it could
+// not be written, the text) in the browser as plain text, or the "Request
+// timed out" box.
 TranslationResult TranslateOrgInfo(ServerConnection &server, const TranslationPreferences &preferences,
                                    const TranslationService &service, const QString &orgId, const QString &linkTag);
 
