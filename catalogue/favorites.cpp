@@ -75,8 +75,10 @@ QString FavoriteCaptionForRow(const OrganizationModel &model, int row)
 
 int FindFavoriteRow(const OrganizationModel &model, const QString &caption)
 {
-    for (const auto &[name, country] : captionSplits(caption)) {
-        const int row = findInCountry(model, country, [&](int r) {
+    for (const auto &split : captionSplits(caption)) {
+        // clang 14 cannot capture a structured binding in a lambda.
+        const QString &name = split.first;
+        const int row = findInCountry(model, split.second, [&](int r) {
             return model.cell(r, Col::ColOrganization) == name;
         });
         if (row >= 0)
