@@ -2,6 +2,7 @@
 // reference service on a loopback port: Continue, the relay's outbox and
 // ledger, LastSession, the history, the recall and the year-to-date light.
 
+#include "browsercatcher.h"
 #include "controls.h"
 #include "outbox.h"
 #include "servicefixture.h"
@@ -25,7 +26,6 @@
 #include "shell/gui/mainwindow_colours.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -41,22 +41,12 @@
 using Col = OrganizationModel::Column;
 
 // Takes the addresses the program hands to the donor's browser.
-class BrowserCatcher final : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
 class TestCheckoutWindow final : public QObject
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
     void checkoutTwiceInTheWindow();
@@ -107,14 +97,6 @@ void TestCheckoutWindow::initTestCase()
     if (!ServiceFixture::available())
         QFAIL("the reference service was not built");
     qApp->setQuitOnLastWindowClosed(false);
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_browser, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_browser, "open");
-}
-
-void TestCheckoutWindow::cleanupTestCase()
-{
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 }
 
 void TestCheckoutWindow::init()

@@ -3,6 +3,7 @@
 // and driven only through the windows with keys and the mouse, up to the
 // finished checkout and what it leaves behind.
 
+#include "browsercatcher.h"
 #include "controls.h"
 #include "outbox.h"
 #include "servicefixture.h"
@@ -21,7 +22,6 @@
 #include "shell/gui/frmsplash.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -32,22 +32,12 @@
 using Col = OrganizationModel::Column;
 
 // Takes the addresses the program hands to the donor's browser.
-class PageCatcher final : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
 class TestEndToEnd final : public QObject
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
     void firstDonationFromStartToCheckout();
@@ -74,7 +64,7 @@ private:
     std::optional<TestSandbox> m_sandbox;
     std::optional<ServiceFixture> m_service;
     std::optional<AlvoraApp> m_app;
-    PageCatcher m_browser;
+    BrowserCatcher m_browser;
     QString m_outbox;
 };
 
@@ -83,14 +73,6 @@ void TestEndToEnd::initTestCase()
     if (!ServiceFixture::available())
         QFAIL("the reference service was not built");
     qApp->setQuitOnLastWindowClosed(false);
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_browser, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_browser, "open");
-}
-
-void TestEndToEnd::cleanupTestCase()
-{
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 }
 
 void TestEndToEnd::init()

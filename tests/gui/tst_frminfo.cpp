@@ -1,8 +1,8 @@
+#include "browsercatcher.h"
 #include "server/gui/frminfo.h"
 #include "core/config.h"
 #include "core/gui/hoverlabel.h"
 
-#include <QDesktopServices>
 #include <QFrame>
 #include <QLabel>
 #include <QScrollBar>
@@ -12,16 +12,6 @@
 #include <QTextCursor>
 #include <QTextBrowser>
 
-// Stands in for the user's web browser.
-class UrlCatcher final : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void handle(const QUrl &url) { urls << url; }
-};
-
 static const QString Fixtures = QStringLiteral(ALVORA_TEST_DATA "/help/");
 
 class TestFrmInfo final : public QObject
@@ -29,8 +19,6 @@ class TestFrmInfo final : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
     void localPageInsideAtAnchor_data();
@@ -47,28 +35,14 @@ private slots:
     void closingRestoresOwnerAndDesignState();
 
 private:
-    UrlCatcher m_browser;
+    BrowserCatcher m_browser {{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("ftp"), QStringLiteral("mailto")}};
     QWidget *m_owner = nullptr;
     QPointer<InfoWindow> m_info;
 };
 
-void TestFrmInfo::initTestCase()
-{
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_browser, "handle");
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_browser, "handle");
-    QDesktopServices::setUrlHandler(QStringLiteral("ftp"), &m_browser, "handle");
-    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &m_browser, "handle");
-}
-
-void TestFrmInfo::cleanupTestCase()
-{
-    for (const char *scheme : {"http", "https", "ftp", "mailto"})
-        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
-}
-
 void TestFrmInfo::init()
 {
-    m_browser.urls.clear();
+    m_browser.opened.clear();
     m_owner = new QWidget;
     auto *line = new QFrame(m_owner);
     line->setObjectName(QStringLiteral("Line2"));
@@ -107,7 +81,7 @@ void TestFrmInfo::localPageInsideAtAnchor()
     QCOMPARE(info.currentAnchor(), anchor);
     QVERIFY(info.currentPageFound());
     QVERIFY(info.wb1->toPlainText().contains(QStringLiteral("Fixture page")));
-    QVERIFY(m_browser.urls.isEmpty());
+    QVERIFY(m_browser.opened.isEmpty());
     QScrollBar *bar = info.wb1->verticalScrollBar();
     if (anchor.isEmpty()) {
         QCOMPARE(bar->value(), 0);
@@ -144,7 +118,7 @@ void TestFrmInfo::webAddressGoesToUsersBrowser()
     InfoWindow &info = *m_info;
     info.setWindowTitle(QStringLiteral(" Secure Funds Transfer"));
     QVERIFY(OpenWebAddress(*m_info, address));
-    QCOMPARE(m_browser.urls, QList<QUrl> {address});
+    QCOMPARE(m_browser.opened, QList<QUrl> {address});
     QVERIFY(info.isVisible());
     QVERIFY(info.wb1->isVisible());
     QCOMPARE(info.windowTitle(), QStringLiteral(" Secure Funds Transfer"));
@@ -170,7 +144,7 @@ void TestFrmInfo::otherSchemesRefused()
 {
     QFETCH(QUrl, address);
     QVERIFY(!OpenWebAddress(*m_info, address));
-    QVERIFY(m_browser.urls.isEmpty());
+    QVERIFY(m_browser.opened.isEmpty());
     InfoWindow &info = *m_info;
     QVERIFY(info.wb1->toPlainText().contains(QStringLiteral("not opened")));
     QVERIFY(!info.currentPageFound());
@@ -191,13 +165,13 @@ void TestFrmInfo::linksInsideLocalPages()
 
     // A web link goes to the user's browser; the page stays.
     emit info.wb1->anchorClicked(QUrl(QStringLiteral("https://example.org/give?a=1&b=2")));
-    QCOMPARE(m_browser.urls, QList<QUrl> {QUrl(QStringLiteral("https://example.org/give?a=1&b=2"))});
+    QCOMPARE(m_browser.opened, QList<QUrl> {QUrl(QStringLiteral("https://example.org/give?a=1&b=2"))});
     QCOMPARE(info.currentAddress(), QUrl::fromLocalFile(page));
 
     // Other schemes do nothing.
     emit info.wb1->anchorClicked(QUrl(QStringLiteral("mailto:someone@example.org")));
     emit info.wb1->anchorClicked(QUrl(QStringLiteral("javascript:alert(1)")));
-    QCOMPARE(m_browser.urls.size(), 1);
+    QCOMPARE(m_browser.opened.size(), 1);
     QCOMPARE(info.currentAddress(), QUrl::fromLocalFile(page));
 
     // A relative link opens the other local page at its anchor.

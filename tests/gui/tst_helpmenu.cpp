@@ -1,3 +1,4 @@
+#include "browsercatcher.h"
 #include "server/gui/frminfo.h"
 #include "server/gui/messagebox.h"
 #include "shell/gui/frmalv.h"
@@ -8,28 +9,16 @@
 #include "server/serverconnection.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QFile>
 #include <QMenu>
 #include <QTest>
 #include <QTextBrowser>
-
-class UrlCatcher final : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void handle(const QUrl &url) { urls << url; }
-};
 
 class TestHelpMenu final : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
     void quickHelpMenuFromFile();
@@ -51,21 +40,8 @@ private:
     std::unique_ptr<InfoWindow> m_info;
     std::unique_ptr<Net::FetchService> m_fetch;
     std::unique_ptr<ServerConnection> m_server;
-    UrlCatcher m_browser;
+    BrowserCatcher m_browser;
 };
-
-void TestHelpMenu::initTestCase()
-{
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_browser, "handle");
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_browser, "handle");
-}
-
-void TestHelpMenu::cleanupTestCase()
-{
-    // The catcher goes before the application does.
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-}
 
 void TestHelpMenu::init()
 {
@@ -76,7 +52,7 @@ void TestHelpMenu::init()
     config.serviceUrl = QStringLiteral("http://127.0.0.1:9/");
     m_sandbox->useConfig(config);
     QVERIFY(m_sandbox->copyToData(QStringLiteral(ALVORA_SOURCE_DIR "/Resources/help.html")));
-    m_browser.urls.clear();
+    m_browser.opened.clear();
     m_window = std::make_unique<MainWindow>();
     m_c.emplace(*m_window);
     m_info = std::make_unique<InfoWindow>();
@@ -185,7 +161,7 @@ void TestHelpMenu::helpCommands()
     QVERIFY(info.currentPageFound());
     if (!anchor.isEmpty())
         QVERIFY(info.anchorPosition(anchor) > 0);
-    QVERIFY(m_browser.urls.isEmpty());
+    QVERIFY(m_browser.opened.isEmpty());
     // A help page leaves the main window usable.
     QVERIFY(m_window->isEnabled());
     QCOMPARE(m_c->mnuHelp->shortcut(), QKeySequence(Qt::Key_F1));
@@ -237,7 +213,7 @@ void TestHelpMenu::serviceWebSite()
     m_window->show();
     m_c->gotoALVweb->trigger();
     InfoWindow &info = *m_info;
-    QCOMPARE(m_browser.urls, QList<QUrl> {QUrl(QStringLiteral("http://127.0.0.1:9/"))});
+    QCOMPARE(m_browser.opened, QList<QUrl> {QUrl(QStringLiteral("http://127.0.0.1:9/"))});
     QCOMPARE(info.windowTitle(), QStringLiteral(" Alvora web site - Live"));
     QVERIFY(info.wb1->isVisible());
     QVERIFY(!m_window->isEnabled());

@@ -1,3 +1,4 @@
+#include "browsercatcher.h"
 #include "core/gui/hoverlabel.h"
 #include "core/settings.h"
 #include "core/textfile.h"
@@ -9,7 +10,6 @@
 #include "servicefixture.h"
 #include "testsandbox.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
@@ -22,15 +22,6 @@
 #include <optional>
 
 // Stands for the user's web browser.
-class UrlCatcher final : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void handle(const QUrl &url) { urls << url; }
-};
-
 namespace {
 
 const QString BuiltInName = QStringLiteral("Alvora Translate");
@@ -42,8 +33,6 @@ class TestOrgInfoView final : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
     void informationShown();
@@ -58,7 +47,7 @@ private slots:
 private:
     bool serve(const QByteArray &status = "server ok");
 
-    UrlCatcher m_browser;
+    BrowserCatcher m_browser;
     std::optional<TestSandbox> m_sandbox;
     std::optional<ServiceFixture> m_service;
     std::optional<Net::FetchService> m_fetch;
@@ -68,21 +57,9 @@ private:
     std::unique_ptr<OrgInfoView> m_view;
 };
 
-void TestOrgInfoView::initTestCase()
-{
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_browser, "handle");
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_browser, "handle");
-}
-
-void TestOrgInfoView::cleanupTestCase()
-{
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-}
-
 void TestOrgInfoView::init()
 {
-    m_browser.urls.clear();
+    m_browser.opened.clear();
     m_sandbox.emplace(QStringLiteral("settings"));
     QVERIFY(m_sandbox->isValid());
     QVERIFY(QDir(m_sandbox->path()).mkpath(QStringLiteral("data")));
@@ -227,10 +204,10 @@ void TestOrgInfoView::organizationWebSite()
     m_view->openOrganizationWebSite(address);
     QCOMPARE(m_info->isVisible(), opens);
     if (opens) {
-        QCOMPARE(m_browser.urls, QList<QUrl>{QUrl(address)});
+        QCOMPARE(m_browser.opened, QList<QUrl>{QUrl(address)});
         QVERIFY(m_sandbox->messages.isEmpty());
     } else {
-        QVERIFY(m_browser.urls.isEmpty());
+        QVERIFY(m_browser.opened.isEmpty());
         QCOMPARE(m_sandbox->messages.size(), 1);
         QCOMPARE(m_sandbox->messages.at(0).text, QStringLiteral("This organization does not have a web service"));
     }
@@ -243,7 +220,7 @@ void TestOrgInfoView::serviceWebSite()
     m_main->show();
     m_view->openServiceWebSite();
     QCOMPARE(m_info->windowTitle(), QStringLiteral(" Alvora web site - Live"));
-    QCOMPARE(m_browser.urls, QList<QUrl>{QUrl(m_service->baseUrl())});
+    QCOMPARE(m_browser.opened, QList<QUrl>{QUrl(m_service->baseUrl())});
     QVERIFY(m_info->isVisible());
     QVERIFY(!m_main->isEnabled());
 }
