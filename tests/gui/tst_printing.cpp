@@ -2,6 +2,7 @@
 #include "records/printing.h"
 #include "server/gui/frmwait.h"
 
+#include "printchecks.h"
 #include "testsandbox.h"
 
 #include <QFile>
@@ -19,12 +20,6 @@ Q_DECLARE_METATYPE(PrintOutcome)
 namespace {
 
 const QString Blanks = QStringLiteral("             ");
-
-PrintContext fixedContext()
-{
-    return {QStringLiteral("Alvora"), QStringLiteral("Copyright (C) Test"), QStringLiteral("http://127.0.0.1:8080/"),
-            QDateTime(QDate(2003, 8, 17), QTime(14, 5, 33))};
-}
 
 const QString HeaderText = QStringLiteral(" -- Alvora  Copyright (C) Test -- ");
 const QString FooterText = QStringLiteral(
@@ -96,42 +91,6 @@ public:
     QPrinterInfo defaultPrinter() const override { return {}; }
 };
 
-bool runPoppler(const QString &program, const QStringList &arguments, QByteArray *out)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return false;
-    *out = process.readAllStandardOutput();
-    return true;
-}
-
-// The non-empty lines of the PDF's text, blanks folded.
-QStringList pdfLines(const QString &path)
-{
-    QByteArray text;
-    if (!runPoppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}, &text))
-        return {QStringLiteral("<pdftotext failed>")};
-    QStringList lines;
-    for (const QString &line : QString::fromUtf8(text).split(QRegularExpression(QStringLiteral("[\r\n\f]+")))) {
-        // Ligatures come back as one character ("ﬁ"); fold them to letters.
-        const QString folded = line.normalized(QString::NormalizationForm_KC).simplified();
-        if (!folded.isEmpty())
-            lines.append(folded);
-    }
-    return lines;
-}
-
-QStringList foldedTexts(const PrintDocument &document)
-{
-    QStringList lines;
-    for (const QString &text : document.texts()) {
-        if (!text.simplified().isEmpty())
-            lines.append(text.simplified());
-    }
-    return lines;
-}
-
 // Left edge, in points, of the first word that reads exactly word.
 std::optional<qreal> wordLeft(const QString &pdfPath, const QString &word)
 {
@@ -194,7 +153,7 @@ void TestPrinting::cleanup()
 
 void TestPrinting::sessionDocument()
 {
-    const auto document = BuildSessionDocument(exampleSession(), fixedContext());
+    const auto document = BuildSessionDocument(exampleSession(), fixedPrintContext());
     QVERIFY(document);
     const QList<PrintLine> expected{
         {HeaderText, HeaderColumn, 8.75},
@@ -222,7 +181,7 @@ void TestPrinting::sessionDocument()
     SessionPrint noFee = exampleSession();
     noFee.summary = QStringLiteral("9-9-2003817A,35.00,08-17-2003 @ 14:05");
     noFee.paymentTotal = noFee.budget;
-    const auto second = BuildSessionDocument(noFee, fixedContext());
+    const auto second = BuildSessionDocument(noFee, fixedPrintContext());
     QVERIFY(second);
     QVERIFY(second->texts().contains(Blanks + QStringLiteral("Payment: $35.00 - ALV Fee: $ . - CC Fee: $.")));
     QVERIFY(second->texts().contains(Blanks + QStringLiteral("Transaction ID: 9-9-2003817A - Budget: $35")));
@@ -241,12 +200,12 @@ void TestPrinting::unusableSummaryPrintsNothing()
     QFETCH(QString, summary);
     SessionPrint session = exampleSession();
     session.summary = summary;
-    QVERIFY(!BuildSessionDocument(session, fixedContext()));
+    QVERIFY(!BuildSessionDocument(session, fixedPrintContext()));
 
     QTemporaryDir dir;
     FakeTarget target;
     target.pdfPath = dir.filePath(QStringLiteral("out.pdf"));
-    QCOMPARE(PrintSession(session, target, fixedContext()), PrintOutcome::NotPrinted);
+    QCOMPARE(PrintSession(session, target, fixedPrintContext()), PrintOutcome::NotPrinted);
     QCOMPARE(target.failures, QStringList{QStringLiteral("There is no finished session to print.")});
     QVERIFY(target.reasons.isEmpty());
     QVERIFY(!QFile::exists(target.pdfPath));
@@ -275,7 +234,7 @@ void TestPrinting::historyFields()
 
 void TestPrinting::historyDocument()
 {
-    const PrintDocument document = BuildHistoryDocument(QString::fromLatin1(ThreeRecords), fixedContext());
+    const PrintDocument document = BuildHistoryDocument(QString::fromLatin1(ThreeRecords), fixedPrintContext());
     QCOMPARE(document.lines.at(3), (PrintLine{QStringLiteral("Alvora - Sessions History"), TitleColumn, 9}));
     // Every field of the file at column 7, the empty lines between records
     // as empty lines, then the footer.
@@ -298,7 +257,7 @@ void TestPrinting::historyDocument()
 
 void TestPrinting::messageDocument()
 {
-    const PrintDocument document = BuildMessageDocument(exampleMessage(), fixedContext());
+    const PrintDocument document = BuildMessageDocument(exampleMessage(), fixedPrintContext());
     const QList<PrintLine> expected{
         {HeaderText, HeaderColumn, 8.75},
         {QString(), 1, 9},
@@ -328,7 +287,7 @@ void TestPrinting::pdfHoldsTheLines_data()
 void TestPrinting::pdfHoldsTheLines()
 {
     QFETCH(int, kind);
-    const PrintContext context = fixedContext();
+    const PrintContext context = fixedPrintContext();
     PrintDocument document;
     if (kind == 0)
         document = *BuildSessionDocument(exampleSession(), context);
@@ -351,8 +310,8 @@ void TestPrinting::columnsFollowAverageCharWidth()
     QVERIFY(dir.isValid());
     const QString sessionPdf = dir.filePath(QStringLiteral("session.pdf"));
     const QString messagePdf = dir.filePath(QStringLiteral("message.pdf"));
-    QVERIFY(SaveDocumentAsPdf(*BuildSessionDocument(exampleSession(), fixedContext()), sessionPdf));
-    QVERIFY(SaveDocumentAsPdf(BuildMessageDocument(exampleMessage(), fixedContext()), messagePdf));
+    QVERIFY(SaveDocumentAsPdf(*BuildSessionDocument(exampleSession(), fixedPrintContext()), sessionPdf));
+    QVERIFY(SaveDocumentAsPdf(BuildMessageDocument(exampleMessage(), fixedPrintContext()), messagePdf));
 
     // The average character width of the 9-point body font, in points.
     QPrinter printer(QPrinter::HighResolution);
@@ -387,7 +346,7 @@ void TestPrinting::longDocumentBreaksPages()
     for (int i = 0; i < 60; ++i)
         history += ThreeRecords;
     history += "-- the last line\r\n";
-    const PrintDocument document = BuildHistoryDocument(QString::fromLatin1(history), fixedContext());
+    const PrintDocument document = BuildHistoryDocument(QString::fromLatin1(history), fixedPrintContext());
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("long.pdf"));
@@ -422,14 +381,14 @@ void TestPrinting::noPrinterOffersPdf()
     FakeTarget target;
     if (!answer.isEmpty())
         target.pdfPath = dir.filePath(answer);
-    QCOMPARE(PrintSession(exampleSession(), target, fixedContext()), outcome);
+    QCOMPARE(PrintSession(exampleSession(), target, fixedPrintContext()), outcome);
     QCOMPARE(target.reasons.size(), 1);
     QVERIFY(target.reasons.first().contains(QStringLiteral("No printer")));
     QCOMPARE(target.failures.size(), told ? 1 : 0);
     // "Sending data to the default Printer" would be untrue without one.
     QCOMPARE(target.notices, 0);
     if (outcome == PrintOutcome::SavedAsPdf)
-        QCOMPARE(pdfLines(target.pdfPath), foldedTexts(*BuildSessionDocument(exampleSession(), fixedContext())));
+        QCOMPARE(pdfLines(target.pdfPath), foldedTexts(*BuildSessionDocument(exampleSession(), fixedPrintContext())));
     else if (!target.pdfPath.isEmpty())
         QVERIFY(!QFile::exists(target.pdfPath));
 }
@@ -438,7 +397,7 @@ void TestPrinting::noPrinterAsksTheDonor()
 {
     m_sandbox->answer = QMessageBox::No;
     NoPrinterTarget target;
-    QCOMPARE(PrintMessage(exampleMessage(), target, fixedContext()), PrintOutcome::NotPrinted);
+    QCOMPARE(PrintMessage(exampleMessage(), target, fixedPrintContext()), PrintOutcome::NotPrinted);
     QCOMPARE(m_sandbox->messages.size(), 1);
     const ShownMessage &asked = m_sandbox->messages.first();
     QVERIFY(asked.text.startsWith(QStringLiteral("No printer is installed on this computer, so nothing was printed.")));
@@ -452,10 +411,10 @@ void TestPrinting::historyMissingOrUnreadable()
     QVERIFY(dir.isValid());
     FakeTarget target;
     target.pdfPath = dir.filePath(QStringLiteral("history.pdf"));
-    QCOMPARE(PrintHistory(dir.filePath(QStringLiteral("history.dat")), target, fixedContext()), PrintOutcome::NotPrinted);
+    QCOMPARE(PrintHistory(dir.filePath(QStringLiteral("history.dat")), target, fixedPrintContext()), PrintOutcome::NotPrinted);
     // A folder where the file should be cannot be read.
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.dat")));
-    QCOMPARE(PrintHistory(dir.filePath(QStringLiteral("folder.dat")), target, fixedContext()), PrintOutcome::NotPrinted);
+    QCOMPARE(PrintHistory(dir.filePath(QStringLiteral("folder.dat")), target, fixedPrintContext()), PrintOutcome::NotPrinted);
     QCOMPARE(target.failures,
              (QStringList{QStringLiteral("There is no donation history to print yet."),
                           QStringLiteral("The donation history could not be read, so nothing was printed.")}));
@@ -466,9 +425,9 @@ void TestPrinting::historyMissingOrUnreadable()
     QVERIFY(file.open(QIODevice::WriteOnly));
     QVERIFY(file.write(ThreeRecords) == ThreeRecords.size());
     file.close();
-    QCOMPARE(PrintHistory(file.fileName(), target, fixedContext()), PrintOutcome::SavedAsPdf);
+    QCOMPARE(PrintHistory(file.fileName(), target, fixedPrintContext()), PrintOutcome::SavedAsPdf);
     QCOMPARE(pdfLines(target.pdfPath),
-             foldedTexts(BuildHistoryDocument(QString::fromLatin1(ThreeRecords), fixedContext())));
+             foldedTexts(BuildHistoryDocument(QString::fromLatin1(ThreeRecords), fixedPrintContext())));
 }
 
 void TestPrinting::printingNotice()

@@ -9,6 +9,7 @@
 #include "records/gui/printer.h"
 #include "server/gui/frmwait.h"
 
+#include "printchecks.h"
 #include "testsandbox.h"
 
 #include <QDir>
@@ -27,12 +28,6 @@ Q_DECLARE_METATYPE(PrintOutcome)
 namespace {
 
 const QString Queue = QStringLiteral("AlvoraTest");
-
-PrintContext fixedContext()
-{
-    return {QStringLiteral("Alvora"), QStringLiteral("Copyright (C) Test"), QStringLiteral("http://127.0.0.1:8080/"),
-            QDateTime(QDate(2003, 8, 17), QTime(14, 5, 33))};
-}
 
 MessagePrint exampleMessage()
 {
@@ -79,33 +74,6 @@ bool run(const QString &program, const QStringList &arguments, QByteArray *out =
     if (out)
         *out = process.readAll();
     return true;
-}
-
-QStringList pdfLines(const QString &path)
-{
-    QByteArray text;
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {QStringLiteral("<pdftotext failed>")};
-    text = process.readAllStandardOutput();
-    QStringList lines;
-    for (const QString &line : QString::fromUtf8(text).split(QRegularExpression(QStringLiteral("[\r\n\f]+")))) {
-        const QString folded = line.normalized(QString::NormalizationForm_KC).simplified();
-        if (!folded.isEmpty())
-            lines.append(folded);
-    }
-    return lines;
-}
-
-QStringList foldedTexts(const PrintDocument &document)
-{
-    QStringList lines;
-    for (const QString &text : document.texts()) {
-        if (!text.simplified().isEmpty())
-            lines.append(text.simplified());
-    }
-    return lines;
 }
 
 } // namespace
@@ -245,11 +213,11 @@ void TestPrintingCups::defaultPrinterIsTheQueue()
 void TestPrintingCups::printedJobHoldsTheDocument()
 {
     RecordingTarget target(m_wait);
-    QCOMPARE(PrintMessage(exampleMessage(), target, fixedContext()), PrintOutcome::Printed);
+    QCOMPARE(PrintMessage(exampleMessage(), target, fixedPrintContext()), PrintOutcome::Printed);
     QVERIFY(target.reasons.isEmpty());
     QVERIFY(target.failures.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(jobsFinished() && QFileInfo(outputFile()).size() > 0, 20000);
-    QCOMPARE(pdfLines(outputFile()), foldedTexts(BuildMessageDocument(exampleMessage(), fixedContext())));
+    QCOMPARE(pdfLines(outputFile()), foldedTexts(BuildMessageDocument(exampleMessage(), fixedPrintContext())));
     // A message goes without the printing notice; a session or history with it.
     QCOMPARE(target.notices, 0);
 
@@ -260,7 +228,7 @@ void TestPrintingCups::printedJobHoldsTheDocument()
     QVERIFY(history.open(QIODevice::WriteOnly));
     QVERIFY(history.write("-- 08-17-2003 @ 14:05\r\n             Payment: $40.00 - ALV Fee: $ 5. - CC Fee: $.\r\n\r\n") > 0);
     history.close();
-    QCOMPARE(PrintHistory(history.fileName(), target, fixedContext()), PrintOutcome::Printed);
+    QCOMPARE(PrintHistory(history.fileName(), target, fixedPrintContext()), PrintOutcome::Printed);
     QCOMPARE(target.notices, 1);
     QVERIFY(m_wait.current());
     QCOMPARE(m_wait.current()->windowTitle(), QStringLiteral(" Alvora - Printing..."));
@@ -276,12 +244,12 @@ void TestPrintingCups::refusedJobOffersPdf()
     QVERIFY(dir.isValid());
     RecordingTarget target(m_wait);
     target.pdfPath = dir.filePath(QStringLiteral("message.pdf"));
-    const PrintOutcome outcome = PrintMessage(exampleMessage(), target, fixedContext());
+    const PrintOutcome outcome = PrintMessage(exampleMessage(), target, fixedPrintContext());
     QVERIFY(run(QStringLiteral("cupsaccept"), {Queue}));
     QCOMPARE(outcome, PrintOutcome::SavedAsPdf);
     QCOMPARE(target.reasons.size(), 1);
     QVERIFY2(target.reasons.first().contains(QStringLiteral("refused")), qPrintable(target.reasons.first()));
-    QCOMPARE(pdfLines(target.pdfPath), foldedTexts(BuildMessageDocument(exampleMessage(), fixedContext())));
+    QCOMPARE(pdfLines(target.pdfPath), foldedTexts(BuildMessageDocument(exampleMessage(), fixedPrintContext())));
 }
 
 QTEST_MAIN(TestPrintingCups)
