@@ -81,9 +81,6 @@ private:
     void enter(int boxIndex, const QString &text);
     // Budget, one anonymous gift on row, by mouse and keys as the donor would.
     void giveOnce(const QString &budget, int row, const QString &amount);
-    QString setting(const char *name) const;
-    QStringList outboxFiles() const;
-    QStringList ledgerLines() const;
 
     std::optional<TestSandbox> m_sandbox;
     std::optional<ServiceFixture> m_service;
@@ -219,21 +216,6 @@ void TestCheckoutWindow::giveOnce(const QString &budget, int row, const QString 
     QVERIFY(!model().cell(row, Col::ColRecord).isEmpty());
 }
 
-QString TestCheckoutWindow::setting(const char *name) const
-{
-    return UserSetting(name);
-}
-
-QStringList TestCheckoutWindow::outboxFiles() const
-{
-    return OutboxNotices(m_outbox);
-}
-
-QStringList TestCheckoutWindow::ledgerLines() const
-{
-    return OutboxLedgerLines(m_outbox);
-}
-
 void TestCheckoutWindow::checkoutTwiceInTheWindow()
 {
     startProgram();
@@ -264,16 +246,16 @@ void TestCheckoutWindow::checkoutTwiceInTheWindow()
         identities.append(id);
 
         // The notice reached the relay and its ledger.
-        QCOMPARE(outboxFiles().size(), run);
-        QCOMPARE(ledgerLines().size(), run);
-        QVERIFY2(ledgerLines().last().contains(id), qPrintable(ledgerLines().last()));
+        QCOMPARE(OutboxNotices(m_outbox).size(), run);
+        QCOMPARE(OutboxLedgerLines(m_outbox).size(), run);
+        QVERIFY2(OutboxLedgerLines(m_outbox).last().contains(id), qPrintable(OutboxLedgerLines(m_outbox).last()));
         // Read back with the transmission key: the contact details and the gift.
-        QVERIFY(ledgerLines().last().contains(QStringLiteral("name=\"Ann Donor\"")));
-        QVERIFY(ledgerLines().last().contains(QLatin1Char('"') + model().cell(row, Col::ColRecord) + QLatin1Char('"')));
+        QVERIFY(OutboxLedgerLines(m_outbox).last().contains(QStringLiteral("name=\"Ann Donor\"")));
+        QVERIFY(OutboxLedgerLines(m_outbox).last().contains(QLatin1Char('"') + model().cell(row, Col::ColRecord) + QLatin1Char('"')));
 
         // LastSession, the history record, the print command and the hint.
         const QString record = model().cell(row, Col::ColRecord);
-        QCOMPARE(setting("LastSession"), QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy"))
+        QCOMPARE(UserSetting("LastSession"), QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy"))
                                              + QLatin1Char(',') + record);
         const QStringList history = TextFile::readLines(HistoryFilePath()).value_or(QStringList());
         QCOMPARE(history.size(), 5 * run);
@@ -335,9 +317,9 @@ void TestCheckoutWindow::checkoutFailures()
     QCOMPARE(m_sandbox->messages.first().text, message);
     // Nothing was sent, paid or recorded; Continue still waits.
     QVERIFY(m_browser.opened.isEmpty());
-    QVERIFY(outboxFiles().isEmpty());
+    QVERIFY(OutboxNotices(m_outbox).isEmpty());
     QVERIFY(!QFileInfo::exists(HistoryFilePath()));
-    QCOMPARE(setting("LastSession").isEmpty(), !lastSessionWritten);
+    QCOMPARE(UserSetting("LastSession").isEmpty(), !lastSessionWritten);
     QVERIFY(!control<QAction>(window(), "mnuPrntSession")->isEnabled());
     QCOMPARE(continueButton->property("tag").toString(), QStringLiteral("1"));
     QCOMPARE(window().cursor().shape(), Qt::ArrowCursor);
@@ -377,8 +359,8 @@ void TestCheckoutWindow::rightsRefusedEndsTheProgram()
     QVERIFY(m_sandbox->messages.first().text.isEmpty());
     QCOMPARE(m_sandbox->quitRequests, QList<int> {0});
     QVERIFY(m_browser.opened.isEmpty());
-    QVERIFY(outboxFiles().isEmpty());
-    QVERIFY(setting("LastSession").isEmpty());
+    QVERIFY(OutboxNotices(m_outbox).isEmpty());
+    QVERIFY(UserSetting("LastSession").isEmpty());
 }
 
 void TestCheckoutWindow::historyThatCannotBeWrittenIsTold()
@@ -391,7 +373,7 @@ void TestCheckoutWindow::historyThatCannotBeWrittenIsTold()
     // The notice went and the payment page opened; the donor hears of the
     // history, with the identity to keep.
     QCOMPARE(m_browser.opened.size(), 1);
-    QCOMPARE(outboxFiles().size(), 1);
+    QCOMPARE(OutboxNotices(m_outbox).size(), 1);
     QCOMPARE(m_sandbox->messages.size(), 1);
     QCOMPARE(m_sandbox->messages.first().icon, QMessageBox::Warning);
     const QString id = m_app->sessionSummary().section(QLatin1Char(','), 0, 0);
@@ -471,7 +453,7 @@ void TestCheckoutWindow::contactThisOrganization()
     mail.sendClick();
     QCOMPARE(m_sandbox->messages.size(), 1);
     QCOMPARE(m_sandbox->messages.first().text, QStringLiteral("Notice sent. Thank you"));
-    const QStringList files = outboxFiles();
+    const QStringList files = OutboxNotices(m_outbox);
     QCOMPARE(files.size(), 1);
     QFile message(QDir(m_outbox).filePath(files.first()));
     QVERIFY(message.open(QIODevice::ReadOnly));
@@ -498,7 +480,7 @@ void TestCheckoutWindow::tellAFriendGivesTheWindowBack()
     tell.sendClick();
     QCOMPARE(m_sandbox->messages.size(), 1);
     QCOMPARE(m_sandbox->messages.first().text, QStringLiteral("Notice sent. Thank you"));
-    QCOMPARE(outboxFiles().size(), 1);
+    QCOMPARE(OutboxNotices(m_outbox).size(), 1);
     QVERIFY(!tell.isVisible());
     QVERIFY(window().isEnabled());
 }

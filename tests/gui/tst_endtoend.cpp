@@ -57,9 +57,6 @@ private:
     static void press(QWidget *widget, Qt::Key key);
     template<class T>
     static T *topLevel(const char *name);
-    QString setting(const char *name) const;
-    QStringList outboxNotices() const;
-    QStringList ledgerLines() const;
 
     std::optional<TestSandbox> m_sandbox;
     std::optional<ServiceFixture> m_service;
@@ -129,21 +126,6 @@ T *TestEndToEnd::topLevel(const char *name)
     return nullptr;
 }
 
-QString TestEndToEnd::setting(const char *name) const
-{
-    return UserSetting(name);
-}
-
-QStringList TestEndToEnd::outboxNotices() const
-{
-    return OutboxNotices(m_outbox);
-}
-
-QStringList TestEndToEnd::ledgerLines() const
-{
-    return OutboxLedgerLines(m_outbox);
-}
-
 void TestEndToEnd::prepareProgram(bool returningDonor)
 {
     m_service.emplace(QStringLiteral(ALVORA_SOURCE_DIR "/service/site"),
@@ -189,10 +171,10 @@ void TestEndToEnd::firstDonationFromStartToCheckout()
     prepareProgram(false);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(setting("ALVDB").isEmpty());
+    QVERIFY(UserSetting("ALVDB").isEmpty());
 
     QVERIFY(m_app->start());
-    QCOMPARE(setting("ALVDB"), QStringLiteral("1.0000"));
+    QCOMPARE(UserSetting("ALVDB"), QStringLiteral("1.0000"));
 
     // The splash: Enter on its Continue.
     QPointer<SplashWindow> splash = &m_app->splash();
@@ -307,20 +289,20 @@ void TestEndToEnd::firstDonationFromStartToCheckout()
 
     // One notice at the relay, under the transaction identity, and its
     // ledger line read back with the donor's name and the gift.
-    const QStringList notices = outboxNotices();
+    const QStringList notices = OutboxNotices(m_outbox);
     QCOMPARE(notices.size(), 1);
     QFile notice(QDir(m_outbox).filePath(notices.first()));
     QVERIFY(notice.open(QIODevice::ReadOnly));
     const QString noticeText = QString::fromUtf8(notice.readAll());
     QVERIFY2(noticeText.contains(QStringLiteral("Subject: ") + id), qPrintable(noticeText.left(400)));
-    const QStringList ledger = ledgerLines();
+    const QStringList ledger = OutboxLedgerLines(m_outbox);
     QCOMPARE(ledger.size(), 1);
     QVERIFY2(ledger.first().contains(id), qPrintable(ledger.first()));
     QVERIFY2(ledger.first().contains(QStringLiteral("name=\"Ann Donor\"")), qPrintable(ledger.first()));
     QVERIFY(ledger.first().contains(QLatin1Char('"') + record + QLatin1Char('"')));
 
     // LastSession and the history hold the gift; the window says what next.
-    QCOMPARE(setting("LastSession"),
+    QCOMPARE(UserSetting("LastSession"),
              QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char(',') + record);
     const QStringList history = TextFile::readLines(HistoryFilePath()).value_or(QStringList());
     QCOMPARE(history.size(), 5);
@@ -383,7 +365,7 @@ void TestEndToEnd::checkoutWaitsForThePaymentMethod()
     QTest::mouseClick(continueButton, Qt::LeftButton);
     QVERIFY2(m_sandbox->messages.isEmpty(), qPrintable(m_sandbox->messages.value(0).text));
     QVERIFY(payment->isVisible());
-    QVERIFY(outboxNotices().isEmpty());
+    QVERIFY(OutboxNotices(m_outbox).isEmpty());
     QVERIFY(m_browser.opened.isEmpty());
     QVERIFY(m_app->sessionSummary().isEmpty());
     QVERIFY(!QFileInfo::exists(HistoryFilePath()));
@@ -398,11 +380,11 @@ void TestEndToEnd::checkoutWaitsForThePaymentMethod()
     QVERIFY2(m_sandbox->messages.isEmpty(), qPrintable(m_sandbox->messages.value(0).text));
     const QString id = m_app->sessionSummary().section(QLatin1Char(','), 0, 0);
     QVERIFY(!id.isEmpty());
-    QCOMPARE(outboxNotices().size(), 1);
-    QCOMPARE(ledgerLines().size(), 1);
-    QVERIFY(ledgerLines().first().contains(id));
+    QCOMPARE(OutboxNotices(m_outbox).size(), 1);
+    QCOMPARE(OutboxLedgerLines(m_outbox).size(), 1);
+    QVERIFY(OutboxLedgerLines(m_outbox).first().contains(id));
     QCOMPARE(m_browser.opened.size(), 1);
-    QCOMPARE(setting("LastSession"),
+    QCOMPARE(UserSetting("LastSession"),
              QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char(',') + record);
     const QStringList history = TextFile::readLines(HistoryFilePath()).value_or(QStringList());
     QCOMPARE(history.value(1), QStringLiteral("             Transaction ID: %1 - Budget: $20").arg(id));
