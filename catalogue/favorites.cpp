@@ -101,20 +101,6 @@ int FindFavoriteRowById(const OrganizationModel &model, const QString &caption, 
     return -1;
 }
 
-std::optional<Money> FavoriteShareOf(Money balance, int count)
-{
-    if (count <= 0)
-        return std::nullopt;
-    const qint64 raw = balance.raw();
-    qint64 quotient = raw / count;
-    const qint64 remainder = raw % count;
-    const qint64 twice = 2 * (remainder < 0 ? -remainder : remainder);
-    const qint64 away = raw < 0 ? -1 : 1;
-    if (twice > count || (twice == count && quotient % 2 != 0))
-        quotient += away;
-    return Money::fromRaw(quotient);
-}
-
 Favorites::Favorites(const OrganizationModel &model)
     : m_model(model)
 {
@@ -239,32 +225,16 @@ FavoritesMenu Favorites::menu() const
     return menu;
 }
 
-std::optional<DistributionPlan> Favorites::planDistribution(Money balance) const
+std::optional<DistributionPlan> Favorites::planDistribution() const
 {
     if (m_entries.isEmpty())
         return std::nullopt;
     DistributionPlan plan;
-    QList<int> rows;
     for (const FavoriteEntry &entry : m_entries) {
         const int row = FindFavoriteRow(m_model, entry.caption);
-        if (row < 0)
-            continue;
-        rows.append(row);
-        if (plan.rowsToClear.contains(row))
-            continue;
-        plan.rowsToClear.append(row);
-        const Gift *gift = m_model.giftAt(row);
-        const auto sum = gift ? plan.returned.checkedAdd(gift->amount) : std::optional<Money>(plan.returned);
-        if (!sum)
-            return std::nullopt;
-        plan.returned = *sum;
+        plan.favouriteRows.append(row);
+        if (row >= 0 && !plan.rowsToClear.contains(row))
+            plan.rowsToClear.append(row);
     }
-    const auto total = balance.checkedAdd(plan.returned);
-    if (!total)
-        return std::nullopt;
-    plan.balance = *total;
-    plan.share = *FavoriteShareOf(plan.balance, int(m_entries.size()));
-    for (int row : std::as_const(rows))
-        plan.gifts.append({row, plan.share});
     return plan;
 }

@@ -49,23 +49,13 @@ struct FavoriteChoice
 };
 
 // Distribute: the found favourites' rows whose gifts go back to the balance
-// first, then the share each of them receives. Every favourite counts in the
-// division, found or not.
-struct FavoriteShare
-{
-    int row = -1;
-    Money amount;
-
-    friend bool operator==(const FavoriteShare &, const FavoriteShare &) = default;
-};
-
+// first, then the row of every favourite in menu order (-1 when it is not in
+// the list: it still counts in the division). The session works out the
+// share.
 struct DistributionPlan
 {
     QList<int> rowsToClear;         // in menu order, each row once
-    Money returned;                 // the sum of their column 3 amounts
-    Money balance;                  // the balance after they are returned
-    Money share;                    // balance / number of favourites
-    QList<FavoriteShare> gifts;     // one per found favourite, in menu order
+    QList<int> favouriteRows;       // one per favourite, in menu order
 };
 
 // The favourite caption of an organization row: its name, " - ", and the
@@ -80,10 +70,6 @@ int FindFavoriteRow(const OrganizationModel &model, const QString &caption);
 // The row of a favourite by caption and organization id (column 6), inside
 // its country's section; -1 when none.
 int FindFavoriteRowById(const OrganizationModel &model, const QString &caption, const QString &organizationId);
-
-// balance / count rounded to the nearest ten-thousandth, halves to even;
-// nullopt when count is not positive.
-std::optional<Money> FavoriteShareOf(Money balance, int count);
 
 // The favourites list: kept in the settings under the "Favorites" subkey (the
 // unnamed value holds the count, " 1", " 2", ... the captions), checked
@@ -117,10 +103,8 @@ public:
     const QList<FavoriteEntry> &entries() const { return m_entries; }
     FavoritesMenu menu() const;
 
-    // Distribute over the present favourites with the donor's balance before
-    // the favourites' own gifts go back to it; nullopt without favourites
-    // or when an amount does not fit.
-    std::optional<DistributionPlan> planDistribution(Money balance) const;
+    // Distribute over the present favourites; nullopt without favourites.
+    std::optional<DistributionPlan> planDistribution() const;
 
     // The stored captions in their order, as the settings hold them now.
     static QStringList storedCaptions();

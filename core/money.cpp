@@ -205,6 +205,32 @@ std::optional<Money> Money::checkedNegate() const
     return fromRaw(-m_raw);
 }
 
+std::optional<Money> Money::roundedToCents() const
+{
+    // The rule of digitsWithPoint with two decimals, on the amount itself.
+    constexpr quint64 Cent = Scale / 100;
+    const quint64 size = magnitude(m_raw);
+    quint64 cents = size / Cent;
+    if ((size % Cent) * 2 >= Cent)
+        ++cents;
+    const auto raw = withSign(cents * Cent, m_raw < 0);
+    if (!raw)
+        return std::nullopt;
+    return fromRaw(*raw);
+}
+
+std::optional<Money> Money::flooredToCents() const
+{
+    constexpr qint64 Cent = Scale / 100;
+    qint64 cents = m_raw / Cent;
+    if (m_raw % Cent < 0)
+        --cents;
+    qint64 raw = 0;
+    if (qMulOverflow(cents, Cent, &raw))
+        return std::nullopt;
+    return fromRaw(raw);
+}
+
 QString Money::toPlainText() const
 {
     const QString text = digitsWithPoint(m_raw, 4, false, true, true);

@@ -48,6 +48,13 @@ public:
     // nullopt for the one amount whose negation does not fit.
     std::optional<Money> checkedNegate() const;
 
+    // Whole cents as the two-decimal text forms show the amount (halves away
+    // from zero), so that a stored amount is the one the donor reads;
+    // nullopt when rounding up leaves the range.
+    std::optional<Money> roundedToCents() const;
+    // Whole cents at or below the amount; nullopt below the range.
+    std::optional<Money> flooredToCents() const;
+
     friend constexpr bool operator==(Money a, Money b) = default;
     friend constexpr auto operator<=>(Money a, Money b) = default;
 

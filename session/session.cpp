@@ -8,9 +8,11 @@
 #include "catalogue/organizationmodel.h"
 #include "catalogue/rowstore.h"
 #include "core/config.h"
+#include "session/distribution.h"
 #include "session/rates.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -248,13 +250,25 @@ QString DonationSession::fromText() const
     return m_state.donorName == DonorName::Anonymous ? QStringLiteral("Anonymous") : m_state.comboText;
 }
 
-// Card fee from the rates, putting zero rates back to the usual ones first.
-std::optional<Money> DonationSession::cardFeeOf(Money amount, Money surcharge)
+void DonationSession::ensureCardRates()
 {
     if (m_rates.CardFeeRate.isZero() || m_rates.CardFeeFixed.isZero()) {
         m_rates.CardFeeRate = Money::fromRaw(29000);
         m_rates.CardFeeFixed = Money::fromRaw(3000);
     }
+}
+
+// One percentage point more for donors outside the U.S.A.
+Money DonationSession::cardSurcharge() const
+{
+    const bool abroad = contactField(5).toUpper() != QLatin1String("U.S.A.");
+    return abroad ? Money::fromRaw(Money::Scale) : Money();
+}
+
+// Card fee from the rates, putting zero rates back to the usual ones first.
+std::optional<Money> DonationSession::cardFeeOf(Money amount, Money surcharge)
+{
+    ensureCardRates();
     const auto rate = m_rates.CardFeeRate.checkedAdd(surcharge);
     if (!rate)
         return std::nullopt;
@@ -364,28 +378,102 @@ void DonationSession::enterDonationFor(int row, Money donation)
         m_state.donationText = typed;
 }
 
-bool DonationSession::distribute(const QList<int> &rowsToClear, const QList<int> &rowsToGive, int favouriteCount)
+SpreadCosts DonationSession::spreadCosts(bool firstGift)
 {
-    if (favouriteCount <= 0)
+    SpreadCosts costs;
+    if (!feesDeducted())
+        return costs;
+    costs.feePerGift = deliveryFee();
+    const PaymentMethod method = m_prompts.paymentMethod();
+    if (method == PaymentMethod::CreditCard) {
+        ensureCardRates();
+        costs.cardRate = m_rates.CardFeeRate.checkedAdd(cardSurcharge());
+        costs.cardFixed = m_rates.CardFeeFixed;
+        // A rate past what money holds leaves no room for any gift.
+        if (!costs.cardRate)
+            costs.cardRate = Money::fromRaw(std::numeric_limits<qint64>::max());
+    }
+    if (method == PaymentMethod::ECheck && firstGift && !m_eCheckFeeTaken)
+        costs.onceFee = m_rates.ECheckFee;
+    return costs;
+}
+
+// Not even a cent for every favourite: the refusal of one entry, once, with
+// the smallest gift, so the donor reads the maximum the balance allows. The
+// gifts stay where they were.
+void DonationSession::refuseSpread(int row)
+{
+    const Money donationBefore = Donation;
+    m_state.selectedRow = row;
+    const QString typed = m_state.donationText;
+    m_state.donationText.clear();
+    PrepareDonation();
+    m_state.donationText = typed;
+    Donation = Money::fromRaw(Money::Scale / 100);
+    const auto cardFee = ComputeCardFee();
+    Donation = donationBefore;
+    if (!cardFee)
+        return donationAmountTooLarge();
+    const bool card = feesDeducted() && m_prompts.paymentMethod() == PaymentMethod::CreditCard;
+    RefuseDonation(2, card ? *cardFee : Money());
+}
+
+bool DonationSession::distribute(const QList<int> &rowsToClear, const QList<int> &favouriteRows)
+{
+    if (favouriteRows.isEmpty())
         return false;
     Step step(*this);
+    QList<int> found;
+    for (int row : favouriteRows) {
+        if (row >= 0)
+            found.append(row);
+    }
     // Asked once, before any gift is taken back, not once per favourite.
-    if (!rowsToGive.isEmpty() && contactField(5).isEmpty()) {
+    if (!found.isEmpty() && contactField(5).isEmpty()) {
         askContactInfo(std::nullopt);
         return false;
     }
+    // The balance once the favourites' gifts are back, worked out before
+    // anything is taken back, so that a spread that cannot be made changes
+    // nothing.
+    std::optional<Money> balance = Balance;
+    std::optional<Money> staying = TotalDonated;
+    QList<int> cleared;
     for (int row : rowsToClear) {
+        const Gift *gift = giftAt(row);
+        if (!gift || cleared.contains(row))
+            continue;
+        cleared.append(row);
+        balance = feesDeducted() ? giveBack(balance, {gift->amount, gift->fee, gift->cardFee})
+                                 : giveBack(balance, {gift->amount});
+        staying = staying ? staying->checkedSub(gift->amount) : std::nullopt;
+    }
+    if (!balance || !staying) {
+        donationAmountTooLarge();
+        return false;
+    }
+    if (found.isEmpty()) {
+        ShowBudgetBalance();
+        return false;
+    }
+    // Every favourite weighs the same.
+    const QList<qint64> weights(favouriteRows.size(), 1);
+    const std::optional<Spread> spread = SpreadBalance(*balance, weights, spreadCosts(staying->isZero()));
+    if (!spread) {
+        refuseSpread(found.first());
+        return false;
+    }
+    for (int row : std::as_const(cleared)) {
         m_state.selectedRow = row;
         takeGiftBack(row);
     }
-    const std::optional<Money> share = FavoriteShareOf(Balance, favouriteCount);
-    if (!share)
-        return false;
     // The share is money already: the percentage mode must not take a
     // percentage of it (the mode itself stays as the donor set it).
     m_donationIsMoney = true;
-    for (int row : rowsToGive)
-        enterDonationFor(row, *share);
+    for (int i = 0; i < favouriteRows.size(); ++i) {
+        if (favouriteRows[i] >= 0)
+            enterDonationFor(favouriteRows[i], spread->gifts[i]);
+    }
     m_donationIsMoney = false;
     ShowBudgetBalance();
     return true;
@@ -519,11 +607,10 @@ void DonationSession::ShowHint(qint16 number)
 
 std::optional<Money> DonationSession::ComputeCardFee()
 {
-    const bool abroad = contactField(5).toUpper() != QLatin1String("U.S.A.");
     const auto base = RowFee.checkedAdd(Donation);
     if (!base)
         return std::nullopt;
-    return cardFeeOf(*base, abroad ? Money::fromRaw(Money::Scale) : Money());
+    return cardFeeOf(*base, cardSurcharge());
 }
 
 void DonationSession::UpdateEstimate()
@@ -552,6 +639,10 @@ void DonationSession::UpdateEstimate()
         if (!typed)
             return showError();
     }
+    // As the entry does: the gift in whole cents, as its cell will show it.
+    typed = typed->roundedToCents();
+    if (!typed)
+        return showError();
     // No surcharge for donors abroad here: the estimate stays a guide.
     const auto feeBase = typed->checkedAdd(fee);
     const auto cardFee = feeBase ? cardFeeOf(*feeBase, Money()) : std::nullopt;
@@ -744,6 +835,12 @@ void DonationSession::EnterDonation()
             return undoTooLarge();
         Donation = *share;
     }
+    // The gift is what its Amount cell shows, so that the cells and the
+    // balance always add up to the budget.
+    const auto shown = Donation.roundedToCents();
+    if (!shown)
+        return undoTooLarge();
+    Donation = *shown;
     const auto cardFee = ComputeCardFee();
     if (!cardFee)
         return undoTooLarge();
@@ -1074,6 +1171,8 @@ void DonationSession::choosePercentOfBalance()
 
 void DonationSession::chooseAddFees()
 {
+    if (feeHandlingLocked())
+        return;
     Step step(*this);
     m_state.feeHandling = FeeHandling::Add;
     UpdateEstimate();
@@ -1081,6 +1180,8 @@ void DonationSession::chooseAddFees()
 
 void DonationSession::chooseDeductFees()
 {
+    if (feeHandlingLocked())
+        return;
     Step step(*this);
     m_state.feeHandling = FeeHandling::Deduct;
     UpdateEstimate();

@@ -17,6 +17,7 @@
 
 class OrganizationModel;
 struct Rates;
+struct SpreadCosts;
 
 // What the session needs from the rest of the program: questions, notices,
 // dialogs and the donor's contact details. The window answers with the real
@@ -212,11 +213,18 @@ public:
     // A finished checkout: "Print this session" usable, hint 8.
     void checkoutFinished();
     // Distribute over the favourites: the gifts on rowsToClear go back whole
-    // (fees and record with them), then each of rowsToGive receives the
-    // balance divided by favouriteCount, as a currency amount also in the
-    // percentage mode. False when nothing was shared (no favourites, or the
-    // contact details were asked for first).
-    bool distribute(const QList<int> &rowsToClear, const QList<int> &rowsToGive, int favouriteCount);
+    // (fees and record with them), then every favourite found gets the same
+    // share, as a currency amount also in the percentage mode.
+    // favouriteRows has one row per favourite in menu order, -1 for one not
+    // in the list: it counts in the division and its share stays in the
+    // balance. The share is the most in whole cents for which all the gifts
+    // and what the session takes for them fit. When not even a cent each
+    // fits, the maximum donation is shown once and nothing changes. False
+    // when nothing was shared.
+    bool distribute(const QList<int> &rowsToClear, const QList<int> &favouriteRows);
+    // Fee handling is fixed from the first gift until New Session; the menu
+    // commands and the wizard's answer then change nothing.
+    bool feeHandlingLocked() const { return !m_state.feeMenusEnabled || !m_state.feeOptionEnabled; }
 
     // Shared procedures.
     void PrepareDonation();
@@ -305,6 +313,12 @@ private:
     void askContactInfo(std::optional<quint8> reason);
     void beforePrompt();
     std::optional<Money> cardFeeOf(Money amount, Money surcharge);
+    void ensureCardRates();
+    Money cardSurcharge() const;
+    // What the entries take from the balance for each gift of a spread; the
+    // e-check fee counts when none of the gifts left stays.
+    SpreadCosts spreadCosts(bool firstGift);
+    void refuseSpread(int row);
 
     OrganizationModel &m_model;
     SessionPrompts &m_prompts;

@@ -1,6 +1,5 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/favorites.h"
-#include "catalogue/gift.h"
 #include "catalogue/organizationmodel.h"
 #include "catalogue/rowstore.h"
 #include "core/settings.h"
@@ -10,33 +9,6 @@
 
 #include <map>
 #include <optional>
-
-namespace {
-
-// The session's gifts as the list sees them.
-class Gifts final : public GiftSource
-{
-public:
-    void clear() { m_gifts.clear(); }
-    void give(int row, const char *amount) { m_gifts[row].amount = *Money::fromValueText(QString::fromLatin1(amount)); }
-    const Gift *giftAt(int row) const override
-    {
-        const auto it = m_gifts.find(row);
-        return it == m_gifts.end() ? nullptr : &it->second;
-    }
-    QList<int> giftRows() const override
-    {
-        QList<int> rows;
-        for (const auto &[row, gift] : m_gifts)
-            rows.append(row);
-        return rows;
-    }
-
-private:
-    std::map<int, Gift> m_gifts;
-};
-
-} // namespace
 
 namespace {
 
@@ -105,8 +77,6 @@ private slots:
     void remove_data();
     void remove();
     void removeModeMenuStates();
-    void shareRounding_data();
-    void shareRounding();
     void distribute();
 
 private:
@@ -322,67 +292,26 @@ void TestFavorites::removeModeMenuStates()
     QCOMPARE(favorites.count(), 2);
 }
 
-void TestFavorites::shareRounding_data()
-{
-    QTest::addColumn<qint64>("balance");   // ten-thousandths
-    QTest::addColumn<int>("count");
-    QTest::addColumn<qint64>("share");
-
-    QTest::newRow("even") << qint64(1000000) << 4 << qint64(250000);
-    QTest::newRow("thirds") << qint64(1000000) << 3 << qint64(333333);
-    QTest::newRow("two thirds round up") << qint64(2000000) << 3 << qint64(666667);
-    QTest::newRow("half to even, down") << qint64(10) << 4 << qint64(2);
-    QTest::newRow("half to even, up") << qint64(6) << 4 << qint64(2);
-    QTest::newRow("negative half to even") << qint64(-6) << 4 << qint64(-2);
-    QTest::newRow("negative thirds") << qint64(-2000000) << 3 << qint64(-666667);
-    QTest::newRow("zero") << qint64(0) << 7 << qint64(0);
-    QTest::newRow("largest amount") << std::numeric_limits<qint64>::max() << 2
-                                    << std::numeric_limits<qint64>::max() / 2 + 1;
-}
-
-void TestFavorites::shareRounding()
-{
-    QFETCH(qint64, balance);
-    QFETCH(int, count);
-    QFETCH(qint64, share);
-    QCOMPARE(FavoriteShareOf(Money::fromRaw(balance), count), std::optional<Money>(Money::fromRaw(share)));
-    QVERIFY(!FavoriteShareOf(Money::fromRaw(balance), 0));
-}
-
+// The plan names the rows; the share is the session's.
 void TestFavorites::distribute()
 {
     Favorites favorites(*m_model);
-    QVERIFY(!favorites.planDistribution(*Money::fromWhole(100)));   // no favourites: nothing
+    QVERIFY(!favorites.planDistribution());   // no favourites: nothing
 
     storeRaw(" 3", {"Red Help - Europe", "Red Help - Asia", "Water Now - Africa"});
     favorites.load();
-    Gifts gifts;
-    gifts.give(1, "25.00");
-    gifts.give(7, "10.50");
-    gifts.give(2, "99.00");   // not a favourite
-    m_model->setGiftSource(&gifts);
-
-    std::optional<DistributionPlan> plan = favorites.planDistribution(*Money::fromWhole(65));
+    std::optional<DistributionPlan> plan = favorites.planDistribution();
     QVERIFY(plan);
     QCOMPARE(plan->rowsToClear, (QList<int>{1, 4, 7}));
-    QCOMPARE(plan->returned, *Money::fromValueText(u"35.5"));
-    QCOMPARE(plan->balance, *Money::fromValueText(u"100.5"));
-    QCOMPARE(plan->share, Money::fromRaw(335000));
-    QCOMPARE(plan->gifts, (QList<FavoriteShare>{{1, plan->share}, {4, plan->share}, {7, plan->share}}));
+    QCOMPARE(plan->favouriteRows, (QList<int>{1, 4, 7}));
 
-    // A favourite that left the list still counts in the division.
-    gifts.clear();   // a new list is a new session
+    // A favourite that left the list still counts, without a row.
     fill(*m_model, QByteArray("[Europe]\r\n00000042 Red Help, Humanitarian aid\r\n"
                               "[Africa]\r\n00000060 Water Now, Water\r\n"));
-    plan = favorites.planDistribution(*Money::fromWhole(100));
+    plan = favorites.planDistribution();
     QVERIFY(plan);
-    QCOMPARE(plan->share, Money::fromRaw(333333));
-    QCOMPARE(plan->gifts, (QList<FavoriteShare>{{1, plan->share}, {3, plan->share}}));
-
-    // An amount that cannot be given back is reported, not clipped.
-    gifts.give(1, "1");
-    QVERIFY(!favorites.planDistribution(Money::fromRaw(std::numeric_limits<qint64>::max())));
-    m_model->setGiftSource(nullptr);
+    QCOMPARE(plan->rowsToClear, (QList<int>{1, 3}));
+    QCOMPARE(plan->favouriteRows, (QList<int>{1, -1, 3}));
 }
 
 QTEST_APPLESS_MAIN(TestFavorites)

@@ -76,6 +76,12 @@ void TestMoney::textForms()
     QCOMPARE(m(raw).toGroupedText(), grouped);
     QCOMPARE(m(raw).toFixed2Text(), fixed2);
     QCOMPARE(m(raw).toOptionalDecimalsText(), optional);
+    // An amount kept in whole cents is the one its two-decimal text shows.
+    QCOMPARE(m(raw).roundedToCents(), Money::fromValueText(fixed2));
+    const std::optional<Money> floor = m(raw).flooredToCents();
+    QCOMPARE(bool(floor), raw != std::numeric_limits<qint64>::min());
+    if (floor)
+        QVERIFY(*floor <= m(raw) && floor->raw() % 100 == 0 && floor->raw() > raw - 100);
 }
 
 void TestMoney::fromDoubleRoundsHalfEven_data()

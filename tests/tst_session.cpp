@@ -9,6 +9,8 @@
 
 using Col = OrganizationModel::Column;
 
+Q_DECLARE_METATYPE(PaymentMethod)
+
 class tst_Session final : public QObject
 {
     Q_OBJECT
@@ -58,6 +60,12 @@ private slots:
     void distributeGivesToARow();
     void distributeOverFavourites_data();
     void distributeOverFavourites();
+    void distributeGivesEveryFavourite_data();
+    void distributeGivesEveryFavourite();
+    void giftsAreWhatTheirCellsShow_data();
+    void giftsAreWhatTheirCellsShow();
+    void lockedFeeHandlingIgnoresCommands_data();
+    void lockedFeeHandlingIgnoresCommands();
     void giftsPutBack();
 };
 
@@ -1012,10 +1020,13 @@ void tst_Session::distributeOverFavourites_data()
 {
     QTest::addColumn<bool>("deduct");
     QTest::addColumn<bool>("percent");
-    QTest::newRow("add, currency") << false << false;
-    QTest::newRow("deduct, currency") << true << false;
-    QTest::newRow("add, percent") << false << true;
-    QTest::newRow("deduct, percent") << true << true;
+    QTest::addColumn<QString>("share");
+    // Three shares of 100, in whole cents; with fees deducted each share's
+    // fee of 2 comes out of the balance too.
+    QTest::newRow("add, currency") << false << false << "33.33";
+    QTest::newRow("deduct, currency") << true << false << "31.33";
+    QTest::newRow("add, percent") << false << true << "33.33";
+    QTest::newRow("deduct, percent") << true << true << "31.33";
 }
 
 // The favourite's old gift goes back whole, fees included, and every found
@@ -1024,6 +1035,7 @@ void tst_Session::distributeOverFavourites()
 {
     QFETCH(bool, deduct);
     QFETCH(bool, percent);
+    QFETCH(QString, share);
     SessionFixture f;
     if (deduct)
         f.deductFees();
@@ -1034,20 +1046,237 @@ void tst_Session::distributeOverFavourites()
     if (percent)
         f.session.choosePercentOfBalance();
 
-    // Three favourites, one of them no longer in the list.
-    QVERIFY(f.session.distribute({1}, {1, 4}, 3));
-    const Money share = *FavoriteShareOf(*Money::fromWhole(100), 3);
-    QCOMPARE(f.session.giftAt(1)->amount, share);
-    QCOMPARE(f.session.giftAt(4)->amount, share);
+    // Three favourites, the second no longer in the list: its share stays.
+    QVERIFY(f.session.distribute({1}, {1, -1, 4}));
+    const Money each = *Money::fromValueText(share);
+    QCOMPARE(f.session.giftAt(1)->amount, each);
+    QCOMPARE(f.session.giftAt(4)->amount, each);
     QCOMPARE(f.session.giftRows(), (QList<int> {1, 4}));
     QCOMPARE(f.session.percentMode(), percent);
-    QCOMPARE(f.session.totalDonated(), *share.checkedAdd(share));
+    QCOMPARE(f.session.totalDonated(), *each.checkedAdd(each));
     // What the list shows is what the session holds.
-    QCOMPARE(f.cell(1, Col::ColAmount), share.toGroupedText());
+    QCOMPARE(f.cell(1, Col::ColAmount), each.toGroupedText());
+    QCOMPARE(f.session.Balance, *Money::fromValueText(u"33.34"));
 
     // No favourites: nothing happens.
-    QVERIFY(!f.session.distribute({}, {}, 0));
+    QVERIFY(!f.session.distribute({}, {}));
     QCOMPARE(f.session.giftRows(), (QList<int> {1, 4}));
+}
+
+namespace {
+
+// A list with one country and eight organizations, rows 1 to 8.
+void FillEightOrganizations(OrganizationModel &model)
+{
+    QByteArray text("[U.S.A.]\r\n");
+    for (int i = 1; i <= 8; ++i)
+        text += QByteArray("000000") + QByteArray::number(20 + i) + ",Org " + QByteArray::number(i) + ", Health\r\n";
+    auto store = std::make_unique<RowStore>();
+    ParseCatalogue(text, *store);
+    model.reset(std::move(store));
+}
+
+Money sumOf(const QStringList &texts)
+{
+    Money total;
+    for (const QString &text : texts)
+        total = *total.checkedAdd(*Money::fromValueText(text));
+    return total;
+}
+
+} // namespace
+
+void tst_Session::distributeGivesEveryFavourite_data()
+{
+    QTest::addColumn<QString>("balance");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("deduct");
+    QTest::addColumn<bool>("percent");
+    QTest::addColumn<PaymentMethod>("method");
+
+    const QList<std::pair<const char *, PaymentMethod>> methods {
+        {"card", PaymentMethod::CreditCard}, {"transfer", PaymentMethod::FundsTransfer},
+        {"e-check", PaymentMethod::ECheck}};
+    for (const char *balance : {"0.01", "0.02", "1.00", "1250.00", "1000.01", "99999.99"}) {
+        for (int count : {1, 2, 3, 7}) {
+            for (bool deduct : {false, true}) {
+                for (bool percent : {false, true}) {
+                    for (const auto &[name, method] : methods) {
+                        QTest::addRow("%s over %d, %s, %s, %s", balance, count, deduct ? "deduct" : "add",
+                                      percent ? "percent" : "currency", name)
+                            << QString::fromLatin1(balance) << count << deduct << percent << method;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Every favourite gets the same share in whole cents; what is left is less
+// than one more cent each (with what the fees take for that cent). A balance
+// too small for a cent each is refused once and changes nothing.
+void tst_Session::distributeGivesEveryFavourite()
+{
+    QFETCH(QString, balance);
+    QFETCH(int, count);
+    QFETCH(bool, deduct);
+    QFETCH(bool, percent);
+    QFETCH(PaymentMethod, method);
+
+    SessionFixture f;
+    FillEightOrganizations(f.model);
+    f.prompts.method = f.prompts.chosenByDialog = method;
+    if (deduct)
+        f.deductFees();
+    if (percent)
+        f.session.choosePercentOfBalance();
+    f.enterBudget(QStringLiteral("1"));
+    const Money start = *Money::fromValueText(balance);
+    f.session.Budget = f.session.Balance = start;
+    f.pickRow(1);
+
+    QList<int> rows;
+    for (int row = 1; row <= count; ++row)
+        rows.append(row);
+    const bool shared = f.session.distribute(rows, rows);
+
+    // What one cent each would take from the balance.
+    const Money cent = Money::fromRaw(100);
+    const bool card = deduct && method == PaymentMethod::CreditCard;
+    const Money fee = deduct ? *Money::fromWhole(2) : Money();
+    Money centCost = *cent.checkedAdd(fee);
+    if (card)
+        centCost = *centCost.checkedAdd(*centCost.percent(Money::fromRaw(29000))->checkedAdd(Money::fromRaw(3000)));
+    const Money eCheck = deduct && method == PaymentMethod::ECheck ? *Money::fromWhole(5) : Money();
+    Money least = eCheck;
+    for (int i = 0; i < count; ++i)
+        least = *least.checkedAdd(centCost);
+    QCOMPARE(shared, least <= start);
+
+    if (!shared) {
+        QVERIFY(f.session.giftRows().isEmpty());
+        QCOMPARE(f.session.Balance, start);
+        QCOMPARE(f.prompts.notices.size() + f.prompts.questions.size(), 1);
+        return;
+    }
+    QVERIFY(f.prompts.notices.isEmpty() && f.prompts.questions.isEmpty());
+    QCOMPARE(f.session.giftRows(), rows);
+    const Money share = f.session.giftAt(1)->amount;
+    QCOMPARE(share.raw() % 100, 0);
+    Money total;
+    for (int row : rows) {
+        QCOMPARE(f.session.giftAt(row)->amount, share);
+        total = *total.checkedAdd(share);
+    }
+    QCOMPARE(f.session.totalDonated(), total);
+
+    // The balance is the start less the gifts and what the session took.
+    const RowFeeTotals fees = *f.session.SumRowFees();
+    Money taken = total;
+    if (deduct)
+        taken = *Money::fromRaw(taken.raw() + fees.feeTotal.raw() + fees.cardTotal.raw()).checkedAdd(eCheck);
+    QCOMPARE(f.session.Balance, *start.checkedSub(taken));
+    QVERIFY(f.session.Balance >= Money());
+    // One more cent each would not fit: with a card fee that cent costs a
+    // little more than a cent.
+    const Money perCent = card ? Money::fromRaw(104) : cent;
+    QVERIFY2(f.session.Balance.raw() < count * perCent.raw(), qPrintable(f.session.Balance.toPlainText()));
+}
+
+void tst_Session::giftsAreWhatTheirCellsShow_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("percent");
+    QTest::addColumn<bool>("deduct");
+    QTest::addColumn<PaymentMethod>("method");
+
+    for (bool deduct : {false, true}) {
+        for (const auto method : {PaymentMethod::CreditCard, PaymentMethod::ECheck}) {
+            const char *fees = deduct ? "deduct" : "add";
+            const char *pay = method == PaymentMethod::CreditCard ? "card" : "e-check";
+            QTest::addRow("three decimals, %s, %s", fees, pay) << "12.345" << "20.125" << false << deduct << method;
+            QTest::addRow("four decimals, %s, %s", fees, pay) << "10.1251" << "7.0051" << false << deduct << method;
+            // 1.111 % of 150 is 1.6665: the cell shows 1.67.
+            QTest::addRow("percent, %s, %s", fees, pay) << "1.111" << "3.3335" << true << deduct << method;
+        }
+    }
+}
+
+// The Amount, Fee and CC Fee cells and the balance add up to the budget to
+// the cent, after the gifts and after the budget changes.
+void tst_Session::giftsAreWhatTheirCellsShow()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, percent);
+    QFETCH(bool, deduct);
+    QFETCH(PaymentMethod, method);
+
+    SessionFixture f;
+    f.prompts.method = f.prompts.chosenByDialog = method;
+    if (deduct)
+        f.deductFees();
+    if (percent)
+        f.session.choosePercentOfBalance();
+    f.enterBudget(QStringLiteral("150"));
+    f.pickRow(1);
+    f.give(first);
+    f.pickRow(2);
+    f.give(second);
+    QCOMPARE(f.session.giftRows(), (QList<int> {1, 2}));
+
+    auto check = [&] {
+        QStringList cells;
+        for (int row : {1, 2}) {
+            cells << f.cell(row, Col::ColAmount);
+            if (deduct)
+                cells << f.cell(row, Col::ColFee) << f.cell(row, Col::ColCardFee);
+            QCOMPARE(*Money::fromValueText(f.cell(row, Col::ColAmount)), f.session.giftAt(row)->amount);
+        }
+        Money shown = sumOf(cells);
+        if (f.session.eCheckFeeTaken())
+            shown = *shown.checkedAdd(f.rates.ECheckFee);
+        QCOMPARE(f.session.totalDonated(), sumOf({f.cell(1, Col::ColAmount), f.cell(2, Col::ColAmount)}));
+        QCOMPARE(*shown.checkedAdd(f.session.Balance), f.session.Budget);
+    };
+    check();
+    f.enterBudget(QStringLiteral("50"));
+    QCOMPARE(f.session.Budget, *Money::fromWhole(200));
+    check();
+}
+
+void tst_Session::lockedFeeHandlingIgnoresCommands_data()
+{
+    QTest::addColumn<bool>("deduct");
+    QTest::newRow("deducted, then add") << true;
+    QTest::newRow("added, then deduct") << false;
+}
+
+// From the first gift on, neither fee command changes the session, whoever
+// sends it (the menus are disabled, the wizard calls it all the same).
+void tst_Session::lockedFeeHandlingIgnoresCommands()
+{
+    QFETCH(bool, deduct);
+    SessionFixture f;
+    f.prompts.method = PaymentMethod::CreditCard;
+    if (deduct)
+        f.deductFees();
+    f.enterBudget(QStringLiteral("100"));
+    f.pickRow(1);
+    f.give(deduct ? QStringLiteral("94") : QStringLiteral("100"));
+    QVERIFY(f.session.feeHandlingLocked());
+    const Money balance = f.session.Balance;
+    const SessionState before = f.state();
+    const Gift gift = *f.session.giftAt(1);
+
+    f.session.chooseAddFees();
+    f.session.chooseDeductFees();
+    f.session.chooseAddFees();
+    QCOMPARE(f.session.feesDeducted(), deduct);
+    QCOMPARE(f.session.Balance, balance);
+    QCOMPARE(f.state().estimateText, before.estimateText);
+    QCOMPARE(*f.session.giftAt(1), gift);
 }
 
 void tst_Session::giftsPutBack()

@@ -61,14 +61,10 @@ void FavoritesBinding::cancelRemove()
 
 void FavoritesBinding::distribute()
 {
-    DonationSession &session = m_controller.session();
-    const std::optional<DistributionPlan> plan = m_favorites.planDistribution(session.Balance);
+    const std::optional<DistributionPlan> plan = m_favorites.planDistribution();
     if (!plan)
         return;
-    QList<int> rows;
-    for (const FavoriteShare &gift : plan->gifts)
-        rows.append(gift.row);
-    session.distribute(plan->rowsToClear, rows, m_favorites.count());
+    m_controller.session().distribute(plan->rowsToClear, plan->favouriteRows);
 }
 
 void FavoritesBinding::draw()

@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "core/textfile.h"
 #include "profile/gui/frmpersinfo.h"
+#include "records/checkout.h"
 #include "records/gui/frmpayopt.h"
 #include "server/catalogueupdate.h"
 #include "server/gui/frminfo.h"
@@ -89,6 +90,8 @@ private slots:
     void distribute();
     void wizardChoicesReachTheSession();
     void wizardAfterTheSplash();
+    void wizardAfterAGiftChangesNothing_data();
+    void wizardAfterAGiftChangesNothing();
     void tellMeFromTheMenus_data();
     void tellMeFromTheMenus();
     void programUpdateWithoutServerKeepsRunning();
@@ -441,6 +444,53 @@ void TestMainWindowCommands::wizardChoicesReachTheSession()
     c.mnuShowWiz->trigger();
     wizard.helpClick();
     QVERIFY(m_app->infoWindow().isVisible());
+}
+
+void TestMainWindowCommands::wizardAfterAGiftChangesNothing_data()
+{
+    QTest::addColumn<bool>("deduct");
+    QTest::newRow("deducted, the wizard answers add") << true;
+    QTest::newRow("added, the wizard answers deduct") << false;
+}
+
+// After the first gift the fee handling is fixed: the wizard's answer goes
+// through the same lock as the menu commands, and the balance and the amount
+// to pay stay as they were.
+void TestMainWindowCommands::wizardAfterAGiftChangesNothing()
+{
+    QFETCH(bool, deduct);
+    MainWindow &window = startProgram(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort()), true);
+    MainWindowControls c(window);
+    if (deduct)
+        c.mnuDeductFees->trigger();
+    readyForGifts();
+    give(1, deduct ? QStringLiteral("98") : QStringLiteral("100"));
+    QVERIFY(session().giftAt(1));
+    auto paymentTotal = [this] {
+        const RowFeeTotals fees = *session().SumRowFees();
+        return *PaymentTotalFor(session().budget(), fees.feeTotal, fees.cardTotal, !session().feesDeducted(),
+                                session().paymentMethod(), session().rates());
+    };
+    const Money balance = session().Balance;
+    const Money toPay = paymentTotal();
+    const QString balanceText = c.Text1[1]->text();
+
+    c.mnuShowWiz->trigger();
+    WizardWindow &wizard = m_app->resourceCommands()->wizardWindow();
+    wizard.continueClick();
+    wizard.Option1[deduct ? 0 : 1]->setChecked(true);
+    wizard.continueClick();
+    wizard.Option1[0]->setChecked(true);   // "Currency"
+    wizard.continueClick();
+
+    QCOMPARE(session().feesDeducted(), deduct);
+    QCOMPARE(c.mnuDeductFees->isChecked(), deduct);
+    QCOMPARE(c.mnuAddFees->isChecked(), !deduct);
+    QCOMPARE(c.Option3[1]->isChecked(), deduct);
+    QVERIFY(!c.mnuAddFees->isEnabled() && !c.Option3[0]->isEnabled());
+    QCOMPARE(session().Balance, balance);
+    QCOMPARE(c.Text1[1]->text(), balanceText);
+    QCOMPARE(paymentTotal(), toPay);
 }
 
 void TestMainWindowCommands::wizardAfterTheSplash()

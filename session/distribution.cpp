@@ -1,0 +1,120 @@
+#include "session/distribution.h"
+
+namespace {
+
+constexpr qint64 Cent = Money::Scale / 100;
+// 100 percent in the ten-thousandths of a rate.
+constexpr qint64 WholeRate = 100 * Money::Scale;
+
+// floor(value × num / den) for value ≥ 0 and positive num and den, without
+// a product that leaves 64 bits; nullopt when the result does not fit.
+std::optional<qint64> mulDivDown(qint64 value, qint64 num, qint64 den)
+{
+    const qint64 quotient = value / den;
+    const qint64 rest = value % den;
+    qint64 whole = 0, part = 0, total = 0;
+    if (qMulOverflow(quotient, num, &whole))
+        return std::nullopt;
+    // Only a rate beyond any sense makes the rest's product overflow; the
+    // neighbours correct what the nearest double is off then.
+    if (qMulOverflow(rest, num, &part))
+        part = qint64(double(rest) / double(den) * double(num));
+    else
+        part /= den;
+    if (qAddOverflow(whole, part, &total))
+        return std::nullopt;
+    return total;
+}
+
+// Everything the spread takes at this unit; nullopt when it is more than
+// money holds.
+std::optional<Money> takenAt(qint64 unitRaw, const QList<qint64> &weights, const SpreadCosts &costs,
+                             QList<Money> *gifts = nullptr)
+{
+    Money total = costs.onceFee;
+    for (qint64 weight : weights) {
+        qint64 raw = 0;
+        if (qMulOverflow(unitRaw, weight, &raw))
+            return std::nullopt;
+        const Money gift = Money::fromRaw(raw);
+        const auto cost = costs.costOf(gift);
+        const auto next = cost ? total.checkedAdd(*cost) : std::nullopt;
+        if (!next)
+            return std::nullopt;
+        total = *next;
+        if (gifts)
+            gifts->append(gift);
+    }
+    return total;
+}
+
+bool fits(qint64 unitRaw, Money balance, const QList<qint64> &weights, const SpreadCosts &costs)
+{
+    const auto taken = takenAt(unitRaw, weights, costs);
+    return taken && *taken <= balance;
+}
+
+} // namespace
+
+std::optional<Money> SpreadCosts::costOf(Money amount) const
+{
+    const auto withFee = amount.checkedAdd(feePerGift);
+    if (!withFee || !cardRate)
+        return withFee;
+    // The card fee as the entry computes it: a percentage of gift and fee,
+    // then the fixed part.
+    const auto percent = withFee->percent(*cardRate);
+    const auto cardFee = percent ? percent->checkedAdd(cardFixed) : std::nullopt;
+    return cardFee ? withFee->checkedAdd(*cardFee) : std::nullopt;
+}
+
+std::optional<Spread> SpreadBalance(Money balance, const QList<qint64> &weights, const SpreadCosts &costs)
+{
+    if (weights.isEmpty())
+        return std::nullopt;
+    qint64 weightSum = 0;
+    qint64 giftCount = 0;
+    for (qint64 weight : weights) {
+        if (weight <= 0 || qAddOverflow(weightSum, weight, &weightSum))
+            return std::nullopt;
+        ++giftCount;
+    }
+    if (costs.cardRate && *costs.cardRate < Money())
+        return std::nullopt;
+
+    // The costs are a rate on gift and fee plus fixed parts, so the unit
+    // follows from one division: (balance − fixed parts) / (1 + rate) less
+    // the fees, over the weights. The card fee's own rounding may move the
+    // true answer a cent or so; the neighbours settle it below.
+    qint64 fixedParts = 0, fees = 0;
+    if (qMulOverflow(giftCount, costs.cardRate ? costs.cardFixed.raw() : 0, &fixedParts)
+        || qAddOverflow(fixedParts, costs.onceFee.raw(), &fixedParts)
+        || qMulOverflow(giftCount, costs.feePerGift.raw(), &fees))
+        return std::nullopt;
+    qint64 unitRaw = 0;
+    qint64 room = 0;
+    if (!qSubOverflow(balance.raw(), fixedParts, &room) && room > 0) {
+        std::optional<qint64> net = room;
+        qint64 divisor = 0;
+        if (costs.cardRate)
+            net = qAddOverflow(WholeRate, costs.cardRate->raw(), &divisor) ? std::nullopt
+                                                                          : mulDivDown(room, WholeRate, divisor);
+        qint64 forGifts = 0;
+        if (net && !qSubOverflow(*net, fees, &forGifts) && forGifts > 0)
+            unitRaw = forGifts / weightSum / Cent * Cent;
+    }
+
+    // Monotone in the unit: step down while too much, up while the next cent
+    // still fits.
+    while (unitRaw > 0 && !fits(unitRaw, balance, weights, costs))
+        unitRaw -= Cent;
+    for (qint64 next = 0; !qAddOverflow(unitRaw, Cent, &next) && fits(next, balance, weights, costs);)
+        unitRaw = next;
+    if (unitRaw <= 0)
+        return std::nullopt;
+
+    Spread spread;
+    spread.unit = Money::fromRaw(unitRaw);
+    spread.taken = *takenAt(unitRaw, weights, costs, &spread.gifts);
+    return spread;
+}
