@@ -1,6 +1,7 @@
 #include "records/checkout.h"
 
 #include "core/config.h"
+#include "core/numbers.h"
 #include "core/settings.h"
 #include "profile/scrambler.h"
 #include "server/fetch.h"
@@ -47,6 +48,17 @@ bool isWebAddress(const QString &address)
 
 } // namespace
 
+qint64 MaxRequestLineFromSetting(const QString &text)
+{
+    if (!Numbers::isNumeric(text))
+        return DefaultMaxRequestLineBytes;
+    const double value = Numbers::readValue(text);
+    // Beyond a megabyte no server takes the line anyway.
+    if (!(value >= 1) || value > 1024 * 1024)
+        return DefaultMaxRequestLineBytes;
+    return static_cast<qint64>(value);
+}
+
 CheckoutInput CheckoutInputFromConfig()
 {
     const AppConfig &config = Config();
@@ -56,6 +68,7 @@ CheckoutInput CheckoutInputFromConfig()
     input.serviceUrl = config.serviceUrl;
     input.paymentPageUrl = config.paymentPageUrl;
     input.serviceMailbox = config.serviceMailbox;
+    input.maxRequestLineBytes = MaxRequestLineFromSetting(Setting::read("MaxRequestLength"));
     const QDateTime now = QDateTime::currentDateTime();
     input.date = now.date();
     input.time = now.time();
@@ -232,6 +245,12 @@ QString HistoryNotWrittenText()
                           "Please print it now to keep a copy.");
 }
 
+QString SessionTooLargeText()
+{
+    return QStringLiteral("This session is too large to be sent at once. "
+                          "Please split it into two sessions");
+}
+
 // --- ServerCheckoutServices -------------------------------------------------------
 
 ServerCheckoutServices::ServerCheckoutServices(ServerConnection &connection)
@@ -339,8 +358,16 @@ CheckoutOutcome Checkout::run(const CheckoutInput &input)
     if (!relay)
         return serviceUnavailable();
 
-    stage = 2;
     out.noticeBody = NoticeBody(out.transactionId, *contactCode, recordList, ranking);
+    // Measured before anything goes out: a notice the server would refuse
+    // is not sent, no payment page opens and no history is written, and a
+    // retry could only fail the same way.
+    if (m_services.relayRequestLineLength(*relay, input.serviceMailbox, relay->recipient, out.transactionId,
+                                          out.noticeBody)
+        > input.maxRequestLineBytes)
+        return finish(CheckoutResult::TooLargeToSend, std::nullopt);
+
+    stage = 2;
     working = m_services.sendRelayMessage(*relay, input.serviceMailbox, relay->recipient, out.transactionId,
                                           out.noticeBody);
     if (!IsRelayAcknowledgement(working))

@@ -36,6 +36,12 @@ struct CheckoutGift
     bool proof = false;
 };
 
+// Ordinary web servers refuse a request line of more than 8 KiB, and the
+// notice is one GET; a longer one is not sent at all.
+inline constexpr qint64 DefaultMaxRequestLineBytes = 8000;
+// The MaxRequestLength setting when it holds a positive number, else the default.
+qint64 MaxRequestLineFromSetting(const QString &text);
+
 struct CheckoutInput
 {
     QList<CheckoutGift> gifts;              // list order; rows without a RowRecord are skipped
@@ -55,6 +61,7 @@ struct CheckoutInput
     QString serviceUrl;                     // ends in "/"
     QString paymentPageUrl;                 // ends in "/"
     QString serviceMailbox;                 // sender of the notice
+    qint64 maxRequestLineBytes = DefaultMaxRequestLineBytes;   // the notice's request line, at most
     QDate date;                             // now
     QTime time;
 };
@@ -129,6 +136,9 @@ QString SessionSummaryText(const QString &transactionId, const QString &amountTo
 // not take the session.
 QString HistoryNotWrittenText();
 
+// Told to the donor when the notice would be longer than one request may be.
+QString SessionTooLargeText();
+
 // --- Services -------------------------------------------------------------------
 
 struct CheckoutRelayAddress
@@ -152,6 +162,11 @@ public:
     virtual void writeLastSession(const QString &text) = 0;
     // nullopt when the relay address file is not available.
     virtual std::optional<CheckoutRelayAddress> fetchRelayAddress() = 0;
+    // The length in bytes of the request line sendRelayMessage would send
+    // for these values, as the transfer sends it.
+    virtual qint64 relayRequestLineLength(const CheckoutRelayAddress &relay, const QString &sender,
+                                          const QString &recipient, const QString &subject,
+                                          const QString &body) = 0;
     // The relay's reply text ("" on any failure).
     virtual QString sendRelayMessage(const CheckoutRelayAddress &relay, const QString &sender,
                                      const QString &recipient, const QString &subject, const QString &body) = 0;
@@ -188,6 +203,7 @@ enum class CheckoutResult {
     ServerUnreachable,    // message 8, title kind 3
     RightsRefused,        // message 55, title kind 0; end the program at once
     ServiceUnavailable,   // ShowServiceUnavailable: message 11, title kind 3
+    TooLargeToSend,       // SessionTooLargeText(); nothing was sent
     RecoverableError,     // message 9, title kind 1, the stage as extra (" 2")
 };
 

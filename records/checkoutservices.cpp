@@ -20,6 +20,13 @@ std::optional<CheckoutRelayAddress> ProgramCheckoutServices::fetchRelayAddress()
     return CheckoutRelayAddress {address.relayPath, address.noticeRecipient};
 }
 
+qint64 ProgramCheckoutServices::relayRequestLineLength(const CheckoutRelayAddress &relay, const QString &sender,
+                                                      const QString &recipient, const QString &subject,
+                                                      const QString &body)
+{
+    return RelayRequestLine(connection(), relay.relayPath, sender, recipient, subject, body).size();
+}
+
 QString ProgramCheckoutServices::sendRelayMessage(const CheckoutRelayAddress &relay, const QString &sender,
                                                   const QString &recipient, const QString &subject,
                                                   const QString &body)

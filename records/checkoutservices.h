@@ -13,6 +13,8 @@ public:
     explicit ProgramCheckoutServices(ServerConnection &connection, QString historyPath = {});
 
     std::optional<CheckoutRelayAddress> fetchRelayAddress() override;
+    qint64 relayRequestLineLength(const CheckoutRelayAddress &relay, const QString &sender, const QString &recipient,
+                                  const QString &subject, const QString &body) override;
     QString sendRelayMessage(const CheckoutRelayAddress &relay, const QString &sender, const QString &recipient,
                              const QString &subject, const QString &body) override;
     std::optional<QString> writeHistory(const CheckoutInput &input, Money paymentTotal,

@@ -27,6 +27,120 @@ qreal PrintColumnOffset(int column, qreal averageCharWidth)
     return (qMax(column, 1) - 1) * averageCharWidth;
 }
 
+namespace {
+
+qsizetype leadingBlanks(const QString &text)
+{
+    qsizetype n = 0;
+    while (n < text.size() && text.at(n) == QLatin1Char(' '))
+        ++n;
+    return n;
+}
+
+// How many characters of text, from its start, fit in available: the
+// largest count whose width fits, found by halving. At least one, so that
+// a line always moves on.
+qsizetype fittingLength(const QString &text, qreal available, const std::function<qreal(const QString &)> &width)
+{
+    qsizetype low = 1;
+    qsizetype high = text.size();
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (width(text.left(mid)) <= available)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return low;
+}
+
+} // namespace
+
+QStringList WrapPrintText(const QString &text, qreal available, const std::function<qreal(const QString &)> &width)
+{
+    if (text.isEmpty() || width(text) <= available)
+        return {text};
+    const qsizetype indent = leadingBlanks(text);
+    const QString indentText = text.left(indent);
+    QStringList pieces;
+    QString rest = text;
+    bool first = true;
+    while (!rest.isEmpty()) {
+        // Continuations start under the text's first character.
+        const QString line = first ? rest : indentText + rest;
+        if (width(line) <= available) {
+            pieces.append(line);
+            break;
+        }
+        const qsizetype start = first ? 0 : indent;
+        qsizetype fits = fittingLength(line, available, width);
+        if (fits <= start)
+            fits = start + 1;   // an indent wider than the page: one character at a time
+        // The last blank at or before the fitting end that has text before it.
+        qsizetype cut = -1;
+        for (qsizetype i = fits; i > indent; --i) {
+            if (i < line.size() && line.at(i) == QLatin1Char(' ')) {
+                cut = i;
+                break;
+            }
+        }
+        qsizetype next;
+        if (cut > indent) {
+            next = cut;
+        } else {
+            cut = fits;   // one word wider than the page: broken where it must
+            next = fits;
+        }
+        QString piece = line.left(cut);
+        while (piece.size() > indent && piece.endsWith(QLatin1Char(' ')))
+            piece.chop(1);
+        pieces.append(piece);
+        while (next < line.size() && line.at(next) == QLatin1Char(' '))
+            ++next;
+        rest = line.mid(next);
+        first = false;
+    }
+    return pieces;
+}
+
+QList<PrintPage> LayOutDocument(const PrintDocument &document, const PrintMetrics &metrics)
+{
+    QList<PrintPage> pages;
+    pages.append(PrintPage());
+    const qsizetype repeated = qBound<qsizetype>(0, document.repeatedLines, document.lines.size());
+    qreal y = 0;
+    bool placingHead = false;
+
+    std::function<void(const PrintLine &, bool)> place;
+    auto startPage = [&] {
+        pages.append(PrintPage());
+        y = 0;
+        placingHead = true;
+        for (qsizetype i = 0; i < repeated; ++i)
+            place(document.lines.at(i), true);
+        placingHead = false;
+    };
+    place = [&](const PrintLine &line, bool isRepeated) {
+        const qreal height = metrics.lineSpacing(line.fontSize);
+        const qreal left = PrintColumnOffset(line.column, metrics.averageCharWidth(line.fontSize));
+        const auto width = [&](const QString &text) { return metrics.textWidth(text, line.fontSize); };
+        // A column beyond the page starts the text at the left margin.
+        const qreal x = left < metrics.pageWidth ? left : 0;
+        const QStringList pieces = WrapPrintText(line.text, metrics.pageWidth - x, width);
+        for (const QString &piece : pieces) {
+            // The printer breaks pages: a line that does not fit goes on the
+            // next; a page's head always stays on its page.
+            if (!placingHead && y > 0 && y + height > metrics.pageHeight)
+                startPage();
+            pages.last().append({piece, x, y, line.fontSize, isRepeated});
+            y += height;
+        }
+    };
+    for (qsizetype i = 0; i < document.lines.size(); ++i)
+        place(document.lines.at(i), false);
+    return pages;
+}
+
 QString LegalNoticeText()
 {
     return QStringLiteral("Copyright (C) The Alvora developers. Free software");
@@ -46,6 +160,7 @@ void AddPageHeader(PrintDocument &document, const PrintContext &context)
     document.setFontSize(BodyFontSize);
     document.addEmptyLine();
     document.addEmptyLine();
+    document.repeatedLines = document.lines.size();
 }
 
 void AddTitleLine(PrintDocument &document, const PrintContext &context, const QString &titleSuffix)
@@ -53,6 +168,7 @@ void AddTitleLine(PrintDocument &document, const PrintContext &context, const QS
     document.addLine(context.productName + titleSuffix, TitleColumn);
     document.addEmptyLine();
     document.addEmptyLine();
+    document.repeatedLines = document.lines.size();
 }
 
 QString PageFooterText(const PrintContext &context)

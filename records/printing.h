@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // The printed documents as plain lines: each line has its font size and the
@@ -26,6 +27,9 @@ struct PrintLine
 struct PrintDocument
 {
     QList<PrintLine> lines;
+    // How many of the first lines (the page header, and the title where
+    // there is one) are printed again at the top of every later page.
+    qsizetype repeatedLines = 0;
 
     void addLine(const QString &text, int column = 1);
     void addEmptyLine();
@@ -46,6 +50,38 @@ inline constexpr int BodyColumn = 7;            // history fields, message lines
 
 // Left edge of a print column, in the units of averageCharWidth.
 qreal PrintColumnOffset(int column, qreal averageCharWidth);
+
+// What the print device says about text in a font size, in its own units.
+struct PrintMetrics
+{
+    std::function<qreal(const QString &text, qreal fontSize)> textWidth;
+    std::function<qreal(qreal fontSize)> averageCharWidth;
+    std::function<qreal(qreal fontSize)> lineSpacing;
+    qreal pageWidth = 0;    // inside the margins
+    qreal pageHeight = 0;
+};
+
+// One line as it goes on a page: its left edge and the top of its line.
+struct PlacedLine
+{
+    QString text;
+    qreal x = 0;
+    qreal y = 0;
+    qreal fontSize = BodyFontSize;
+    bool repeated = false;   // a repeated head line, not the document's own
+    friend bool operator==(const PlacedLine &, const PlacedLine &) = default;
+};
+using PrintPage = QList<PlacedLine>;
+
+// The document on pages. A line that does not fit the width is broken at
+// the last blank that fits (inside a word only when the word alone is wider
+// than the page), and its continuation starts under the line's first
+// character that is not a blank. Each page after the first begins with the
+// repeated lines.
+QList<PrintPage> LayOutDocument(const PrintDocument &document, const PrintMetrics &metrics);
+// The pieces of text in a width, by the rule above; the first starts at
+// firstLeft, the others at the text's own indent. Blanks at a break go.
+QStringList WrapPrintText(const QString &text, qreal available, const std::function<qreal(const QString &)> &width);
 
 // The rights line of the program's version information.
 QString LegalNoticeText();

@@ -173,6 +173,36 @@ QString FetchService::proxyDescription(TransferChannel channel) const
     return QStringLiteral("%1://%2:%3").arg(scheme, c.proxy->hostName()).arg(c.proxy->port());
 }
 
+QByteArray RequestLine(const QString &url, bool throughHttpProxy)
+{
+    // The same form the HTTP transfer gives the target of its request line.
+    QUrl target(url, QUrl::TolerantMode);
+    if (!isFetchableUrl(target))
+        return {};
+    QUrl::FormattingOptions format(QUrl::RemoveFragment | QUrl::RemoveUserInfo | QUrl::FullyEncoded);
+    if (!throughHttpProxy)
+        format |= QUrl::RemoveScheme | QUrl::RemoveAuthority;
+    if (target.path().isEmpty())
+        target.setPath(QStringLiteral("/"));
+    else
+        format |= QUrl::NormalizePathSegments;
+    return "GET " + target.toEncoded(format) + " HTTP/1.1\r\n";
+}
+
+QByteArray FetchService::requestLine(const FetchRequest &request) const
+{
+    const Channel &c = *m_channels[index(request.channel)];
+    QNetworkProxy proxy = c.proxy.value_or(QNetworkProxy(QNetworkProxy::DefaultProxy));
+    if (proxy.type() == QNetworkProxy::DefaultProxy) {
+        const QList<QNetworkProxy> found =
+            QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(QUrl(request.url, QUrl::TolerantMode)));
+        proxy = found.value(0, QNetworkProxy(QNetworkProxy::NoProxy));
+    }
+    const bool throughHttpProxy =
+        proxy.type() == QNetworkProxy::HttpProxy || proxy.type() == QNetworkProxy::HttpCachingProxy;
+    return RequestLine(request.url, throughHttpProxy);
+}
+
 FetchResult FetchService::fetch(const FetchRequest &request)
 {
     FetchResult result;

@@ -65,6 +65,9 @@ public:
     Q_DISABLE_COPY_MOVE(FetchService)
 
     FetchResult fetch(const FetchRequest &request);
+    // The request line fetch() would send for the request on its channel,
+    // through the proxy that channel would use.
+    QByteArray requestLine(const FetchRequest &request) const;
 
     void setTimeoutMs(TransferChannel channel, int ms);
     int timeoutMs(TransferChannel channel) const;
@@ -89,6 +92,12 @@ private:
     std::unique_ptr<Channel> m_channels[2];
     qint64 m_maxBodyBytes = MaxBodyBytes;
 };
+
+// The request line of a GET as the transfer sends it: "GET ", the target,
+// " HTTP/1.1" and CR LF. The target is the fully encoded path and query, or
+// through an HTTP proxy the whole address without user info. Empty for an
+// address fetch() refuses.
+QByteArray RequestLine(const QString &url, bool throughHttpProxy);
 
 } // namespace Net
 

@@ -43,6 +43,15 @@ QString BuildRelayUrl(const QString &serviceUrl, const QString &relayPath, const
         + EncodeRelayValue(subject) + QStringLiteral("&=") + EncodeRelayValue(body);
 }
 
+QByteArray RelayRequestLine(const ServerConnection &server, const QString &relayPath, const QString &sender,
+                            const QString &recipient, const QString &subject, const QString &body)
+{
+    Net::FetchRequest request;
+    request.url = BuildRelayUrl(server.serviceUrl(), relayPath, sender, recipient, subject, body);
+    request.channel = TransferChannel::Inet1;
+    return server.fetchService().requestLine(request);
+}
+
 RelayReply SendRelayMessage(ServerConnection &server, const QString &relayPath, const QString &sender,
                             const QString &recipient, const QString &subject, const QString &body)
 {

@@ -37,6 +37,11 @@ struct RelayReply
     QString text;               // the answer as received, "" on a transfer failure
 };
 
+// The request line SendRelayMessage would send on Inet1 for these values,
+// so that a message too long for a web server's line limit is never sent.
+QByteArray RelayRequestLine(const ServerConnection &server, const QString &relayPath, const QString &sender,
+                            const QString &recipient, const QString &subject, const QString &body);
+
 // Sends one message through the relay on Inet1.
 RelayReply SendRelayMessage(ServerConnection &server, const QString &relayPath, const QString &sender,
                             const QString &recipient, const QString &subject, const QString &body);

@@ -15,6 +15,7 @@ public:
     Q_DISABLE_COPY_MOVE(ServerConnection)
 
     Net::FetchService &fetchService() { return m_fetch; }
+    const Net::FetchService &fetchService() const { return m_fetch; }
     const QString &serviceUrl() const { return m_serviceUrl; }
 
     // Gives Inet1 the Proxy (only when not empty and understood) and the

@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "profile/scrambler.h"
 #include "server/fetch.h"
+#include "server/relay.h"
 #include "server/serverconnection.h"
 
 #include "servicefixture.h"
@@ -107,6 +108,7 @@ public:
     QString lastSession;
     struct Sent { QString relayPath, sender, recipient, subject, body; };
     QList<Sent> sent;
+    int measured = 0;
     Money historyPaymentTotal;
 
     bool checkServerStatus() override { calls << "status"; return serverOk; }
@@ -124,6 +126,16 @@ public:
         if (!relayAvailable)
             return std::nullopt;
         return CheckoutRelayAddress{QStringLiteral("cgi-bin/relay?"), QStringLiteral("notices@service.example")};
+    }
+    // As the transfer would send it to the sample's service address.
+    qint64 relayRequestLineLength(const CheckoutRelayAddress &relay, const QString &sender, const QString &recipient,
+                                  const QString &subject, const QString &body) override
+    {
+        ++measured;
+        return Net::RequestLine(BuildRelayUrl(QStringLiteral("http://service.example/"), relay.relayPath, sender,
+                                              recipient, subject, body),
+                                false)
+            .size();
     }
     QString sendRelayMessage(const CheckoutRelayAddress &relay, const QString &sender, const QString &recipient,
                              const QString &subject, const QString &body) override
@@ -186,6 +198,10 @@ private slots:
     void failures_data();
     void failures();
     void historyNotWritten();
+    void noticeAtTheRequestLineLimit_data();
+    void noticeAtTheRequestLineLimit();
+    void requestLineLimitSetting_data();
+    void requestLineLimitSetting();
     void emptyFromIsSentUnchanged();
     void twoCheckoutsGetNewIdentities();
 
@@ -598,6 +614,86 @@ void TestCheckout::historyNotWritten()
     QCOMPARE(out.sessionSummary, SessionSummaryText(out.transactionId, out.amountToPay, in.date, in.time));
     QVERIFY(out.enablePrintSession);
     QVERIFY(!HistoryNotWrittenText().isEmpty());
+}
+
+void TestCheckout::noticeAtTheRequestLineLimit_data()
+{
+    QTest::addColumn<int>("limitOffset");   // the limit less the notice's request line
+    QTest::addColumn<bool>("sent");
+
+    QTest::newRow("at the limit") << 0 << true;
+    QTest::newRow("one byte under the limit") << 1 << true;
+    QTest::newRow("one byte over the limit") << -1 << false;
+}
+
+void TestCheckout::noticeAtTheRequestLineLimit()
+{
+    QFETCH(int, limitOffset);
+    QFETCH(bool, sent);
+
+    // The same identity every run, so the request line has one length.
+    const auto fixedPart = [] { return 42u; };
+    CheckoutInput in = sampleInput();
+    FakeServices probe;
+    const CheckoutOutcome measured = Checkout(probe, fixedPart).run(in);
+    QCOMPARE(measured.result, CheckoutResult::Finished);
+    QCOMPARE(probe.measured, 1);
+    const FakeServices::Sent &notice = probe.sent.first();
+    const qint64 line = Net::RequestLine(BuildRelayUrl(QStringLiteral("http://service.example/"), notice.relayPath,
+                                                       notice.sender, notice.recipient, notice.subject, notice.body),
+                                         false)
+                            .size();
+    QVERIFY(line > 100);
+
+    FakeServices services;
+    in.maxRequestLineBytes = line + limitOffset;
+    const CheckoutOutcome out = Checkout(services, fixedPart).run(in);
+    QCOMPARE(out.transactionId, measured.transactionId);
+    if (sent) {
+        QCOMPARE(out.result, CheckoutResult::Finished);
+        QCOMPARE(services.sent.size(), 1);
+        return;
+    }
+    // Nothing sent, opened or recorded; Continue waits as after a failed send,
+    // and LastSession holds the session as it would then.
+    QCOMPARE(out.result, CheckoutResult::TooLargeToSend);
+    QVERIFY(!out.message);
+    QVERIFY(services.sent.isEmpty());
+    QCOMPARE(services.calls, QStringList({"status", "rights", "rates", "lastSession", "relayAddress"}));
+    QCOMPARE(services.lastSession, LastSessionText(in.date, RecordList(in.gifts)));
+    QCOMPARE(out.continueTag, QStringLiteral("1"));
+    QCOMPARE(int(out.stage), 0);
+    QCOMPARE(out.paymentAddress, QString());
+    QVERIFY(!out.enablePrintSession);
+    QVERIFY(!out.hint);
+    QVERIFY(out.sessionSummary.isEmpty());
+    QVERIFY(!SessionTooLargeText().isEmpty());
+}
+
+void TestCheckout::requestLineLimitSetting_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<qint64>("limit");
+
+    QTest::newRow("missing") << "" << qint64(8000);
+    QTest::newRow("a number") << "16000" << qint64(16000);
+    QTest::newRow("blank before it") << " 4096" << qint64(4096);
+    QTest::newRow("letters") << "big" << qint64(8000);
+    QTest::newRow("zero") << "0" << qint64(8000);
+    QTest::newRow("negative") << "-5" << qint64(8000);
+}
+
+void TestCheckout::requestLineLimitSetting()
+{
+    QFETCH(QString, stored);
+    QFETCH(qint64, limit);
+    QCOMPARE(MaxRequestLineFromSetting(stored), limit);
+
+    TestSandbox sandbox;
+    QVERIFY(sandbox.isValid());
+    if (!stored.isEmpty())
+        QVERIFY(Setting::write("MaxRequestLength", stored));
+    QCOMPARE(CheckoutInputFromConfig().maxRequestLineBytes, limit);
 }
 
 void TestCheckout::emptyFromIsSentUnchanged()

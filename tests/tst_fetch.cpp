@@ -74,6 +74,8 @@ private slots:
     void errorStatusBodyReachesCaller_data();
     void errorStatusBodyReachesCaller();
     void cutOffBodyGivesNothing();
+    void requestLineAsSent_data();
+    void requestLineAsSent();
     void unreachableServerGivesNothingQuickly();
     void unusableUrlGivesNothing_data();
     void unusableUrlGivesNothing();
@@ -462,6 +464,42 @@ void TestFetch::errorStatusBodyReachesCaller()
     // The status is not examined: the body is the answer and the rules judge it.
     QCOMPARE(this->server().fetchUrlText(TransferChannel::Inet1, server.url(QStringLiteral("busy"))), QStringLiteral("try later"));
     QVERIFY(!IsValidServerAnswer(this->server().fetchUrlText(TransferChannel::Inet1, server.url(QStringLiteral("page")))));
+}
+
+void TestFetch::requestLineAsSent_data()
+{
+    QTest::addColumn<QString>("path");    // after the server's address
+    QTest::addColumn<bool>("throughProxy");
+
+    QTest::newRow("encoded query") << "relay?email=a%40b.example&=Line%0D%0A%26more" << false;
+    QTest::newRow("blanks and letters beyond ASCII") << "a b/c?x=d e&y=\u00e9\u20ac" << false;
+    QTest::newRow("dot segments") << "dir/../file.dat?q=1" << false;
+    QTest::newRow("no path") << "" << false;
+    QTest::newRow("fragment dropped") << "page?x=1#part" << false;
+    QTest::newRow("long query") << "relay?body=" + QString(3000, QLatin1Char('z')) << false;
+    QTest::newRow("through a proxy") << "relay?email=a%40b.example&=x" << true;
+}
+
+void TestFetch::requestLineAsSent()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, throughProxy);
+    QByteArray received;
+    RawHttpServer server([&received](const QByteArray &line) {
+        received = line;
+        return httpReply("200 OK", "server ok");
+    });
+    QVERIFY(server.listen());
+    const QString base = server.url(QString());
+    if (throughProxy)
+        QVERIFY(m_fetch->setProxy(TransferChannel::Inet1, base.chopped(1)));
+    Net::FetchRequest request;
+    request.url = base.chopped(1) + (path.isEmpty() ? QString() : QLatin1Char('/') + path);
+    const QByteArray expected = m_fetch->requestLine(request);
+    QVERIFY(m_fetch->fetch(request).ok());
+    // The peer sees the line without its CR LF.
+    QCOMPARE(received + "\r\n", expected);
+    QCOMPARE(received.startsWith("GET http://"), throughProxy);
 }
 
 void TestFetch::cutOffBodyGivesNothing()

@@ -106,6 +106,8 @@ private slots:
     void otherMessagesStayOutOfLedger();
     void latin1QueryStoredAsUtf8();
     void outboxFailureIsNoThanks();
+    void requestLineLimitOfTheService_data();
+    void requestLineLimitOfTheService();
     void contactListFromService();
     void paymentPageShowsRequestEscaped();
 };
@@ -529,6 +531,39 @@ void TestRelay::outboxFailureIsNoThanks()
                                               QStringLiteral("c@d.org"), QStringLiteral("S"), QStringLiteral("B"));
     QVERIFY(!reply.acknowledged);
     QVERIFY(!reply.text.isEmpty());
+}
+
+void TestRelay::requestLineLimitOfTheService_data()
+{
+    QTest::addColumn<int>("lineBytes");   // the request line, CR LF included
+    QTest::addColumn<bool>("acknowledged");
+
+    // The checkout's default limit stays below what ordinary servers take.
+    QTest::newRow("the checkout's default limit") << 8000 << true;
+    QTest::newRow("the service's 8 KiB") << 8192 << true;
+    QTest::newRow("one byte past 8 KiB") << 8193 << false;
+}
+
+void TestRelay::requestLineLimitOfTheService()
+{
+    QFETCH(int, lineBytes);
+    QFETCH(bool, acknowledged);
+    QSKIP_IF_NO_SERVICE();
+    ServiceFixture svc;
+    QVERIFY2(svc.start(), qPrintable(svc.errorText()));
+    Net::FetchService fetch;
+    ServerConnection server(fetch, svc.baseUrl());
+    const RelayAddress relay = FetchRelayAddress(server);
+    QVERIFY(relay.available);
+    const auto line = [&](const QString &body) {
+        return RelayRequestLine(server, relay.relayPath, QStringLiteral("a@b.org"), QStringLiteral("c@d.org"),
+                                QStringLiteral("S"), body);
+    };
+    const QString body(lineBytes - line(QString()).size(), QLatin1Char('z'));
+    QCOMPARE(line(body).size(), lineBytes);
+    const RelayReply reply = SendRelayMessage(server, relay.relayPath, QStringLiteral("a@b.org"),
+                                              QStringLiteral("c@d.org"), QStringLiteral("S"), body);
+    QCOMPARE(reply.acknowledged, acknowledged);
 }
 
 void TestRelay::contactListFromService()

@@ -7,14 +7,21 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLibrary>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <climits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -40,6 +47,53 @@ bool printSystemRefusedJob(QString *why)
     Q_UNUSED(why)
     return false;
 #endif
+}
+
+// Qt's CUPS engine cannot abort a job: what was drawn goes to the printer
+// when the document ends, cancelled or not. There the document is drawn
+// into a scratch PDF and handed to the print system only once it is whole.
+// Null where the engine's own abort stands.
+using SubmitFile = int (*)(const char *printer, const char *file, const char *title, int optionCount, void *options);
+SubmitFile printSystemSubmitter()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    static const auto submit =
+        reinterpret_cast<SubmitFile>(QLibrary::resolve(QStringLiteral("cups"), 2, "cupsPrintFile"));
+    return submit;
+#else
+    return nullptr;
+#endif
+}
+
+RenderStatus renderOnPrinter(const PrintDocument &document, const QPrinterInfo &info, QString *why,
+                             const PrintProgress &progress)
+{
+    QPrinter printer(info, QPrinter::HighResolution);
+    const SubmitFile submit = printSystemSubmitter();
+    if (!submit || printer.outputFormat() != QPrinter::NativeFormat)
+        return RenderDocument(document, printer, why, progress);
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        *why = scratch.errorString();
+        return RenderStatus::Failed;
+    }
+    const QString file = scratch.filePath(QStringLiteral("document.pdf"));
+    // The printer's own paper, drawn into the file.
+    const QPageLayout layout = printer.pageLayout();
+    printer.setOutputFileName(file);
+    printer.setPageLayout(layout);
+    const RenderStatus status = RenderDocument(document, printer, why, progress);
+    if (status != RenderStatus::Rendered)
+        return status;
+    if (submit(info.printerName().toLocal8Bit().constData(), QFile::encodeName(file).constData(),
+               ProductName().toUtf8().constData(), 0, nullptr)
+        == 0) {
+        QString refusal;
+        printSystemRefusedJob(&refusal);
+        *why = QStringLiteral("The print system refused the document: %1").arg(refusal);
+        return RenderStatus::Failed;
+    }
+    return RenderStatus::Rendered;
 }
 
 } // namespace
@@ -78,6 +132,32 @@ void PrintTarget::tellFailure(const QString &text)
     ShowMessageBox({ProductName(), text, QMessageBox::Warning, QMessageBox::Ok});
 }
 
+bool PrintTarget::reportProgress(qsizetype done, qsizetype total)
+{
+    if (!m_progress) {
+        m_progress = std::make_unique<QProgressDialog>(m_parent);
+        m_progress->setObjectName(QStringLiteral("printProgress"));
+        m_progress->setWindowTitle(QLatin1Char(' ') + ProductName() + QStringLiteral(" - Printing..."));
+        m_progress->setWindowModality(Qt::WindowModal);
+        // Shown once the job has taken a second and is not about to end.
+        m_progress->setMinimumDuration(1000);
+        m_progress->setAutoReset(false);
+        m_progress->setAutoClose(false);
+        m_progress->setRange(0, int(qMin<qsizetype>(total, INT_MAX)));
+        m_progress->setValue(0);
+    }
+    m_progress->setMaximum(int(qMin<qsizetype>(total, INT_MAX)));
+    m_progress->setLabelText(QStringLiteral("Printing page %1 of %2").arg(qMin(done + 1, total)).arg(total));
+    // A modal dialog takes the donor's clicks here, Cancel among them.
+    m_progress->setValue(int(qMin<qsizetype>(done, INT_MAX)));
+    return !m_progress->wasCanceled();
+}
+
+void PrintTarget::endProgress()
+{
+    m_progress.reset();
+}
+
 void ShowPrintingNotice(WaitWindowSlot &wait)
 {
     wait.show(QLatin1Char(' ') + ProductName() + QStringLiteral(" - Printing..."),
@@ -85,50 +165,110 @@ void ShowPrintingNotice(WaitWindowSlot &wait)
     wait.startTimer(1500);
 }
 
-bool RenderDocument(const PrintDocument &document, QPrinter &printer, QString *errorText)
+void SetPrintMargins(QPrinter &printer)
+{
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    const QMarginsF least = layout.minimumMargins();
+    const QMarginsF margins(qMax(MinimumMarginMm, least.left()), qMax(MinimumMarginMm, least.top()),
+                            qMax(MinimumMarginMm, least.right()), qMax(MinimumMarginMm, least.bottom()));
+    layout.setMargins(margins);
+    printer.setPageLayout(layout);
+}
+
+namespace {
+
+// The printer's font at each size used, measured on the printer itself.
+class PrinterFonts
+{
+public:
+    explicit PrinterFonts(QPrinter &printer) : m_printer(printer) {}
+
+    QFont font(qreal size) const
+    {
+        QFont font;
+        font.setPointSizeF(size);
+        return font;
+    }
+    const QFontMetricsF &metrics(qreal size)
+    {
+        for (const auto &entry : m_metrics) {
+            if (entry.first == size)
+                return entry.second;
+        }
+        m_metrics.emplace_back(size, QFontMetricsF(font(size), &m_printer));
+        return m_metrics.back().second;
+    }
+
+private:
+    QPrinter &m_printer;
+    std::vector<std::pair<qreal, QFontMetricsF>> m_metrics;
+};
+
+} // namespace
+
+QList<PrintPage> LayOutForPrinter(const PrintDocument &document, QPrinter &printer)
+{
+    PrinterFonts fonts(printer);
+    PrintMetrics metrics;
+    metrics.textWidth = [&](const QString &text, qreal size) { return fonts.metrics(size).horizontalAdvance(text); };
+    metrics.averageCharWidth = [&](qreal size) { return fonts.metrics(size).averageCharWidth(); };
+    metrics.lineSpacing = [&](qreal size) { return fonts.metrics(size).lineSpacing(); };
+    metrics.pageWidth = printer.width();
+    metrics.pageHeight = printer.height();
+    return LayOutDocument(document, metrics);
+}
+
+RenderStatus RenderDocument(const PrintDocument &document, QPrinter &printer, QString *errorText,
+                            const PrintProgress &progress)
 {
     auto fail = [errorText](const QString &text) {
         if (errorText)
             *errorText = text;
-        return false;
+        return RenderStatus::Failed;
     };
     printer.setDocName(ProductName());
+    SetPrintMargins(printer);
+    const QList<PrintPage> pages = LayOutForPrinter(document, printer);
     QPainter painter;
     if (!painter.begin(&printer))
         return fail(QStringLiteral("The printer could not start the document."));
 
-    const qreal pageHeight = printer.height();
-    QFont font = painter.font();
-    qreal y = 0;
-    for (const PrintLine &line : document.lines) {
-        font.setPointSizeF(line.fontSize);
-        painter.setFont(font);
-        const QFontMetricsF metrics(font, &printer);
-        const qreal height = metrics.lineSpacing();
-        // The printer breaks pages: a line that does not fit goes on the next.
-        if (y > 0 && y + height > pageHeight) {
-            if (!printer.newPage()) {
-                printer.abort();
-                painter.end();
-                return fail(QStringLiteral("The printer could not start a new page."));
-            }
-            y = 0;
+    PrinterFonts fonts(printer);
+    for (qsizetype page = 0; page < pages.size(); ++page) {
+        if (progress && !progress(page, pages.size())) {
+            // Nothing of a stopped job reaches the printer.
+            printer.abort();
+            painter.end();
+            return RenderStatus::Cancelled;
         }
-        if (!line.text.isEmpty())
-            painter.drawText(QPointF(PrintColumnOffset(line.column, metrics.averageCharWidth()), y + metrics.ascent()),
-                             line.text);
-        y += height;
+        if (page > 0 && !printer.newPage()) {
+            printer.abort();
+            painter.end();
+            return fail(QStringLiteral("The printer could not start a new page."));
+        }
+        for (const PlacedLine &line : pages.at(page)) {
+            if (line.text.isEmpty())
+                continue;
+            painter.setFont(fonts.font(line.fontSize));
+            painter.drawText(QPointF(line.x, line.y + fonts.metrics(line.fontSize).ascent()), line.text);
+        }
     }
+    if (progress)
+        progress(pages.size(), pages.size());
     if (!painter.end() || printer.printerState() == QPrinter::Error)
         return fail(QStringLiteral("The printer did not accept the document."));
     QString refusal;
     if (printer.outputFormat() == QPrinter::NativeFormat && printSystemRefusedJob(&refusal))
         return fail(QStringLiteral("The print system refused the document: %1").arg(refusal));
-    return true;
+    return RenderStatus::Rendered;
 }
 
-bool SaveDocumentAsPdf(const PrintDocument &document, const QString &path, QString *errorText)
+bool SaveDocumentAsPdf(const PrintDocument &document, const QString &path, QString *errorText,
+                       const PrintProgress &progress, bool *cancelled)
 {
+    if (cancelled)
+        *cancelled = false;
     // Drawn into a scratch file first, then written in one piece, so that a
     // failure never leaves a cut-off PDF where the donor asked for one.
     QTemporaryDir scratch;
@@ -141,8 +281,12 @@ bool SaveDocumentAsPdf(const PrintDocument &document, const QString &path, QStri
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(drawn);
-    if (!RenderDocument(document, printer, errorText))
+    const RenderStatus status = RenderDocument(document, printer, errorText, progress);
+    if (status != RenderStatus::Rendered) {
+        if (cancelled)
+            *cancelled = status == RenderStatus::Cancelled;
         return false;
+    }
     const auto bytes = TextFile::readBytes(drawn);
     if (!bytes || bytes->isEmpty() || !TextFile::writeBytes(path, *bytes)) {
         if (errorText)
@@ -155,23 +299,34 @@ bool SaveDocumentAsPdf(const PrintDocument &document, const QString &path, QStri
 PrintOutcome PrintOnDefaultPrinter(const PrintDocument &document, PrintTarget &target, bool withNotice)
 {
     const QPrinterInfo info = target.defaultPrinter();
+    const PrintProgress progress = [&target](qsizetype done, qsizetype total) {
+        return target.reportProgress(done, total);
+    };
     QString reason;
     if (info.isNull()) {
         reason = QStringLiteral("No printer is installed on this computer, so nothing was printed.");
     } else {
         if (withNotice)
             target.showPrintingNotice();
-        QPrinter printer(info, QPrinter::HighResolution);
         QString why;
-        if (RenderDocument(document, printer, &why))
+        const RenderStatus status = renderOnPrinter(document, info, &why, progress);
+        target.endProgress();
+        if (status == RenderStatus::Rendered)
             return PrintOutcome::Printed;
+        if (status == RenderStatus::Cancelled)
+            return PrintOutcome::Cancelled;
         reason = QStringLiteral("The document could not be printed on %1. %2").arg(info.printerName(), why);
     }
     const QString path = target.askPdfPath(reason);
     if (path.isEmpty())
         return PrintOutcome::NotPrinted;
     QString why;
-    if (!SaveDocumentAsPdf(document, path, &why)) {
+    bool cancelled = false;
+    const bool saved = SaveDocumentAsPdf(document, path, &why, progress, &cancelled);
+    target.endProgress();
+    if (cancelled)
+        return PrintOutcome::Cancelled;
+    if (!saved) {
         target.tellFailure(QStringLiteral("The document was not saved. ") + why);
         return PrintOutcome::NotPrinted;
     }

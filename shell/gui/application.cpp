@@ -534,6 +534,8 @@ void AlvoraApp::finishSession()
         paymentDialog().open();
         return;
     }
+    if (outcome.result == CheckoutResult::TooLargeToSend)
+        ShowMessageBox({ProductName(), SessionTooLargeText(), QMessageBox::Warning, QMessageBox::Ok});
     if (outcome.message) {
         if (outcome.result == CheckoutResult::ServiceUnavailable) {
             ShowServiceUnavailable();

@@ -288,14 +288,19 @@ void TestCheckoutWindow::checkoutFailures_data()
     QTest::addColumn<bool>("serverDown");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("lastSessionWritten");
+    QTest::addColumn<QString>("requestLimit");   // MaxRequestLength; "" as shipped
 
     QTest::newRow("server down") << QStringList() << true
                                  << "The server may be busy or no Internet connection is present. Please try again "
                                     "later"
-                                 << false;
+                                 << false << "";
     QTest::newRow("relay address missing") << QStringList{QStringLiteral("53rv3r/ctact.dat")} << false
                                            << "This service is unavailable at this time. Please try again later"
-                                           << true;
+                                           << true << "";
+    // A limit that one gift already passes stands for a session of hundreds.
+    QTest::newRow("notice longer than a request may be")
+        << QStringList() << false
+        << "This session is too large to be sent at once. Please split it into two sessions" << true << "300";
 }
 
 void TestCheckoutWindow::checkoutFailures()
@@ -304,8 +309,11 @@ void TestCheckoutWindow::checkoutFailures()
     QFETCH(bool, serverDown);
     QFETCH(QString, message);
     QFETCH(bool, lastSessionWritten);
+    QFETCH(QString, requestLimit);
 
     startProgram(withoutFiles);
+    if (!requestLimit.isEmpty())
+        QVERIFY(Setting::write("MaxRequestLength", requestLimit));
     const int row = firstOrganizationRow();
     giveOnce(QStringLiteral("20"), row, QStringLiteral("20"));
     if (serverDown)

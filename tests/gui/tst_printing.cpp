@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -91,6 +93,61 @@ public:
     QPrinterInfo defaultPrinter() const override { return {}; }
 };
 
+// The session above as the history file holds it.
+QString largeHistory()
+{
+    const SessionPrint session = largeSession();
+    QString text = QStringLiteral("-- 08-17-2003 @ 14:05\r\n");
+    text += HistoryTransactionLine(QStringLiteral("50700.5-523117-2003817A"), session.budget) + QStringLiteral("\r\n");
+    for (const HistoryGift &gift : session.gifts)
+        text += HistoryGiftLine(gift) + QStringLiteral("\r\n");
+    return text + *HistoryPaymentLine(QStringLiteral("2200.00"), session.budget, session.paymentTotal)
+        + QStringLiteral("\r\n\r\n");
+}
+
+MessagePrint longMessage()
+{
+    MessagePrint message = exampleMessage();
+    message.organization = sixtyLetterName(0) + QLatin1Char(' ') + sixtyLetterName(1);
+    message.subject = QStringLiteral("About the gifts of this year ").repeated(8);
+    QStringList body;
+    for (int i = 0; i < 120; ++i)
+        body.append(QStringLiteral("Paragraph %1: ").arg(i) + QStringLiteral("the words of a long letter ").repeated(9));
+    message.body = body.join(QStringLiteral("\r\n"));
+    return message;
+}
+
+// Every word of the document, in order, and every word the pages hold
+// beside their repeated heads: wrapping must lose or add none.
+QStringList documentWords(const PrintDocument &document)
+{
+    return document.texts().join(QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+QStringList ownWords(const QList<PrintPage> &pages)
+{
+    QStringList texts;
+    for (const PrintPage &page : pages) {
+        for (const PlacedLine &line : page) {
+            if (!line.repeated)
+                texts.append(line.text);
+        }
+    }
+    return texts.join(QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// One unit per character, pages of width by height units, one unit a line.
+PrintMetrics characterMetrics(qreal width, qreal height)
+{
+    PrintMetrics metrics;
+    metrics.textWidth = [](const QString &text, qreal) { return qreal(text.size()); };
+    metrics.averageCharWidth = [](qreal) { return 1.0; };
+    metrics.lineSpacing = [](qreal) { return 1.0; };
+    metrics.pageWidth = width;
+    metrics.pageHeight = height;
+    return metrics;
+}
+
 // Left edge, in points, of the first word that reads exactly word.
 std::optional<qreal> wordLeft(const QString &pdfPath, const QString &word)
 {
@@ -127,6 +184,14 @@ private slots:
     void pdfHoldsTheLines();
     void columnsFollowAverageCharWidth();
     void longDocumentBreaksPages();
+    void wrapText_data();
+    void wrapText();
+    void pagesRepeatTheHead();
+    void linesStayOnThePage_data();
+    void linesStayOnThePage();
+    void cancelStopsTheJob_data();
+    void cancelStopsTheJob();
+    void progressDialogOffersCancel();
     void noPrinterOffersPdf_data();
     void noPrinterOffersPdf();
     void noPrinterAsksTheDonor();
@@ -301,7 +366,9 @@ void TestPrinting::pdfHoldsTheLines()
     const QString path = dir.filePath(QStringLiteral("doc.pdf"));
     QString error;
     QVERIFY2(SaveDocumentAsPdf(document, path, &error), qPrintable(error));
-    QCOMPARE(pdfLines(path), foldedTexts(document));
+    const QList<PrintPage> pages = pdfLayout(document);
+    QCOMPARE(pdfLines(path), foldedTexts(pages));
+    QCOMPARE(ownWords(pages), documentWords(document));
 }
 
 void TestPrinting::columnsFollowAverageCharWidth()
@@ -317,6 +384,7 @@ void TestPrinting::columnsFollowAverageCharWidth()
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath(QStringLiteral("probe.pdf")));
+    SetPrintMargins(printer);
     QFont font;
     font.setPointSizeF(BodyFontSize);
     const qreal average = QFontMetricsF(font, &printer).averageCharWidth() * 72.0 / printer.resolution();
@@ -334,8 +402,9 @@ void TestPrinting::columnsFollowAverageCharWidth()
     // The message body's first line at column 7, its second at the margin.
     QVERIFY2(qAbs(*firstBody - *secondBody - 6 * average) < 1.0,
              qPrintable(QStringLiteral("first %1, second %2").arg(*firstBody).arg(*secondBody)));
-    // Column 1 is the left margin itself.
+    // Column 1 is the left margin itself, at least 10 mm in.
     const qreal margin = printer.pageLayout().paintRectPoints().left();
+    QVERIFY(margin >= MinimumMarginMm * 72.0 / 25.4 - 0.5);
     QVERIFY2(qAbs(*secondBody - margin) < 1.0,
              qPrintable(QStringLiteral("second %1, margin %2").arg(*secondBody).arg(margin)));
 }
@@ -357,7 +426,186 @@ void TestPrinting::longDocumentBreaksPages()
     const auto pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info));
     QVERIFY(pages.hasMatch());
     QVERIFY(pages.captured(1).toInt() > 1);
-    QCOMPARE(pdfLines(path), foldedTexts(document));
+    const QList<PrintPage> layout = pdfLayout(document);
+    QCOMPARE(layout.size(), pages.captured(1).toInt());
+    QCOMPARE(pdfLines(path), foldedTexts(layout));
+    QCOMPARE(ownWords(layout), documentWords(document));
+}
+
+void TestPrinting::wrapText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QStringList>("pieces");
+
+    QTest::newRow("fits") << "one two" << 7 << QStringList{"one two"};
+    QTest::newRow("empty") << "" << 5 << QStringList{""};
+    QTest::newRow("at the last blank that fits") << "one two three" << 9 << QStringList{"one two", "three"};
+    QTest::newRow("blanks at the break go") << "one   two" << 5 << QStringList{"one", "two"};
+    QTest::newRow("continuation under the text") << "   Organization: Alpha -  From: Smith" << 22
+                                                 << QStringList{"   Organization: Alpha", "   -  From: Smith"};
+    QTest::newRow("several continuations") << "  aa bb cc dd" << 7 << QStringList{"  aa bb", "  cc dd"};
+    QTest::newRow("word wider than the page") << "abcdefghij kl" << 4 << QStringList{"abcd", "efgh", "ij", "kl"};
+    QTest::newRow("indent wider than the page") << "      ab" << 4 << QStringList{"    ", "      a", "      b"};
+}
+
+void TestPrinting::wrapText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(QStringList, pieces);
+    const auto characters = [](const QString &piece) { return qreal(piece.size()); };
+    const QStringList wrapped = WrapPrintText(text, width, characters);
+    QCOMPARE(wrapped, pieces);
+}
+
+void TestPrinting::pagesRepeatTheHead()
+{
+    // Head of three lines, then nine lines of the document on pages of five.
+    PrintDocument document;
+    document.addLine(QStringLiteral("head"), 3);
+    document.addEmptyLine();
+    document.addLine(QStringLiteral("title"), 2);
+    document.repeatedLines = document.lines.size();
+    for (int i = 1; i <= 8; ++i)
+        document.addLine(QStringLiteral("line %1").arg(i), 2);
+    document.addLine(QStringLiteral("aaaa bbbb"), 1);
+    const QList<PrintPage> pages = LayOutDocument(document, characterMetrics(7, 5));
+
+    QStringList texts;
+    for (const PrintPage &page : pages) {
+        QStringList onPage;
+        for (const PlacedLine &line : page)
+            onPage.append(QStringLiteral("%1@%2,%3%4").arg(line.text).arg(line.x).arg(line.y).arg(line.repeated ? "r" : ""));
+        texts.append(onPage.join(QLatin1Char('|')));
+    }
+    QCOMPARE(texts, (QStringList{"head@2,0|@0,1|title@1,2|line 1@1,3|line 2@1,4",
+                                 "head@2,0r|@0,1r|title@1,2r|line 3@1,3|line 4@1,4",
+                                 "head@2,0r|@0,1r|title@1,2r|line 5@1,3|line 6@1,4",
+                                 "head@2,0r|@0,1r|title@1,2r|line 7@1,3|line 8@1,4",
+                                 "head@2,0r|@0,1r|title@1,2r|aaaa@0,3|bbbb@0,4"}));
+}
+
+void TestPrinting::linesStayOnThePage_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("session of 200 long gifts") << 0;
+    QTest::newRow("history of that session") << 1;
+    QTest::newRow("long message") << 2;
+}
+
+void TestPrinting::linesStayOnThePage()
+{
+    QFETCH(int, kind);
+    const PrintContext context = fixedPrintContext();
+    PrintDocument document;
+    if (kind == 0)
+        document = *BuildSessionDocument(largeSession(), context);
+    else if (kind == 1)
+        document = BuildHistoryDocument(largeHistory(), context);
+    else
+        document = BuildMessageDocument(longMessage(), context);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("long.pdf"));
+    QString error;
+    QVERIFY2(SaveDocumentAsPdf(document, path, &error), qPrintable(error));
+    const PdfWords pdf = pdfWords(path);
+    QVERIFY(pdf.ok);
+    QVERIFY(pdf.pages.size() > 1);
+    // Every character inside margins of 10 mm.
+    const QStringList outside = wordsOutside(pdf, MinimumMarginMm * 72.0 / 25.4);
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.mid(0, 5).join(QLatin1Char('\n'))));
+    // Nothing lost or cut: the words of the document, heads repeated on each page.
+    const QList<PrintPage> pages = pdfLayout(document);
+    QCOMPARE(pdf.pages.size(), pages.size());
+    QCOMPARE(pdfLines(path), foldedTexts(pages));
+    QCOMPARE(ownWords(pages), documentWords(document));
+    qsizetype wrapped = 0;
+    for (const PrintPage &page : pages) {
+        QVERIFY(page.first().text.contains(QStringLiteral("Alvora  Copyright (C) Test")));
+        for (const PlacedLine &line : page)
+            wrapped += line.repeated ? 0 : 1;
+    }
+    QVERIFY(wrapped > document.lines.size() - document.repeatedLines);
+}
+
+void TestPrinting::cancelStopsTheJob_data()
+{
+    QTest::addColumn<int>("stopAt");   // page at which the donor cancels
+    QTest::newRow("before the first page") << 0;
+    QTest::newRow("on the third page") << 2;
+}
+
+void TestPrinting::cancelStopsTheJob()
+{
+    QFETCH(int, stopAt);
+    const PrintDocument document = *BuildSessionDocument(largeSession(), fixedPrintContext());
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+
+    QList<qsizetype> told;
+    const PrintProgress stop = [&](qsizetype done, qsizetype total) {
+        told.append(done);
+        return done < stopAt || done == total;
+    };
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("direct.pdf")));
+    QCOMPARE(RenderDocument(document, printer, nullptr, stop), RenderStatus::Cancelled);
+    QCOMPARE(told.last(), qsizetype(stopAt));
+
+    // Saving as PDF: cancelled, not failed, and no file left behind.
+    const QString path = dir.filePath(QStringLiteral("saved.pdf"));
+    bool cancelled = false;
+    QVERIFY(!SaveDocumentAsPdf(document, path, nullptr, stop, &cancelled));
+    QVERIFY(cancelled);
+    QVERIFY(!QFile::exists(path));
+
+    // Through the print command: nothing reported as printed, nothing told.
+    class CancellingTarget final : public PrintTarget
+    {
+    public:
+        QPrinterInfo defaultPrinter() const override { return {}; }
+        QString askPdfPath(const QString &) override { return pdfPath; }
+        void tellFailure(const QString &text) override { failures.append(text); }
+        bool reportProgress(qsizetype done, qsizetype) override { return done < stopAt; }
+        QString pdfPath;
+        QStringList failures;
+        int stopAt = 0;
+    } target;
+    target.pdfPath = path;
+    target.stopAt = stopAt;
+    QCOMPARE(PrintSession(largeSession(), target, fixedPrintContext()), PrintOutcome::Cancelled);
+    QVERIFY(target.failures.isEmpty());
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestPrinting::progressDialogOffersCancel()
+{
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    PrintTarget target(&owner);
+    QVERIFY(target.reportProgress(0, 100));
+    QProgressDialog *dialog = target.progressDialog();
+    QVERIFY(dialog);
+    // A job over in less than a second shows nothing.
+    QVERIFY(!dialog->isVisible());
+    QTest::qWait(1100);
+    QVERIFY(target.reportProgress(10, 100));
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+    QCOMPARE(dialog->parentWidget(), &owner);
+    QCOMPARE(dialog->labelText(), QStringLiteral("Printing page 11 of 100"));
+    QPushButton *cancel = dialog->findChild<QPushButton *>();
+    QVERIFY(cancel);
+    QCOMPARE(cancel->text().remove(QLatin1Char('&')), QStringLiteral("Cancel"));
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(!target.reportProgress(11, 100));
+    target.endProgress();
+    QVERIFY(!target.progressDialog());
 }
 
 void TestPrinting::noPrinterOffersPdf_data()

@@ -91,6 +91,8 @@ private slots:
     void defaultPrinterIsTheQueue();
     void printedJobHoldsTheDocument();
     void refusedJobOffersPdf();
+    void longSessionStaysOnThePage();
+    void cancelledJobSendsNothing();
 
 private:
     bool jobsFinished() const;
@@ -250,6 +252,43 @@ void TestPrintingCups::refusedJobOffersPdf()
     QCOMPARE(target.reasons.size(), 1);
     QVERIFY2(target.reasons.first().contains(QStringLiteral("refused")), qPrintable(target.reasons.first()));
     QCOMPARE(pdfLines(target.pdfPath), foldedTexts(BuildMessageDocument(exampleMessage(), fixedPrintContext())));
+}
+
+void TestPrintingCups::longSessionStaysOnThePage()
+{
+    RecordingTarget target(m_wait);
+    QCOMPARE(PrintSession(largeSession(), target, fixedPrintContext()), PrintOutcome::Printed);
+    QTRY_VERIFY_WITH_TIMEOUT(jobsFinished() && QFileInfo(outputFile()).size() > 0, 20000);
+    const PdfWords pdf = pdfWords(outputFile());
+    QVERIFY(pdf.ok);
+    QVERIFY(pdf.pages.size() > 1);
+    const QStringList outside = wordsOutside(pdf, MinimumMarginMm * 72.0 / 25.4);
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.mid(0, 5).join(QLatin1Char('\n'))));
+    QVERIFY(pdfLines(outputFile()).contains(QStringLiteral("- Tax Certificate: [X]"))
+            || pdfLines(outputFile()).join(QLatin1Char(' ')).contains(QStringLiteral("Tax Certificate: [X]")));
+}
+
+void TestPrintingCups::cancelledJobSendsNothing()
+{
+    // The donor cancels on the second page: the job is aborted, not sent.
+    class CancellingTarget final : public PrintTarget
+    {
+    public:
+        bool reportProgress(qsizetype done, qsizetype) override { return done < 1; }
+        QString askPdfPath(const QString &) override
+        {
+            ++asked;
+            return {};
+        }
+        int asked = 0;
+    } target;
+    QCOMPARE(PrintSession(largeSession(), target, fixedPrintContext()), PrintOutcome::Cancelled);
+    QCOMPARE(target.asked, 0);
+    // Whatever the print system had would have come out by now.
+    QVERIFY(run(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), Queue}));
+    QTest::qWait(500);
+    QVERIFY(jobsFinished());
+    QVERIFY(!QFileInfo::exists(outputFile()));
 }
 
 QTEST_MAIN(TestPrintingCups)
