@@ -702,7 +702,7 @@ void AlvoraApp::newsClicked()
     if (!m_main)
         return;
     MainWindow &window = *m_main;
-    const NewsClick click = m_news.click();
+    const NewsClick click = m_news.click(Config().selfUpdate);
     switch (click.action) {
     case NewsAction::Nothing:
         return;
@@ -717,15 +717,13 @@ void AlvoraApp::newsClicked()
             const UpdaterOutcome result = runProgramUpdate();
             if (result == UpdaterOutcome::Started)
                 return;
-            if (result == UpdaterOutcome::DownloadFailed || result == UpdaterOutcome::SignatureMissing) {
-                ShowAppMessage(AppMessageCode::NoUpdates, AppMessageTitleKind::Plain);
-            } else {
-                ShowMessageBox({click.title,
-                                QStringLiteral("The update could not be checked or started, so it was not "
-                                               "installed. Please try again later."),
-                                QMessageBox::Warning, QMessageBox::Ok});
-            }
+            ShowMessageBox({click.title, UpdaterFailureText(result), QMessageBox::Warning, QMessageBox::Ok});
         }
+        break;
+    case NewsAction::AnnounceVersion:
+        // The package manager owns this copy's files: nothing is fetched.
+        ShowMessageBox({click.title, NewVersionElsewhereText(m_server.serviceUrl()), QMessageBox::Information,
+                        QMessageBox::Ok});
         break;
     case NewsAction::OfferNewsPage:
         if (AskYesNo(click.message, click.title)) {
