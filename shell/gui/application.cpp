@@ -269,7 +269,9 @@ bool AlvoraApp::runMainWindowLoad()
     window.applyLoadColours();
     // 4.
     m_server.applyConnectionSettings();
-    // 5. The server steps only when the server reports itself ready.
+    // 5. The server steps only when the server reports itself ready. The
+    // donor may give up waiting for it and go on as without a server.
+    std::optional<CancellableWait> wait(std::in_place, m_wait, m_fetch, m_server.serviceUrl());
     m_server.checkServerStatus();
     if (m_server.serverOk()) {
         // The stored details: the contact dialog, which reads the country
@@ -289,6 +291,7 @@ bool AlvoraApp::runMainWindowLoad()
         if (quitSince(quits))
             return false;
     }
+    wait.reset();
     // 6. The list, from the local file whatever the server said.
     if (!window.organizations())
         return fail();
@@ -371,7 +374,10 @@ bool AlvoraApp::continueFromSplash()
         return false;
     }
     window->show();
-    FetchNews(m_server, m_news, VersionText());
+    {
+        const CancellableWait wait(m_wait, m_fetch, m_server.serviceUrl());
+        FetchNews(m_server, m_news, VersionText());
+    }
     drawNewsIndicator();
     if (window->mnuWiz->isChecked() && window->onShowWizard)
         window->onShowWizard();
