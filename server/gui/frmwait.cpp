@@ -63,6 +63,7 @@ void WaitWindow::offerCancel(std::function<void()> onCancel)
     m_command1->setVisible(bool(m_onCancel));
     if (m_onCancel)
         m_command1->setFocus();
+    adjustSize();
 }
 
 void WaitWindow::cancel()
@@ -99,6 +100,8 @@ WaitWindow *WaitWindowSlot::show(const QString &caption, const QString &text)
     auto *window = new WaitWindow(QApplication::activeWindow());
     window->setWindowTitle(caption);
     window->label2()->setText(text);
+    // Room for the whole text, a second line included.
+    window->adjustSize();
     m_window = window;
     window->show();
     window->raise();
