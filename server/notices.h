@@ -73,8 +73,8 @@ QString NewVersionElsewhereText(const QString &serviceUrl);
 // The news page: the service URL followed by the page's path.
 QString NewsPageUrl(const QString &serviceUrl);
 
-// Until the program update exists, Yes on an update offer answers with this
-// notice (message code 2, title kind 0: "No updates found at this time").
+// Message code 2, title kind 0: "No updates found at this time", the
+// catalogue check's answer; an update offer never answers with it.
 inline constexpr quint8 NoUpdateMessageCode = AppMessageCode::NoUpdates;
 
 // Windows system colours by their index, as the indicator uses them.
