@@ -24,6 +24,16 @@ void overrideFromSetting(QString &value, const char *name)
         value = stored;
 }
 
+// The same from the machine-wide root, which only an administrator writes:
+// for values that decide what the program trusts.
+void overrideFromMachineSetting(QString &value, const char *name)
+{
+    const QString stored = ReadSetting(SettingsRoot::LocalMachine, QString::fromLatin1(SettingsKey),
+                                       QString::fromLatin1(name));
+    if (!stored.isEmpty())
+        value = stored;
+}
+
 bool isHttpUrl(const QString &text)
 {
     const QUrl url(text, QUrl::StrictMode);
@@ -52,6 +62,7 @@ AppConfig AppConfig::defaults()
     c.translationServiceName = QStringLiteral("Alvora Translate");
     // The service's publishing key; its secret half never leaves the service.
     c.updaterPublicKey = QStringLiteral("25S1A2KHDc+Up4qCXkKurnaouLcDocbVcIAE1Q580YU=");
+    c.selfUpdate = ALVORA_SELF_UPDATE != 0;
     c.transmissionKey = QStringLiteral("Kq7vR2mLp9xT4wZb");
     c.wordListKey = QStringLiteral("varnow");
     return c;
@@ -88,7 +99,9 @@ AppConfig ParseCommandLine(const QStringList &arguments, QString *errorText)
     overrideAddressFromSetting(config.paymentPageUrl, "PaymentPageUrl");
     overrideAddressFromSetting(config.translationUrl, "TranslationUrl");
     overrideFromSetting(config.translationServiceName, "TranslationServiceName");
-    overrideFromSetting(config.updaterPublicKey, "UpdaterPublicKey");
+    // Never the donor's own settings: any program of the donor's can write
+    // those, and the key decides which updater is started.
+    overrideFromMachineSetting(config.updaterPublicKey, "UpdaterPublicKey");
     overrideFromSetting(config.transmissionKey, "TransmissionKey");
     overrideFromSetting(config.wordListKey, "WordListKey");
 

@@ -14,6 +14,9 @@ struct AppConfig
     QString translationUrl;    // the web translation service
     QString translationServiceName; // the built-in translation service's name
     QString updaterPublicKey;  // base64 Ed25519 key that signs the published updater
+    // Whether a new version is fetched and installed by the program itself;
+    // off in the distribution's package, whose files the package manager owns.
+    bool selfUpdate = true;
     QString transmissionKey;   // scrambler key 2
     QString wordListKey;       // scrambler key 3
     QString dataDir;           // --data-dir; empty: the default data folder

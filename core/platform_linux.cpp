@@ -14,6 +14,16 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
 namespace Platform {
 
 int VersionPlatformId()
@@ -82,6 +92,217 @@ bool CopyFileToFolder(const QString &sourcePath, const QString &destinationFolde
     if (target.endsWith(QLatin1String(".desktop")))
         markTrusted(target);
     return true;
+}
+
+namespace {
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// Owned by this user and writable by nobody else.
+bool isPrivate(const struct stat &info)
+{
+    return info.st_uid == ::geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+} // namespace
+
+PinnedFile::~PinnedFile()
+{
+    close();
+}
+
+PinnedFile::PinnedFile(PinnedFile &&other) noexcept
+    : m_handle(std::exchange(other.m_handle, InvalidHandle))
+    , m_path(std::move(other.m_path))
+    , m_folder(std::move(other.m_folder))
+{
+}
+
+PinnedFile &PinnedFile::operator=(PinnedFile &&other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_handle = std::exchange(other.m_handle, InvalidHandle);
+        m_path = std::move(other.m_path);
+        m_folder = std::move(other.m_folder);
+    }
+    return *this;
+}
+
+void PinnedFile::close()
+{
+    if (m_handle != InvalidHandle)
+        ::close(int(m_handle));
+    m_handle = InvalidHandle;
+}
+
+std::optional<QByteArray> PinnedFile::readAll() const
+{
+    if (!isOpen())
+        return std::nullopt;
+    QByteArray bytes;
+    char buffer[64 * 1024];
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t n = ::pread(int(m_handle), buffer, sizeof buffer, offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            return bytes;
+        bytes.append(buffer, n);
+        offset += n;
+        if (bytes.size() > TextFile::DefaultReadLimit)
+            return std::nullopt;
+    }
+}
+
+void PinnedFile::remove()
+{
+    close();
+    if (!m_path.isEmpty())
+        QFile::remove(m_path);
+    if (!m_folder.isEmpty())
+        QDir(m_folder).removeRecursively();
+    m_path.clear();
+    m_folder.clear();
+}
+
+PinnedFile WritePinnedFile(const QString &parentFolder, const QString &fileName, const QByteArray &bytes)
+{
+    PinnedFile file;
+    if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) || fileName.startsWith(QLatin1Char('.')))
+        return file;
+    // mkdtemp makes the folder with a fresh name and mode 0700, or fails.
+    QByteArray name = QFile::encodeName(QDir(parentFolder).filePath(QLatin1String(PrivateFolderPrefix)
+                                                                     + QStringLiteral("XXXXXX")));
+    if (!::mkdtemp(name.data()))
+        return file;
+    const QString folder = QFile::decodeName(name);
+    const QByteArray leaf = QFile::encodeName(fileName);
+
+    // Everything below goes through the folder's descriptor: the folder's
+    // name may be taken away meanwhile, what it holds cannot.
+    const int dir = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat info {};
+    bool ok = dir >= 0 && ::fstat(dir, &info) == 0 && S_ISDIR(info.st_mode) && isPrivate(info)
+        && (info.st_mode & 077) == 0;
+    if (ok) {
+        const int out = ::openat(dir, leaf.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700);
+        // Read and run by the owner only: not even this program writes it again.
+        ok = out >= 0 && writeAll(out, bytes) && ::fsync(out) == 0 && ::fchmod(out, 0500) == 0;
+        if (out >= 0 && ::close(out) != 0)
+            ok = false;
+    }
+    int in = -1;
+    if (ok) {
+        in = ::openat(dir, leaf.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        ok = in >= 0 && ::fstat(in, &info) == 0 && S_ISREG(info.st_mode) && isPrivate(info) && info.st_nlink == 1;
+    }
+    if (dir >= 0)
+        ::close(dir);
+    if (!ok) {
+        if (in >= 0)
+            ::close(in);
+        QDir(folder).removeRecursively();
+        return file;
+    }
+    file.m_handle = in;
+    file.m_folder = folder;
+    file.m_path = folder + QLatin1Char('/') + fileName;
+    return file;
+}
+
+bool StartPinnedFile(const PinnedFile &file, const QString &workingFolder)
+{
+#ifdef Q_OS_LINUX
+    if (!file.isOpen())
+        return false;
+    const int fd = int(file.handle());
+    const QByteArray folder = QFile::encodeName(workingFolder);
+    QByteArray name = QFile::encodeName(QFileInfo(file.path()).fileName());
+    char *const arguments[] = {name.data(), nullptr};
+    // The updater's exec closes the write end; an errno arrives when it failed.
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0)
+        return false;
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(report[0]);
+        ::close(report[1]);
+        return false;
+    }
+    if (child == 0) {
+        // Only async-signal-safe calls from here on. A session of its own and
+        // a second fork: the updater is nobody's child and outlives us.
+        ::close(report[0]);
+        int error = 0;
+        ::setsid();
+        const pid_t updater = ::fork();
+        if (updater > 0)
+            ::_exit(0);
+        if (updater < 0) {
+            error = errno;
+        } else if (!folder.isEmpty() && ::chdir(folder.constData()) != 0) {
+            error = errno;
+        } else {
+            // The descriptor stays open across the exec: for a script the
+            // kernel hands its interpreter /dev/fd/N, the checked file itself.
+            const int flags = ::fcntl(fd, F_GETFD);
+            if (flags < 0 || ::fcntl(fd, F_SETFD, flags & ~FD_CLOEXEC) != 0) {
+                error = errno;
+            } else {
+                ::fexecve(fd, arguments, environ);
+                error = errno;
+            }
+        }
+        [[maybe_unused]] const ssize_t written = ::write(report[1], &error, sizeof error);
+        ::_exit(127);
+    }
+    ::close(report[1]);
+    int error = 0;
+    ssize_t n = 0;
+    do {
+        n = ::read(report[0], &error, sizeof error);
+    } while (n < 0 && errno == EINTR);
+    ::close(report[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return n == 0;
+#else
+    // No way here to start an open file rather than a name.
+    Q_UNUSED(file)
+    Q_UNUSED(workingFolder)
+    return false;
+#endif
+}
+
+void RemovePrivateFolders(const QString &parentFolder)
+{
+    const QString pattern = QLatin1String(PrivateFolderPrefix) + QStringLiteral("??????");
+    QDir parent(parentFolder);
+    for (const QFileInfo &entry : parent.entryInfoList({pattern}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        struct stat info {};
+        if (::lstat(QFile::encodeName(entry.absoluteFilePath()).constData(), &info) != 0 || !S_ISDIR(info.st_mode)
+            || info.st_uid != ::geteuid())
+            continue;
+        // The file inside is read-only to its owner; the folder is not.
+        QDir(entry.absoluteFilePath()).removeRecursively();
+    }
 }
 
 } // namespace Platform

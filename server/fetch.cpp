@@ -203,6 +203,12 @@ QByteArray FetchService::requestLine(const FetchRequest &request) const
     return RequestLine(request.url, throughHttpProxy);
 }
 
+void FetchService::cancel()
+{
+    if (m_cancelWatched)
+        m_cancelWatched();
+}
+
 FetchResult FetchService::fetch(const FetchRequest &request)
 {
     FetchResult result;
@@ -280,11 +286,54 @@ FetchResult FetchService::fetch(const FetchRequest &request)
     });
     QObject::connect(reply.data(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
 
+    // The outermost fetch under a watcher lets the donor's input through and
+    // can be cancelled; every other one waits with input held back.
+    FetchWaitWatcher *const watcher = m_depth == 0 ? m_waitWatcher : nullptr;
+    bool cancelled = false;
+    bool waitShown = false;
+    QTimer showWait;
+    showWait.setSingleShot(true);
+    if (watcher) {
+        m_cancelWatched = [&] {
+            cancelled = true;
+            if (reply)
+                reply->abort();
+            loop.quit();
+        };
+        QObject::connect(&showWait, &QTimer::timeout, &loop, [&] {
+            waitShown = true;
+            watcher->waitBegins(request.url);
+        });
+    }
     if (!reply->isFinished()) {
         deadline.start(timeoutMs(request.channel));
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (watcher)
+            showWait.start(WaitShownAfterMs);
+        ++m_depth;
+        loop.exec(watcher ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+        --m_depth;
     }
     deadline.stop();
+    showWait.stop();
+    if (watcher) {
+        m_cancelWatched = nullptr;
+        if (waitShown)
+            watcher->waitEnds();
+    }
+
+    if (cancelled || (reply && !reply->isFinished() && !timedOut && !tooLarge && !refusedRedirect)) {
+        // Given up, or the loop was ended from outside (the program is
+        // ending): what arrived so far is no answer.
+        if (reply) {
+            QObject::disconnect(reply.data(), nullptr, &loop, nullptr);
+            if (!reply->isFinished())
+                reply->abort();
+            reply->deleteLater();
+        }
+        result.status = FetchResult::Status::Cancelled;
+        result.errorString = cancelled ? QStringLiteral("cancelled") : QStringLiteral("the wait was ended");
+        return result;
+    }
 
     if (!reply) {
         result.errorString = QStringLiteral("transfer vanished");

@@ -33,6 +33,7 @@ struct FetchResult
         NetworkError,   // refused, unresolved, cut off, TLS failure, refused redirect ...
         TimedOut,
         TooLarge,       // the body passed MaxBodyBytes
+        Cancelled,      // the donor gave up waiting, or the program is ending
     };
     Status status = Status::NetworkError;
     QByteArray body;    // empty unless status is Success
@@ -44,10 +45,23 @@ struct FetchResult
     bool isHttpError() const { return httpStatus >= 400; }
 };
 
+// Told about a fetch that keeps the donor waiting: once it has waited a
+// moment (waitBegins, with the address) and when it has ended (waitEnds).
+class FetchWaitWatcher
+{
+public:
+    virtual ~FetchWaitWatcher() = default;
+    virtual void waitBegins(const QString &url) = 0;
+    virtual void waitEnds() = 0;
+};
+
 // One manager per channel. Fetches are synchronous for the caller: a local
-// event loop that excludes user input runs until the reply is complete or the
-// channel's time-out has passed, so windows keep painting and timers keep
-// firing while nobody can click into a half-finished command.
+// event loop runs until the reply is complete or the channel's time-out has
+// passed, so windows keep painting and timers keep firing. It excludes user
+// input, so that nobody can click into a half-finished command, unless a
+// wait watcher is set: then the windows keep answering the donor, the watcher
+// shows the wait and cancel() ends it. Only the outermost fetch is watched; a
+// fetch started meanwhile waits as before.
 class FetchService final
 {
 public:
@@ -58,6 +72,8 @@ public:
     static constexpr int DefaultInet2TimeoutMs = 30000;
     static constexpr int MaxRedirects = 5;
     static constexpr qint64 ReadChunkBytes = 1024 * 1024;
+    // A quick answer comes before the wait is worth showing.
+    static constexpr int WaitShownAfterMs = 400;
 
     // The application object owns the one of a program run; tests make their own.
     FetchService();
@@ -68,6 +84,14 @@ public:
     // The request line fetch() would send for the request on its channel,
     // through the proxy that channel would use.
     QByteArray requestLine(const FetchRequest &request) const;
+
+    // nullptr: fetches exclude user input while they wait.
+    void setWaitWatcher(FetchWaitWatcher *watcher) { m_waitWatcher = watcher; }
+    FetchWaitWatcher *waitWatcher() const { return m_waitWatcher; }
+    // Ends the watched fetch at once: its reply is aborted and it returns
+    // Cancelled, as a failed fetch. Nothing happens when none is watched.
+    void cancel();
+    bool isWatchedFetchRunning() const { return bool(m_cancelWatched); }
 
     void setTimeoutMs(TransferChannel channel, int ms);
     int timeoutMs(TransferChannel channel) const;
@@ -91,6 +115,9 @@ private:
     struct Channel;
     std::unique_ptr<Channel> m_channels[2];
     qint64 m_maxBodyBytes = MaxBodyBytes;
+    FetchWaitWatcher *m_waitWatcher = nullptr;
+    std::function<void()> m_cancelWatched;
+    int m_depth = 0;
 };
 
 // The request line of a GET as the transfer sends it: "GET ", the target,

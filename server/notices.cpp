@@ -65,7 +65,7 @@ qint64 NewsKind(const QString &notice)
     return Numbers::roundHalfEven(Numbers::readValue(comma < 0 ? QStringView(notice) : QStringView(notice).left(comma)));
 }
 
-NewsClick NewsClickFor(const QString &notice)
+NewsClick NewsClickFor(const QString &notice, bool selfUpdate)
 {
     NewsClick click;
     if (notice.isEmpty())
@@ -85,13 +85,20 @@ NewsClick NewsClickFor(const QString &notice)
         click.action = NewsAction::ShowMessage;
         break;
     case 2:
-        click.action = NewsAction::OfferUpdate;
+        click.action = selfUpdate ? NewsAction::OfferUpdate : NewsAction::AnnounceVersion;
         break;
     default:
         click.action = NewsAction::OfferNewsPage;
         break;
     }
     return click;
+}
+
+QString NewVersionElsewhereText(const QString &serviceUrl)
+{
+    return QStringLiteral("A new version of %1 is out. This copy is kept up to date by your system's package "
+                          "manager: install the new version from there, or get it from the service's web site, %2")
+        .arg(ProductName(), serviceUrl);
 }
 
 QString NewsPageUrl(const QString &serviceUrl)
@@ -121,9 +128,9 @@ void NewsIndicator::applyNewsAnswer(const QString &answer, const QString &progra
     arm(NoticeFromNewsAnswer(answer, programVersion));
 }
 
-NewsClick NewsIndicator::click()
+NewsClick NewsIndicator::click(bool selfUpdate)
 {
-    const NewsClick click = NewsClickFor(m_notice);
+    const NewsClick click = NewsClickFor(m_notice, selfUpdate);
     if (m_notice.isEmpty() || (click.action == NewsAction::Nothing))
         return click;
     m_state = State::Read;

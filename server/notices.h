@@ -47,6 +47,8 @@ enum class NewsAction {
     ResetOnly,       // a notice without ",": only back to the read state
     ShowMessage,     // kind 1: an OK box with the message
     OfferUpdate,     // kind 2: a Yes/No box; Yes runs the program update
+    AnnounceVersion, // kind 2 where the program does not update itself: an
+                     // OK box saying where the new version is to be had
     OfferNewsPage,   // any other kind: a Yes/No box; Yes opens the news page
 };
 
@@ -60,13 +62,19 @@ struct NewsClick
 // The kind of a notice: the number before its first ",", rounded half to
 // even; no number gives 0.
 qint64 NewsKind(const QString &notice);
-NewsClick NewsClickFor(const QString &notice);
+// selfUpdate: whether this build fetches and starts the updater
+// (AppConfig::selfUpdate); without it a kind-2 notice only announces.
+NewsClick NewsClickFor(const QString &notice, bool selfUpdate = true);
+
+// What a build without its own updater says of a new version: where to get
+// it. Nothing is downloaded or started.
+QString NewVersionElsewhereText(const QString &serviceUrl);
 
 // The news page: the service URL followed by the page's path.
 QString NewsPageUrl(const QString &serviceUrl);
 
-// Until the program update exists, Yes on an update offer answers with this
-// notice (message code 2, title kind 0: "No updates found at this time").
+// Message code 2, title kind 0: "No updates found at this time", the
+// catalogue check's answer; an update offer never answers with it.
 inline constexpr quint8 NoUpdateMessageCode = AppMessageCode::NoUpdates;
 
 // Windows system colours by their index, as the indicator uses them.
@@ -95,7 +103,7 @@ public:
     // A click on Label12: what to show, and the indicator goes to the read
     // state unless the notice is empty or of kind 0. The notice is kept, so
     // a later click shows it again.
-    NewsClick click();
+    NewsClick click(bool selfUpdate = true);
     // A tick of Timer2: Shape7 toggles between solid and transparent.
     void tick();
 

@@ -7,13 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <sodium.h>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
 
 namespace {
 
@@ -21,15 +16,6 @@ bool sodiumReady()
 {
     static const bool ready = sodium_init() >= 0;
     return ready;
-}
-
-// Written whole or not at all, and runnable by its owner.
-bool writeUpdaterFile(const QString &path, const QByteArray &bytes)
-{
-    if (!TextFile::writeAtomically(path, bytes, TextFile::NewFileAccess::OwnerOnly))
-        return false;
-    return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                           | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
 }
 
 } // namespace
@@ -43,19 +29,26 @@ QString UpdaterFileName()
 #endif
 }
 
-bool StartUpdaterDetached(const QString &program)
+bool StartUpdaterDetached(const Platform::PinnedFile &updater, const QString &workingFolder)
 {
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments({});
-    process.setWorkingDirectory(QFileInfo(program).absolutePath());
-#ifdef Q_OS_WIN
-    process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments *args) {
-        args->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
-        args->startupInfo->wShowWindow = SW_SHOWMINIMIZED;
-    });
-#endif
-    return process.startDetached();
+    return Platform::StartPinnedFile(updater, workingFolder);
+}
+
+QString UpdaterFailureText(UpdaterOutcome outcome)
+{
+    switch (outcome) {
+    case UpdaterOutcome::Started:
+        return {};
+    case UpdaterOutcome::DownloadFailed:
+    case UpdaterOutcome::SignatureMissing:
+    case UpdaterOutcome::SignatureInvalid:
+    case UpdaterOutcome::KeyInvalid:
+        return QStringLiteral("The update could not be verified and was not installed. Please try again later");
+    case UpdaterOutcome::WriteFailed:
+    case UpdaterOutcome::StartFailed:
+        break;
+    }
+    return QStringLiteral("The update could not be checked or started, so it was not installed. Please try again later");
 }
 
 bool VerifyUpdaterSignature(const QByteArray &message, const QByteArray &signature, const QByteArray &publicKey)
@@ -94,9 +87,9 @@ QString ProgramUpdate::updaterPath() const
 
 UpdaterOutcome ProgramUpdate::downloadAndRunUpdater()
 {
-    const QString path = updaterPath();
+    m_startedPath.clear();
     // Whatever happens below, no earlier updater file is left to be started.
-    QFile::remove(path);
+    QFile::remove(updaterPath());
 
     const QByteArray publicKey = DecodeUpdaterPublicKey(m_publicKeyBase64);
     if (publicKey.isEmpty())
@@ -110,18 +103,28 @@ UpdaterOutcome ProgramUpdate::downloadAndRunUpdater()
     if (signature.size() != crypto_sign_BYTES)
         return UpdaterOutcome::SignatureMissing;
 
-    if (!writeUpdaterFile(path, bytes)) {
-        QFile::remove(path);
+    // Nothing unchecked is written at all.
+    if (!VerifyUpdaterSignature(bytes, signature, publicKey))
+        return UpdaterOutcome::SignatureInvalid;
+
+    Platform::PinnedFile updater = Platform::WritePinnedFile(m_programFolder, UpdaterFileName(), bytes);
+    if (!updater.isOpen())
         return UpdaterOutcome::WriteFailed;
-    }
-    // The file on disk is what gets started, so that is what is checked.
-    const std::optional<QByteArray> written = TextFile::readBytes(path);
-    if (!written || !VerifyUpdaterSignature(*written, signature, publicKey)) {
-        QFile::remove(path);
+    // What is started is the open file, so that is what is checked: by its
+    // descriptor, never by its name again.
+    const std::optional<QByteArray> held = updater.readAll();
+    if (!held || *held != bytes || !VerifyUpdaterSignature(*held, signature, publicKey)) {
+        updater.remove();
         return UpdaterOutcome::SignatureInvalid;
     }
-    if (!m_launcher || !m_launcher(path))
+    if (m_afterCheck)
+        m_afterCheck(updater.path());
+    const bool started = m_launcher ? m_launcher(updater) : StartUpdaterDetached(updater, m_programFolder);
+    if (!started) {
+        updater.remove();
         return UpdaterOutcome::StartFailed;
+    }
+    m_startedPath = updater.path();
     return UpdaterOutcome::Started;
 }
 
@@ -130,6 +133,7 @@ bool ProgramUpdate::cleanUpUpdater()
     if (Setting::read("updater") != QLatin1String("1"))
         return false;
     QFile::remove(updaterPath());
+    Platform::RemovePrivateFolders(m_programFolder);
     Setting::write("updater", QString());
     return true;
 }

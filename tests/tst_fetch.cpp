@@ -84,6 +84,8 @@ private slots:
     void oversizedBodyGivesNothing();
     void redirects_data();
     void redirects();
+    void cancelEndsWatchedWait_data();
+    void cancelEndsWatchedWait();
 
 private:
     // The connection to the service the present configuration names.
@@ -635,6 +637,68 @@ void TestFetch::redirects()
     QVERIFY(server.listen());
     QCOMPARE(this->server().fetchUrlText(TransferChannel::Inet1, server.url(QStringLiteral("moved/status.txt"))), expected);
     QCOMPARE(other.requests(), 0);
+}
+
+namespace {
+
+// Notes what the fetch layer tells it and, when asked, gives up the wait a
+// moment after it has been shown.
+class GivingUpWatcher final : public Net::FetchWaitWatcher
+{
+public:
+    GivingUpWatcher(Net::FetchService &fetch, int cancelAfterMs)
+        : m_fetch(fetch)
+        , m_cancelAfterMs(cancelAfterMs)
+    {
+    }
+    void waitBegins(const QString &url) override
+    {
+        shown << url;
+        if (m_cancelAfterMs == 0)
+            m_fetch.cancel();
+        else if (m_cancelAfterMs > 0)
+            QTimer::singleShot(m_cancelAfterMs, [this] { m_fetch.cancel(); });
+    }
+    void waitEnds() override { ++ended; }
+
+    QStringList shown;
+    int ended = 0;
+
+private:
+    Net::FetchService &m_fetch;
+    int m_cancelAfterMs;
+};
+
+} // namespace
+
+void TestFetch::cancelEndsWatchedWait_data()
+{
+    QTest::addColumn<int>("cancelAfterMs");
+    QTest::newRow("at once") << 0;
+    QTest::newRow("a moment later") << 200;
+}
+
+// A server that takes the connection and never answers: given up, the wait
+// ends at once as a failed fetch, long before the time-out would.
+void TestFetch::cancelEndsWatchedWait()
+{
+    QFETCH(int, cancelAfterMs);
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+    const QString url = QStringLiteral("http://127.0.0.1:%1/53rv3r/status.txt").arg(silent.serverPort());
+    m_fetch->setTimeoutMs(TransferChannel::Inet1, 60000);
+    GivingUpWatcher watcher(*m_fetch, cancelAfterMs);
+    m_fetch->setWaitWatcher(&watcher);
+
+    const Net::FetchResult result = m_fetch->fetch({url, TransferChannel::Inet1, {}});
+    QCOMPARE(result.status, Net::FetchResult::Status::Cancelled);
+    QVERIFY(result.body.isEmpty());
+    QCOMPARE(watcher.shown, QStringList{url});
+    QCOMPARE(watcher.ended, 1);
+    QVERIFY(!m_fetch->isWatchedFetchRunning());
+    // Nothing is watched any more: a later cancel touches nothing.
+    m_fetch->cancel();
+    m_fetch->setWaitWatcher(nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestFetch)

@@ -486,8 +486,8 @@ void TestNetFaults::programUpdate()
     const QByteArray key = TextFile::readBytes(QStringLiteral(ALVORA_TEST_DATA "/updater/test-public.key")).value_or(QByteArray());
     QVERIFY(!key.isEmpty());
     ProgramUpdate update(*m_connection, programFolder(), QString::fromLatin1(key).trimmed(),
-                         [&](const QString &program) {
-                             started.append(program);
+                         [&](const Platform::PinnedFile &program) {
+                             started.append(program.path());
                              return true;
                          });
     const UpdaterOutcome outcome = update.downloadAndRunUpdater();

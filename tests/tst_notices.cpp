@@ -196,19 +196,26 @@ void TestNotices::click_data()
     QTest::addColumn<NewsAction>("action");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("resets");
+    QTest::addColumn<bool>("selfUpdate");
 
-    QTest::newRow("kind 1") << "1,Hello, donors" << NewsAction::ShowMessage << "Hello, donors" << true;
-    QTest::newRow("kind 2") << "2,New version" << NewsAction::OfferUpdate << "New version" << true;
-    QTest::newRow("kind 3") << "3,Our news" << NewsAction::OfferNewsPage << "Our news" << true;
-    QTest::newRow("large kind") << "99999999999999999999,x" << NewsAction::OfferNewsPage << "x" << true;
-    QTest::newRow("negative kind") << "-1,x" << NewsAction::OfferNewsPage << "x" << true;
-    QTest::newRow("kind 0") << "0,quiet" << NewsAction::Nothing << "quiet" << false;
-    QTest::newRow("no number is kind 0") << "abc,x" << NewsAction::Nothing << "x" << false;
-    QTest::newRow("blank before the number") << " 1,x" << NewsAction::ShowMessage << "x" << true;
-    QTest::newRow("1.5 rounds to 2") << "1.5,x" << NewsAction::OfferUpdate << "x" << true;
-    QTest::newRow("2.5 rounds to 2") << "2.5,x" << NewsAction::OfferUpdate << "x" << true;
-    QTest::newRow("0.5 rounds to 0") << "0.5,x" << NewsAction::Nothing << "x" << false;
-    QTest::newRow("no comma only resets") << "Just a line" << NewsAction::ResetOnly << "" << true;
+    QTest::newRow("kind 1") << "1,Hello, donors" << NewsAction::ShowMessage << "Hello, donors" << true << true;
+    QTest::newRow("kind 2") << "2,New version" << NewsAction::OfferUpdate << "New version" << true << true;
+    QTest::newRow("kind 3") << "3,Our news" << NewsAction::OfferNewsPage << "Our news" << true << true;
+    QTest::newRow("large kind") << "99999999999999999999,x" << NewsAction::OfferNewsPage << "x" << true << true;
+    QTest::newRow("negative kind") << "-1,x" << NewsAction::OfferNewsPage << "x" << true << true;
+    QTest::newRow("kind 0") << "0,quiet" << NewsAction::Nothing << "quiet" << false << true;
+    QTest::newRow("no number is kind 0") << "abc,x" << NewsAction::Nothing << "x" << false << true;
+    QTest::newRow("blank before the number") << " 1,x" << NewsAction::ShowMessage << "x" << true << true;
+    QTest::newRow("1.5 rounds to 2") << "1.5,x" << NewsAction::OfferUpdate << "x" << true << true;
+    QTest::newRow("2.5 rounds to 2") << "2.5,x" << NewsAction::OfferUpdate << "x" << true << true;
+    QTest::newRow("0.5 rounds to 0") << "0.5,x" << NewsAction::Nothing << "x" << false << true;
+    QTest::newRow("no comma only resets") << "Just a line" << NewsAction::ResetOnly << "" << true << true;
+    // A build that does not update itself only says where to get the new
+    // version; the other kinds are the same.
+    QTest::newRow("kind 2, no self-update") << "2,New version" << NewsAction::AnnounceVersion << "New version" << true
+                                            << false;
+    QTest::newRow("kind 1, no self-update") << "1,Hello" << NewsAction::ShowMessage << "Hello" << true << false;
+    QTest::newRow("kind 3, no self-update") << "3,Our news" << NewsAction::OfferNewsPage << "Our news" << true << false;
 }
 
 void TestNotices::click()
@@ -217,12 +224,13 @@ void TestNotices::click()
     QFETCH(NewsAction, action);
     QFETCH(QString, message);
     QFETCH(bool, resets);
+    QFETCH(bool, selfUpdate);
 
     NewsIndicator indicator;
     indicator.arm(notice);
     QCOMPARE(indicator.state(), NewsIndicator::State::Waiting);
 
-    const NewsClick first = indicator.click();
+    const NewsClick first = indicator.click(selfUpdate);
     QCOMPARE(first.action, action);
     QCOMPARE(first.message, message);
     QCOMPARE(first.title, QStringLiteral("Alvora"));
@@ -230,7 +238,7 @@ void TestNotices::click()
     QCOMPARE(indicator.notice(), notice);
 
     // A later click shows the same notice again.
-    const NewsClick second = indicator.click();
+    const NewsClick second = indicator.click(selfUpdate);
     QCOMPARE(second.action, action);
     QCOMPARE(second.message, message);
     QCOMPARE(indicator.state(), resets ? NewsIndicator::State::Read : NewsIndicator::State::Waiting);

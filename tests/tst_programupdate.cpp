@@ -9,7 +9,10 @@
 #include <QFile>
 #include <QTest>
 
+#include <cstdio>
 #include <optional>
+
+#include <sodium.h>
 
 namespace {
 
@@ -30,7 +33,38 @@ QString testPublicKey()
 
 const QString SampleUpdater = QStringLiteral(ALVORA_SOURCE_DIR "/service/site/downloads/updater.exe");
 
+// The test key's detached signature of bytes.
+QByteArray testSignature(const QByteArray &bytes)
+{
+    const QByteArray secret = QByteArray::fromBase64(
+        TextFile::readBytes(QStringLiteral(ALVORA_TEST_DATA "/updater/test-secret.key")).value_or(QByteArray()).trimmed());
+    if (sodium_init() < 0 || secret.size() != crypto_sign_SECRETKEYBYTES)
+        return {};
+    QByteArray signature(crypto_sign_BYTES, '\0');
+    crypto_sign_detached(reinterpret_cast<unsigned char *>(signature.data()), nullptr,
+                         reinterpret_cast<const unsigned char *>(bytes.constData()),
+                         static_cast<unsigned long long>(bytes.size()),
+                         reinterpret_cast<const unsigned char *>(secret.constData()));
+    return signature;
+}
+
+// The private folders an update left in the program's folder.
+QStringList privateFolders(const QString &programFolder)
+{
+    return QDir(programFolder).entryList({QLatin1String(Platform::PrivateFolderPrefix) + QStringLiteral("*")},
+                                         QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+// How a file is put where the checked updater stands.
+enum class Swap {
+    RenamedOver,
+    DeletedAndWritten,
+    SymbolicLink,
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Swap)
 
 Q_DECLARE_METATYPE(Site)
 
@@ -47,8 +81,10 @@ private slots:
     void downloadAndRun();
     void unreachableServer();
     void launcherFailure();
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_LINUX
     void realLauncherStartsWithoutArguments();
+    void swappedAfterTheCheckNeverRuns_data();
+    void swappedAfterTheCheckNeverRuns();
 #endif
     void cleanUp_data();
     void cleanUp();
@@ -108,7 +144,13 @@ void TestProgramUpdate::publicKeySetting()
     QCOMPARE(DecodeUpdaterPublicKey(builtIn).size(), 32);
     QVERIFY(builtIn != testPublicKey());
     QCOMPARE(ParseCommandLine({QStringLiteral("alvora")}).updaterPublicKey, builtIn);
-    Setting::write("UpdaterPublicKey", testPublicKey());
+    // The donor's own settings, which any of the donor's programs can
+    // write, never name the key that decides what is started.
+    const QString key = QString::fromLatin1(SettingsKey);
+    QVERIFY(Setting::write("UpdaterPublicKey", testPublicKey()));
+    QCOMPARE(ParseCommandLine({QStringLiteral("alvora")}).updaterPublicKey, builtIn);
+    // The machine-wide settings, an administrator's, do.
+    QVERIFY(WriteSetting(SettingsRoot::LocalMachine, key, QStringLiteral("UpdaterPublicKey"), testPublicKey()));
     QCOMPARE(ParseCommandLine({QStringLiteral("alvora")}).updaterPublicKey, testPublicKey());
 }
 
@@ -143,21 +185,33 @@ void TestProgramUpdate::downloadAndRun()
     Net::FetchService fetch;
     ServerConnection server(fetch, service.baseUrl());
     QStringList started;
-    ProgramUpdate update(server, programFolder(), key, [&](const QString &program) {
-        started.append(program);
+    QByteArray startedBytes;
+    ProgramUpdate update(server, programFolder(), key, [&](const Platform::PinnedFile &updater) {
+        started.append(updater.path());
+        startedBytes = updater.readAll().value_or(QByteArray());
         return true;
     });
     // An updater left from an earlier try must not survive a failed one.
     QVERIFY(TextFile::writeBytes(update.updaterPath(), "earlier updater"));
 
     QCOMPARE(int(update.downloadAndRunUpdater()), outcome);
+    QVERIFY(!QFile::exists(update.updaterPath()));
     if (outcome == int(UpdaterOutcome::Started)) {
-        QCOMPARE(started, QStringList{update.updaterPath()});
-        QCOMPARE(TextFile::readBytes(update.updaterPath()), TextFile::readBytes(SampleUpdater));
-        QVERIFY(QFileInfo(update.updaterPath()).isExecutable());
+        QCOMPARE(started, QStringList{update.startedPath()});
+        QCOMPARE(startedBytes, TextFile::readBytes(SampleUpdater).value_or(QByteArray()));
+        // In a folder of its own that only this user can enter.
+        const QFileInfo file(update.startedPath());
+        QCOMPARE(file.fileName(), UpdaterFileName());
+        QCOMPARE(privateFolders(programFolder()), QStringList{file.dir().dirName()});
+        QVERIFY(file.isExecutable());
+#ifdef Q_OS_UNIX
+        QCOMPARE(QFileInfo(file.absolutePath()).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+#endif
     } else {
         QVERIFY(started.isEmpty());
-        QVERIFY(!QFile::exists(update.updaterPath()));
+        QVERIFY(update.startedPath().isEmpty());
+        QCOMPARE(privateFolders(programFolder()), QStringList());
     }
 }
 
@@ -166,7 +220,8 @@ void TestProgramUpdate::unreachableServer()
     Net::FetchService fetch;
     ServerConnection server(fetch, QStringLiteral("http://127.0.0.1:1/"));
     bool started = false;
-    ProgramUpdate update(server, programFolder(), testPublicKey(), [&](const QString &) { return started = true; });
+    ProgramUpdate update(server, programFolder(), testPublicKey(),
+                         [&](const Platform::PinnedFile &) { return started = true; });
     QCOMPARE(update.downloadAndRunUpdater(), UpdaterOutcome::DownloadFailed);
     QVERIFY(!started);
     QVERIFY(!QFile::exists(update.updaterPath()));
@@ -179,21 +234,82 @@ void TestProgramUpdate::launcherFailure()
     QVERIFY2(service.start(), qPrintable(service.errorText()));
     Net::FetchService fetch;
     ServerConnection server(fetch, service.baseUrl());
-    ProgramUpdate update(server, programFolder(), testPublicKey(), [](const QString &) { return false; });
+    ProgramUpdate update(server, programFolder(), testPublicKey(), [](const Platform::PinnedFile &) { return false; });
     QCOMPARE(update.downloadAndRunUpdater(), UpdaterOutcome::StartFailed);
+    // What could not be started is not left to be started later.
+    QCOMPARE(privateFolders(programFolder()), QStringList());
 }
 
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_LINUX
 void TestProgramUpdate::realLauncherStartsWithoutArguments()
 {
-    // The script writes down how many arguments it got.
-    const QString script = m_sandbox->filePath(QStringLiteral("program/updater"));
-    QVERIFY(TextFile::writeBytes(script, "#!/bin/sh\necho \"$#\" > \"$0.ran.tmp\" && mv \"$0.ran.tmp\" \"$0.ran\"\n"));
-    QVERIFY(QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    QVERIFY(StartUpdaterDetached(script));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(script + QStringLiteral(".ran")), 20000);
-    QCOMPARE(TextFile::readBytes(script + QStringLiteral(".ran")).value_or(QByteArray()), QByteArray("0\n"));
-    QVERIFY(!StartUpdaterDetached(m_sandbox->filePath(QStringLiteral("program/missing"))));
+    // The script writes down how many arguments it got and where it ran.
+    const QString mark = m_sandbox->filePath(QStringLiteral("ran"));
+    const QByteArray script = "#!/bin/sh\n{ echo \"$#\"; pwd; } > '" + QFile::encodeName(mark) + ".tmp' && mv '"
+        + QFile::encodeName(mark) + ".tmp' '" + QFile::encodeName(mark) + "'\n";
+    Platform::PinnedFile updater = Platform::WritePinnedFile(programFolder(), UpdaterFileName(), script);
+    QVERIFY(updater.isOpen());
+    QVERIFY(StartUpdaterDetached(updater, programFolder()));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(mark), 20000);
+    QCOMPARE(TextFile::readBytes(mark).value_or(QByteArray()),
+             "0\n" + QFile::encodeName(QFileInfo(programFolder()).canonicalFilePath()) + "\n");
+    QVERIFY(!StartUpdaterDetached(Platform::PinnedFile(), programFolder()));
+}
+
+void TestProgramUpdate::swappedAfterTheCheckNeverRuns_data()
+{
+    QTest::addColumn<Swap>("swap");
+    QTest::newRow("another file renamed over it") << Swap::RenamedOver;
+    QTest::newRow("deleted and written anew") << Swap::DeletedAndWritten;
+    QTest::newRow("a link to another file") << Swap::SymbolicLink;
+}
+
+// Whoever can write where the updater stands puts another file there the
+// moment the check is done: still the checked file runs.
+void TestProgramUpdate::swappedAfterTheCheckNeverRuns()
+{
+    QSKIP_IF_NO_SERVICE();
+    QFETCH(Swap, swap);
+    const QString mark = m_sandbox->filePath(QStringLiteral("ran"));
+    const auto markingScript = [&](const QByteArray &who) {
+        return "#!/bin/sh\necho " + who + " > '" + QFile::encodeName(mark) + ".tmp' && mv '" + QFile::encodeName(mark)
+            + ".tmp' '" + QFile::encodeName(mark) + "'\n";
+    };
+    const QByteArray genuine = markingScript("genuine");
+    const QString site = m_sandbox->filePath(QStringLiteral("site"));
+    QVERIFY(QDir().mkpath(site + QStringLiteral("/downloads")));
+    QVERIFY(TextFile::writeBytes(site + QStringLiteral("/downloads/updater.exe"), genuine));
+    QVERIFY(TextFile::writeBytes(site + QStringLiteral("/downloads/updater.exe.sig"), testSignature(genuine)));
+    const QString other = m_sandbox->filePath(QStringLiteral("other"));
+    QVERIFY(TextFile::writeBytes(other, markingScript("swapped")));
+    QVERIFY(QFile::setPermissions(other, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    ServiceFixture service(site);
+    QVERIFY2(service.start(), qPrintable(service.errorText()));
+    Net::FetchService fetch;
+    ServerConnection server(fetch, service.baseUrl());
+    ProgramUpdate update(server, programFolder(), testPublicKey());
+    bool swapped = false;
+    update.setAfterCheck([&](const QString &path) {
+        switch (swap) {
+        case Swap::RenamedOver:
+            swapped = QFile::copy(other, path + QStringLiteral(".new"))
+                && std::rename(QFile::encodeName(path + QStringLiteral(".new")).constData(),
+                               QFile::encodeName(path).constData())
+                    == 0;
+            break;
+        case Swap::DeletedAndWritten:
+            swapped = QFile::remove(path) && QFile::copy(other, path);
+            break;
+        case Swap::SymbolicLink:
+            swapped = QFile::remove(path) && QFile::link(other, path);
+            break;
+        }
+    });
+    QCOMPARE(update.downloadAndRunUpdater(), UpdaterOutcome::Started);
+    QVERIFY(swapped);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(mark), 20000);
+    QCOMPARE(TextFile::readBytes(mark).value_or(QByteArray()), QByteArray("genuine\n"));
 }
 #endif
 
@@ -217,12 +333,21 @@ void TestProgramUpdate::cleanUp()
     QFETCH(bool, cleans);
     Net::FetchService fetch;
     ServerConnection server(fetch, QStringLiteral("http://127.0.0.1:1/"));
-    ProgramUpdate update(server, programFolder(), testPublicKey(), [](const QString &) { return false; });
+    ProgramUpdate update(server, programFolder(), testPublicKey(), [](const Platform::PinnedFile &) { return false; });
     Setting::write("updater", stored);
-    if (withFile)
+    // Beside the program, where earlier versions put it, and in the private
+    // folder where it is started from now.
+    QString privateFolder;
+    if (withFile) {
         QVERIFY(TextFile::writeBytes(update.updaterPath(), "updater"));
+        privateFolder = Platform::WritePinnedFile(programFolder(), UpdaterFileName(), "updater").folder();
+        QVERIFY(QFileInfo(privateFolder).isDir());
+    }
+    QVERIFY(QDir().mkpath(programFolder() + QStringLiteral("/updates-kept")));
     QCOMPARE(update.cleanUpUpdater(), cleans);
     QCOMPARE(QFile::exists(update.updaterPath()), withFile && !cleans);
+    QCOMPARE(!privateFolders(programFolder()).isEmpty(), withFile && !cleans);
+    QVERIFY(QFileInfo(programFolder() + QStringLiteral("/updates-kept")).isDir());
     QCOMPARE(Setting::read("updater"), cleans ? QString() : stored);
 }
 

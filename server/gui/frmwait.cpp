@@ -1,10 +1,18 @@
 #include "server/gui/frmwait.h"
 
+#include "server/fetchwait.h"
+
 #include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 WaitWindow::WaitWindow(QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -21,9 +29,20 @@ WaitWindow::WaitWindow(QWidget *parent)
     m_label2->setAlignment(Qt::AlignCenter);
     m_label2->setWordWrap(true);
 
+    m_command1 = new QPushButton(QStringLiteral("Cancel"), this);
+    m_command1->setObjectName(QStringLiteral("Command1"));
+    m_command1->setAutoDefault(false);
+    m_command1->hide();
+    connect(m_command1, &QPushButton::clicked, this, [this] { cancel(); });
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 18, 24, 18);
     layout->addWidget(m_label2);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_command1);
+    buttons->addStretch();
+    layout->addLayout(buttons);
     setMinimumSize(320, 80);
 
     m_timer1 = new QTimer(this);
@@ -38,6 +57,38 @@ WaitWindow::WaitWindow(QWidget *parent)
 
 WaitWindow::~WaitWindow() = default;
 
+void WaitWindow::offerCancel(std::function<void()> onCancel)
+{
+    m_onCancel = std::move(onCancel);
+    m_command1->setVisible(bool(m_onCancel));
+    if (m_onCancel)
+        m_command1->setFocus();
+    adjustSize();
+}
+
+void WaitWindow::cancel()
+{
+    // Once: the request it ends closes the window in turn.
+    if (const std::function<void()> onCancel = std::exchange(m_onCancel, {}))
+        onCancel();
+}
+
+void WaitWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && m_onCancel) {
+        cancel();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void WaitWindow::closeEvent(QCloseEvent *event)
+{
+    // Closed by the donor while a request waits: the same as Cancel.
+    cancel();
+    QWidget::closeEvent(event);
+}
+
 WaitWindowSlot::~WaitWindowSlot()
 {
     delete m_window.data();
@@ -49,6 +100,8 @@ WaitWindow *WaitWindowSlot::show(const QString &caption, const QString &text)
     auto *window = new WaitWindow(QApplication::activeWindow());
     window->setWindowTitle(caption);
     window->label2()->setText(text);
+    // Room for the whole text, a second line included.
+    window->adjustSize();
     m_window = window;
     window->show();
     window->raise();
@@ -70,6 +123,8 @@ void WaitWindowSlot::close()
     m_window.clear();
     if (window) {
         window->timer1()->stop();
+        // Closed by the program: the wait is over, nothing to cancel.
+        window->offerCancel({});
         window->close();
     }
 }
@@ -81,4 +136,36 @@ void WaitWindowSlot::startTimer(int ms)
         return;
     window->timer1()->setInterval(ms > 0 ? ms : WaitWindow::DesignTimerInterval);
     window->timer1()->start();
+}
+
+CancellableWait::CancellableWait(WaitWindowSlot &slot, Net::FetchService &fetch, QString serviceUrl)
+    : m_slot(slot)
+    , m_fetch(fetch)
+    , m_serviceUrl(std::move(serviceUrl))
+    , m_previous(fetch.waitWatcher())
+{
+    m_fetch.setWaitWatcher(this);
+}
+
+CancellableWait::~CancellableWait()
+{
+    waitEnds();
+    m_fetch.setWaitWatcher(m_previous);
+}
+
+void CancellableWait::waitBegins(const QString &url)
+{
+    WaitWindow *window = m_slot.show(QString::fromLatin1(WaitWindow::DesignCaption), FetchWaitText(m_serviceUrl, url));
+    m_window = window;
+    window->offerCancel([this] { m_fetch.cancel(); });
+    // The keys come here, so that Escape ends the wait.
+    window->activateWindow();
+}
+
+void CancellableWait::waitEnds()
+{
+    // Only the window this wait showed: another may have taken the slot.
+    if (m_window && m_slot.current() == m_window)
+        m_slot.close();
+    m_window.clear();
 }

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "server/fetch.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
+class QPushButton;
 class QTimer;
 
 // The wait window frmWait, shown while the program talks to the server or
@@ -25,10 +30,23 @@ public:
 
     QLabel *label2() const { return m_label2; }
     QTimer *timer1() const { return m_timer1; }
+    // "Cancel" (Command1), shown only for a wait the donor may end.
+    QPushButton *command1() const { return m_command1; }
+
+    // Shows Cancel; it, Escape and closing the window call onCancel once.
+    void offerCancel(std::function<void()> onCancel);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    void cancel();
+
     QLabel *m_label2 = nullptr;
     QTimer *m_timer1 = nullptr;
+    QPushButton *m_command1 = nullptr;
+    std::function<void()> m_onCancel;
 };
 
 // The program's one place for the wait window: at most one is shown at a
@@ -54,5 +72,26 @@ public:
     void startTimer(int ms);
 
 private:
+    QPointer<WaitWindow> m_window;
+};
+
+// While it lives, fetches on the service keep the windows answering the
+// donor: a fetch that takes a moment shows the wait window with what it waits
+// for and a Cancel, which ends the request as a failed fetch.
+class CancellableWait final : public Net::FetchWaitWatcher
+{
+public:
+    CancellableWait(WaitWindowSlot &slot, Net::FetchService &fetch, QString serviceUrl);
+    ~CancellableWait() override;
+    Q_DISABLE_COPY_MOVE(CancellableWait)
+
+    void waitBegins(const QString &url) override;
+    void waitEnds() override;
+
+private:
+    WaitWindowSlot &m_slot;
+    Net::FetchService &m_fetch;
+    QString m_serviceUrl;
+    Net::FetchWaitWatcher *m_previous = nullptr;
     QPointer<WaitWindow> m_window;
 };

@@ -269,7 +269,9 @@ bool AlvoraApp::runMainWindowLoad()
     window.applyLoadColours();
     // 4.
     m_server.applyConnectionSettings();
-    // 5. The server steps only when the server reports itself ready.
+    // 5. The server steps only when the server reports itself ready. The
+    // donor may give up waiting for it and go on as without a server.
+    std::optional<CancellableWait> wait(std::in_place, m_wait, m_fetch, m_server.serviceUrl());
     m_server.checkServerStatus();
     if (m_server.serverOk()) {
         // The stored details: the contact dialog, which reads the country
@@ -289,6 +291,7 @@ bool AlvoraApp::runMainWindowLoad()
         if (quitSince(quits))
             return false;
     }
+    wait.reset();
     // 6. The list, from the local file whatever the server said.
     if (!window.organizations())
         return fail();
@@ -371,7 +374,10 @@ bool AlvoraApp::continueFromSplash()
         return false;
     }
     window->show();
-    FetchNews(m_server, m_news, VersionText());
+    {
+        const CancellableWait wait(m_wait, m_fetch, m_server.serviceUrl());
+        FetchNews(m_server, m_news, VersionText());
+    }
     drawNewsIndicator();
     if (window->mnuWiz->isChecked() && window->onShowWizard)
         window->onShowWizard();
@@ -704,7 +710,7 @@ void AlvoraApp::newsClicked()
     if (!m_main)
         return;
     MainWindow &window = *m_main;
-    const NewsClick click = m_news.click();
+    const NewsClick click = m_news.click(Config().selfUpdate);
     switch (click.action) {
     case NewsAction::Nothing:
         return;
@@ -719,15 +725,13 @@ void AlvoraApp::newsClicked()
             const UpdaterOutcome result = runProgramUpdate();
             if (result == UpdaterOutcome::Started)
                 return;
-            if (result == UpdaterOutcome::DownloadFailed || result == UpdaterOutcome::SignatureMissing) {
-                ShowAppMessage(AppMessageCode::NoUpdates, AppMessageTitleKind::Plain);
-            } else {
-                ShowMessageBox({click.title,
-                                QStringLiteral("The update could not be checked or started, so it was not "
-                                               "installed. Please try again later."),
-                                QMessageBox::Warning, QMessageBox::Ok});
-            }
+            ShowMessageBox({click.title, UpdaterFailureText(result), QMessageBox::Warning, QMessageBox::Ok});
         }
+        break;
+    case NewsAction::AnnounceVersion:
+        // The package manager owns this copy's files: nothing is fetched.
+        ShowMessageBox({click.title, NewVersionElsewhereText(m_server.serviceUrl()), QMessageBox::Information,
+                        QMessageBox::Ok});
         break;
     case NewsAction::OfferNewsPage:
         if (AskYesNo(click.message, click.title)) {

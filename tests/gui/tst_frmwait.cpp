@@ -2,6 +2,7 @@
 #include "server/gui/messagebox.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QPointer>
 #include <QTimer>
 #include <QtTest>
@@ -56,6 +57,10 @@ void TestFrmWait::designState()
     QVERIFY(timer);
     QCOMPARE(timer->interval(), 1000);
     QVERIFY(!timer->isActive());
+    // Cancel only for a wait the donor may end.
+    QCOMPARE(window.command1()->objectName(), QStringLiteral("Command1"));
+    QCOMPARE(window.command1()->text(), QStringLiteral("Cancel"));
+    QVERIFY(window.command1()->isHidden());
 }
 
 void TestFrmWait::showSetsCaptionAndText_data()

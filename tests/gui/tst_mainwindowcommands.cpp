@@ -95,6 +95,8 @@ private slots:
     void tellMeFromTheMenus_data();
     void tellMeFromTheMenus();
     void programUpdateWithoutServerKeepsRunning();
+    void updateOfferAnswers_data();
+    void updateOfferAnswers();
     void givingStatementFromTheFileMenu();
 
 private:
@@ -551,6 +553,70 @@ void TestMainWindowCommands::programUpdateWithoutServerKeepsRunning()
     QVERIFY(m_sandbox->quitRequests.isEmpty());
     QVERIFY(window.isVisible());
     QVERIFY(!QFileInfo::exists(QDir(ExecutableFolder()).filePath(UpdaterFileName())));
+}
+
+void TestMainWindowCommands::updateOfferAnswers_data()
+{
+    QTest::addColumn<bool>("selfUpdate");
+    QTest::addColumn<QByteArray>("updater");     // empty: none published
+    QTest::addColumn<QByteArray>("signature");   // empty: none published
+    QTest::addColumn<QString>("answer");
+    const QString notVerified = QStringLiteral("The update could not be verified and was not installed. Please try again later");
+    const QByteArray sample = TextFile::readBytes(QStringLiteral(ALVORA_SOURCE_DIR "/service/site/downloads/updater.exe"))
+                                  .value_or(QByteArray());
+    const QByteArray signature = TextFile::readBytes(QStringLiteral(ALVORA_SOURCE_DIR "/service/site/downloads/updater.exe.sig"))
+                                     .value_or(QByteArray());
+    // Moments after the offer, "no updates" would contradict it.
+    QTest::newRow("no signature") << true << sample << QByteArray() << notVerified;
+    QTest::newRow("malformed signature") << true << sample << QByteArray("not a signature") << notVerified;
+    QTest::newRow("nothing published") << true << QByteArray() << QByteArray() << notVerified;
+    // A package's program only says where the new version is.
+    QTest::newRow("package build") << false << sample << signature
+                                   << QStringLiteral("A new version of Alvora is out. This copy is kept up to date by "
+                                                     "your system's package manager: install the new version from "
+                                                     "there, or get it from the service's web site, %1");
+}
+
+// Yes to a kind-2 notice when the update cannot go ahead: the donor is told
+// why, and the program goes on.
+void TestMainWindowCommands::updateOfferAnswers()
+{
+    QSKIP_IF_NO_SERVICE();
+    QFETCH(bool, selfUpdate);
+    QFETCH(QByteArray, updater);
+    QFETCH(QByteArray, signature);
+    QFETCH(QString, answer);
+    const QString site = m_sandbox->filePath(QStringLiteral("site"));
+    QVERIFY(QDir().mkpath(site + QStringLiteral("/downloads")));
+    if (!updater.isEmpty())
+        QVERIFY(TextFile::writeBytes(site + QStringLiteral("/downloads/updater.exe"), updater));
+    if (!signature.isEmpty())
+        QVERIFY(TextFile::writeBytes(site + QStringLiteral("/downloads/updater.exe.sig"), signature));
+    ServiceFixture service(site);
+    QVERIFY2(service.start(), qPrintable(service.errorText()));
+    AppConfig config = Config();
+    config.selfUpdate = selfUpdate;
+    config.updaterPublicKey = QString::fromLatin1(
+        TextFile::readBytes(QStringLiteral(ALVORA_TEST_DATA "/updater/test-public.key")).value_or(QByteArray()).trimmed());
+    SetConfig(config);
+    MainWindow &window = startProgram(service.baseUrl(), true);
+    m_sandbox->messages.clear();
+    m_sandbox->answers = {QMessageBox::Yes};
+    m_app->news().arm(QStringLiteral("2,A new version is out. Install it now?"));
+    m_app->newsClicked();
+
+    QStringList texts;
+    for (const ShownMessage &message : std::as_const(m_sandbox->messages))
+        texts << message.text;
+    const QString expected = answer.contains(QLatin1String("%1")) ? answer.arg(service.baseUrl()) : answer;
+    QCOMPARE(texts.last(), expected);
+    QVERIFY(!texts.contains(QStringLiteral("No updates found at this time")));
+    // Asked first only where the program would update itself.
+    QCOMPARE(texts.size(), selfUpdate ? 2 : 1);
+    QVERIFY(m_sandbox->quitRequests.isEmpty());
+    QVERIFY(window.isVisible());
+    QCOMPARE(QDir(ExecutableFolder()).entryList({QStringLiteral("updater*")}, QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 // The last item of File before Exit opens the statement over the donor's

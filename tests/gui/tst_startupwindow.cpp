@@ -2,6 +2,7 @@
 #include "profile/gui/frmpersinfo.h"
 #include "server/fetch.h"
 #include "server/gui/frminfo.h"
+#include "server/gui/frmwait.h"
 #include "server/gui/messagebox.h"
 #include "servicefixture.h"
 #include "session/rates.h"
@@ -14,6 +15,9 @@
 #include "loopbacklistener.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDir>
 #include <QScopeGuard>
 #include <QTimer>
@@ -126,6 +130,8 @@ private slots:
     void serverRequestsOfTheLoad_data();
     void serverRequestsOfTheLoad();
     void silentServerKeepsWindowsPainting();
+    void silentServerWaitCanBeCancelled_data();
+    void silentServerWaitCanBeCancelled();
     void missingCountryNamesEndsTheProgram_data();
     void missingCountryNamesEndsTheProgram();
     void closingRemovesDownloadedYearToDate_data();
@@ -426,6 +432,88 @@ void TestStartupWindow::silentServerKeepsWindowsPainting()
     QVERIFY2(other.paints - paintsBefore >= 5, qPrintable(QString::number(other.paints - paintsBefore)));
     // Then the program goes on as without a server: the list from disk, no
     // message.
+    QVERIFY(app.mainWindow().isVisible());
+    QVERIFY(app.mainWindow().organizations()->count() > 0);
+    QVERIFY(m_sandbox->messages.isEmpty());
+    QVERIFY(m_sandbox->quitRequests.isEmpty());
+}
+
+enum class GiveUp { ClickCancel, PressEscape, CloseWindow };
+Q_DECLARE_METATYPE(GiveUp)
+
+void TestStartupWindow::silentServerWaitCanBeCancelled_data()
+{
+    QTest::addColumn<GiveUp>("giveUp");
+    QTest::newRow("Cancel clicked") << GiveUp::ClickCancel;
+    QTest::newRow("Escape pressed") << GiveUp::PressEscape;
+    QTest::newRow("wait window closed") << GiveUp::CloseWindow;
+}
+
+// Against a server that never answers, each start-up wait shows what it
+// waits for with a Cancel; giving up goes on as without a server, well
+// before the time-out (a minute here) would have ended the wait. While the
+// news is awaited the main window stands and takes the donor's typing.
+void TestStartupWindow::silentServerWaitCanBeCancelled()
+{
+    QFETCH(GiveUp, giveUp);
+    quint16 port = 0;
+    const int listener = ListenOnLoopback(16, port);
+    QVERIFY(listener >= 0);
+    const auto closeListener = qScopeGuard([listener] { ::close(listener); });
+    Setting::write("ALVDB", QStringLiteral("1.0000"));
+    Setting::write("ShowWiz", QStringLiteral("False"));
+    QVERIFY(WriteSetting(SettingsRoot::LocalMachine, Key, QStringLiteral("TimeOut"), QStringLiteral("60")));
+    AppConfig config = Config();
+    config.serviceUrl = QStringLiteral("http://127.0.0.1:%1/").arg(port);
+    SetConfig(config);
+    AlvoraApp &app = newApp();
+
+    QStringList waitedFor;
+    QString typed;
+    bool mainWindowFree = false;
+    QTimer giver;
+    QObject::connect(&giver, &QTimer::timeout, &giver, [&] {
+        WaitWindow *wait = app.waitWindow().current();
+        if (!wait || !wait->command1()->isVisible())
+            return;
+        waitedFor << wait->label2()->text();
+        if (app.mainWindowExists() && app.mainWindow().isVisible()) {
+            // Not shut out by the wait: the main window takes keys.
+            MainWindow &window = app.mainWindow();
+            mainWindowFree = window.isEnabled() && !QApplication::activeModalWidget() && !wait->isModal();
+            QLineEdit *budget = window.findChild<QLineEdit *>(QStringLiteral("Text1_0"));
+            if (budget) {
+                budget->setFocus();
+                QTest::keyClicks(budget, QStringLiteral("25"));
+                typed = budget->text();
+            }
+        }
+        switch (giveUp) {
+        case GiveUp::ClickCancel:
+            QTest::mouseClick(wait->command1(), Qt::LeftButton);
+            break;
+        case GiveUp::PressEscape:
+            QTest::keyClick(wait, Qt::Key_Escape);
+            break;
+        case GiveUp::CloseWindow:
+            wait->close();
+            break;
+        }
+    });
+    giver.start(50);
+
+    QVERIFY(app.start());
+    QVERIFY(app.continueFromSplash());
+    giver.stop();
+
+    const QString server = QStringLiteral("\nServer: 127.0.0.1");
+    QCOMPARE(waitedFor, (QStringList{QStringLiteral("Checking whether the server is ready. Please wait...") + server,
+                                     QStringLiteral("Retrieving the news. Please wait...") + server}));
+    QVERIFY(mainWindowFree);
+    QCOMPARE(typed, QStringLiteral("25"));
+    QVERIFY(!app.waitWindow().current());
+    // As without a server: the list from disk, no message, no end.
+    QVERIFY(!app.server().serverOk());
     QVERIFY(app.mainWindow().isVisible());
     QVERIFY(app.mainWindow().organizations()->count() > 0);
     QVERIFY(m_sandbox->messages.isEmpty());
