@@ -54,6 +54,7 @@ AppConfig AppConfig::defaults()
     c.updaterPublicKey = QStringLiteral("25S1A2KHDc+Up4qCXkKurnaouLcDocbVcIAE1Q580YU=");
     c.transmissionKey = QStringLiteral("Kq7vR2mLp9xT4wZb");
     c.wordListKey = QStringLiteral("varnow");
+    c.copyLauncherToDesktop = ALVORA_DESKTOP_SHORTCUT != 0;
     return c;
 }
 
