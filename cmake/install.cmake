@@ -9,6 +9,7 @@ install(TARGETS alvora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 if(WIN32)
     install(DIRECTORY Resources/ DESTINATION ${CMAKE_INSTALL_BINDIR}/Resources)
+    install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_BINDIR})
     return()
 endif()
 
@@ -23,7 +24,25 @@ target_compile_definitions(alvora_core PRIVATE ALVORA_SHARED_DATA_RELATIVE="${al
 
 install(FILES shell/alvora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES shell/org.alvora.Alvora.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES docs/alvora.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The manual page and the changelog go in compressed, without a time stamp in
+# the gzip header, so that two builds of the same source give the same files.
+find_program(ALVORA_GZIP gzip REQUIRED)
+set(alvora_gzipped)
+foreach(pair "docs/alvora.1;alvora.1.gz" "cmake/debian/changelog;changelog.gz")
+    list(GET pair 0 source)
+    list(GET pair 1 target)
+    add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${target}
+        COMMAND ${ALVORA_GZIP} -9n -c ${CMAKE_CURRENT_SOURCE_DIR}/${source} > ${CMAKE_CURRENT_BINARY_DIR}/${target}
+        DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${source}
+        COMMENT "Compressing ${source}")
+    list(APPEND alvora_gzipped ${CMAKE_CURRENT_BINARY_DIR}/${target})
+endforeach()
+add_custom_target(alvora_gzipped_docs ALL DEPENDS ${alvora_gzipped})
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/alvora.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# What Debian's policy asks of every package's documentation folder.
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz cmake/debian/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/alvora)
 
 # Icons: the scalable picture, and fixed sizes drawn from it at build time
 # for the menus and docks that do not draw SVG.

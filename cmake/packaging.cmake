@@ -3,6 +3,8 @@
 # so they follow the libraries it really links.
 set(CPACK_PACKAGE_NAME alvora)
 set(CPACK_PACKAGE_VENDOR "Varno")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
+set(CPACK_DEBIAN_PACKAGE_LICENSE GPL-3.0-or-later)
 set(CPACK_PACKAGE_CONTACT "Alvora developers <alvora@alvora-service.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "spread a donation budget over charitable organizations")
 set(CPACK_PACKAGE_DESCRIPTION

@@ -65,6 +65,7 @@ AppConfig AppConfig::defaults()
     c.selfUpdate = ALVORA_SELF_UPDATE != 0;
     c.transmissionKey = QStringLiteral("Kq7vR2mLp9xT4wZb");
     c.wordListKey = QStringLiteral("varnow");
+    c.copyLauncherToDesktop = ALVORA_DESKTOP_SHORTCUT != 0;
     return c;
 }
 

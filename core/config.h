@@ -22,6 +22,7 @@ struct AppConfig
     QString dataDir;           // --data-dir; empty: the default data folder
     QString settingsDir;       // --settings-dir; empty: the platform's store
     bool quitAfterLoad = false;
+    bool copyLauncherToDesktop = true; // off in a distribution's package build
 
     static AppConfig defaults();
 };

@@ -336,7 +336,8 @@ bool AlvoraApp::writeFirstRunDefaults()
     // run the whole load happens here, before the splash is shown.
     if (!loadedMainWindow())
         return false;
-    CopyShortcutToDesktop();
+    if (Config().copyLauncherToDesktop)
+        CopyShortcutToDesktop();
     return true;
 }
 

@@ -29,7 +29,7 @@ check_tree() {
              share/applications/alvora.desktop \
              share/metainfo/org.alvora.Alvora.metainfo.xml \
              share/icons/hicolor/scalable/apps/alvora.svg \
-             share/man/man1/alvora.1; do
+             share/man/man1/alvora.1.gz share/doc/alvora/copyright share/doc/alvora/changelog.gz; do
         [ -f "$root/$f" ] || fail "$f is missing"
     done
     [ -x "$root/bin/alvora" ] || fail "bin/alvora is not executable"
