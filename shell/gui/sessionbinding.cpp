@@ -1,8 +1,10 @@
 #include "shell/gui/sessionbinding.h"
 #include "core/gui/buttongroup.h"
+#include "core/gui/fieldvalidator.h"
 #include "shell/gui/sessionprompts.h"
 
 #include "catalogue/organizationmodel.h"
+#include "server/gui/messagebox.h"
 #include "session/rates.h"
 #include "shell/gui/frmalv.h"
 #include "shell/gui/mainwindow_colours.h"
@@ -346,6 +348,9 @@ void SessionController::connectControls()
         // Owned by the controller: the boxes still validate while they lose the
         // focus on the way out, after the controller that the validator reads.
         w.Text1[i]->setValidator(new BoxTextValidator(m_applying, this));
+    // The name a gift goes out under becomes a field of its record and of
+    // the notice: typed, pasted or chosen, it is held to the From rule.
+    GuardField(w.Combo1, FieldKind::FromName, ShowInputError);
     for (int i = 0; i < 3; ++i)
         connect(w.Text1[i], &QLineEdit::textEdited, this, [this, i] { m_typedSinceFocus[i] = true; });
     connect(w.Text1[0], &QLineEdit::textChanged, this, [this](const QString &text) {
