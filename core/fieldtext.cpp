@@ -35,17 +35,22 @@ int FieldMaxLength(FieldKind kind)
 FieldProblem CheckFieldText(FieldKind kind, QStringView text)
 {
     const bool message = kind == FieldKind::MessageBody;
+    // What a message text keeps: its lines and tabs.
+    auto partOfMessage = [message](char16_t c) {
+        return message && (c == u'\r' || c == u'\n' || c == u'\t' || c == 0x2028 || c == 0x2029);
+    };
     // Line ends first: the commonest paste, and the worst.
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
-        if (isLineEnd(c) && !(message && (c == u'\r' || c == u'\n' || c == 0x2029)))
-            return FieldProblem::LineEnd;
+    if (!message) {
+        for (const QChar ch : text) {
+            if (isLineEnd(ch.unicode()))
+                return FieldProblem::LineEnd;
+        }
     }
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
-        if (isLineEnd(c))
+        if (partOfMessage(c))
             continue;
-        if (isControl(c) && !(message && c == u'\t'))
+        if (isControl(c) || isLineEnd(c))
             return FieldProblem::Control;
         if (isDirectionControl(c))
             return FieldProblem::Direction;

@@ -21,7 +21,7 @@ enum class FieldProblem {
     Comma,          // the records' and the notice's field separator
     Caret,          // the contact record's field end
     LineEnd,        // CR, LF and the other line and paragraph separators
-    Control,        // U+0000–U+001F, U+007F–U+009F (a tab too, outside a message text)
+    Control,        // U+0000–U+001F, U+007F–U+009F; a message text keeps its tabs, CR and LF
     Direction,      // bidirectional embeddings, overrides and isolates (U+202A–U+202E, U+2066–U+2069)
     TooLong,
 };

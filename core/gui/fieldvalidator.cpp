@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -16,10 +17,56 @@ namespace {
 // The text a box holds now, the only text a refused edit can go back to.
 constexpr auto KeptTextProperty = "fieldTextKept";
 
+// One edit may pass from box to box (the country picker fills the country
+// box): the donor reads one refusal for it, not one per box.
+bool refusalPending = false;
+
 QString keptText(const QObject *validator)
 {
     return validator->property(KeptTextProperty).toString();
 }
+
+// Refuses a typed key before the box takes it in: a box refusing the key
+// itself would still complete the unchanged text from its list, as if the
+// donor had typed on.
+class TypedKeyGuard final : public QObject
+{
+public:
+    TypedKeyGuard(QLineEdit *box, FieldTextValidator *validator)
+        : QObject(box)
+        , m_box(box)
+        , m_validator(validator)
+    {
+        box->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_box || event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString typed = key->text();
+        // What the box would insert: not the editing keys, not shortcuts.
+        if (typed.isEmpty() || (key->modifiers() & Qt::ControlModifier)
+            || !(typed.at(0).isPrint() || typed.at(0).category() == QChar::Other_Format))
+            return QObject::eventFilter(watched, event);
+        QString after = m_box->text();
+        if (m_box->hasSelectedText())
+            after.replace(m_box->selectionStart(), m_box->selectedText().size(), typed);
+        else
+            after.insert(m_box->cursorPosition(), typed);
+        FieldProblem problem = FieldProblem::None;
+        m_validator->accepted(after, &problem);
+        if (problem == FieldProblem::None)
+            return QObject::eventFilter(watched, event);
+        m_validator->refuse(problem);
+        return true;
+    }
+
+private:
+    QLineEdit *m_box;
+    FieldTextValidator *m_validator;
+};
 
 // Catches the multi-line box's paste keys and drops before the text is put
 // in, so that a huge paste is refused without being laid out first.
@@ -117,16 +164,13 @@ QValidator::State FieldTextValidator::validate(QString &input, int &pos) const
     FieldProblem problem = FieldProblem::None;
     const QString kept = accepted(input, &problem);
     if (problem != FieldProblem::None) {
-        // Not Invalid: a box takes an invalid text the program sets as it
-        // is. The text the box held is what stays, whichever way the new
-        // one came.
-        input = keptText(this);
-        pos = qMin(pos, int(input.size()));
+        // An edit the box undoes whole; a text the program sets is taken
+        // out again by GuardField.
         refuse(problem);
-        return Acceptable;
+        return Invalid;
     }
     if (kept != input) {
-        pos = m_quietFilter ? int(m_quietFilter(input.left(pos)).size()) : pos;
+        pos = int(m_quietFilter(input.left(pos)).size());
         input = kept;
     }
     return Acceptable;
@@ -136,13 +180,14 @@ void FieldTextValidator::refuse(FieldProblem problem) const
 {
     // Shown once the edit is over: a message box opened inside the box's
     // own change would run events while the box is half-way.
-    if (m_refusalPending || !m_refusal)
+    if (refusalPending || !m_refusal)
         return;
-    m_refusalPending = true;
+    refusalPending = true;
     const QString text = FieldProblemText(m_kind, problem);
-    QTimer::singleShot(0, this, [this, text] {
-        m_refusalPending = false;
-        m_refusal(text);
+    // Not tied to this box: the flag must clear even when the box goes first.
+    QTimer::singleShot(0, QCoreApplication::instance(), [refusal = m_refusal, text] {
+        refusalPending = false;
+        refusal(text);
     });
 }
 
@@ -151,8 +196,17 @@ FieldTextValidator *GuardField(QLineEdit *box, FieldKind kind, FieldRefusal refu
     auto *validator = new FieldTextValidator(kind, std::move(refusal), box);
     validator->setProperty(KeptTextProperty, validator->accepted(box->text()));
     box->setValidator(validator);
-    QObject::connect(box, &QLineEdit::textChanged, validator,
-                     [validator](const QString &text) { validator->setProperty(KeptTextProperty, text); });
+    new TypedKeyGuard(box, validator);
+    QObject::connect(box, &QLineEdit::textChanged, validator, [box, validator](const QString &text) {
+        FieldProblem problem = FieldProblem::None;
+        validator->accepted(text, &problem);
+        if (problem == FieldProblem::None) {
+            validator->setProperty(KeptTextProperty, text);
+            return;
+        }
+        box->setText(keptText(validator));
+        validator->refuse(problem);
+    });
     if (!IsFieldTextAllowed(kind, box->text()))
         box->setText(keptText(validator));
     return validator;

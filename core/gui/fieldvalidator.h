@@ -42,7 +42,6 @@ private:
     FieldKind m_kind;
     FieldRefusal m_refusal;
     std::function<QString(const QString &)> m_quietFilter;
-    mutable bool m_refusalPending = false;
 };
 
 // Puts the validator on the box. Texts the program sets (setText, a chosen

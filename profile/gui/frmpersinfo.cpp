@@ -89,7 +89,6 @@ PersInfoWindow::PersInfoWindow(QWidget *parent)
         Text1[i] = new QLineEdit(this);
         Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
         Label1[i]->setBuddy(Text1[i]);
-        Text1[i]->installEventFilter(this);
         grid->addWidget(Label1[i], i, 0);
         grid->addWidget(Text1[i], i, 1);
         connect(Text1[i], &QLineEdit::textChanged, this, [this, i] { textChanged(i); });
@@ -100,6 +99,9 @@ PersInfoWindow::PersInfoWindow(QWidget *parent)
         FieldTextValidator *rule = GuardField(Text1[i], FieldKind::ContactField, ShowInputError);
         if (i != CountryField)
             rule->setQuietFilter([i](const QString &text) { return StripRefusedContactChars(i, text); });
+        // After the guard: the last filter installed sees a key first, and
+        // the key filter drops a refused key without a word.
+        Text1[i]->installEventFilter(this);
     }
     Text1[FullNameField]->setToolTip(QStringLiteral("Your name"));
 
