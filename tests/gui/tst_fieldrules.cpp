@@ -10,10 +10,12 @@
 #include "core/datapaths.h"
 #include "core/textfile.h"
 #include "profile/contactinfo.h"
+#include "profile/gui/frmdonrankg.h"
 #include "profile/gui/frmpersinfo.h"
 #include "profile/scrambler.h"
 #include "server/fetch.h"
 #include "server/gui/frmmail.h"
+#include "server/gui/frmprefstranslate.h"
 #include "server/gui/frmtellafriend.h"
 #include "server/gui/messagebox.h"
 #include "server/serverconnection.h"
@@ -70,6 +72,11 @@ const BoxRule Boxes[] = {
     {"Friend's E-mail", "frmTellAFriend", "Text1_1"},
     {"Your Name", "frmTellAFriend", "Text1_2", 200, true, true},
     {"Your E-mail", "frmTellAFriend", "Text1_3", 200, true, true},
+    {"Business Name", "frmDonRankg", "Text1"},
+    {"My Language", "frmPrefsTranslate", "Text1_0"},
+    {"From Language", "frmPrefsTranslate", "Text1_1"},
+    {"Service", "frmPrefsTranslate", "Text1_2"},
+    {"Service separator", "frmPrefsTranslate", "Text1_3"},
 };
 
 const QString CommaText = QStringLiteral("A name cannot hold a comma. Please type it without one.");
@@ -181,6 +188,8 @@ private:
     std::unique_ptr<PersInfoWindow> m_contact;
     std::unique_ptr<MailWindow> m_mail;
     std::unique_ptr<TellAFriendWindow> m_tell;
+    std::unique_ptr<DonRankgWindow> m_ranking;
+    std::unique_ptr<PrefsTranslateWindow> m_translate;
 };
 
 void TestFieldRules::initTestCase()
@@ -222,10 +231,19 @@ void TestFieldRules::initTestCase()
     m_mail->open(QStringLiteral("ann@example.org"), QStringLiteral("Alpha Aid"), QStringLiteral("info@alpha.org"));
     m_tell = std::make_unique<TellAFriendWindow>(*m_server);
     m_tell->open(QStringLiteral("Ann Lee"), QStringLiteral("ann@example.org"));
+    // The business name opens with "My Business".
+    m_ranking = std::make_unique<DonRankgWindow>();
+    m_ranking->show();
+    QTest::mouseClick(m_ranking->Option1[1], Qt::LeftButton, {}, QPoint(8, m_ranking->Option1[1]->height() / 2));
+    QVERIFY(m_ranking->Text1->isEnabled());
+    m_translate = std::make_unique<PrefsTranslateWindow>(QStringLiteral("Babel"));
+    m_translate->show();
 }
 
 void TestFieldRules::cleanupTestCase()
 {
+    m_translate.reset();
+    m_ranking.reset();
     m_tell.reset();
     m_mail.reset();
     m_contact.reset();
@@ -240,7 +258,8 @@ QWidget *TestFieldRules::window(const char *name) const
 {
     const QLatin1String wanted(name);
     for (QWidget *w : {static_cast<QWidget *>(m_main.get()), static_cast<QWidget *>(m_contact.get()),
-                       static_cast<QWidget *>(m_mail.get()), static_cast<QWidget *>(m_tell.get())}) {
+                       static_cast<QWidget *>(m_mail.get()), static_cast<QWidget *>(m_tell.get()),
+                       static_cast<QWidget *>(m_ranking.get()), static_cast<QWidget *>(m_translate.get())}) {
         if (w->objectName() == wanted)
             return w;
     }
