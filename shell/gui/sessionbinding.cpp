@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QItemSelectionModel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QValidator>
@@ -350,7 +351,15 @@ void SessionController::connectControls()
         w.Text1[i]->setValidator(new BoxTextValidator(m_applying, this));
     // The name a gift goes out under becomes a field of its record and of
     // the notice: typed, pasted or chosen, it is held to the From rule.
-    GuardField(w.Combo1, FieldKind::FromName, ShowInputError);
+    GuardField(w.Combo1, FieldKind::FromName, [self = QPointer<SessionController>(this)](const QString &text) {
+        // The refusal's box takes the focus for a moment: that is no leaving
+        // of the name box, and the name so far is not done.
+        if (self)
+            self->m_refusingName = true;
+        ShowInputError(text);
+        if (self)
+            self->m_refusingName = false;
+    });
     for (int i = 0; i < 3; ++i)
         connect(w.Text1[i], &QLineEdit::textEdited, this, [this, i] { m_typedSinceFocus[i] = true; });
     connect(w.Text1[0], &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -517,7 +526,7 @@ bool SessionController::eventFilter(QObject *watched, QEvent *event)
         // Opening its own list is not leaving the box; moving inside it neither.
         const bool stays = reason == Qt::PopupFocusReason || w.Combo1->isAncestorOf(QApplication::focusWidget())
             || QApplication::focusWidget() == w.Combo1;
-        if (!stays && !m_applying)
+        if (!stays && !m_applying && !m_refusingName)
             m_session->comboLostFocus();
     }
     return QObject::eventFilter(watched, event);

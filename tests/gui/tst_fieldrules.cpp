@@ -166,6 +166,7 @@ private slots:
     void storedContactFieldsThatBreakTheRule_data();
     void storedContactFieldsThatBreakTheRule();
     void chosenNamesCameFromTheRule();
+    void refusalIsNoLeavingOfTheNameBox();
 
 private:
     QWidget *window(const char *name) const;
@@ -495,6 +496,38 @@ void TestFieldRules::chosenNamesCameFromTheRule()
                             "cannot hold a comma, a line break or control characters, or be longer than 200 "
                             "characters."));
     QVERIFY(TextFile::readBytes(DataFilePath(QString::fromLatin1(OtherNamesFileName))) == lines);
+}
+
+// The refusal's message box takes the focus from the name box for a moment:
+// the donor has not left the box, so the name so far is not remembered.
+void TestFieldRules::refusalIsNoLeavingOfTheNameBox()
+{
+    QComboBox *names = m_main->findChild<QComboBox *>(QStringLiteral("Combo1"));
+    QWidget box;   // what the message box is: another window
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    SetMessageHandler([&](const ShownMessage &message) {
+        m_sandbox->messages.append(message);
+        QApplication::setActiveWindow(&box);
+        QApplication::setActiveWindow(m_main.get());
+        return QMessageBox::Ok;
+    });
+    QApplication::setActiveWindow(m_main.get());
+    names->lineEdit()->setFocus();
+    names->setEditText(QStringLiteral("Smith"));
+    m_prompts->appendedNames.clear();
+    m_sandbox->messages.clear();
+    type(names, QStringLiteral(","));
+    QTRY_COMPARE(m_sandbox->messages.size(), 1);
+    QCOMPARE(names->currentText(), QStringLiteral("Smith"));
+    QVERIFY2(m_prompts->appendedNames.isEmpty(), qPrintable(m_prompts->appendedNames.join(QLatin1Char('|'))));
+    // Leaving the box for real still remembers the name.
+    m_main->findChild<QLineEdit *>(QStringLiteral("Text1_2"))->setFocus();
+    QCOMPARE(m_prompts->appendedNames, QStringList{QStringLiteral("Smith")});
+    SetMessageHandler([this](const ShownMessage &message) {
+        m_sandbox->messages.append(message);
+        return m_sandbox->answer;
+    });
 }
 
 QTEST_MAIN(TestFieldRules)
