@@ -193,7 +193,7 @@ void PersInfoWindow::load()
     const QStringList stored = LoadContactRecord(&ok);
     // A stored field that no box would take (written by hand or by an older
     // version) stays empty: the notice must not carry it. The donor is told
-    // once the dialog is up and types it again.
+    // once, after the load, and types it again.
     bool dropped = false;
     for (int i = 0; i < stored.size(); ++i) {
         const auto *rule = qobject_cast<const FieldTextValidator *>(Text1[i]->validator());
