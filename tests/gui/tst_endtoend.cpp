@@ -45,6 +45,7 @@ private slots:
     void firstDonationFromStartToCheckout();
     void checkoutWaitsForThePaymentMethod();
     void pastedNamesCannotForgeRecords();
+    void rememberedNamesThatBreakTheRuleAreLeftOut();
 
 private:
     // The reference service with its outbox, the shipped data files, the
@@ -471,6 +472,31 @@ void TestEndToEnd::pastedNamesCannotForgeRecords()
     }
     QCOMPARE(TextFile::readLines(DataFilePath(QString::fromLatin1(OtherNamesFileName))).value_or(QStringList()),
              QStringList{QStringLiteral("Jane Roe")});
+}
+
+void TestEndToEnd::rememberedNamesThatBreakTheRuleAreLeftOut()
+{
+    prepareProgram(true);
+    if (QTest::currentTestFailed())
+        return;
+    const QString names = DataFilePath(QString::fromLatin1(OtherNamesFileName));
+    const QByteArray stored("Jane Roe\r\nSmith, John\r\nBob\tRay\r\nACME Corp\r\n");
+    QVERIFY(TextFile::writeBytes(names, stored));
+    QVERIFY(m_app->start());
+    QPointer<SplashWindow> splash = &m_app->splash();
+    QTest::mouseClick(control<QWidget>(*splash, "Image2_0"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(&m_app->mainWindow()));
+    QCOMPARE(m_sandbox->messages.size(), 1);
+    QCOMPARE(m_sandbox->messages.first().title, QStringLiteral("Alvora - Input Error"));
+    QVERIFY2(m_sandbox->messages.first().text.startsWith(
+                 QStringLiteral("2 remembered donor names could not be used and were left out of the list")),
+             qPrintable(m_sandbox->messages.first().text));
+    QComboBox *from = control<QComboBox>(m_app->mainWindow(), "Combo1");
+    QStringList items;
+    for (int i = 0; i < from->count(); ++i)
+        items.append(from->itemText(i));
+    QCOMPARE(items, (QStringList{QStringLiteral("Ann Donor"), QStringLiteral("Jane Roe"), QStringLiteral("ACME Corp")}));
+    QCOMPARE(*TextFile::readBytes(names), stored);
 }
 
 QTEST_MAIN(TestEndToEnd)
