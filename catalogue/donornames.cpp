@@ -1,21 +1,36 @@
 #include "catalogue/donornames.h"
 
 #include "core/datapaths.h"
+#include "core/fieldtext.h"
 #include "core/textfile.h"
 
 #include <QFileInfo>
 
 namespace {
 
-// A list of typed names; far more than anyone types in a lifetime.
-constexpr qint64 OtherNamesReadLimit = 16 * 1024 * 1024;
+// Names are short, but a file written before they were held to a length
+// may hold one huge line: it is read, so that the names beside it are not
+// lost with it, and that line is left out.
+constexpr qint64 OtherNamesReadLimit = TextFile::DefaultReadLimit;
 
 } // namespace
 
-QStringList ReadOtherNames()
+QStringList ReadOtherNames(int *skipped)
 {
+    if (skipped)
+        *skipped = 0;
     const auto lines = TextFile::readLines(DataFilePath(QString::fromLatin1(OtherNamesFileName)), OtherNamesReadLimit);
-    return lines ? *lines : QStringList();
+    if (!lines)
+        return {};
+    QStringList names;
+    names.reserve(lines->size());
+    for (const QString &line : *lines) {
+        if (IsFieldTextAllowed(FieldKind::FromName, line))
+            names.append(line);
+        else if (skipped)
+            ++*skipped;
+    }
+    return names;
 }
 
 bool AppendOtherName(const QString &name)
@@ -36,9 +51,22 @@ bool AppendOtherName(const QString &name)
     line.replace(QLatin1String("\r\n"), QLatin1String(" "));
     line.replace(QLatin1Char('\r'), QLatin1Char(' '));
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (!IsFieldTextAllowed(FieldKind::FromName, line))
+        return false;
     bytes += TextFile::encode(line);
     bytes += "\r\n";
     return TextFile::writeAtomically(path, bytes);
+}
+
+QString SkippedOtherNamesText(int skipped)
+{
+    const QString why = QStringLiteral(
+        ": a name cannot hold a comma, a line break or control characters, or be longer than %1 characters.")
+                            .arg(FieldMaxLength(FieldKind::FromName));
+    if (skipped == 1)
+        return QStringLiteral("One remembered donor name could not be used and was left out of the list") + why;
+    return QStringLiteral("%1 remembered donor names could not be used and were left out of the list").arg(skipped)
+        + why;
 }
 
 QString OwnNameEntry(const QString &fullName)

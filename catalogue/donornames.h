@@ -11,13 +11,20 @@ inline constexpr auto OtherNamesFileName = "othernames.dat";
 inline constexpr auto NoOwnNamePlaceholder = "--";
 
 // Every line of the file, an empty line as an empty name; no names when the
-// file is missing or unreadable.
-QStringList ReadOtherNames();
+// file is missing or unreadable. A line that no From name may be (a comma,
+// control characters, too long: written by hand or by an older version)
+// is left out, since it would split the records it went into; skipped
+// counts them. The file itself is left as it is.
+QStringList ReadOtherNames(int *skipped = nullptr);
 
 // Adds one line with the name, creating the file when needed. Line breaks in
 // the name become blanks so that one name stays one line. False when the file
-// could not be written (it is then left as it was).
+// could not be written (it is then left as it was) or the name is not one a
+// From name may be.
 bool AppendOtherName(const QString &name);
+
+// What the donor is told when names of the file were left out.
+QString SkippedOtherNamesText(int skipped);
 
 // Item 0 of the donor-name box for the full name of the contact details.
 QString OwnNameEntry(const QString &fullName);

@@ -1,6 +1,7 @@
 #include "profile/contactinfo.h"
 
 #include "profile/scrambler.h"
+#include "core/fieldtext.h"
 #include "core/money.h"
 #include "core/settings.h"
 
@@ -136,7 +137,12 @@ QString StripRefusedContactChars(int fieldIndex, const QString &text)
     QString kept;
     kept.reserve(text.size());
     for (QChar ch : text) {
-        if (IsContactCharAllowed(fieldIndex, ch))
+        if (IsContactCharAllowed(fieldIndex, ch)) {
+            kept.append(ch);
+            continue;
+        }
+        const FieldProblem problem = CheckFieldText(FieldKind::ContactField, QStringView(&ch, 1));
+        if (problem == FieldProblem::LineEnd || problem == FieldProblem::Control || problem == FieldProblem::Direction)
             kept.append(ch);
     }
     return kept;

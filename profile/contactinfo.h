@@ -59,11 +59,18 @@ bool AcceptContactKey(int fieldIndex, const QString &currentText, QChar typed);
 // Whether the character may ever stand in the field (key filter without its
 // blank and backspace rules); pasted and dropped text is held to it.
 bool IsContactCharAllowed(int fieldIndex, QChar ch);
+// Takes out the printable characters the field's keys never type (commas,
+// apostrophes, "^", accented letters). What no key types at all (line ends,
+// control and direction characters) stays, for the field rule to refuse
+// aloud: quietly joining two lines would make a new word of them.
 QString StripRefusedContactChars(int fieldIndex, const QString &text);
 
 // The Ok name check: the full name must hold a blank.
 bool HasFirstAndLastName(const QString &fullName);
 inline constexpr auto NameRequiredText = "First and Last Name is required";
+// A stored contact field that no box takes was left empty.
+inline constexpr auto StoredContactUnusableText =
+    "Some of the stored contact details could not be used and were left empty. Please type them again.";
 
 // What Ok does on the main window for a reason.
 struct ContactOkAction

@@ -20,6 +20,11 @@ private slots:
     void appendCreatesFile();
     void appendAfterUnterminatedLine();
     void nameStaysOneLine();
+    void linesNoNameMayBeAreLeftOut_data();
+    void linesNoNameMayBeAreLeftOut();
+    void hugeLineKeepsTheOtherNames();
+    void nameNoFromMayBeIsNotAppended_data();
+    void nameNoFromMayBeIsNotAppended();
     void unreadableFileIsLeftAlone();
     void ownNameEntry();
     void remember_data();
@@ -83,6 +88,74 @@ void TestDonorNames::nameStaysOneLine()
 {
     QVERIFY(AppendOtherName(QStringLiteral("Ann\r\nLee\nX")));
     QCOMPARE(ReadOtherNames(), QStringList{QStringLiteral("Ann Lee X")});
+}
+
+void TestDonorNames::linesNoNameMayBeAreLeftOut_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("a name") << QByteArray("Bob Ray") << true;
+    QTest::newRow("accented") << QByteArray("Jos\xe9 Ruiz") << true;
+    QTest::newRow("comma") << QByteArray("Smith, John") << false;
+    QTest::newRow("tab") << QByteArray("Bob\tRay") << false;
+    QTest::newRow("NUL") << QByteArray("Bob\0Ray", 7) << false;
+    QTest::newRow("escape") << QByteArray("Bob\x1b[2JRay") << false;
+    QTest::newRow("DEL") << QByteArray("Bob\x7f") << false;
+    QTest::newRow("C1 control") << QByteArray("Bob\x85Ray") << false;
+    QTest::newRow("200 characters") << QByteArray(200, 'a') << true;
+    QTest::newRow("201 characters") << QByteArray(201, 'a') << false;
+}
+
+// A name from the file goes into records as one typed would: one the box
+// would refuse is not offered; the file keeps it.
+void TestDonorNames::linesNoNameMayBeAreLeftOut()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, kept);
+    const QByteArray bytes = "Jane Roe\r\n" + line + "\r\nACME Corp\r\n";
+    QVERIFY(TextFile::writeBytes(namesPath(), bytes));
+    int skipped = -1;
+    const QStringList names = ReadOtherNames(&skipped);
+    QStringList expected{QStringLiteral("Jane Roe")};
+    if (kept)
+        expected.append(TextFile::decode(line));
+    expected.append(QStringLiteral("ACME Corp"));
+    QCOMPARE(names, expected);
+    QCOMPARE(skipped, kept ? 0 : 1);
+    QCOMPARE(*TextFile::readBytes(namesPath()), bytes);
+}
+
+void TestDonorNames::hugeLineKeepsTheOtherNames()
+{
+    // One name of 17 million characters, stored before names had a length.
+    QByteArray bytes = "Jane Roe\r\n";
+    bytes += QByteArray(17 * 1000 * 1000, 'x');
+    bytes += "\r\nACME Corp\r\n";
+    QVERIFY(TextFile::writeBytes(namesPath(), bytes));
+    int skipped = 0;
+    QCOMPARE(ReadOtherNames(&skipped), (QStringList{QStringLiteral("Jane Roe"), QStringLiteral("ACME Corp")}));
+    QCOMPARE(skipped, 1);
+    QVERIFY(AppendOtherName(QStringLiteral("Bob Ray")));
+    QCOMPARE(ReadOtherNames(),
+             (QStringList{QStringLiteral("Jane Roe"), QStringLiteral("ACME Corp"), QStringLiteral("Bob Ray")}));
+}
+
+void TestDonorNames::nameNoFromMayBeIsNotAppended_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("comma") << QStringLiteral("Smith, John");
+    QTest::newRow("tab") << QStringLiteral("Smith\tJohn");
+    QTest::newRow("override") << QStringLiteral("Smith\u202eJohn");
+    QTest::newRow("201 characters") << QString(201, QLatin1Char('a'));
+}
+
+void TestDonorNames::nameNoFromMayBeIsNotAppended()
+{
+    QFETCH(QString, name);
+    useFixture(QStringLiteral("othernames.dat"));
+    const QByteArray before = *TextFile::readBytes(namesPath());
+    QVERIFY(!AppendOtherName(name));
+    QCOMPARE(*TextFile::readBytes(namesPath()), before);
 }
 
 void TestDonorNames::unreadableFileIsLeftAlone()

@@ -46,12 +46,14 @@ void LoadOwnName(QComboBox *combo, const QString &fullName)
         combo->setItemText(0, OwnNameEntry(fullName));
 }
 
-void LoadOtherNames(QComboBox *combo)
+int LoadOtherNames(QComboBox *combo)
 {
     if (!combo)
-        return;
+        return 0;
     KeepComboText keep(combo);
     if (combo->count() == 0)
         combo->addItem(QString::fromLatin1(NoOwnNamePlaceholder));
-    combo->addItems(ReadOtherNames());
+    int skipped = 0;
+    combo->addItems(ReadOtherNames(&skipped));
+    return skipped;
 }

@@ -8,5 +8,6 @@ class QComboBox;
 // while that name is empty. The box's text is left as it was.
 void LoadOwnName(QComboBox *combo, const QString &fullName);
 
-// Appends the remembered donor names after the items already in the box.
-void LoadOtherNames(QComboBox *combo);
+// Appends the remembered donor names after the items already in the box;
+// returns how many lines of the file could not be names and were left out.
+int LoadOtherNames(QComboBox *combo);

@@ -1,5 +1,7 @@
 #include "profile/gui/frmdonrankg.h"
+#include "core/gui/fieldvalidator.h"
 #include "core/gui/placement.h"
+#include "server/gui/messagebox.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -53,6 +55,8 @@ DonRankgWindow::DonRankgWindow(QWidget *parent)
     Label1[0] = new QLabel(QStringLiteral("Business Name"), this);
     Label1[0]->setObjectName(QStringLiteral("Label1_0"));
     Text1 = new QLineEdit(this);
+    // Stored in the settings and sent with every checkout notice.
+    GuardField(Text1, FieldKind::SingleLine, ShowInputError);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setEnabled(false);
     Text1->setAccessibleName(Label1[0]->text());

@@ -1,4 +1,5 @@
 #include "profile/gui/frmpersinfo.h"
+#include "core/gui/fieldvalidator.h"
 #include "core/gui/placement.h"
 
 #include "catalogue/gui/countrymenu.h"
@@ -88,11 +89,19 @@ PersInfoWindow::PersInfoWindow(QWidget *parent)
         Text1[i] = new QLineEdit(this);
         Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
         Label1[i]->setBuddy(Text1[i]);
-        Text1[i]->installEventFilter(this);
         grid->addWidget(Label1[i], i, 0);
         grid->addWidget(Text1[i], i, 1);
         connect(Text1[i], &QLineEdit::textChanged, this, [this, i] { textChanged(i); });
-        connect(Text1[i], &QLineEdit::textEdited, this, [this, i] { textEdited(i); });
+        // Pasted, dropped and stored text is held to the field's rule; what
+        // the keys would never type goes quietly, since commas and carets
+        // would split the stored record. The country box takes the picker's
+        // list names as they stand.
+        FieldTextValidator *rule = GuardField(Text1[i], FieldKind::ContactField, ShowInputError);
+        if (i != CountryField)
+            rule->setQuietFilter([i](const QString &text) { return StripRefusedContactChars(i, text); });
+        // After the guard: the last filter installed sees a key first, and
+        // the key filter drops a refused key without a word.
+        Text1[i]->installEventFilter(this);
     }
     Text1[FullNameField]->setToolTip(QStringLiteral("Your name"));
 
@@ -117,6 +126,7 @@ PersInfoWindow::PersInfoWindow(QWidget *parent)
     connect(Combo1, &QComboBox::editTextChanged, this, [this] { countryPicked(); });
     connect(Combo1, &QComboBox::activated, this, [this] { countryPicked(); });
     connect(Combo1->lineEdit(), &QLineEdit::textEdited, this, &PersInfoWindow::countryTyped);
+    GuardField(Combo1, FieldKind::ContactField, ShowInputError);
 
     Check1 = new QCheckBox(QStringLiteral("I want to participate in the Donors Ranking (optional)"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
@@ -181,8 +191,19 @@ void PersInfoWindow::load()
     // program; it is replaced only when the donor confirms new details.
     bool ok = false;
     const QStringList stored = LoadContactRecord(&ok);
-    for (int i = 0; i < stored.size(); ++i)
-        Text1[i]->setText(stored.at(i));
+    // A stored field that no box would take (written by hand or by an older
+    // version) stays empty: the notice must not carry it. The donor is told
+    // once, after the load, and types it again.
+    bool dropped = false;
+    for (int i = 0; i < stored.size(); ++i) {
+        const auto *rule = qobject_cast<const FieldTextValidator *>(Text1[i]->validator());
+        FieldProblem problem = FieldProblem::None;
+        const QString text = rule ? rule->accepted(stored.at(i), &problem) : stored.at(i);
+        dropped = dropped || problem != FieldProblem::None;
+        Text1[i]->setText(text);
+    }
+    if (dropped)
+        QTimer::singleShot(0, this, [] { ShowInputError(QString::fromLatin1(StoredContactUnusableText)); });
     Check1->setChecked(LoadDonorRanking());
 }
 
@@ -253,19 +274,6 @@ void PersInfoWindow::textChanged(int index)
         m_syncingCountry = false;
     }
     updateOkEnabled();
-}
-
-void PersInfoWindow::textEdited(int index)
-{
-    // Pasted or dropped text bypasses the key filter; hold it to the same
-    // characters, since commas and carets would split the stored record.
-    QLineEdit *box = Text1[index];
-    const QString kept = StripRefusedContactChars(index, box->text());
-    if (kept != box->text()) {
-        const int cursor = box->cursorPosition() - int(box->text().size() - kept.size());
-        box->setText(kept);
-        box->setCursorPosition(qMax(0, cursor));
-    }
 }
 
 void PersInfoWindow::updateOkEnabled()

@@ -86,7 +86,6 @@ protected:
 private:
     void load();
     void textChanged(int index);
-    void textEdited(int index);
     void countryPicked();
     void countryTyped(const QString &text);
     void rankingReleased();

@@ -1,6 +1,7 @@
 #include "server/gui/frmmail.h"
 
 #include "core/config.h"
+#include "core/gui/fieldvalidator.h"
 #include "server/gui/frmwait.h"
 #include "server/gui/messagebox.h"
 #include "server/relay.h"
@@ -69,6 +70,10 @@ MailWindow::MailWindow(ServerConnection &server, QWidget *parent)
     // Tab leaves the message for the buttons, so the window works from the keyboard.
     Text1_1->setTabChangesFocus(true);
     Label1[5]->setBuddy(Text1_1);
+    // Both go into the relayed mail: the subject becomes a header line, where
+    // a line end would start headers of its own; the message keeps its lines.
+    GuardField(Text1_0, FieldKind::SingleLine, ShowInputError);
+    GuardField(Text1_1, FieldKind::MessageBody, ShowInputError);
 
     struct ButtonText
     {

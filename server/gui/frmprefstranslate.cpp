@@ -1,5 +1,8 @@
 #include "server/gui/frmprefstranslate.h"
 
+#include "core/gui/fieldvalidator.h"
+#include "server/gui/messagebox.h"
+
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -38,6 +41,8 @@ PrefsTranslateWindow::PrefsTranslateWindow(const QString &builtInServiceName, QW
         Text1[i] = new QLineEdit(this);
         Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
         Text1[i]->setAccessibleName(QString::fromLatin1(Boxes[i].accessibleName));
+        // What the donor types here is kept in the settings.
+        GuardField(Text1[i], FieldKind::SingleLine, ShowInputError);
         if (Boxes[i].caption) {
             Label1[i] = new QLabel(QString::fromLatin1(Boxes[i].caption), this);
             Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));

@@ -1,5 +1,6 @@
 #include "server/gui/frmtellafriend.h"
 
+#include "core/gui/fieldvalidator.h"
 #include "core/settings.h"
 #include "profile/scrambler.h"
 #include "server/gui/messagebox.h"
@@ -59,6 +60,11 @@ TellAFriendWindow::TellAFriendWindow(ServerConnection &server, QWidget *parent)
         Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
         Text1[i]->setAccessibleName(QString::fromLatin1(captions[i]));
         Label1[i]->setBuddy(Text1[i]);
+        // The sender's name and address may become the contact details
+        // (and with them the notice's contact code); the friend's go into
+        // the mail's header lines.
+        const bool contactDetail = i == YourNameBox || i == YourEmailBox;
+        GuardField(Text1[i], contactDetail ? FieldKind::ContactField : FieldKind::SingleLine, ShowInputError);
         grid->addWidget(Label1[i], i, 0);
         grid->addWidget(Text1[i], i, 1);
     }

@@ -120,6 +120,16 @@ void ShowServiceUnavailable()
     ShowAppMessage(11, 3);
 }
 
+void ShowInputError(const QString &text)
+{
+    ShownMessage message;
+    message.title = ProductName() + QStringLiteral(" - Input Error");
+    message.text = text;
+    message.icon = QMessageBox::Warning;
+    message.buttons = QMessageBox::Ok;
+    ShowMessageBox(message);
+}
+
 void ShowFatalErrorAndQuit(const QString &text)
 {
     ShownMessage message;

@@ -30,6 +30,9 @@ bool AskYesNo(const QString &text, const QString &title = {});
 void ShowAppMessage(quint8 code, quint8 titleKind, QString &extra);
 void ShowAppMessage(quint8 code, quint8 titleKind);
 void ShowServiceUnavailable();
+// A refused input, as the boxes report it: "<product> - Input Error",
+// warning icon, OK.
+void ShowInputError(const QString &text);
 
 // Critical-stop box with the program's title, then the program ends through
 // the quit handler (default: leave the event loop and exit with status 1).

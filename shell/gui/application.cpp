@@ -1,6 +1,7 @@
 #include "shell/gui/application.h"
 
 #include "catalogue/catalogue.h"
+#include "catalogue/donornames.h"
 #include "catalogue/gui/donornames_gui.h"
 #include "catalogue/organizationmodel.h"
 #include "core/config.h"
@@ -304,7 +305,8 @@ bool AlvoraApp::runMainWindowLoad()
     if (quitSince(quits))
         return false;
     LoadOwnName(window.Combo1, ownName);
-    LoadOtherNames(window.Combo1);
+    if (const int skipped = LoadOtherNames(window.Combo1))
+        ShowInputError(SkippedOtherNamesText(skipped));
     if (quitSince(quits))
         return false;
     // 8. - 11.

@@ -1,8 +1,10 @@
 #include "shell/gui/sessionbinding.h"
 #include "core/gui/buttongroup.h"
+#include "core/gui/fieldvalidator.h"
 #include "shell/gui/sessionprompts.h"
 
 #include "catalogue/organizationmodel.h"
+#include "server/gui/messagebox.h"
 #include "session/rates.h"
 #include "shell/gui/frmalv.h"
 #include "shell/gui/mainwindow_colours.h"
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QItemSelectionModel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QValidator>
@@ -346,6 +349,17 @@ void SessionController::connectControls()
         // Owned by the controller: the boxes still validate while they lose the
         // focus on the way out, after the controller that the validator reads.
         w.Text1[i]->setValidator(new BoxTextValidator(m_applying, this));
+    // The name a gift goes out under becomes a field of its record and of
+    // the notice: typed, pasted or chosen, it is held to the From rule.
+    GuardField(w.Combo1, FieldKind::FromName, [self = QPointer<SessionController>(this)](const QString &text) {
+        // The refusal's box takes the focus for a moment: that is no leaving
+        // of the name box, and the name so far is not done.
+        if (self)
+            self->m_refusingName = true;
+        ShowInputError(text);
+        if (self)
+            self->m_refusingName = false;
+    });
     for (int i = 0; i < 3; ++i)
         connect(w.Text1[i], &QLineEdit::textEdited, this, [this, i] { m_typedSinceFocus[i] = true; });
     connect(w.Text1[0], &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -512,7 +526,7 @@ bool SessionController::eventFilter(QObject *watched, QEvent *event)
         // Opening its own list is not leaving the box; moving inside it neither.
         const bool stays = reason == Qt::PopupFocusReason || w.Combo1->isAncestorOf(QApplication::focusWidget())
             || QApplication::focusWidget() == w.Combo1;
-        if (!stays && !m_applying)
+        if (!stays && !m_applying && !m_refusingName)
             m_session->comboLostFocus();
     }
     return QObject::eventFilter(watched, event);

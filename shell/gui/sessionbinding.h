@@ -52,4 +52,5 @@ private:
     bool m_applying = false;
     int m_enterPressedIn = -1;   // the box where Enter went down, -1 none
     bool m_typedSinceFocus[3] = {false, false, false};
+    bool m_refusingName = false;   // the name box's refusal is being shown
 };

@@ -9,6 +9,7 @@
 #include "servicefixture.h"
 #include "testsandbox.h"
 
+#include "catalogue/donornames.h"
 #include "catalogue/organizationmodel.h"
 #include "core/datapaths.h"
 #include "core/settings.h"
@@ -22,6 +23,7 @@
 #include "shell/gui/frmsplash.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -42,6 +44,8 @@ private slots:
     void cleanup();
     void firstDonationFromStartToCheckout();
     void checkoutWaitsForThePaymentMethod();
+    void pastedNamesCannotForgeRecords();
+    void rememberedNamesThatBreakTheRuleAreLeftOut();
 
 private:
     // The reference service with its outbox, the shipped data files, the
@@ -390,6 +394,109 @@ void TestEndToEnd::checkoutWaitsForThePaymentMethod()
     QCOMPARE(history.value(1), QStringLiteral("             Transaction ID: %1 - Budget: $20").arg(id));
     QVERIFY(control<QAction>(window, "mnuPrntSession")->isEnabled());
     QVERIFY(continueButton->property("tag").toString().isEmpty());
+}
+
+void TestEndToEnd::pastedNamesCannotForgeRecords()
+{
+    prepareProgram(true);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(m_app->start());
+    QPointer<SplashWindow> splash = &m_app->splash();
+    QTest::mouseClick(control<QWidget>(*splash, "Image2_0"), Qt::LeftButton);
+    MainWindow &window = m_app->mainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // The budget; the payment method is asked for on the way.
+    auto *payment = topLevel<PayOptWindow>("frmPayOpt");
+    QVERIFY(payment);
+    QTimer::singleShot(0, this, [&] {
+        press(control<QRadioButton>(*payment, "Option1_1"), Qt::Key_Space);
+        press(control<QPushButton>(*payment, "Command1_0"), Qt::Key_Return);
+    });
+    QLineEdit *budget = control<QLineEdit>(window, "Text1_0");
+    typeInto(budget, QStringLiteral("50"));
+    QTest::keyClick(budget, Qt::Key_Return);
+    QCOMPARE(m_app->paymentOptions().method(), PaymentMethod::FundsTransfer);
+    const int row = pickOrganizationByKeys(window);
+    QVERIFY(row >= 0);
+    QRadioButton *otherName = control<QRadioButton>(window, "Option1_1");
+    QTest::mouseClick(otherName, Qt::LeftButton, {}, QPoint(8, otherName->height() / 2));
+    QComboBox *from = control<QComboBox>(window, "Combo1");
+    QVERIFY(from->isEnabled());
+
+    // Pasted into the name box: a name with the records' separator, and one
+    // that carries a whole record of its own.
+    const QString forged = QStringLiteral("Jane\r\n-- 01-01-2030 @ 10:00\r\n             Transaction ID: FORGED - "
+                                          "Budget: $5000\r\n             Payment: $5000.00");
+    const QStringList refusals{QStringLiteral("A name cannot hold a comma. Please type it without one."),
+                               QStringLiteral("This text cannot hold a line break. Please type it on one line.")};
+    int pasted = 0;
+    for (const QString &clip : {QStringLiteral("Smith, John"), forged}) {
+        QGuiApplication::clipboard()->setText(clip);
+        QApplication::setActiveWindow(&window);
+        from->lineEdit()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(from->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(m_sandbox->messages.size(), 1);
+        QCOMPARE(m_sandbox->messages.first().title, QStringLiteral("Alvora - Input Error"));
+        QCOMPARE(m_sandbox->messages.first().text, refusals.at(pasted++));
+        QCOMPARE(from->currentText(), QString());
+        m_sandbox->messages.clear();
+    }
+    QTest::keyClicks(from->lineEdit(), QStringLiteral("Jane Roe"));
+
+    QLineEdit *donation = control<QLineEdit>(window, "Text1_2");
+    typeInto(donation, QStringLiteral("50"));
+    QTest::keyClick(donation, Qt::Key_Return);
+    const OrganizationModel &model = *window.organizations();
+    QCOMPARE(model.cell(row, Col::ColFrom), QStringLiteral("Jane Roe"));
+    const QString record = model.cell(row, Col::ColRecord);
+    QTest::mouseClick(control<QPushButton>(window, "Command1_1"), Qt::LeftButton);
+    QVERIFY2(m_sandbox->messages.isEmpty(), qPrintable(m_sandbox->messages.value(0).text));
+
+    // One record of one gift, and nothing of the pasted texts anywhere.
+    const QString id = m_app->sessionSummary().section(QLatin1Char(','), 0, 0);
+    QVERIFY(!id.isEmpty());
+    const QStringList history = TextFile::readLines(HistoryFilePath()).value_or(QStringList());
+    QCOMPARE(history.size(), 5);
+    QCOMPARE(history.at(1), QStringLiteral("             Transaction ID: %1 - Budget: $50").arg(id));
+    QVERIFY2(history.at(2).contains(QStringLiteral("From: Jane Roe -  Method: ")), qPrintable(history.at(2)));
+    QVERIFY(history.at(3).startsWith(QStringLiteral("             Payment: $")));
+    QCOMPARE(UserSetting("LastSession"),
+             QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char(',') + record);
+    const QStringList ledger = OutboxLedgerLines(m_outbox);
+    QCOMPARE(ledger.size(), 1);
+    QVERIFY2(ledger.first().contains(QLatin1Char('"') + record + QLatin1Char('"')), qPrintable(ledger.first()));
+    for (const QString &text : history + ledger + QStringList{UserSetting("LastSession")}) {
+        QVERIFY2(!text.contains(QLatin1String("FORGED")) && !text.contains(QLatin1String("Smith")), qPrintable(text));
+    }
+    QCOMPARE(TextFile::readLines(DataFilePath(QString::fromLatin1(OtherNamesFileName))).value_or(QStringList()),
+             QStringList{QStringLiteral("Jane Roe")});
+}
+
+void TestEndToEnd::rememberedNamesThatBreakTheRuleAreLeftOut()
+{
+    prepareProgram(true);
+    if (QTest::currentTestFailed())
+        return;
+    const QString names = DataFilePath(QString::fromLatin1(OtherNamesFileName));
+    const QByteArray stored("Jane Roe\r\nSmith, John\r\nBob\tRay\r\nACME Corp\r\n");
+    QVERIFY(TextFile::writeBytes(names, stored));
+    QVERIFY(m_app->start());
+    QPointer<SplashWindow> splash = &m_app->splash();
+    QTest::mouseClick(control<QWidget>(*splash, "Image2_0"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(&m_app->mainWindow()));
+    QCOMPARE(m_sandbox->messages.size(), 1);
+    QCOMPARE(m_sandbox->messages.first().title, QStringLiteral("Alvora - Input Error"));
+    QVERIFY2(m_sandbox->messages.first().text.startsWith(
+                 QStringLiteral("2 remembered donor names could not be used and were left out of the list")),
+             qPrintable(m_sandbox->messages.first().text));
+    QComboBox *from = control<QComboBox>(m_app->mainWindow(), "Combo1");
+    QStringList items;
+    for (int i = 0; i < from->count(); ++i)
+        items.append(from->itemText(i));
+    QCOMPARE(items, (QStringList{QStringLiteral("Ann Donor"), QStringLiteral("Jane Roe"), QStringLiteral("ACME Corp")}));
+    QCOMPARE(*TextFile::readBytes(names), stored);
 }
 
 QTEST_MAIN(TestEndToEnd)
