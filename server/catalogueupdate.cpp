@@ -64,7 +64,9 @@ CatalogueCheckResult CheckCatalogueUpdate(ServerConnection &server, CatalogueUpd
                                           bool download, float localVersion, const DownloadProgress &progress)
 {
     CatalogueCheckResult result;
-    const QString answer = server.fetchServerText(QString::fromLatin1(CatalogueVersionPath));
+    // Its leading number is read, so an error page such as "404 Not Found"
+    // must not count as the file.
+    const QString answer = server.fetchServerFile(QString::fromLatin1(CatalogueVersionPath));
     result.serverVersionText = answer;
     const QString number = VersionNumberText(answer);
     // Long enough for any version the service publishes, short enough that
