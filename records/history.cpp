@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <bitset>
-#include <cstring>
 #include <vector>
 
 namespace {

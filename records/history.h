@@ -84,8 +84,9 @@ inline constexpr auto HistoryWindowCaption = "Donation History";
 
 // Appends the record to historyPath (created when missing), UTF-8 text with
 // CR LF ends; plain ASCII records read as before. Files of earlier versions
-// hold Latin-1 lines: every reader decodes with TextFile::decodeUtf8OrLatin1. On any failure the file is cut back to its old length, so
-// no half record stays behind.
+// hold Latin-1 lines: every reader decodes with TextFile::decodeUtf8OrLatin1.
+// On any failure the file is cut back to its old length, so no half record
+// stays behind.
 HistoryWriteResult WriteHistoryRecord(const HistoryEntry &entry, const QString &historyPath);
 HistoryWriteResult WriteHistoryRecord(const HistoryEntry &entry);   // HistoryFilePath()
 

@@ -492,6 +492,8 @@ void TestHistory::lookupCatalogueName()
     QFETCH(QString, id);
     QFETCH(std::optional<QString>, name);
     QCOMPARE(LookupCatalogueName(Catalogue, id), name);
+    // Several at once, over the file's bytes, give the same.
+    QCOMPARE(LookupCatalogueNames(Catalogue.toLatin1(), {QStringLiteral("99"), id}).value(1), name);
 }
 
 void TestHistory::lookupInCatalogueFile()
