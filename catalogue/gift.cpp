@@ -6,6 +6,11 @@ QString DeliveryText(Delivery delivery)
     return delivery == Delivery::DonorsPool ? QStringLiteral("Pool") : QStringLiteral("Stand-alone");
 }
 
+QString FeeText(const Gift &gift)
+{
+    return gift.feeCellEmpty ? QString() : gift.fee.toPlainText();
+}
+
 QString CardFeeText(const Gift &gift)
 {
     return gift.cardFee.isZero() ? QString() : gift.cardFee.toPlainText();

@@ -19,12 +19,16 @@ struct Gift
     QString from;     // the name it is sent from, or "Anonymous"
     bool certificate = false;
     bool proof = false;
+    // Put back by a recall onto a row that showed no fee: the Fee cell stays
+    // empty (fee is zero) until the gift is entered again.
+    bool feeCellEmpty = false;
 
     friend bool operator==(const Gift &, const Gift &) = default;
 };
 
 // Texts of the gift's cells, as the list shows them.
 QString DeliveryText(Delivery delivery);       // "Pool" or "Stand-alone"
+QString FeeText(const Gift &gift);             // "" while the Fee cell is left empty
 QString CardFeeText(const Gift &gift);         // "" while there is no card fee
 // The record of a gift: id, amount, delivery, from, certificate and proof,
 // comma-separated and unquoted (a name with a comma adds a field).

@@ -58,7 +58,7 @@ QVariant OrganizationModel::data(const QModelIndex &index, int role) const
             return {};
         switch (index.column()) {
         case ColAmount: return QVariant::fromValue(gift->amount);
-        case ColFee: return QVariant::fromValue(gift->fee);
+        case ColFee: return gift->feeCellEmpty ? QVariant() : QVariant::fromValue(gift->fee);
         case ColCardFee: return gift->cardFee.isZero() ? QVariant() : QVariant::fromValue(gift->cardFee);
         default: return {};
         }
@@ -133,7 +133,7 @@ QString OrganizationModel::giftCell(int row, int column) const
     case ColPool: return DeliveryText(gift->delivery);
     case ColFrom: return gift->from;
     case ColRecord: return GiftRecordText(m_store->cell(row, ColId), *gift);
-    case ColFee: return gift->fee.toPlainText();
+    case ColFee: return FeeText(*gift);
     case ColCardFee: return CardFeeText(*gift);
     default: return {};
     }

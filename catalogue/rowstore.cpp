@@ -148,6 +148,104 @@ bool RowStore::hasOverride(int row, int column) const
     return it != m_overrides.cend() && (*it)[slot].has_value();
 }
 
+QByteArrayView RowStore::entryLine(int row) const
+{
+    if (kind(row) != Kind::Organization)
+        return {};
+    // An entry's name starts after its eight id characters and separator.
+    constexpr quint32 BeforeName = 9;
+    const Row &r = m_rows[row];
+    return r.start < BeforeName ? QByteArrayView() : view(r.start - BeforeName, r.length + BeforeName);
+}
+
+namespace {
+
+// A cheap mark of a short text, for filters that rule out most rows without
+// comparing their text: the length and the last eight bytes, 16 bits.
+quint32 textMark(const char *data, qsizetype length)
+{
+    quint64 tail = 0;
+    const qsizetype n = qMin<qsizetype>(length, 8);
+    std::memcpy(&tail, data + length - n, size_t(n));
+    return quint32(((tail ^ quint64(length)) * 0x9E3779B97F4A7C15ull) >> 48);
+}
+
+quint32 idMark(qint32 id)
+{
+    return quint32((quint64(quint32(id)) * 0x9E3779B97F4A7C15ull) >> 48);
+}
+
+// 65 536 bits, one per mark.
+struct MarkFilter
+{
+    std::vector<quint64> bits = std::vector<quint64>(1024);
+    void set(quint32 mark) { bits[mark >> 6] |= quint64(1) << (mark & 63); }
+    bool has(quint32 mark) const { return (bits[mark >> 6] >> (mark & 63)) & 1; }
+};
+
+} // namespace
+
+QList<int> RowStore::rowsWithIds(const std::vector<qint32> &sortedIds) const
+{
+    QList<int> rows;
+    if (sortedIds.empty())
+        return rows;
+    MarkFilter filter;
+    for (const qint32 id : sortedIds)
+        filter.set(idMark(id));
+    const int n = size();
+    for (int row = 0; row < n; ++row) {
+        const Row &r = m_rows[row];
+        if (r.nameLength >= EmptyMarker || !filter.has(idMark(r.id)))
+            continue;
+        if (std::binary_search(sortedIds.cbegin(), sortedIds.cend(), r.id))
+            rows.append(row);
+    }
+    return rows;
+}
+
+QList<int> RowStore::firstRowsNamed(const QList<QByteArray> &names, int lastRow) const
+{
+    QList<int> found(names.size(), -1);
+    lastRow = qMin(lastRow, size() - 1);
+    // Cells written over are compared as text.
+    for (auto it = m_overrides.cbegin(); it != m_overrides.cend(); ++it) {
+        if (it.key() > lastRow || !(*it)[1])
+            continue;
+        for (qsizetype j = 0; j < names.size(); ++j) {
+            if ((found[j] < 0 || it.key() < found[j]) && *(*it)[1] == QString::fromLatin1(names[j]))
+                found[j] = it.key();
+        }
+    }
+    MarkFilter filter;
+    QHash<QByteArray, QList<qsizetype>> wanted;
+    for (qsizetype j = 0; j < names.size(); ++j) {
+        if (names[j].isEmpty())
+            continue;
+        filter.set(textMark(names[j].constData(), names[j].size()));
+        wanted[names[j]].append(j);
+    }
+    qsizetype remaining = wanted.size();
+    for (int row = 0; row <= lastRow && remaining > 0; ++row) {
+        const Row &r = m_rows[row];
+        if (r.nameLength >= EmptyMarker || r.nameLength == 0)
+            continue;
+        const char *name = m_bytes.constData() + r.start;
+        if (!filter.has(textMark(name, r.nameLength)))
+            continue;
+        const auto it = wanted.find(QByteArray::fromRawData(name, r.nameLength));
+        if (it == wanted.end() || hasOverride(row, 1))
+            continue;
+        for (const qsizetype j : *it) {
+            if (found[j] < 0 || row < found[j])
+                found[j] = row;
+        }
+        wanted.erase(it);
+        --remaining;
+    }
+    return found;
+}
+
 int RowStore::rowAtOffset(qsizetype offset) const
 {
     const auto it = std::upper_bound(m_rows.cbegin(), m_rows.cend(), offset,

@@ -51,6 +51,18 @@ public:
     bool hasOverride(int row, int column) const;
     bool hasOverrides() const { return !m_overrides.isEmpty(); }
 
+    // Lookups for the recall of a session, one pass over the rows each.
+    // The catalogue line of an organization row as the file holds it: the
+    // eight id characters and the separator before the name, through the
+    // line's end; empty for other rows.
+    QByteArrayView entryLine(int row) const;
+    // The organization rows whose id is one of sortedIds (ascending, no
+    // repeats), in row order.
+    QList<int> rowsWithIds(const std::vector<qint32> &sortedIds) const;
+    // For each name (Latin-1, not empty), the first row up to lastRow whose
+    // Organization cell (column 1) equals it; -1 when none.
+    QList<int> firstRowsNamed(const QList<QByteArray> &names, int lastRow) const;
+
     // The row whose catalogue text holds the byte at `offset` of bytes():
     // the last row starting at or before it; -1 before the first row.
     int rowAtOffset(qsizetype offset) const;

@@ -32,6 +32,11 @@ QStringList splitLines(const QString &text);
 
 QString decode(QByteArrayView bytes);     // Latin-1
 QByteArray encode(QStringView text);      // Latin-1, unmappable characters as '?'
+// Text that this program writes as UTF-8 where earlier versions wrote
+// Latin-1, both perhaps in one file: each line reads as UTF-8 where it is
+// valid UTF-8 and as Latin-1 where it is not. Line ends are kept; a leading
+// byte-order mark is dropped.
+QString decodeUtf8OrLatin1(QByteArrayView bytes);
 
 // Who may read a file that the write creates; an existing file keeps its own
 // permissions.

@@ -322,10 +322,11 @@ int fuzzHelpAnchors(const uint8_t *data, size_t size)
 int fuzzCatalogueVersion(const uint8_t *data, size_t size)
 {
     const QString text = textOf(bytesOf(data, size));
-    if (IsPlainVersionText(text)) {
-        FUZZ_CHECK(!text.contains(QLatin1Char('/')) && !text.contains(QLatin1Char('%')));
-        FUZZ_CHECK(std::isfinite(ServerCatalogueVersion(text)));
-    }
+    // What goes into the download path: digits and at most one point.
+    const QString number = VersionNumberText(text);
+    FUZZ_CHECK(number.count(QLatin1Char('.')) <= 1);
+    for (const QChar c : number)
+        FUZZ_CHECK(c == QLatin1Char('.') || (c >= QLatin1Char('0') && c <= QLatin1Char('9')));
     // Any text gives a version that compares: a number or 0.
     const float version = ServerCatalogueVersion(text);
     FUZZ_CHECK(std::isfinite(version) && version >= 0);

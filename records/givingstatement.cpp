@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -211,16 +210,11 @@ std::optional<PaymentLine> readPaymentLine(QStringView body, Reason &reason)
     return PaymentLine{*payment, *service, *card};
 }
 
+// As every reader of the history: UTF-8 lines, Latin-1 lines of earlier
+// versions, a byte-order mark an editor put in front dropped.
 QString decodeHistory(const QByteArray &bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        return TextFile::decode(bytes);
-    // An editor may have put a byte-order mark in front of the first record.
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text;
+    return TextFile::decodeUtf8OrLatin1(bytes);
 }
 
 std::optional<Money> addChecked(const std::optional<Money> &sum, Money value)

@@ -2,11 +2,13 @@
 
 #include "core/money.h"
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // The donation history "history.dat": one record appended per finished
@@ -80,9 +82,11 @@ QString HistoryFilePath();
 std::optional<QString> ExistingHistoryFile();
 inline constexpr auto HistoryWindowCaption = "Donation History";
 
-// Appends the record to historyPath (created when missing), 8-bit Latin-1 text
-// with CR LF ends. On any failure the file is cut back to its old length, so
-// no half record stays behind.
+// Appends the record to historyPath (created when missing), UTF-8 text with
+// CR LF ends; plain ASCII records read as before. Files of earlier versions
+// hold Latin-1 lines: every reader decodes with TextFile::decodeUtf8OrLatin1.
+// On any failure the file is cut back to its old length, so no half record
+// stays behind.
 HistoryWriteResult WriteHistoryRecord(const HistoryEntry &entry, const QString &historyPath);
 HistoryWriteResult WriteHistoryRecord(const HistoryEntry &entry);   // HistoryFilePath()
 
@@ -106,13 +110,19 @@ struct RecalledRecord
 struct RecalledSession
 {
     QString date;                    // text before the first ","
-    QList<RecalledRecord> records;   // every complete six-field group
+    QList<RecalledRecord> records;   // the records that read whole, in stored order
+    int unreadable = 0;              // records left out because they do not read as one
 };
 
-// Splits LastSession: a "," is appended, the date is the text before the
-// first ",", then while at least two characters remain six fields are taken
-// by position, each up to the next ",". A group with fewer than six fields
-// ends the list there. nullopt when lastSession is empty (nothing to recall).
+// Splits LastSession: the date is the text before the first ",", then the
+// fields follow by position, six to a record: id (decimal), amount
+// ("25.00"), delivery ("Pool" or "Stand-alone"), from, certificate and proof
+// digit (0 or 1). A record that does not read so (a From holding commas
+// spreads over more fields, a record cut short, stray text) is left out and
+// counted, and reading goes on with the records after it: of the ways to
+// read the fields, the one with the most whole records and the fewest lost
+// wins. Fields of nothing but commas are no record. nullopt when
+// lastSession is empty (nothing to recall).
 std::optional<RecalledSession> ParseLastSession(const QString &lastSession);
 
 // The organization name of catalogue id: on the first line (lines without a
@@ -123,6 +133,9 @@ std::optional<RecalledSession> ParseLastSession(const QString &lastSession);
 std::optional<QString> LookupCatalogueName(const QString &catalogueText, const QString &id);
 // The same over the catalogue file; nullopt also when it cannot be read.
 std::optional<QString> LookupCatalogueNameInFile(const QString &cataloguePath, const QString &id);
+// The names of several ids at once, in one pass over the catalogue's 8-bit
+// bytes (lines as LookupCatalogueName reads them), in the order of ids.
+QList<std::optional<QString>> LookupCatalogueNames(QByteArrayView catalogueBytes, const QStringList &ids);
 
 // Where each recalled record goes in the list.
 struct RecallPlacement
@@ -136,13 +149,28 @@ struct RecallPlan
     QString date;
     QList<RecallPlacement> placements;   // in record order; a row may receive several
     Money total;                         // sum of the placed amounts
+    int unreadable = 0;                  // records of LastSession that could not be read
 };
 
-// The recall over typed inputs: organizationCells holds the Organization
-// cell of every list row in order (empty for country headings). A record
-// whose id has no catalogue name, or whose name is in no row, is skipped; of
-// several rows with the same name the first receives the record. An amount
-// that would take the total past the money range ends the plan at that
-// record. nullopt when lastSession is empty.
+// What the recall looks up, asked once for all records: the catalogue name
+// of each id (nullopt: none), and for each name the first list row whose
+// Organization cell equals it (-1: none).
+struct RecallLookups
+{
+    std::function<QList<std::optional<QString>>(const QStringList &ids)> names;
+    std::function<QList<int>(const QStringList &names)> firstRows;
+};
+
+// The recall: a record whose id has no catalogue name, or whose name is in
+// no row, is skipped; of several rows with the same name the first receives
+// the record. An amount that would take the total past the money range ends
+// the plan at that record. nullopt when lastSession is empty.
+std::optional<RecallPlan> PlanRecall(const QString &lastSession, const RecallLookups &lookups);
+// The same over the catalogue text and the Organization cell of every list
+// row in order (empty for country headings).
 std::optional<RecallPlan> PlanRecall(const QString &lastSession, const QString &catalogueText,
                                      const QStringList &organizationCells);
+
+// What to tell the donor when records of the last session could not be
+// read; "" when none.
+QString RecallUnreadableText(int unreadable);

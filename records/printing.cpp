@@ -264,7 +264,7 @@ std::optional<PrintDocument> BuildHistoryDocumentFromFile(const QString &history
     const auto bytes = TextFile::readBytes(historyPath);
     if (!bytes)
         return std::nullopt;
-    return BuildHistoryDocument(TextFile::decode(*bytes), context);
+    return BuildHistoryDocument(TextFile::decodeUtf8OrLatin1(*bytes), context);
 }
 
 PrintDocument BuildMessageDocument(const MessagePrint &message, const PrintContext &context)

@@ -53,12 +53,19 @@ SessionPrint SessionPrintFromSession(const DonationSession &session, const QStri
     return print;
 }
 
-QList<std::pair<int, Gift>> RecallGifts(const RecallPlan &plan)
+QList<std::pair<int, Gift>> RecallGifts(const RecallPlan &plan, const GiftSource &current)
 {
     QList<std::pair<int, Gift>> gifts;
     for (const RecallPlacement &placement : plan.placements) {
         const RecalledRecord &record = placement.record;
         Gift gift;
+        if (const Gift *before = current.giftAt(placement.row)) {
+            gift.fee = before->fee;
+            gift.cardFee = before->cardFee;
+            gift.feeCellEmpty = before->feeCellEmpty;
+        } else {
+            gift.feeCellEmpty = true;
+        }
         gift.amount = Money::fromValueText(record.amount).value_or(Money());
         gift.delivery = record.delivery == DeliveryText(Delivery::StandAlone) ? Delivery::StandAlone
                                                                               : Delivery::DonorsPool;

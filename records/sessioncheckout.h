@@ -12,6 +12,7 @@
 #include <utility>
 
 class DonationSession;
+class GiftSource;
 struct Gift;
 
 // The typed session as the checkout, the printed session and the recall
@@ -37,5 +38,7 @@ std::optional<CheckoutInput> CheckoutInputFromSession(const DonationSession &ses
 SessionPrint SessionPrintFromSession(const DonationSession &session, const QString &summary);
 
 // The records of a recall plan as gifts for the rows they go to. The fees
-// are not worked out again: the recall restores what the donor chose.
-QList<std::pair<int, Gift>> RecallGifts(const RecallPlan &plan);
+// are not worked out again: the recall restores what the donor chose, and a
+// row's Fee and CC Fee cells stay as they are (those of the gift it holds in
+// current, else empty).
+QList<std::pair<int, Gift>> RecallGifts(const RecallPlan &plan, const GiftSource &current);

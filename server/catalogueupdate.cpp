@@ -27,37 +27,32 @@ public:
 
 } // namespace
 
-bool IsPlainVersionText(const QString &text)
+QString VersionNumberText(const QString &text)
 {
-    // Long enough for any version the service publishes, short enough that
-    // it cannot stand for anything else.
-    if (text.isEmpty() || text.size() > 24)
-        return false;
-    int points = 0;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('.'))
-            ++points;
-        else if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
+    const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    qsizetype i = 0;
+    while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
+        ++i;
+    const qsizetype start = i;
+    bool digits = false;
+    while (i < text.size() && isDigit(text.at(i))) {
+        ++i;
+        digits = true;
     }
-    return points == 1 && !text.startsWith(QLatin1Char('.')) && !text.endsWith(QLatin1Char('.'));
+    if (i < text.size() && text.at(i) == QLatin1Char('.')) {
+        ++i;
+        while (i < text.size() && isDigit(text.at(i))) {
+            ++i;
+            digits = true;
+        }
+    }
+    return digits ? text.mid(start, i - start) : QString();
 }
 
 float ServerCatalogueVersion(const QString &text)
 {
-    int i = 0;
-    while (i < text.size() && text.at(i) == QLatin1Char(' '))
-        ++i;
-    const int start = i;
-    while (i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128)
-        ++i;
-    if (i < text.size() && text.at(i) == QLatin1Char('.')) {
-        ++i;
-        while (i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128)
-            ++i;
-    }
     bool ok = false;
-    const double value = text.mid(start, i - start).toDouble(&ok);
+    const double value = VersionNumberText(text).toDouble(&ok);
     // Forty digits and more do not fit single precision, and converting
     // such a value is undefined: no version the service could mean.
     if (!ok || value > double(std::numeric_limits<float>::max()))
@@ -69,11 +64,15 @@ CatalogueCheckResult CheckCatalogueUpdate(ServerConnection &server, CatalogueUpd
                                           bool download, float localVersion, const DownloadProgress &progress)
 {
     CatalogueCheckResult result;
-    const QString answer = server.fetchServerText(QString::fromLatin1(CatalogueVersionPath));
+    // Its leading number is read, so an error page such as "404 Not Found"
+    // must not count as the file.
+    const QString answer = server.fetchServerFile(QString::fromLatin1(CatalogueVersionPath));
     result.serverVersionText = answer;
-    if (!IsValidServerAnswer(answer) || !IsPlainVersionText(answer)) {
-        // The text becomes part of the download path: anything but a plain
-        // version number is treated as a server that could not be reached.
+    const QString number = VersionNumberText(answer);
+    // Long enough for any version the service publishes, short enough that
+    // it cannot stand for anything else.
+    constexpr qsizetype LongestVersion = 24;
+    if (!IsValidServerAnswer(answer) || number.size() > LongestVersion) {
         result.outcome = IsValidServerAnswer(answer) ? CatalogueCheckOutcome::RefusedVersion
                                                      : CatalogueCheckOutcome::ServerUnavailable;
         if (!quiet)
@@ -94,6 +93,14 @@ CatalogueCheckResult CheckCatalogueUpdate(ServerConnection &server, CatalogueUpd
             prompts.showMessage(AppMessageCode::LocalCatalogueNewer, AppMessageTitleKind::InputError);
         return result;
     }
+    // Text without a number reads as version 0, which is newer only than a
+    // negative local version; there is no number to download then.
+    if (number.isEmpty()) {
+        result.outcome = CatalogueCheckOutcome::RefusedVersion;
+        if (!quiet)
+            prompts.showMessage(AppMessageCode::ServerNotFound, AppMessageTitleKind::FailedToConnect);
+        return result;
+    }
     result.outcome = CatalogueCheckOutcome::NewerAvailable;
     if (!download)
         return result;
@@ -103,7 +110,7 @@ CatalogueCheckResult CheckCatalogueUpdate(ServerConnection &server, CatalogueUpd
     if (progress)
         progress(0, -1);
     const QByteArray bytes =
-        server.fetchUrlBytes(server.serviceUrl() + QLatin1String(CatalogueDownloadPath) + answer, progress);
+        server.fetchUrlBytes(server.serviceUrl() + QLatin1String(CatalogueDownloadPath) + number, progress);
     if (progress)
         progress(bytes.size(), bytes.size());
 

@@ -8,7 +8,7 @@
 class ServerConnection;
 
 inline constexpr auto CatalogueVersionPath = "53rv3r/dbcurrver.dat";
-inline constexpr auto CatalogueDownloadPath = "downloads/db";   // followed by the version text
+inline constexpr auto CatalogueDownloadPath = "downloads/db";   // followed by the version number
 inline constexpr auto StagedCatalogueFileName = "$shrdb.dat";
 
 // The questions and notices of a catalogue check. The window side shows them
@@ -36,7 +36,7 @@ inline constexpr auto RetrievalFailedText = "Failed to retrieve data from server
 
 enum class CatalogueCheckOutcome {
     ServerUnavailable,  // no valid answer for the version file
-    RefusedVersion,     // the version text is no plain version number
+    RefusedVersion,     // the version number is too long to be one, or there is none to download
     UpToDate,
     LocalNewer,
     NewerAvailable,     // newer on the server, download not asked for
@@ -55,9 +55,11 @@ struct CatalogueCheckResult
 // Bytes received so far and the total (-1 while unknown) of the download.
 using DownloadProgress = std::function<void(qint64 received, qint64 total)>;
 
-// A version text that may become part of the download path: digits, one
-// point, digits, nothing else.
-bool IsPlainVersionText(const QString &text);
+// The leading decimal number of the version file as its own text: leading
+// blanks skipped, then digits with at most one point ("1.0026" of
+// "1.0026\r\n", "2" of "2"); "" when the text does not begin with a number.
+// Only this text goes into the download path, never the file's raw text.
+QString VersionNumberText(const QString &text);
 
 // The leading decimal number of the version file, rounded to single
 // precision; 0 when the text does not begin with a number.

@@ -508,6 +508,7 @@ void DonationSession::WriteDonationRow()
     if (m_state.donorName != DonorName::None)
         gift.from = fromText();
     gift.fee = RowFee;
+    gift.feeCellEmpty = false;
     gift.amount = Donation;
     // The record takes the boxes as they are now.
     gift.certificate = m_state.certificate;

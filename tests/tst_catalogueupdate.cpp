@@ -50,8 +50,10 @@ class TestCatalogueUpdate final : public QObject
 private slots:
     void init();
     void cleanup();
-    void plainVersionText_data();
-    void plainVersionText();
+    void versionNumberText_data();
+    void versionNumberText();
+    void versionFileAsServersWriteIt_data();
+    void versionFileAsServersWriteIt();
     void check_data();
     void check();
     void unreachableServer();
@@ -111,29 +113,91 @@ bool TestCatalogueUpdate::serve(const QString &versionText, const QMap<QString, 
     return true;
 }
 
-void TestCatalogueUpdate::plainVersionText_data()
+void TestCatalogueUpdate::versionNumberText_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("plain");
-    QTest::newRow("1.0024") << "1.0024" << true;
-    QTest::newRow("12.5") << "12.5" << true;
-    QTest::newRow("no point") << "2" << false;
-    QTest::newRow("two points") << "2.0.1" << false;
-    QTest::newRow("path steps") << "1.0/../../x" << false;
-    QTest::newRow("query") << "1.0&x" << false;
-    QTest::newRow("line end") << "1.2\r\n" << false;
-    QTest::newRow("leading blank") << " 1.2" << false;
-    QTest::newRow("leading point") << ".5" << false;
-    QTest::newRow("trailing point") << "5." << false;
-    QTest::newRow("other digits") << QString::fromUtf8("1.\u0662") << false;
-    QTest::newRow("empty") << "" << false;
+    QTest::addColumn<QString>("number");
+    QTest::newRow("1.0024") << "1.0024" << "1.0024";
+    QTest::newRow("12.5") << "12.5" << "12.5";
+    QTest::newRow("no point") << "2" << "2";
+    QTest::newRow("two points") << "2.0.1" << "2.0";
+    QTest::newRow("path steps") << "1.0/../../x" << "1.0";
+    QTest::newRow("query") << "1.0&x" << "1.0";
+    QTest::newRow("line end") << "1.2\r\n" << "1.2";
+    QTest::newRow("leading blank") << " 1.2" << "1.2";
+    QTest::newRow("leading tab") << "\t1.2" << "1.2";
+    QTest::newRow("leading point") << ".5" << ".5";
+    QTest::newRow("trailing point") << "5." << "5.";
+    QTest::newRow("other digits") << QString::fromUtf8("1.\u0662") << "1.";
+    QTest::newRow("only other digits") << QString::fromUtf8("\u0662") << "";
+    QTest::newRow("a lone point") << "." << "";
+    QTest::newRow("sign") << "-1.2" << "";
+    QTest::newRow("word") << "version 1.2" << "";
+    QTest::newRow("line end first") << "\r\n1.2" << "";
+    QTest::newRow("empty") << "" << "";
 }
 
-void TestCatalogueUpdate::plainVersionText()
+void TestCatalogueUpdate::versionNumberText()
 {
     QFETCH(QString, text);
-    QFETCH(bool, plain);
-    QCOMPARE(IsPlainVersionText(text), plain);
+    QFETCH(QString, number);
+    QCOMPARE(VersionNumberText(text), number);
+}
+
+// Version files as web servers and editors write them. Every download path
+// holds a catalogue naming its own path, so the staged file tells which
+// path was asked for; a path with anything but the number in it finds
+// nothing.
+void TestCatalogueUpdate::versionFileAsServersWriteIt_data()
+{
+    QTest::addColumn<QString>("versionText");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("requested");   // "" when nothing is downloaded
+    QTest::addColumn<QStringList>("log");
+
+    using O = CatalogueCheckOutcome;
+    const QStringList downloaded{"message 3 0", "install now?"};
+    QTest::newRow("line end") << "1.0026\n" << int(O::Downloaded) << "downloads/db1.0026" << downloaded;
+    QTest::newRow("CR LF") << "1.0026\r\n" << int(O::Downloaded) << "downloads/db1.0026" << downloaded;
+    QTest::newRow("leading blank") << " 1.0026" << int(O::Downloaded) << "downloads/db1.0026" << downloaded;
+    QTest::newRow("whole number") << "2" << int(O::Downloaded) << "downloads/db2" << downloaded;
+    QTest::newRow("whole number, line end") << "2\r\n" << int(O::Downloaded) << "downloads/db2" << downloaded;
+    QTest::newRow("text after the number") << "1.0026 (March)\r\n" << int(O::Downloaded) << "downloads/db1.0026"
+                                           << downloaded;
+    QTest::newRow("path steps after the number") << "1.0026/../../x" << int(O::Downloaded) << "downloads/db1.0026"
+                                                 << downloaded;
+    QTest::newRow("equal, line end") << "1.0025\r\n" << int(O::UpToDate) << "" << QStringList{"message 2 0"};
+    QTest::newRow("lower, line end") << "1.0024\r\n" << int(O::LocalNewer) << "" << QStringList{"message 14 2"};
+    // No number: version 0, lower than any catalogue.
+    QTest::newRow("no number") << "x1.2" << int(O::LocalNewer) << "" << QStringList{"message 14 2"};
+    QTest::newRow("line end before the number") << "\r\n2" << int(O::LocalNewer) << "" << QStringList{"message 14 2"};
+}
+
+void TestCatalogueUpdate::versionFileAsServersWriteIt()
+{
+    QSKIP_IF_NO_SERVICE();
+    QFETCH(QString, versionText);
+    QFETCH(int, outcome);
+    QFETCH(QString, requested);
+    QFETCH(QStringList, log);
+
+    const auto catalogueAt = [](const QString &path) {
+        return QByteArray(";VARNO9\r\n; ") + path.toLatin1() + "\r\n[Europe]\r\n10000042,Red Help, Humanitarian aid\r\n";
+    };
+    QMap<QString, QByteArray> files;
+    for (const QString &path : {"downloads/db1.0026", "downloads/db2", "x"})
+        files.insert(path, catalogueAt(path));
+    QVERIFY(serve(versionText, files));
+
+    FakePrompts prompts;
+    const CatalogueCheckResult result = CheckCatalogueUpdate(*m_server, prompts, false, true, 1.0025f);
+    QCOMPARE(int(result.outcome), outcome);
+    QCOMPARE(prompts.log, log);
+    QCOMPARE(result.installNow, !requested.isEmpty());
+    if (requested.isEmpty())
+        QVERIFY(!QFileInfo::exists(staged()));
+    else
+        QCOMPARE(TextFile::readBytes(staged()).value_or(QByteArray()), catalogueAt(requested));
 }
 
 void TestCatalogueUpdate::check_data()
@@ -171,14 +235,22 @@ void TestCatalogueUpdate::check_data()
                                           << false << QStringList{"message 1 3"} << false;
     QTest::newRow("HTML answer") << "<html>1.2</html>" << 1.1f << false << true << false << int(O::ServerUnavailable)
                                  << false << QStringList{"message 1 3"} << false;
-    QTest::newRow("path steps") << "1.0/../../x" << 0.5f << false << true << false << int(O::RefusedVersion) << false
-                                << QStringList{"message 1 3"} << false;
-    QTest::newRow("query") << "1.0&x" << 0.5f << false << true << false << int(O::RefusedVersion) << false
-                           << QStringList{"message 1 3"} << false;
-    QTest::newRow("two points") << "2.0.1" << 1.1f << false << true << false << int(O::RefusedVersion) << false
-                                << QStringList{"message 1 3"} << false;
-    QTest::newRow("two points, start-up") << "2.0.1" << 1.1f << true << true << false << int(O::RefusedVersion) << false
+    // Only the leading number goes into the download path, which is not
+    // served here: nothing is staged.
+    QTest::newRow("path steps") << "1.0/../../x" << 0.5f << false << true << false << int(O::DownloadFailed) << false
+                                << QStringList{"retrieval failed"} << false;
+    QTest::newRow("query") << "1.0&x" << 0.5f << false << true << false << int(O::DownloadFailed) << false
+                           << QStringList{"retrieval failed"} << false;
+    QTest::newRow("two points") << "2.0.1" << 1.1f << false << true << false << int(O::DownloadFailed) << false
+                                << QStringList{"retrieval failed"} << false;
+    QTest::newRow("two points, start-up") << "2.0.1" << 1.1f << true << true << false << int(O::DownloadFailed) << false
                                           << none << false;
+    QTest::newRow("number too long") << QString(25, QLatin1Char('9')) << 1.1f << false << true << false
+                                     << int(O::RefusedVersion) << false << QStringList{"message 1 3"} << false;
+    // Version 0 is newer only than a negative one; no number, no download.
+    QTest::newRow("no number, negative local version") << "x" << -1.0f << false << true << false
+                                                       << int(O::RefusedVersion) << false << QStringList{"message 1 3"}
+                                                       << false;
 }
 
 void TestCatalogueUpdate::check()

@@ -295,9 +295,11 @@ void TestFileFaults::lastSession_data()
     QTest::newRow("sound") << sound << 2;
     QTest::newRow("cut in the second record") << sound.left(sound.size() - 6) << 1;
     QTest::newRow("cut in the date") << sound.left(4) << 0;
-    QTest::newRow("only commas") << QString(5000, QLatin1Char(',')) << 833;
+    // Commas alone are no record.
+    QTest::newRow("only commas") << QString(5000, QLatin1Char(',')) << 0;
     QTest::newRow("not text") << TextFile::decode(notText()) << -1;
-    QTest::newRow("line ends inside") << QString(sound).replace(QLatin1Char(','), QStringLiteral("\r\n,")) << 2;
+    // An id or mark with a line end in it reads as no record.
+    QTest::newRow("line ends inside") << QString(sound).replace(QLatin1Char(','), QStringLiteral("\r\n,")) << 0;
 }
 
 void TestFileFaults::lastSession()

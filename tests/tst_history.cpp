@@ -1,4 +1,7 @@
+#include "core/textfile.h"
+#include "records/givingstatement.h"
 #include "records/history.h"
+#include "records/printing.h"
 
 #include "testsandbox.h"
 
@@ -6,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 #ifdef Q_OS_UNIX
@@ -98,7 +103,12 @@ private slots:
     void giftLine();
     void paymentLine_data();
     void paymentLine();
-    void namesWrittenAsLatin1();
+    void namesWrittenAsUtf8_data();
+    void namesWrittenAsUtf8();
+    void everyReaderDecodesAlike_data();
+    void everyReaderDecodesAlike();
+    void failureTextReadsAsSentences_data();
+    void failureTextReadsAsSentences();
     void failedWriteKeepsOldBytes_data();
     void failedWriteKeepsOldBytes();
     void historyFileToShow();
@@ -205,17 +215,111 @@ void TestHistory::paymentLine()
     QCOMPARE(*line, Blanks + QStringLiteral("Payment: $") + tail);
 }
 
-void TestHistory::namesWrittenAsLatin1()
+void TestHistory::namesWrittenAsUtf8_data()
 {
+    QTest::addColumn<QString>("organization");
+    QTest::addColumn<QString>("from");
+    QTest::newRow("Latin-1 letters and the euro sign") << QStringLiteral("Société d'Aide") << QStringLiteral("Zoë €uro");
+    QTest::newRow("beyond Latin-1") << QStringLiteral("Czerwony Krzyż") << QStringLiteral("Łódź 日本");
+}
+
+void TestHistory::namesWrittenAsUtf8()
+{
+    QFETCH(QString, organization);
+    QFETCH(QString, from);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     HistoryEntry entry = exampleEntry();
-    entry.gifts = {*HistoryGift::fromRow(QStringLiteral("Société d'Aide"), QStringLiteral("25.00"), QStringLiteral("Pool"),
-                                         QStringLiteral("Zoë €uro"), QStringLiteral("17,25.00,Pool,Zoë €uro,0,0"))};
+    entry.gifts = {*HistoryGift::fromRow(organization, QStringLiteral("25.00"), QStringLiteral("Pool"), from,
+                                         QStringLiteral("17,25.00,Pool,") + from + QStringLiteral(",0,0"))};
     const QString path = dir.filePath(QStringLiteral("history.dat"));
     QVERIFY(WriteHistoryRecord(entry, path).written);
     const QByteArray bytes = readAll(path);
-    QVERIFY(bytes.contains("Organization: Soci\xe9t\xe9 d'Aide -  Amount: $25.00 -  From: Zo\xeb ?uro -  Method: Pool\r\n"));
+    const QString line = QStringLiteral("Organization: ") + organization + QStringLiteral(" -  Amount: $25.00 -  From: ")
+        + from + QStringLiteral(" -  Method: Pool\r\n");
+    QVERIFY2(bytes.contains(line.toUtf8()), bytes.constData());
+    QVERIFY(TextFile::decodeUtf8OrLatin1(bytes).contains(line));
+}
+
+// The History window, Print History and the giving statement read the file
+// through one decoding: UTF-8 lines as UTF-8, the Latin-1 lines of earlier
+// versions as Latin-1, also both in one file.
+void TestHistory::everyReaderDecodesAlike_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("froms");
+
+    const auto record = [](const QByteArray &from) {
+        return "-- 08-17-2003 @ 14:05\r\n"
+               "             Transaction ID: 50700.5-523117-2003817A - Budget: $25\r\n"
+               "             Organization: Alpha Aid -  Amount: $25.00 -  From: " + from + " -  Method: Pool\r\n"
+               "             Payment: $25.00 - ALV Fee: $ . - CC Fee: $.\r\n"
+               "\r\n";
+    };
+    QTest::newRow("earlier version, Latin-1") << record("M\xfcller") << QStringList{QStringLiteral("Müller")};
+    QTest::newRow("UTF-8") << record("\xc5\x81\xc3\xb3" "d\xc5\xba \xe6\x97\xa5\xe6\x9c\xac")
+                           << QStringList{QStringLiteral("Łódź 日本")};
+    QTest::newRow("Latin-1 record, then a UTF-8 one")
+        << record("M\xfcller") + record("\xc5\x81\xc3\xb3" "d\xc5\xba")
+        << QStringList{QStringLiteral("Müller"), QStringLiteral("Łódź")};
+    QTest::newRow("byte-order mark in front") << "\xef\xbb\xbf" + record("Zo\xc3\xab") << QStringList{QStringLiteral("Zoë")};
+}
+
+void TestHistory::everyReaderDecodesAlike()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, froms);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("history.dat"));
+    QVERIFY(TextFile::writeBytes(path, bytes));
+
+    const QString text = TextFile::decodeUtf8OrLatin1(bytes);
+    QVERIFY(!text.startsWith(QChar(0xFEFF)));
+    const auto printed = BuildHistoryDocumentFromFile(path, PrintContext());
+    QVERIFY(printed);
+    const QStringList printedLines = printed->texts();
+    QStringList statementFroms;
+    for (const StatementCheckout &checkout : GivingHistory::readFile(path).checkouts()) {
+        for (const StatementGift &gift : checkout.gifts)
+            statementFroms.append(gift.from);
+    }
+    QCOMPARE(statementFroms, froms);
+    for (const QString &from : froms) {
+        const QString fromText = QStringLiteral(" -  From: ") + from + QStringLiteral(" -  Method: Pool");
+        QVERIFY2(text.contains(fromText), qPrintable(text));
+        QVERIFY(std::any_of(printedLines.cbegin(), printedLines.cend(),
+                            [&](const QString &line) { return line.contains(fromText); }));
+    }
+}
+
+void TestHistory::failureTextReadsAsSentences_data()
+{
+    QTest::addColumn<bool>("feesOutOfRange");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("file not writable")
+        << false
+        << "This session could not be added to the donation history. The history file could not be written (the "
+           "disk may be full, or the file or its folder is read-only). Please print it or keep its Transaction ID: "
+           "50700.5-523117-2003817A";
+    QTest::newRow("fees out of range")
+        << true
+        << "This session could not be added to the donation history. The fee figures of this session are out of "
+           "range. Please print it or keep its Transaction ID: 50700.5-523117-2003817A";
+}
+
+void TestHistory::failureTextReadsAsSentences()
+{
+    QFETCH(bool, feesOutOfRange);
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    HistoryEntry entry = exampleEntry();
+    if (feesOutOfRange)
+        entry.paymentTotal = Money::fromRaw(std::numeric_limits<qint64>::min());
+    const HistoryWriteResult result = WriteHistoryRecord(entry, dir.filePath(QStringLiteral("gone/history.dat")));
+    QVERIFY(!result.written);
+    QCOMPARE(HistoryWriteFailureText(result), text);
 }
 
 void TestHistory::failedWriteKeepsOldBytes_data()
@@ -288,27 +392,43 @@ void TestHistory::parseLastSession_data()
     QTest::addColumn<bool>("recalled");
     QTest::addColumn<QString>("date");
     QTest::addColumn<QStringList>("rowRecords");
+    QTest::addColumn<int>("unreadable");
 
     QTest::newRow("two gifts") << "08-17-2003,17,25.00,Pool,Anonymous,0,1,230,10.00,Stand-alone,Smith Family,1,0"
                                << true << "08-17-2003"
-                               << QStringList{"17,25.00,Pool,Anonymous,0,1", "230,10.00,Stand-alone,Smith Family,1,0"};
-    QTest::newRow("only the date") << "08-17-2003" << true << "08-17-2003" << QStringList{};
-    QTest::newRow("empty") << "" << false << "" << QStringList{};
-    // Fields go by position: the comma in "Smith, John" shifts the record,
-    // and the group left over is short of six fields and ends the recall.
+                               << QStringList{"17,25.00,Pool,Anonymous,0,1", "230,10.00,Stand-alone,Smith Family,1,0"}
+                               << 0;
+    QTest::newRow("only the date") << "08-17-2003" << true << "08-17-2003" << QStringList{} << 0;
+    QTest::newRow("empty") << "" << false << "" << QStringList{} << 0;
+    // A From with a comma spreads its record over more fields: that record
+    // is lost, the ones after it are not.
     QTest::newRow("From with a comma") << "08-17-2003,17,25.00,Pool,Smith, John,0,1,230,10.00,Pool,Ann,0,0" << true
-                                       << "08-17-2003"
-                                       << QStringList{"17,25.00,Pool,Smith, John,0", "1,230,10.00,Pool,Ann,0"};
+                                       << "08-17-2003" << QStringList{"230,10.00,Pool,Ann,0,0"} << 1;
+    QTest::newRow("From with two commas, in the middle")
+        << "08-17-2003,17,25.00,Pool,Ann,0,1,18,5.00,Pool,Smith, John, Jr,1,1,19,.50,Stand-alone,Bob,0,0" << true
+        << "08-17-2003" << QStringList{"17,25.00,Pool,Ann,0,1", "19,.50,Stand-alone,Bob,0,0"} << 1;
+    // The part after the comma reads like the marks: still one record lost,
+    // not a wrong one kept and the next one lost.
+    QTest::newRow("From with a comma and a digit") << "08-17-2003,17,25.00,Pool,Smith,1,0,1,230,10.00,Pool,Ann,0,0"
+                                                   << true << "08-17-2003" << QStringList{"230,10.00,Pool,Ann,0,0"}
+                                                   << 1;
+    QTest::newRow("two records with commas") << "08-17-2003,17,25.00,Pool,A, B,0,1,18,5.00,Pool,C, D,0,0,19,1.00,Pool,E,1,1"
+                                             << true << "08-17-2003" << QStringList{"19,1.00,Pool,E,1,1"} << 2;
     QTest::newRow("short last group") << "08-17-2003,17,25.00,Pool,Anonymous,0,1,230,10.00" << true << "08-17-2003"
-                                      << QStringList{"17,25.00,Pool,Anonymous,0,1"};
-    // One character left (with the appended comma: two) still starts a group.
+                                      << QStringList{"17,25.00,Pool,Anonymous,0,1"} << 1;
+    QTest::newRow("stray text between records")
+        << "08-17-2003,17,25.00,Pool,Anonymous,0,1,x,230,10.00,Pool,Ann,0,0" << true << "08-17-2003"
+        << QStringList{"17,25.00,Pool,Anonymous,0,1", "230,10.00,Pool,Ann,0,0"} << 1;
     QTest::newRow("one stray character") << "08-17-2003,17,25.00,Pool,Anonymous,0,1,x" << true << "08-17-2003"
-                                         << QStringList{"17,25.00,Pool,Anonymous,0,1"};
+                                         << QStringList{"17,25.00,Pool,Anonymous,0,1"} << 1;
+    QTest::newRow("empty From") << "08-17-2003,17,25.00,Pool,,0,1" << true << "08-17-2003"
+                                << QStringList{"17,25.00,Pool,,0,1"} << 0;
+    // Commas alone are no record: nothing to lose, nothing to tell.
     QTest::newRow("trailing comma") << "08-17-2003,17,25.00,Pool,Anonymous,0,1," << true << "08-17-2003"
-                                    << QStringList{"17,25.00,Pool,Anonymous,0,1"};
-    QTest::newRow("six empty fields") << "08-17-2003,,,,,," << true << "08-17-2003" << QStringList{",,,,,"};
+                                    << QStringList{"17,25.00,Pool,Anonymous,0,1"} << 0;
+    QTest::newRow("six empty fields") << "08-17-2003,,,,,," << true << "08-17-2003" << QStringList{} << 0;
     QTest::newRow("no date") << ",17,25.00,Pool,Anonymous,0,1" << true << ""
-                             << QStringList{"17,25.00,Pool,Anonymous,0,1"};
+                             << QStringList{"17,25.00,Pool,Anonymous,0,1"} << 0;
 }
 
 void TestHistory::parseLastSession()
@@ -317,6 +437,7 @@ void TestHistory::parseLastSession()
     QFETCH(bool, recalled);
     QFETCH(QString, date);
     QFETCH(QStringList, rowRecords);
+    QFETCH(int, unreadable);
 
     const auto session = ParseLastSession(lastSession);
     QCOMPARE(session.has_value(), recalled);
@@ -327,6 +448,7 @@ void TestHistory::parseLastSession()
     for (const RecalledRecord &record : session->records)
         got.append(record.rowRecord());
     QCOMPARE(got, rowRecords);
+    QCOMPARE(session->unreadable, unreadable);
 }
 
 namespace {
@@ -370,6 +492,8 @@ void TestHistory::lookupCatalogueName()
     QFETCH(QString, id);
     QFETCH(std::optional<QString>, name);
     QCOMPARE(LookupCatalogueName(Catalogue, id), name);
+    // Several at once, over the file's bytes, give the same.
+    QCOMPARE(LookupCatalogueNames(Catalogue.toLatin1(), {QStringLiteral("99"), id}).value(1), name);
 }
 
 void TestHistory::lookupInCatalogueFile()

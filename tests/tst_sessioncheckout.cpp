@@ -19,6 +19,8 @@ private slots:
     void recallPutsGiftsBackAndLocksFees_data();
     void recallPutsGiftsBackAndLocksFees();
     void recallThatDoesNotFitChangesNothing();
+    void recallLeavesFeeCellsAsTheyWere_data();
+    void recallLeavesFeeCellsAsTheyWere();
 };
 
 void tst_SessionCheckout::inputFromTheSession()
@@ -113,7 +115,7 @@ void tst_SessionCheckout::recallPutsGiftsBackAndLocksFees()
         cells.append(f.cell(row, Col::ColOrganization));
     const auto plan = PlanRecall(lastSession, catalogue, cells);
     QVERIFY(plan);
-    QVERIFY(f.session.recallSession(plan->date, RecallGifts(*plan)));
+    QVERIFY(f.session.recallSession(plan->date, RecallGifts(*plan, f.session)));
 
     QCOMPARE(f.state().caption, QStringLiteral("Alvora - Last Session: 08-17-2003"));
     QCOMPARE(f.state().budgetText, budgetText);
@@ -145,6 +147,52 @@ void tst_SessionCheckout::recallThatDoesNotFitChangesNothing()
     QCOMPARE(f.state().caption, captionBefore);
     QVERIFY(f.cell(1, Col::ColRecord).isEmpty());
     QVERIFY(f.state().feeMenusEnabled);
+}
+
+void tst_SessionCheckout::recallLeavesFeeCellsAsTheyWere_data()
+{
+    QTest::addColumn<bool>("giftBefore");      // row 1 holds a gift before the recall
+    QTest::addColumn<bool>("deductFees");
+    QTest::addColumn<bool>("giveAgain");       // the recalled gift is then entered again
+    QTest::newRow("empty row") << false << false << false;
+    QTest::newRow("row with a gift") << true << false << false;
+    QTest::newRow("row with a gift and a card fee") << true << true << false;
+    QTest::newRow("entered again after the recall") << false << false << true;
+}
+
+void tst_SessionCheckout::recallLeavesFeeCellsAsTheyWere()
+{
+    QFETCH(bool, giftBefore);
+    QFETCH(bool, deductFees);
+    QFETCH(bool, giveAgain);
+    SessionFixture f;
+    if (deductFees)
+        f.deductFees();
+    if (giftBefore) {
+        f.enterBudget(QStringLiteral("100"));
+        f.pickRow(1);
+        f.give(QStringLiteral("40"));
+    }
+    const QString feeBefore = f.cell(1, Col::ColFee);
+    const QString cardFeeBefore = f.cell(1, Col::ColCardFee);
+    QCOMPARE(feeBefore.isEmpty(), !giftBefore);
+
+    const QString catalogue = QStringLiteral("17,Org A, Health\r\n19,Org C, Relief\r\n");
+    QStringList cells;
+    for (int row = 0; row < f.model.rowCount(); ++row)
+        cells.append(f.cell(row, Col::ColOrganization));
+    const auto plan = PlanRecall(QStringLiteral("08-17-2003,17,25.00,Pool,Anonymous,0,1"), catalogue, cells);
+    QVERIFY(plan);
+    QVERIFY(f.session.recallSession(plan->date, RecallGifts(*plan, f.session)));
+    QCOMPARE(f.cell(1, Col::ColAmount), QStringLiteral("25.00"));
+    QCOMPARE(f.cell(1, Col::ColFee), feeBefore);
+    QCOMPARE(f.cell(1, Col::ColCardFee), cardFeeBefore);
+    QCOMPARE(f.model.data(f.model.index(1, Col::ColFee), OrganizationModel::MoneyRole).isValid(), giftBefore);
+    if (!giveAgain)
+        return;
+    f.pickRow(1);
+    f.give(QStringLiteral("20"));
+    QCOMPARE(f.cell(1, Col::ColFee), f.session.giftAt(1)->fee.toPlainText());
 }
 
 QTEST_GUILESS_MAIN(tst_SessionCheckout)

@@ -202,7 +202,8 @@ void InfoWindow::showLocalPage(const QString &filePath, const QString &anchor)
     if (isHtmlFile(absolute))
         wb1->setHtml(TextFile::decode(*bytes));
     else
-        showPlainText(TextFile::decode(*bytes));
+        // The history, the one file shown here, holds UTF-8 and older Latin-1 lines.
+    showPlainText(TextFile::decodeUtf8OrLatin1(*bytes));
     jumpToAnchor();
     // Once the window has its final size the anchor's place is known.
     QTimer::singleShot(0, this, [this] { jumpToAnchor(); });
@@ -219,7 +220,8 @@ void InfoWindow::showPlainTextFile(const QString &path)
         showErrorPage(absolute);
         return;
     }
-    showPlainText(TextFile::decode(*bytes));
+    // The history, the one file shown here, holds UTF-8 and older Latin-1 lines.
+    showPlainText(TextFile::decodeUtf8OrLatin1(*bytes));
     wb1->verticalScrollBar()->setValue(0);
 }
 

@@ -15,6 +15,7 @@
 #include "records/gui/frmytdtag.h"
 #include "records/gui/printer.h"
 #include "records/history.h"
+#include "records/recall.h"
 #include "records/sessioncheckout.h"
 #include "server/gui/frminfo.h"
 #include "server/gui/frmmail.h"
@@ -610,20 +611,16 @@ void AlvoraApp::recallLastSession()
                                             QStringLiteral("LastSession"));
     if (lastSession.isEmpty())
         return;
-    QFile catalogue(DataFilePath(QStringLiteral("sharedb.dat")));
-    // An unreadable catalogue finds no names: nothing is put back.
-    const QString catalogueText =
-        catalogue.open(QIODevice::ReadOnly) ? QString::fromLatin1(catalogue.readAll()) : QString();
-    const OrganizationModel &model = *m_main->organizations();
-    QStringList cells;
-    const int rows = model.rowCount();
-    cells.reserve(rows);
-    for (int row = 0; row < rows; ++row)
-        cells.append(model.cell(row, OrganizationModel::ColOrganization));
-    const std::optional<RecallPlan> plan = PlanRecall(lastSession, catalogueText, cells);
+    // Names come from the rows already loaded; an unreadable catalogue finds
+    // no names for the others, and nothing of them is put back.
+    const std::optional<RecallPlan> plan = PlanRecallOnList(lastSession, m_main->organizations()->store(),
+                                                            DataFilePath(QStringLiteral("sharedb.dat")));
     if (!plan)
         return;
-    m_controller->session().recallSession(plan->date, RecallGifts(*plan));
+    DonationSession &session = m_controller->session();
+    session.recallSession(plan->date, RecallGifts(*plan, session));
+    if (plan->unreadable > 0)
+        ShowMessageBox({ProductName(), RecallUnreadableText(plan->unreadable), QMessageBox::Warning, QMessageBox::Ok});
 }
 
 void AlvoraApp::contactOrganization()

@@ -111,6 +111,8 @@ MainWindow::MainWindow(QWidget *parent)
     InstallWindowAccessibility();
     setObjectName(QStringLiteral("frmALV"));
     setWindowTitle(QStringLiteral("ALVORA"));
+    // A screen reader names the window by its caption, whatever sets it.
+    connect(this, &QWidget::windowTitleChanged, this, &QWidget::setAccessibleName);
 
     background = new QWidget(this);
     background->setObjectName(QStringLiteral("frmALV_background"));
@@ -520,7 +522,7 @@ void MainWindow::removeMenuArrayItems(QList<QAction *> &array)
 
 void MainWindow::setUpAccessibility()
 {
-    setAccessibleName(QStringLiteral("ALVORA"));
+    setAccessibleName(windowTitle());
     const auto describe = [](QWidget *w, const QString &name) {
         w->setAccessibleName(name);
         if (!w->toolTip().isEmpty())

@@ -52,6 +52,8 @@ private slots:
     void changingLabelsAreReadAndAnnounced_data();
     void changingLabelsAreReadAndAnnounced();
     void ownWindowsAreDialogsOrWindows();
+    void mainWindowIsNamedByItsCaption_data();
+    void mainWindowIsNamedByItsCaption();
     void listCellsNameTheRow();
     void contactCountryPickerIsNamed();
 
@@ -118,6 +120,26 @@ void TestAccessibility::changingLabelsAreReadAndAnnounced()
     if (active)
         QVERIFY(announced);
     QCOMPARE(iface->text(QAccessible::Name), newText);
+}
+
+void TestAccessibility::mainWindowIsNamedByItsCaption_data()
+{
+    QTest::addColumn<QStringList>("captions");
+    QTest::newRow("design") << QStringList{};
+    QTest::newRow("loaded") << QStringList{"Alvora"};
+    QTest::newRow("last session recalled") << QStringList{"Alvora", "Alvora - Last Session: 08-17-2003"};
+    QTest::newRow("recalled twice") << QStringList{"Alvora - Last Session: 08-17-2003",
+                                                   "Alvora - Last Session: 01-05-2004"};
+}
+
+void TestAccessibility::mainWindowIsNamedByItsCaption()
+{
+    QFETCH(QStringList, captions);
+    for (const QString &caption : captions)
+        m_main->setWindowTitle(caption);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(m_main.get());
+    QVERIFY(iface);
+    QCOMPARE(iface->text(QAccessible::Name), captions.isEmpty() ? QStringLiteral("ALVORA") : captions.last());
 }
 
 void TestAccessibility::ownWindowsAreDialogsOrWindows()

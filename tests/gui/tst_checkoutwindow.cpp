@@ -56,6 +56,8 @@ private slots:
     void rightsRefusedEndsTheProgram();
     void historyThatCannotBeWrittenIsTold();
     void recallPutsTheLastSessionBack();
+    void recallAsTheDonorSeesIt_data();
+    void recallAsTheDonorSeesIt();
     void historyMenu();
     void contactThisOrganization();
     void tellAFriendGivesTheWindowBack();
@@ -419,6 +421,47 @@ void TestCheckoutWindow::recallPutsTheLastSessionBack()
     control<QAction>(window(), "mnuRecallSession")->trigger();
     QVERIFY(model().cell(row, Col::ColRecord).isEmpty());
     QCOMPARE(box(0)->text(), QStringLiteral(".00"));
+}
+
+// What the window shows after a recall: names beyond Latin-1 as stored, the
+// Fee and CC Fee cells as they were (empty), the caption also for a screen
+// reader, and a word when a record could not be read.
+void TestCheckoutWindow::recallAsTheDonorSeesIt_data()
+{
+    QTest::addColumn<QString>("before");   // records ahead of the gift, %1 the id of the second row
+    QTest::addColumn<int>("unreadable");
+    QTest::newRow("one gift") << QString() << 0;
+    QTest::newRow("after a From with a comma") << QStringLiteral("%1,5.00,Pool,Smith, John,0,0,") << 1;
+}
+
+void TestCheckoutWindow::recallAsTheDonorSeesIt()
+{
+    QFETCH(QString, before);
+    QFETCH(int, unreadable);
+    startProgram();
+    const int row = firstOrganizationRow();
+    int second = row + 1;
+    while (second < model().rowCount() && model().cell(second, Col::ColId).isEmpty())
+        ++second;
+    const QString id = model().cell(row, Col::ColId);
+    const QString from = QStringLiteral("Łódź 日本");
+    const QString ahead = before.isEmpty() ? QString() : before.arg(model().cell(second, Col::ColId));
+    Setting::write("LastSession", QStringLiteral("08-17-2003,") + ahead + id
+                                      + QStringLiteral(",25.00,Stand-alone,") + from + QStringLiteral(",1,0"));
+    control<QAction>(window(), "mnuRecallSession")->trigger();
+
+    QCOMPARE(model().cell(row, Col::ColFrom), from);
+    QCOMPARE(model().cell(row, Col::ColAmount), QStringLiteral("25.00"));
+    QCOMPARE(model().cell(row, Col::ColFee), QString());
+    QCOMPARE(model().cell(row, Col::ColCardFee), QString());
+    QVERIFY(model().cell(second, Col::ColRecord).isEmpty());
+    QCOMPARE(box(0)->text(), QStringLiteral("25.00"));
+    const QString caption = QStringLiteral("Alvora - Last Session: 08-17-2003");
+    QCOMPARE(window().windowTitle(), caption);
+    QCOMPARE(window().accessibleName(), caption);
+    QCOMPARE(m_sandbox->messages.size(), unreadable > 0 ? 1 : 0);
+    if (unreadable > 0)
+        QCOMPARE(m_sandbox->messages.first().text, RecallUnreadableText(unreadable));
 }
 
 void TestCheckoutWindow::historyMenu()

@@ -2,12 +2,14 @@
 #include "server/gui/frminfo.h"
 #include "core/config.h"
 #include "core/gui/hoverlabel.h"
+#include "core/textfile.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextBrowser>
@@ -30,6 +32,8 @@ private slots:
     void otherSchemesRefused();
     void linksInsideLocalPages();
     void plainTextFileShownAsText();
+    void historyShownAsWritten_data();
+    void historyShownAsWritten();
     void textPanelScrolls();
     void translateLink();
     void closingRestoresOwnerAndDesignState();
@@ -197,6 +201,32 @@ void TestFrmInfo::plainTextFileShownAsText()
     QVERIFY(!info.Picture1->isVisible());
     QVERIFY(info.wb1->toPlainText().contains(QStringLiteral("<b>not bold</b>,100.00")));
     QVERIFY(info.wb1->toPlainText().contains(QStringLiteral("second line")));
+}
+
+// The history of this version (UTF-8) and of earlier ones (Latin-1), also
+// both in one file, as the other readers of the history read it.
+void TestFrmInfo::historyShownAsWritten_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("Latin-1") << QByteArray("From: M\xfcller\r\n") << QStringList{QStringLiteral("Müller")};
+    QTest::newRow("UTF-8") << QByteArray("From: \xc5\x81\xc3\xb3" "d\xc5\xba \xe6\x97\xa5\xe6\x9c\xac\r\n")
+                           << QStringList{QStringLiteral("Łódź 日本")};
+    QTest::newRow("both") << QByteArray("From: M\xfcller\r\nFrom: \xc5\x81\xc3\xb3" "d\xc5\xba\r\n")
+                          << QStringList{QStringLiteral("Müller"), QStringLiteral("Łódź")};
+}
+
+void TestFrmInfo::historyShownAsWritten()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, names);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("history.dat"));
+    QVERIFY(TextFile::writeBytes(path, bytes));
+    ShowPlainTextFile(*m_info, path);
+    for (const QString &name : names)
+        QVERIFY2(m_info->wb1->toPlainText().contains(QStringLiteral("From: ") + name), qPrintable(m_info->wb1->toPlainText()));
 }
 
 void TestFrmInfo::textPanelScrolls()

@@ -175,7 +175,9 @@ void TestMainWindowCommands::startupCatalogueUpdate_data()
     QTest::newRow("found: installed silently") << "1.0024" << 1.0024f;
     QTest::newRow("equal: left alone") << "1.0023" << 1.0023f;
     QTest::newRow("lower: left alone") << "1.0001" << 1.0023f;
-    QTest::newRow("not a version: refused") << "1.0024/../../x" << 1.0023f;
+    // Only the leading number goes into the download path.
+    QTest::newRow("path steps after the number") << "1.0024/../../x" << 1.0024f;
+    QTest::newRow("not a version: left alone") << "x1.0024" << 1.0023f;
 }
 
 void TestMainWindowCommands::startupCatalogueUpdate()

@@ -340,10 +340,11 @@ void TestStartupWindow::serverRequestsOfTheLoad_data()
     const QString news = QStringLiteral("53rv3r/news.txt");
     // Server ready: rates, year-to-date figures and the catalogue version at
     // the load (no rights request without contact details; this server's
-    // version answer is no number, so nothing is downloaded), the news after
-    // the splash.
+    // version answer begins with 2, newer than the catalogue, so its
+    // download is asked for, and it is no catalogue), the news after the
+    // splash.
     const QStringList serverSteps = {status, QStringLiteral("53rv3r/rates.dat"), QStringLiteral("53rv3r/ytdt.dat"),
-                                     QStringLiteral("53rv3r/dbcurrver.dat")};
+                                     QStringLiteral("53rv3r/dbcurrver.dat"), QStringLiteral("downloads/db2")};
     QTest::newRow("server ok") << true << QByteArray("server ok") << false << (serverSteps + QStringList{news});
     QTest::newRow("server says something else") << true << QByteArray("server busy") << false
                                                 << QStringList{status, news};
