@@ -28,4 +28,9 @@ QString InstalledLauncherPath();
 // is reported: the result only serves the tests.
 bool CopyFileToFolder(const QString &sourcePath, const QString &destinationFolder);
 
+// Where a local socket named name is made: a file in the per-user runtime
+// folder on Unix (the temporary folder when there is none), a named pipe on
+// Windows, whose names are shared by every user of the machine.
+QString LocalSocketAddress(const QString &name);
+
 } // namespace Platform

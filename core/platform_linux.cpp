@@ -84,6 +84,14 @@ bool CopyFileToFolder(const QString &sourcePath, const QString &destinationFolde
     return true;
 }
 
+QString LocalSocketAddress(const QString &name)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    return QDir(folder).filePath(name);
+}
+
 } // namespace Platform
 
 #endif

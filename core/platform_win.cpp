@@ -65,6 +65,11 @@ bool CopyFileToFolder(const QString &sourcePath, const QString &destinationFolde
     return SHFileOperationA(&op) == 0;
 }
 
+QString LocalSocketAddress(const QString &name)
+{
+    return name + QLatin1Char('-') + qEnvironmentVariable("USERNAME");
+}
+
 } // namespace Platform
 
 #endif
