@@ -447,13 +447,12 @@ void IniDocument::repairDamage()
             const ParsedValue value = unescapedValue(QByteArrayView(s.raw).sliced(s.valueStart));
             s.raw = s.raw.first(s.valueStart) + storedValue(value);
         } else if (s.kind == Kind::Section) {
-            const QString name = s.section.isEmpty() ? QString() : s.section.chopped(1);
-            QByteArray header = escapedKey(name);
-            if (header.isEmpty())
-                header = "General";
-            else if (header.compare("general", Qt::CaseInsensitive) == 0)
-                header = "%General";
-            s.raw = '[' + header + ']';
+            // The name as it stands, its quotes and semicolons escaped (they
+            // read back as themselves); what follows the "]" meant nothing.
+            const qsizetype close = s.raw.indexOf(']');
+            QByteArray name = s.raw.mid(1, close < 0 ? -1 : close - 1);
+            name.replace('"', "%22").replace(';', "%3B");
+            s.raw = '[' + name + ']';
         } else {
             // A line without a value: nothing reads it, so it goes with one
             // line end, as a removed key does.
