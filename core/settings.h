@@ -22,6 +22,7 @@ QString SettingsStoreIdentity();
 QString ReadSetting(SettingsRoot root, const QString &keyPath, const QString &valueName);
 // Stores the text, creating the key path. False when the store could not be
 // written; the values stored before are then all still there as they were.
+// Values other processes store meanwhile are kept: only this value changes.
 bool WriteSetting(SettingsRoot root, const QString &keyPath, const QString &valueName, const QString &text);
 bool CreateSettingsKey(SettingsRoot root, const QString &keyPath);
 // Removes the key with all its values and subkeys; a missing key is no
