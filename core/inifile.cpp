@@ -535,7 +535,7 @@ void IniDocument::setRawValue(const QString &key, const QByteArray &value)
     if (header.isEmpty())
         header = "[General]";
     else if (header.compare("general", Qt::CaseInsensitive) == 0)
-        header = "[%General]";
+        header = "[%" + header + ']';
     else
         header = '[' + header + ']';
     m_segments.append({Kind::Section, header, first.isEmpty() ? QString() : first + QLatin1Char('/'), {}, 0});
