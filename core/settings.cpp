@@ -152,7 +152,8 @@ bool editIni(SettingsRoot root, Change change)
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
     QLockFile lock(path + QStringLiteral(".lock"));
-    // A lock left by a crashed writer is taken over once it is this old.
+    // A lock whose writer has died is taken over at once; one held by a
+    // writer that hangs, once it is this old.
     lock.setStaleLockTime(10000);
     if (!lock.tryLock(10000))
         return false;
