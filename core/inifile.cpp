@@ -20,10 +20,13 @@ bool isSpecial(char c)
 }
 
 // One logical line from dataPos on: blanks, empty lines and whole-line
-// comments before it are skipped, a quoted or backslash-continued part may
-// span physical lines. False at the end of the data.
+// comments before it are skipped, a backslash-continued part may span
+// physical lines. A quote left open ends with its physical line, which then
+// counts as damaged (openQuote): QSettings never writes a line end inside
+// quotes, and letting the quote run on would swallow every later line into
+// one value. False at the end of the data.
 bool readLine(QByteArrayView data, qsizetype &dataPos, qsizetype &lineStart, qsizetype &lineLen,
-              qsizetype &equalsPos)
+              qsizetype &equalsPos, bool &openQuote)
 {
     const qsizetype dataLen = data.size();
     bool inQuotes = false;
@@ -47,7 +50,7 @@ bool readLine(QByteArrayView data, qsizetype &dataPos, qsizetype &lineStart, qsi
         } else if (ch == '\n' || ch == '\r') {
             if (i == lineStart + 1) {
                 ++lineStart;
-            } else if (!inQuotes) {
+            } else {
                 --i;
                 goto done;
             }
@@ -78,6 +81,7 @@ bool readLine(QByteArrayView data, qsizetype &dataPos, qsizetype &lineStart, qsi
 done:
     dataPos = i;
     lineLen = i - lineStart;
+    openQuote = inQuotes;
     return lineLen > 0;
 }
 
@@ -311,9 +315,10 @@ IniDocument IniDocument::parse(QByteArrayView data)
     }
     QString section;
     qsizetype dataPos = 0, lineStart = 0, lineLen = 0, equalsPos = -1;
+    bool openQuote = false;
     for (;;) {
         const qsizetype before = dataPos;
-        if (!readLine(data, dataPos, lineStart, lineLen, equalsPos)) {
+        if (!readLine(data, dataPos, lineStart, lineLen, equalsPos, openQuote)) {
             if (before < data.size())
                 doc.m_segments.append({Kind::Filler, data.sliced(before).toByteArray(), {}, {}, 0});
             break;
@@ -323,6 +328,7 @@ IniDocument IniDocument::parse(QByteArrayView data)
         const QByteArrayView line = data.sliced(lineStart, lineLen);
         Segment seg;
         seg.raw = line.toByteArray();
+        seg.damaged = openQuote;
         if (line.startsWith('[')) {
             qsizetype close = line.indexOf(']');
             if (close < 0)
@@ -406,6 +412,66 @@ void IniDocument::setText(const QString &key, const QString &text)
     setRawValue(key, escapedText(text));
 }
 
+namespace {
+
+// A value as QSettings would write it again from what it read.
+QByteArray storedValue(const ParsedValue &value)
+{
+    if (!value.isList)
+        return escapedStored(value.text);
+    QByteArray stored;
+    for (qsizetype i = 0; i < value.items.size(); ++i)
+        stored += (i > 0 ? ", " : "") + escapedStored(value.items[i]);
+    return stored;
+}
+
+} // namespace
+
+bool IniDocument::isDamaged() const
+{
+    for (const Segment &s : m_segments) {
+        if (s.damaged)
+            return true;
+    }
+    return false;
+}
+
+void IniDocument::repairDamage()
+{
+    for (qsizetype i = m_segments.size() - 1; i >= 0; --i) {
+        Segment &s = m_segments[i];
+        if (!s.damaged)
+            continue;
+        s.damaged = false;
+        if (s.kind == Kind::Entry) {
+            const ParsedValue value = unescapedValue(QByteArrayView(s.raw).sliced(s.valueStart));
+            s.raw = s.raw.first(s.valueStart) + storedValue(value);
+        } else if (s.kind == Kind::Section) {
+            // The name as it stands, its quotes and semicolons escaped (they
+            // read back as themselves); what follows the "]" meant nothing.
+            const qsizetype close = s.raw.indexOf(']');
+            QByteArray name = s.raw.mid(1, close < 0 ? -1 : close - 1);
+            name.replace('"', "%22").replace(';', "%3B");
+            s.raw = '[' + name + ']';
+        } else {
+            // A line without a value: nothing reads it, so it goes with one
+            // line end, as a removed key does.
+            removeSegment(i);
+        }
+    }
+}
+
+QStringList IniDocument::keys() const
+{
+    QStringList out;
+    for (const Segment &s : m_segments) {
+        // Keys no lookup can reach ("a//b", "/a") are left out.
+        if (s.kind == Kind::Entry && s.key == normalizedKey(s.key) && !out.contains(s.key))
+            out.append(s.key);
+    }
+    return out;
+}
+
 IniDocument IniDocument::rebuilt() const
 {
     // Every value as QSettings would write it again from what it read.
@@ -414,15 +480,7 @@ IniDocument IniDocument::rebuilt() const
         // Keys no lookup can reach ("a//b", "/a") would merge with others.
         if (s.kind != Kind::Entry || s.key != normalizedKey(s.key))
             continue;
-        const ParsedValue value = unescapedValue(QByteArrayView(s.raw).sliced(s.valueStart));
-        QByteArray stored;
-        if (value.isList) {
-            for (qsizetype i = 0; i < value.items.size(); ++i)
-                stored += (i > 0 ? ", " : "") + escapedStored(value.items[i]);
-        } else {
-            stored = escapedStored(value.text);
-        }
-        clean.setRawValue(s.key, stored);
+        clean.setRawValue(s.key, storedValue(unescapedValue(QByteArrayView(s.raw).sliced(s.valueStart))));
     }
     return clean;
 }
@@ -477,7 +535,7 @@ void IniDocument::setRawValue(const QString &key, const QByteArray &value)
     if (header.isEmpty())
         header = "[General]";
     else if (header.compare("general", Qt::CaseInsensitive) == 0)
-        header = "[%General]";
+        header = "[%" + header + ']';
     else
         header = '[' + header + ']';
     m_segments.append({Kind::Section, header, first.isEmpty() ? QString() : first + QLatin1Char('/'), {}, 0});
@@ -497,16 +555,21 @@ void IniDocument::removeGroup(const QString &group)
         const Segment &s = m_segments[i];
         if (s.kind != Kind::Entry || !(s.key == g || s.key.startsWith(prefix)))
             continue;
-        // The line goes with one line end: the one after it, or at the end
-        // of the file the one before it.
-        if (i + 1 < m_segments.size() && m_segments[i + 1].kind == Kind::Filler
-            && leadingLineEnd(m_segments[i + 1].raw) > 0) {
-            m_segments[i + 1].raw.remove(0, leadingLineEnd(m_segments[i + 1].raw));
-        } else if (i > 0 && m_segments[i - 1].kind == Kind::Filler) {
-            m_segments[i - 1].raw.chop(trailingLineEnd(m_segments[i - 1].raw));
-        }
-        m_segments.removeAt(i);
+        removeSegment(i);
     }
+}
+
+void IniDocument::removeSegment(qsizetype i)
+{
+    // The line goes with one line end: the one after it, or at the end
+    // of the file the one before it.
+    if (i + 1 < m_segments.size() && m_segments[i + 1].kind == Kind::Filler
+        && leadingLineEnd(m_segments[i + 1].raw) > 0) {
+        m_segments[i + 1].raw.remove(0, leadingLineEnd(m_segments[i + 1].raw));
+    } else if (i > 0 && m_segments[i - 1].kind == Kind::Filler) {
+        m_segments[i - 1].raw.chop(trailingLineEnd(m_segments[i - 1].raw));
+    }
+    m_segments.removeAt(i);
 }
 
 QByteArray IniDocument::toBytes() const

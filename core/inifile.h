@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -25,10 +26,21 @@ public:
     bool contains(const QString &key) const;
     // Whether any key lies under group (group itself excluded).
     bool hasKeysUnder(const QString &group) const;
+    // Every key a lookup can reach, in file order, once each.
+    QStringList keys() const;
 
-    // A file that a broken line (an open quote at its end) would keep from
-    // showing the new value is written afresh from the values that read,
-    // the way QSettings rewrites a whole file.
+    // A line with a quote left open reads as damaged: its value ends at the
+    // line end and every other line reads as it stands. Whether the parse
+    // met such a line.
+    bool isDamaged() const;
+    // Writes each damaged line afresh from what it read (a line that holds
+    // no value goes), so that the file reads the same and no longer counts
+    // as damaged.
+    void repairDamage();
+
+    // A file whose lines would keep the new value from reading back is
+    // written afresh from the values that read, the way QSettings rewrites
+    // a whole file. Damaged lines stay as they are (see repairDamage).
     void setText(const QString &key, const QString &text);
     // Removes the key group and every key beneath it.
     void removeGroup(const QString &group);
@@ -48,10 +60,12 @@ private:
         QString section;          // Section: the section's key prefix, "" or ending in "/"
         QString key;              // Entry: the full key
         qsizetype valueStart = 0; // Entry: where the value begins in raw
+        bool damaged = false;     // a quote left open on the line
     };
 
     qsizetype lastEntry(const QString &key) const;
     void setRawValue(const QString &key, const QByteArray &value);
+    void removeSegment(qsizetype index);
     IniDocument rebuilt() const;
     QByteArray lineEnd() const;
 

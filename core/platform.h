@@ -87,4 +87,9 @@ bool StartPinnedFile(const PinnedFile &file, const QString &workingFolder);
 // with what they hold; the names of other folders are left alone.
 void RemovePrivateFolders(const QString &parentFolder);
 
+// Where a local socket named name is made: a file in the per-user runtime
+// folder on Unix (the temporary folder when there is none), a named pipe on
+// Windows, whose names are shared by every user of the machine.
+QString LocalSocketAddress(const QString &name);
+
 } // namespace Platform

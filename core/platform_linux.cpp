@@ -305,6 +305,14 @@ void RemovePrivateFolders(const QString &parentFolder)
     }
 }
 
+QString LocalSocketAddress(const QString &name)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    return QDir(folder).filePath(name);
+}
+
 } // namespace Platform
 
 #endif

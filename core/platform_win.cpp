@@ -271,6 +271,11 @@ void RemovePrivateFolders(const QString &parentFolder)
     }
 }
 
+QString LocalSocketAddress(const QString &name)
+{
+    return name + QLatin1Char('-') + qEnvironmentVariable("USERNAME");
+}
+
 } // namespace Platform
 
 #endif

@@ -6,10 +6,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QStringList>
 
 namespace {
+
+QString legacyStoredName(const QString &valueName);
 
 QString &settingsDir()
 {
@@ -17,15 +20,29 @@ QString &settingsDir()
     return dir;
 }
 
-// A value name with characters QSettings treats specially (leading blanks,
-// "/", "\\") or the unnamed value is stored under an escaped name, so that
-// names like " 1" survive the round trip in an INI file.
+// A value name as QSettings would store it: the name itself (the INI file
+// escapes its blanks and other characters), the unnamed value as
+// "@default". Only "/" cannot be part of a QSettings key; names holding one
+// keep the form below.
 QString storedName(const QString &valueName)
 {
 #ifdef Q_OS_WIN
     if (settingsDir().isEmpty())
         return valueName.isEmpty() ? QStringLiteral("Default") : valueName;
 #endif
+    if (valueName.isEmpty())
+        return QStringLiteral("@default");
+    if (!valueName.contains(QLatin1Char('/')))
+        return valueName;
+    return legacyStoredName(valueName);
+}
+
+// The form earlier versions stored every name in: each character other than
+// letters, digits, "_", "-" and "." as "%%" and four hexadecimal digits, so
+// " 1" became "%%00201" (and "%25%2500201" in the file). Still read, and
+// replaced by the QSettings form on the next write.
+QString legacyStoredName(const QString &valueName)
+{
     if (valueName.isEmpty())
         return QStringLiteral("@default");
     QString out;
@@ -36,7 +53,7 @@ QString storedName(const QString &valueName)
         if (plain)
             out += c;
         else
-            out += QStringLiteral("%%%1").arg(u, 4, 16, QLatin1Char('0'));
+            out += QStringLiteral("%%") + QStringLiteral("%1").arg(u, 4, 16, QLatin1Char('0'));
     }
     return out;
 }
@@ -105,26 +122,68 @@ bool saveIni(SettingsRoot root, const QString &path, const IniDocument &doc)
                                                                        : TextFile::NewFileAccess::Shared);
 }
 
+// Beside a file whose parse met a damaged line, before it is rewritten: the
+// file as it was, so that what the damage hid can still be found by hand.
+bool keepDamagedCopy(const QString &path, const QByteArray &bytes)
+{
+    return TextFile::writeAtomically(path + QStringLiteral(".bak"), bytes, TextFile::NewFileAccess::OwnerOnly);
+}
+
 // Reads the root's file, lets change edit it and writes it back when
-// something changed.
+// something changed. Other processes may write the same file: the edit is
+// made under a lock file, on the file as it is once the lock is held, so
+// that only the keys this change touches are taken from this process and
+// every other value is the other writer's; the file is then replaced
+// atomically. A change that changes nothing writes nothing (and needs no
+// lock, so a read-only store still "stores" a value it already holds).
 template<typename Change>
 bool editIni(SettingsRoot root, Change change)
 {
     const QString path = iniPath(root);
-    std::optional<IniDocument> doc = loadIni(path);
-    if (!doc)
+    {
+        std::optional<IniDocument> doc = loadIni(path);
+        if (!doc)
+            return false;
+        const QByteArray before = doc->toBytes();
+        change(*doc);
+        if (doc->toBytes() == before)
+            return true;
+    }
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    const QByteArray before = doc->toBytes();
-    change(*doc);
-    if (doc->toBytes() == before)
+    QLockFile lock(path + QStringLiteral(".lock"));
+    // A lock whose writer has died is taken over at once; one held by a
+    // writer that hangs, once it is this old.
+    lock.setStaleLockTime(10000);
+    if (!lock.tryLock(10000))
+        return false;
+    std::optional<QByteArray> bytes = QFileInfo::exists(path) ? TextFile::readBytes(path) : QByteArray();
+    if (!bytes)
+        return false;
+    IniDocument doc = IniDocument::parse(*bytes);
+    if (doc.isDamaged()) {
+        if (!keepDamagedCopy(path, *bytes))
+            return false;
+        doc.repairDamage();
+    }
+    change(doc);
+    if (doc.toBytes() == *bytes)
         return true;
-    return saveIni(root, path, *doc);
+    return saveIni(root, path, doc);
 }
 
 QString fullKey(const QString &keyPath, const QString &valueName)
 {
     const QString group = groupPath(keyPath);
     return group.isEmpty() ? storedName(valueName) : group + QLatin1Char('/') + storedName(valueName);
+}
+
+// The key earlier versions stored the value under.
+QString legacyKey(const QString &keyPath, const QString &valueName)
+{
+    const QString group = groupPath(keyPath);
+    const QString name = legacyStoredName(valueName);
+    return group.isEmpty() ? name : group + QLatin1Char('/') + name;
 }
 
 #ifdef Q_OS_WIN
@@ -161,6 +220,17 @@ QString SettingsDirectory()
     return settingsDir();
 }
 
+QString SettingsStoreIdentity()
+{
+#ifdef Q_OS_WIN
+    if (usesRegistry())
+        return QStringLiteral("HKEY_CURRENT_USER\\") + QString::fromLatin1(SettingsKey);
+#endif
+    const QFileInfo folder(QFileInfo(iniPath(SettingsRoot::CurrentUser)).absolutePath());
+    const QString canonical = folder.canonicalFilePath();
+    return canonical.isEmpty() ? folder.absoluteFilePath() : canonical;
+}
+
 QString ReadSetting(SettingsRoot root, const QString &keyPath, const QString &valueName)
 {
 #ifdef Q_OS_WIN
@@ -170,7 +240,10 @@ QString ReadSetting(SettingsRoot root, const QString &keyPath, const QString &va
     const std::optional<IniDocument> doc = loadIni(iniPath(root));
     if (!doc)
         return {};
-    return doc->text(fullKey(keyPath, valueName)).value_or(QString());
+    const QString key = fullKey(keyPath, valueName);
+    if (doc->contains(key))
+        return doc->text(key).value_or(QString());
+    return doc->text(legacyKey(keyPath, valueName)).value_or(QString());
 }
 
 bool WriteSetting(SettingsRoot root, const QString &keyPath, const QString &valueName, const QString &text)
@@ -186,7 +259,12 @@ bool WriteSetting(SettingsRoot root, const QString &keyPath, const QString &valu
     }
 #endif
     const QString key = fullKey(keyPath, valueName);
-    return editIni(root, [&](IniDocument &doc) { doc.setText(key, text); });
+    const QString legacy = legacyKey(keyPath, valueName);
+    return editIni(root, [&](IniDocument &doc) {
+        doc.setText(key, text);
+        if (legacy != key)
+            doc.removeGroup(legacy);
+    });
 }
 
 bool CreateSettingsKey(SettingsRoot root, const QString &keyPath)

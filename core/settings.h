@@ -15,10 +15,14 @@ inline constexpr auto FavoritesKey = "Software\\Varno\\Alvora\\Favorites";
 // dir goes back to the platform's own store.
 void SetSettingsDirectory(const QString &dir);
 QString SettingsDirectory();
+// A text naming the per-user store in use (its folder's absolute path, or
+// the registry key), the same for every process that shares the store.
+QString SettingsStoreIdentity();
 
 QString ReadSetting(SettingsRoot root, const QString &keyPath, const QString &valueName);
 // Stores the text, creating the key path. False when the store could not be
 // written; the values stored before are then all still there as they were.
+// Values other processes store meanwhile are kept: only this value changes.
 bool WriteSetting(SettingsRoot root, const QString &keyPath, const QString &valueName, const QString &text);
 bool CreateSettingsKey(SettingsRoot root, const QString &keyPath);
 // Removes the key with all its values and subkeys; a missing key is no

@@ -7,11 +7,13 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/organizationmodel.h"
 #include "catalogue/rowstore.h"
+#include "core/inifile.h"
 #include "core/money.h"
 #include "core/textfile.h"
 #include "profile/contactinfo.h"
 #include "profile/ranking.h"
 #include "profile/scrambler.h"
+#include "records/givingstatement.h"
 #include "records/history.h"
 #include "records/ytd.h"
 #include "server/catalogueupdate.h"
@@ -374,7 +376,76 @@ int fuzzTranslation(const uint8_t *data, size_t size)
     return 0;
 }
 
-constexpr std::array<FuzzEntry, 15> entries{{
+// The settings file: any bytes parse; what was read, written back (into
+// the file it came from and into a new one) and read again, gives the same
+// values, and a repaired file no longer counts as damaged.
+int fuzzSettings(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes = bytesOf(data, size);
+    const IniDocument doc = IniDocument::parse(bytes);
+    FUZZ_CHECK(doc.toBytes() == bytes);
+    // Each write re-reads the whole file: a bounded number keeps a run quick.
+    const QStringList keys = doc.keys().mid(0, 48);
+    QList<std::optional<QString>> values;
+    for (const QString &key : keys)
+        values.append(doc.text(key));
+    auto readsTheSame = [&](const QByteArray &written, bool textsOnly) {
+        const IniDocument again = IniDocument::parse(written);
+        FUZZ_CHECK(!again.isDamaged());
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            if (!textsOnly || values[i])
+                FUZZ_CHECK(again.text(keys[i]) == values[i]);
+        }
+    };
+
+    IniDocument repaired = doc;
+    repaired.repairDamage();
+    readsTheSame(repaired.toBytes(), false);
+    IniDocument fresh;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (!values[i])
+            continue;
+        repaired.setText(keys[i], *values[i]);
+        fresh.setText(keys[i], *values[i]);
+    }
+    readsTheSame(repaired.toBytes(), true);
+    readsTheSame(fresh.toBytes(), true);
+    return 0;
+}
+
+// The history file read back and each year's giving statement built from it.
+int fuzzHistory(const uint8_t *data, size_t size)
+{
+    const GivingHistory history = GivingHistory::fromBytes(bytesOf(data, size));
+    FUZZ_CHECK(history.status() == GivingHistory::Status::Read);
+    const QList<int> years = history.years();
+    qsizetype dated = 0;
+    for (qsizetype i = 0; i < years.size(); ++i) {
+        // Newest first, each year once.
+        if (i > 0)
+            FUZZ_CHECK(years[i] < years[i - 1]);
+        const YearStatement statement = history.statementFor(years[i]);
+        FUZZ_CHECK(statement.year == years[i]);
+        FUZZ_CHECK(!statement.checkouts.isEmpty());
+        for (const StatementCheckout &checkout : statement.checkouts) {
+            FUZZ_CHECK(checkout.date.year() == years[i]);
+            (void)CheckoutDateText(checkout);
+        }
+        dated += statement.checkouts.size();
+        FUZZ_CHECK(statement.unreadableCount() >= statement.undated.size());
+        const StatementTotals totals = TotalsOf(statement.checkouts);
+        FUZZ_CHECK(totals.overflowed() == statement.totals.overflowed());
+        (void)StatementMoneyText(statement.totals.given);
+        (void)StatementMoneyText(statement.totals.fees);
+        const QByteArray csv = StatementCsv(statement);
+        FUZZ_CHECK(csv.endsWith("\r\n"));
+        FUZZ_CHECK(QString::fromUtf8(csv).toUtf8() == csv);
+    }
+    FUZZ_CHECK(dated == history.checkouts().size());
+    return 0;
+}
+
+constexpr std::array<FuzzEntry, 17> entries{{
     {"catalogue", fuzzCatalogue},
     {"countrynames", fuzzCountryNames},
     {"rates", fuzzRates},
@@ -390,6 +461,8 @@ constexpr std::array<FuzzEntry, 15> entries{{
     {"catalogueversion", fuzzCatalogueVersion},
     {"money", fuzzMoney},
     {"translation", fuzzTranslation},
+    {"settings", fuzzSettings},
+    {"history", fuzzHistory},
 }};
 
 } // namespace

@@ -11,10 +11,13 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -36,6 +39,12 @@ private slots:
     void userFileIsPrivate();
     void readsLikeQSettings_data();
     void readsLikeQSettings();
+    void damagedLineCostsOnlyItself_data();
+    void damagedLineCostsOnlyItself();
+    void earlierNameFormStillReads_data();
+    void earlierNameFormStillReads();
+    void parallelWritersLoseNothing_data();
+    void parallelWritersLoseNothing();
     void otherTypesReadEmpty();
     void rootsAreSeparate();
     void platformStoreRootsAreSeparate();
@@ -55,6 +64,7 @@ private:
 };
 
 static const QString Key = QString::fromLatin1(SettingsKey);
+static constexpr auto WriterChildOption = "--write-settings-child";
 
 void TestSettings::init()
 {
@@ -128,7 +138,9 @@ void TestSettings::sameFileAsQSettings()
         qt.setValue(qtKey, value);
     }
     QCOMPARE(TextFile::readBytes(ours).value(), TextFile::readBytes(theirs).value());
-    if (!name.isEmpty() && !name.contains(QLatin1Char(' ')) && !name.contains(QLatin1Char('/')))
+    // Names are stored as QSettings stores them; only "/" cannot be part of
+    // a name there.
+    if (!name.isEmpty() && !name.contains(QLatin1Char('/')))
         QCOMPARE(qtKey, storedKey);
 
     QVERIFY(QFile::remove(ours));
@@ -188,7 +200,6 @@ void TestSettings::readsLikeQSettings_data()
     QTest::newRow("general sections") << QByteArray("top=1\n[General]\ng=2\n[%General]\nh=3\n[general]\ni=4\n");
     QTest::newRow("section with path") << QByteArray("[Software\\Varno\\Alvora]\nALVDB=2\n[Software]\nVarno\\Alvora\\B=3\n");
     QTest::newRow("later line wins") << QByteArray("[Software]\nVarno\\Alvora\\A=1\nVarno\\Alvora\\A=2\n");
-    QTest::newRow("quotes over lines") << QByteArray("[S]\na=\"x\ny; z=1\"\nb=2\n");
     QTest::newRow("continued line") << QByteArray("[S]\na=one\\\ntwo\nb=2\n");
     QTest::newRow("escapes") << QByteArray("[S]\na=\\x41\\101\\n\\t\\\"\\\\\\q\nb=\\0\\x7a9\n");
     QTest::newRow("lists") << QByteArray("[S]\na=x, y\nb=\"x, y\"\nc=,\nd=\"q\" , r\n");
@@ -200,8 +211,6 @@ void TestSettings::readsLikeQSettings_data()
     QTest::newRow("no equals, broken section") << QByteArray("[S]\nnoequals\n[T\nk=v\n");
     QTest::newRow("last backslash") << QByteArray("[S]\na=x  \\");
     QTest::newRow("utf-8 cut off") << QByteArray("[S]\na=x\xc3");
-    QTest::newRow("open quote at the end") << QByteArray("[Software]\nVarno\\Alvora\\A=\"open\nB=1");
-    QTest::newRow("open quote in a list") << QByteArray("[Software]\nVarno\\Alvora\\L=a, \"b");
     QTest::newRow("empty") << QByteArray();
 }
 
@@ -246,6 +255,162 @@ void TestSettings::readsLikeQSettings()
     QCOMPARE(qt.value(key).toString(), QStringLiteral(" 7"));
     for (const QString &k : before)
         QVERIFY2(after.contains(k), qPrintable(k));
+}
+
+void TestSettings::damagedLineCostsOnlyItself_data()
+{
+    // The file, then the values it must give as full key and text, in pairs.
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<bool>("damaged");
+    const QByteArray tail = "Varno\\Alvora\\UsrInfo=0A1B2C\r\n"
+                            "Varno\\Alvora\\Favorites\\%201=Alpha Aid - Kenya\r\n"
+                            "Varno\\Alvora\\Favorites\\%40default=\" 1\"\r\n";
+    const QStringList tailValues{"Software/Varno/Alvora/UsrInfo", "0A1B2C",
+                                 "Software/Varno/Alvora/Favorites/ 1", "Alpha Aid - Kenya",
+                                 "Software/Varno/Alvora/Favorites/@default", " 1"};
+    QTest::newRow("open quote before the contact record")
+        << "[Software]\r\nVarno\\Alvora\\Language=\"fr\r\n" + tail
+        << QStringList{"Software/Varno/Alvora/Language", "fr"} + tailValues << true;
+    QTest::newRow("open quote after an escaped quote")
+        << "[Software]\r\nVarno\\Alvora\\Language=\"fr\\\"\r\n" + tail
+        << QStringList{"Software/Varno/Alvora/Language", "fr\""} + tailValues << true;
+    QTest::newRow("open quote, a semicolon and an equals sign")
+        << "[Software]\r\nVarno\\Alvora\\Language=\"a;b=c\r\n" + tail
+        << QStringList{"Software/Varno/Alvora/Language", "a;b=c"} + tailValues << true;
+    QTest::newRow("open quote in a line without a value")
+        << "[Software]\r\nVarno\\Alvora \"junk\r\n" + tail << tailValues << true;
+    QTest::newRow("open quote in a section name")
+        << "[Other\"]\r\nx=1\r\n[Software]\r\n" + tail
+        << QStringList{"Other\"/x", "1"} + tailValues << true;
+    QTest::newRow("open quote on the last line, no line end")
+        << "[Software]\r\n" + tail + "Varno\\Alvora\\Language=\"fr"
+        << QStringList{"Software/Varno/Alvora/Language", "fr"} + tailValues << true;
+    QTest::newRow("open quote in a list, no line end")
+        << "[Software]\r\n" + tail + "Varno\\Alvora\\L=a, \"b"
+        << QStringList{"Software/Varno/Alvora/L", "<no text>"} + tailValues << true;
+    QTest::newRow("quotes over lines") << QByteArray("[S]\na=\"x\ny; z=1\"\nb=2\n")
+                                       << QStringList{"S/a", "x", "S/b", "2"} << true;
+    QTest::newRow("no damage") << "[Software]\r\nVarno\\Alvora\\Language=\"fr\"\r\n" + tail
+                               << QStringList{"Software/Varno/Alvora/Language", "fr"} + tailValues << false;
+}
+
+void TestSettings::damagedLineCostsOnlyItself()
+{
+    // A quote left open ends with its line: every other value still reads,
+    // through a write of another value as well, and the file as it was is
+    // kept beside it before it is rewritten.
+    QFETCH(QByteArray, ini);
+    QFETCH(QStringList, values);
+    QFETCH(bool, damaged);
+    const QString path = m_dir->filePath(QStringLiteral("HKEY_CURRENT_USER.ini"));
+    const QString copy = path + QStringLiteral(".bak");
+    QVERIFY(TextFile::writeAtomically(path, ini));
+    QCOMPARE(IniDocument::parse(ini).isDamaged(), damaged);
+    auto expectValues = [&values](const QByteArray &bytes) {
+        const IniDocument doc = IniDocument::parse(bytes);
+        for (qsizetype i = 0; i + 1 < values.size(); i += 2)
+            QCOMPARE(doc.text(values[i]).value_or(QStringLiteral("<no text>")), values[i + 1]);
+    };
+    expectValues(ini);
+    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, QString::fromLatin1(FavoritesKey), QString()),
+             values.contains(QStringLiteral(" 1")) ? QStringLiteral(" 1") : QString());
+
+    for (int start = 0; start < 2; ++start) {
+        // As a start does: a value written, the favourites written again.
+        QVERIFY(Setting::write("ALVDB", QStringLiteral("1.0000")));
+        expectValues(TextFile::readBytes(path).value());
+        QCOMPARE(Setting::read("ALVDB"), QStringLiteral("1.0000"));
+        QVERIFY(!IniDocument::parse(TextFile::readBytes(path).value()).isDamaged());
+        QCOMPARE(QFileInfo::exists(copy), damaged);
+        if (damaged)
+            QCOMPARE(TextFile::readBytes(copy).value(), ini);
+    }
+}
+
+void TestSettings::earlierNameFormStillReads_data()
+{
+    // Files of the version that escaped names twice ("%%0020" for a blank,
+    // then the INI file's own escaping on top).
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("keyPath");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("qtName");   // the name as QSettings reads the new file
+    QTest::newRow("favourite") << QByteArray("[Software]\nVarno\\Alvora\\Favorites\\%25%2500201=\"Alpha Aid - Kenya\"\n")
+                               << QString::fromLatin1(FavoritesKey) << " 1" << "Alpha Aid - Kenya" << " 1";
+    QTest::newRow("favourite 12") << QByteArray("[Software]\nVarno\\Alvora\\Favorites\\%25%25002012=x\n")
+                                  << QString::fromLatin1(FavoritesKey) << " 12" << "x" << " 12";
+    QTest::newRow("count") << QByteArray("[Software]\nVarno\\Alvora\\Favorites\\%40default=\" 1\"\n")
+                           << QString::fromLatin1(FavoritesKey) << "" << " 1" << "@default";
+    QTest::newRow("plain name") << QByteArray("[Software]\nVarno\\Alvora\\ALVDB=1.0000\n") << Key << "ALVDB"
+                                << "1.0000" << "ALVDB";
+    QTest::newRow("slash in the name") << QByteArray("[Software]\nVarno\\Alvora\\a%25%25002fb=s\n") << Key << "a/b"
+                                       << "s" << "a%%002fb";
+}
+
+void TestSettings::earlierNameFormStillReads()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, keyPath);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QFETCH(QString, qtName);
+    const QString path = m_dir->filePath(QStringLiteral("HKEY_CURRENT_USER.ini"));
+    QVERIFY(TextFile::writeAtomically(path, ini));
+    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, keyPath, name), value);
+    // A write replaces the earlier form with the one QSettings reads.
+    QVERIFY(WriteSetting(SettingsRoot::CurrentUser, keyPath, name, value + QStringLiteral("!")));
+    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, keyPath, name), value + QStringLiteral("!"));
+    QSettings qt(path, QSettings::IniFormat);
+    QCOMPARE(qt.allKeys().size(), 1);
+    QCOMPARE(qt.value(QString(keyPath).replace(QLatin1Char('\\'), QLatin1Char('/')) + QLatin1Char('/') + qtName)
+                 .toString(),
+             value + QStringLiteral("!"));
+}
+
+void TestSettings::parallelWritersLoseNothing_data()
+{
+    QTest::addColumn<int>("processes");
+    QTest::addColumn<int>("valuesEach");
+    QTest::newRow("two processes") << 2 << 200;
+    QTest::newRow("four processes") << 4 << 100;
+}
+
+void TestSettings::parallelWritersLoseNothing()
+{
+    // Processes writing into one store at once: every value any of them
+    // stored is there afterwards (each child checks that each write said so).
+    QFETCH(int, processes);
+    QFETCH(int, valuesEach);
+    QVERIFY(Setting::write("ALVDB", QStringLiteral("1.0000")));
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (int p = 0; p < processes; ++p) {
+        auto child = std::make_unique<QProcess>();
+        child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child->start(QCoreApplication::applicationFilePath(),
+                     {QString::fromLatin1(WriterChildOption), m_dir->path(), QStringLiteral("p%1-").arg(p),
+                      QString::number(valuesEach)});
+        QVERIFY2(child->waitForStarted(10000), qPrintable(child->errorString()));
+        children.push_back(std::move(child));
+    }
+    for (const auto &child : children) {
+        QVERIFY(child->waitForFinished(90000));
+        QCOMPARE(child->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child->exitCode(), 0);
+    }
+    QStringList lost;
+    for (int p = 0; p < processes; ++p) {
+        for (int i = 0; i < valuesEach; ++i) {
+            const QString name = QStringLiteral("p%1-%2").arg(p).arg(i);
+            if (ReadSetting(SettingsRoot::CurrentUser, Key, name) != QStringLiteral("v%1").arg(i))
+                lost.append(name);
+        }
+    }
+    QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("%1 lost: ").arg(lost.size()) + lost.mid(0, 10).join(u' ')));
+    QCOMPARE(Setting::read("ALVDB"), QStringLiteral("1.0000"));
+    const QStringList left = QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(left, QStringList{QStringLiteral("HKEY_CURRENT_USER.ini")});
 }
 
 void TestSettings::otherTypesReadEmpty()
@@ -439,5 +604,24 @@ void TestSettings::appendNeverReplacesUnreadable()
     QVERIFY(QFileInfo(path).isDir());
 }
 
-QTEST_GUILESS_MAIN(TestSettings)
+// The test binary run again as one of the writers of
+// parallelWritersLoseNothing: WriterChildOption folder prefix count.
+int main(int argc, char *argv[])
+{
+    if (argc == 5 && qstrcmp(argv[1], WriterChildOption) == 0) {
+        QCoreApplication app(argc, argv);
+        SetSettingsDirectory(QString::fromLocal8Bit(argv[2]));
+        const QString prefix = QString::fromLocal8Bit(argv[3]);
+        const int count = QByteArray(argv[4]).toInt();
+        for (int i = 0; i < count; ++i) {
+            if (!WriteSetting(SettingsRoot::CurrentUser, Key, prefix + QString::number(i), QStringLiteral("v%1").arg(i)))
+                return 1;
+        }
+        return 0;
+    }
+    QCoreApplication app(argc, argv);
+    TestSettings test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_settings.moc"

@@ -2,6 +2,9 @@
 #include "core/commandline.h"
 #include "core/config.h"
 #include "shell/gui/application.h"
+#include "shell/gui/frmalv.h"
+#include "shell/gui/frmsplash.h"
+#include "shell/singleinstance.h"
 #include "core/settings.h"
 
 #include <QApplication>
@@ -33,6 +36,20 @@ int main(int argc, char *argv[])
         SetSettingsDirectory(config.settingsDir);
     SetConfig(config);
 
+    // One session per settings store: a second start brings the running
+    // window up and ends, rather than writing the same settings and history.
+    SingleInstance instance(SettingsStoreIdentity());
+    switch (instance.claim()) {
+    case SingleInstance::Outcome::OtherRaised:
+        return 0;
+    case SingleInstance::Outcome::OtherSilent:
+        std::fprintf(stderr, "alvora: the program already runs with these settings but does not answer\n");
+        return 1;
+    case SingleInstance::Outcome::First:
+    case SingleInstance::Outcome::Unguarded:
+        break;
+    }
+
     // A request to end may come before the event loop runs (a failed load
     // on a first run happens inside Main): remember it and never enter the
     // loop then.
@@ -44,6 +61,20 @@ int main(int argc, char *argv[])
     });
 
     AlvoraApp alvora(Config().serviceUrl);
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &app, [&alvora] {
+        // The window the donor works in: an open dialog, else the main
+        // window once it is shown, else the splash window.
+        QWidget *window = QApplication::activeModalWidget();
+        if (!window && alvora.mainWindowExists() && alvora.mainWindow().isVisible())
+            window = &alvora.mainWindow();
+        if (!window && alvora.splashExists() && alvora.splash().isVisible())
+            window = &alvora.splash();
+        if (!window)
+            return;
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->raise();
+        window->activateWindow();
+    });
     const bool started = alvora.start();
     // The splash window brought the program's icon; every window shares it.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/splash/alvora.svg")));
