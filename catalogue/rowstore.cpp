@@ -148,6 +148,13 @@ bool RowStore::hasOverride(int row, int column) const
     return it != m_overrides.cend() && (*it)[slot].has_value();
 }
 
+QList<int> RowStore::overrideRows() const
+{
+    QList<int> rows = m_overrides.keys();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
 int RowStore::rowAtOffset(qsizetype offset) const
 {
     const auto it = std::upper_bound(m_rows.cbegin(), m_rows.cend(), offset,
@@ -174,6 +181,8 @@ std::optional<quint32> RowStore::adoptBytes(const QByteArray &bytes)
 
 void RowStore::appendCountry(quint32 start, quint32 length)
 {
+    if (length > 0)
+        m_countries.push_back(size());
     m_rows.push_back(Row{start, length, CountryMarker, 0});
 }
 
@@ -214,6 +223,10 @@ bool RowStore::append(RowStore &&other)
         r.start += shift;
         m_rows.push_back(r);
     }
+    m_whole = m_whole && other.m_whole;
+    m_countries.reserve(m_countries.size() + other.m_countries.size());
+    for (int row : other.m_countries)
+        m_countries.push_back(base + row);
     for (auto it = other.m_overrides.cbegin(); it != other.m_overrides.cend(); ++it)
         m_overrides.insert(base + it.key(), it.value());
     other.clear();
@@ -230,7 +243,10 @@ void RowStore::clear()
     m_bytes.clear();
     m_rows.clear();
     m_rows.shrink_to_fit();
+    m_countries.clear();
+    m_countries.shrink_to_fit();
     m_overrides.clear();
+    m_whole = false;
 }
 
 qsizetype RowStore::memoryUse() const

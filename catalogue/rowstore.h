@@ -50,6 +50,13 @@ public:
     bool setCell(int row, int column, const QString &text);
     bool hasOverride(int row, int column) const;
     bool hasOverrides() const { return !m_overrides.isEmpty(); }
+    // Rows with an override, ascending.
+    QList<int> overrideRows() const;
+
+    // The country rows as the catalogue gave them (a non-empty name), in
+    // row order, collected while the rows were appended; overrides of
+    // column 0 are not reflected here.
+    const std::vector<int> &countryRows() const { return m_countries; }
 
     // The row whose catalogue text holds the byte at `offset` of bytes():
     // the last row starting at or before it; -1 before the first row.
@@ -68,6 +75,12 @@ public:
     void appendOrganization(quint32 nameStart, quint32 nameLength, quint32 lineEnd, qint32 id);
     void appendEmpty();
     void reserve(qsizetype rows);
+
+    // Whether the rows are a whole catalogue: its text read to the end,
+    // every line understood, a version line among them. Only then does the
+    // list tell which organizations are no longer in the catalogue.
+    bool isWholeCatalogue() const { return m_whole; }
+    void setWholeCatalogue(bool whole) { m_whole = whole; }
 
     // Moves the rows of other behind these; false (and nothing changed) when
     // the joined buffer would outgrow the offsets.
@@ -98,7 +111,9 @@ private:
 
     QByteArray m_bytes;
     std::vector<Row> m_rows;
+    std::vector<int> m_countries;
     QHash<int, Overrides> m_overrides;
+    bool m_whole = false;
 };
 
 // Latin-1 letter case folding over raw bytes, the way the list compares text.
