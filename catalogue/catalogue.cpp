@@ -4,6 +4,7 @@
 #include "catalogue/rowstore.h"
 #include "profile/scrambler.h"
 #include "core/money.h"
+#include "core/platform.h"
 #include "core/datapaths.h"
 #include "core/settings.h"
 #include "core/textfile.h"
@@ -323,11 +324,28 @@ bool StartsWithCatalogueHeader(QByteArrayView bytes)
 
 void LoadCatalogue(OrganizationModel &model)
 {
-    const auto bytes = TextFile::readBytes(DataFilePath(QStringLiteral("sharedb.dat")), CatalogueReadLimit);
-    if (!bytes)
+    const QString path = DataFilePath(QStringLiteral("sharedb.dat"));
+    QFile file;
+    if (!TextFile::openRegularFile(file, path, CatalogueReadLimit))
         return;
     auto rows = std::make_unique<RowStore>();
-    const CatalogueParseResult result = ParseCatalogue(*bytes, *rows);
+    CatalogueParseResult result;
+    // The file is mapped, not copied: its pages come straight from the
+    // system's cache and the rows point into them. A catalogue update puts
+    // a new file in place by renaming, which leaves the mapped one whole.
+    const qint64 size = file.size();
+    const std::shared_ptr<const char> mapped = Platform::MapFile(file.handle(), size);
+    if (mapped) {
+        file.close();
+        result = ParseCatalogue(QByteArray::fromRawData(mapped.get(), size), *rows);
+        rows->keepAlive(mapped);
+    } else {
+        file.close();
+        const auto bytes = TextFile::readBytes(path, CatalogueReadLimit);
+        if (!bytes)
+            return;
+        result = ParseCatalogue(*bytes, *rows);
+    }
     if (result.version)
         SetCatalogueVersion(*result.version);
     model.appendRows(std::move(rows));
@@ -405,6 +423,14 @@ void InstallDownloadedCatalogue(int &successFlag)
 QList<std::pair<int, QString>> CountryMenuEntries(const OrganizationModel &model)
 {
     QList<std::pair<int, QString>> entries;
+    const RowStore &store = model.store();
+    if (!store.hasOverrides()) {
+        // The country rows were noted while the catalogue was read.
+        entries.reserve(qsizetype(store.countryRows().size()));
+        for (const int row : store.countryRows())
+            entries.append({row, store.cell(row, OrganizationModel::ColCountry)});
+        return entries;
+    }
     const int rows = model.count();
     for (int row = 0; row < rows; ++row) {
         if (model.isCountryRow(row))
@@ -417,6 +443,14 @@ int CountryRowForCaption(const OrganizationModel &model, const QString &caption)
 {
     if (caption.isEmpty())
         return -1;
+    const RowStore &store = model.store();
+    if (!store.hasOverrides()) {
+        for (const int row : store.countryRows()) {
+            if (store.cell(row, OrganizationModel::ColCountry) == caption)
+                return row;
+        }
+        return -1;
+    }
     const int rows = model.count();
     for (int row = 0; row < rows; ++row) {
         if (model.isCountryRow(row) && model.cell(row, OrganizationModel::ColCountry) == caption)

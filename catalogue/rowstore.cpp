@@ -186,11 +186,6 @@ void RowStore::appendCountry(quint32 start, quint32 length)
     m_rows.push_back(Row{start, length, CountryMarker, 0});
 }
 
-void RowStore::appendOrganization(quint32 nameStart, quint32 nameLength, quint32 lineEnd, qint32 id)
-{
-    m_rows.push_back(Row{nameStart, lineEnd - nameStart, nameLength, id});
-}
-
 void RowStore::appendEmpty()
 {
     // Placed where the row before it starts, so that row starts never go
@@ -217,7 +212,8 @@ bool RowStore::append(RowStore &&other)
         return false;
     const auto shift = static_cast<quint32>(m_bytes.size());
     const int base = size();
-    m_bytes.append(other.m_bytes);
+    m_bytes.append(other.m_bytes);   // into a buffer of the store's own
+    m_owner.reset();
     m_rows.reserve(m_rows.size() + other.m_rows.size());
     for (Row r : other.m_rows) {
         r.start += shift;
@@ -241,6 +237,7 @@ bool RowStore::canAppend(const RowStore &other) const
 void RowStore::clear()
 {
     m_bytes.clear();
+    m_owner.reset();
     m_rows.clear();
     m_rows.shrink_to_fit();
     m_countries.clear();

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -69,10 +70,16 @@ public:
     // the 32-bit offsets.
     std::optional<quint32> adoptBytes(const QByteArray &bytes);
     const QByteArray &bytes() const { return m_bytes; }
+    // Keeps the memory that adopted bytes live in (taken as raw data, not
+    // copied) for as long as the store uses it.
+    void keepAlive(std::shared_ptr<const void> owner) { m_owner = std::move(owner); }
     void appendCountry(quint32 start, quint32 length);
     // nameStart..nameStart+nameLength is the name; the type starts two bytes
     // after the name (comma and separator) and runs to lineEnd.
-    void appendOrganization(quint32 nameStart, quint32 nameLength, quint32 lineEnd, qint32 id);
+    void appendOrganization(quint32 nameStart, quint32 nameLength, quint32 lineEnd, qint32 id)
+    {
+        m_rows.push_back(Row{nameStart, lineEnd - nameStart, nameLength, id});
+    }
     void appendEmpty();
     void reserve(qsizetype rows);
 
@@ -109,6 +116,7 @@ private:
     QByteArrayView view(quint32 start, quint32 length) const;
     QByteArrayView catalogueBytes(const Row &r, int column) const;
 
+    std::shared_ptr<const void> m_owner;   // where m_bytes lives when adopted as raw data
     QByteArray m_bytes;
     std::vector<Row> m_rows;
     std::vector<int> m_countries;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <memory>
+
 // The few operating-system services the start-up needs, behind one small
 // interface so that each platform supplies its own (platform_<os>.cpp).
 namespace Platform {
@@ -27,5 +29,11 @@ QString InstalledLauncherPath();
 // desktops that want it, the copy is marked as a trusted launcher. Nothing
 // is reported: the result only serves the tests.
 bool CopyFileToFolder(const QString &sourcePath, const QString &destinationFolder);
+
+// Maps the first `size` bytes of an open file read-only, for as long as the
+// returned pointer lives (the file may be closed meanwhile). Should the file
+// be cut short in place while it is mapped, its lost pages read as zero
+// bytes instead of ending the program. nullptr where files are not mapped.
+std::shared_ptr<const char> MapFile(int fd, qsizetype size);
 
 } // namespace Platform

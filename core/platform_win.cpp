@@ -65,6 +65,12 @@ bool CopyFileToFolder(const QString &sourcePath, const QString &destinationFolde
     return SHFileOperationA(&op) == 0;
 }
 
+std::shared_ptr<const char> MapFile(int, qsizetype)
+{
+    // Read instead: the catalogue loader falls back to a plain read.
+    return {};
+}
+
 } // namespace Platform
 
 #endif

@@ -73,6 +73,8 @@ private slots:
     void donorNamesKeepNothingAndWriteNothing();
     void helpPageHasNoTopics_data() { addSpecialRows(); }
     void helpPageHasNoTopics();
+    void catalogueChangedUnderTheList_data();
+    void catalogueChangedUnderTheList();
 
 private:
     std::optional<TestSandbox> m_sandbox;
@@ -167,6 +169,45 @@ void TestLocalFiles::helpPageHasNoTopics()
     const QString path = m_sandbox->filePath(QStringLiteral("qhelp.html"));
     QVERIFY(makeSpecial(Special(kind), path));
     QVERIFY(ReadQuickHelpTopics(path).isEmpty());
+}
+
+void TestLocalFiles::catalogueChangedUnderTheList_data()
+{
+    QTest::addColumn<bool>("inPlace");   // cut short in place, or replaced by a new file
+    QTest::newRow("cut short in place") << true;
+    QTest::newRow("replaced by a new file") << false;
+}
+
+// The list keeps working on the catalogue it read when the file changes
+// under it: a new file put in its place leaves the rows as they were, and a
+// file cut short in place leaves rows whose text reads as empty bytes
+// instead of ending the program.
+void TestLocalFiles::catalogueChangedUnderTheList()
+{
+    QFETCH(bool, inPlace);
+    QByteArray text(";VARNO1.0023\r\n[Europe]\r\n");
+    for (int i = 0; i < 4000; ++i)
+        text += QByteArray::number(10000000 + i) + " Red Help " + QByteArray::number(i) + ", Humanitarian aid\r\n";
+    const QString path = DataFilePath(QStringLiteral("sharedb.dat"));
+    QVERIFY(TextFile::writeAtomically(path, text));
+    OrganizationModel model;
+    LoadCatalogue(model);
+    QCOMPARE(model.count(), 4001);
+    QCOMPARE(model.cell(3999, OrganizationModel::ColOrganization), QStringLiteral("Red Help 3998"));
+
+    if (inPlace)
+        QVERIFY(QFile::resize(path, 0));
+    else
+        QVERIFY(TextFile::writeAtomically(path, ";VARNO1.0024\r\n[Asia]\r\n"));
+    const QString last = model.cell(4000, OrganizationModel::ColOrganization);
+    const int found = model.findPrefixThenName(QStringLiteral("red help 3999"), false, 0).row;
+    if (inPlace) {
+        QCOMPARE(last, QString(last.size(), QChar(0)));
+        QCOMPARE(found, -1);
+    } else {
+        QCOMPARE(last, QStringLiteral("Red Help 3999"));
+        QCOMPARE(found, 4000);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLocalFiles)
