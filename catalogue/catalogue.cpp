@@ -330,15 +330,17 @@ void LoadCatalogue(OrganizationModel &model)
         return;
     auto rows = std::make_unique<RowStore>();
     CatalogueParseResult result;
-    // The file is mapped, not copied: its pages come straight from the
-    // system's cache and the rows point into them. A catalogue update puts
-    // a new file in place by renaming, which leaves the mapped one whole.
+    // Read once into a buffer of the file's exact size on large pages,
+    // instead of one that grows as it fills. The rows keep a copy of their
+    // own rather than a mapping of the file: a file rewritten or cut short
+    // in place by someone else would change or take away the text under
+    // the list.
     const qint64 size = file.size();
-    const std::shared_ptr<const char> mapped = Platform::MapFile(file.handle(), size);
-    if (mapped) {
+    const std::shared_ptr<char> buffer = Platform::LargeBuffer(size);
+    if (buffer && file.read(buffer.get(), size) == size && file.atEnd()) {
         file.close();
-        result = ParseCatalogue(QByteArray::fromRawData(mapped.get(), size), *rows);
-        rows->keepAlive(mapped);
+        result = ParseCatalogue(QByteArray::fromRawData(buffer.get(), size), *rows);
+        rows->keepAlive(buffer);
     } else {
         file.close();
         const auto bytes = TextFile::readBytes(path, CatalogueReadLimit);

@@ -30,10 +30,9 @@ QString InstalledLauncherPath();
 // is reported: the result only serves the tests.
 bool CopyFileToFolder(const QString &sourcePath, const QString &destinationFolder);
 
-// Maps the first `size` bytes of an open file read-only, for as long as the
-// returned pointer lives (the file may be closed meanwhile). Should the file
-// be cut short in place while it is mapped, its lost pages read as zero
-// bytes instead of ending the program. nullptr where files are not mapped.
-std::shared_ptr<const char> MapFile(int fd, qsizetype size);
+// A buffer for the whole text of a large file, backed by large memory pages
+// where the system offers them, so that filling it costs a few page faults
+// instead of one per 4 KiB. Freed by its deleter; nullptr when no memory.
+std::shared_ptr<char> LargeBuffer(qsizetype size);
 
 } // namespace Platform

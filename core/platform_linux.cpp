@@ -14,11 +14,7 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
-#include <atomic>
-#include <csignal>
-
 #include <sys/mman.h>
-#include <unistd.h>
 
 namespace Platform {
 
@@ -90,85 +86,18 @@ bool CopyFileToFolder(const QString &sourcePath, const QString &destinationFolde
     return true;
 }
 
-namespace {
-
-// The mapped files, for the handler of the signal that a read of a page
-// past a file's end raises. Filled and emptied on the user-interface
-// thread; read by the handler, which may run at any moment.
-struct MappedRange
+std::shared_ptr<char> LargeBuffer(qsizetype size)
 {
-    std::atomic<const char *> start{nullptr};
-    std::atomic<size_t> length{0};
-};
-constexpr int MaxMappedRanges = 8;
-MappedRange g_mapped[MaxMappedRanges];
-struct sigaction g_previousBusHandler;
-uintptr_t g_pageSize = 4096;
-
-void onBusError(int signal, siginfo_t *info, void *context)
-{
-    const char *at = static_cast<const char *>(info->si_addr);
-    for (MappedRange &range : g_mapped) {
-        const char *start = range.start.load();
-        const size_t length = range.length.load();
-        if (!start || at < start || at >= start + length)
-            continue;
-        // The file lost this page: zero pages take the place of it and of
-        // everything after it, and the read is made again.
-        char *page = reinterpret_cast<char *>(reinterpret_cast<uintptr_t>(at) & ~(g_pageSize - 1));
-        if (::mmap(page, size_t(start + length - page), PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0)
-            != MAP_FAILED)
-            return;
-    }
-    if ((g_previousBusHandler.sa_flags & SA_SIGINFO) && g_previousBusHandler.sa_sigaction) {
-        g_previousBusHandler.sa_sigaction(signal, info, context);
-        return;
-    }
-    if (g_previousBusHandler.sa_handler != SIG_DFL && g_previousBusHandler.sa_handler != SIG_IGN) {
-        g_previousBusHandler.sa_handler(signal);
-        return;
-    }
-    // Not a mapped file of ours: the fault ends the program as it would have.
-    ::signal(SIGBUS, SIG_DFL);
-}
-
-bool installBusHandler()
-{
-    g_pageSize = uintptr_t(::sysconf(_SC_PAGESIZE));
-    struct sigaction action = {};
-    action.sa_sigaction = onBusError;
-    action.sa_flags = SA_SIGINFO;
-    sigemptyset(&action.sa_mask);
-    return ::sigaction(SIGBUS, &action, &g_previousBusHandler) == 0;
-}
-
-} // namespace
-
-std::shared_ptr<const char> MapFile(int fd, qsizetype size)
-{
-    static const bool guarded = installBusHandler();
-    if (!guarded || fd < 0 || size <= 0)
-        return {};
-    MappedRange *slot = nullptr;
-    for (MappedRange &range : g_mapped) {
-        if (!range.start.load()) {
-            slot = &range;
-            break;
-        }
-    }
-    if (!slot)
+    if (size <= 0)
         return {};
     const auto length = size_t(size);
-    // Populated at once: one call instead of a fault every few pages.
-    void *at = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    void *at = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (at == MAP_FAILED)
         return {};
-    slot->length.store(length);
-    slot->start.store(static_cast<const char *>(at));
-    return std::shared_ptr<const char>(static_cast<const char *>(at), [slot, length](const char *p) {
-        slot->start.store(nullptr);
-        ::munmap(const_cast<char *>(p), length);
-    });
+#ifdef MADV_HUGEPAGE
+    ::madvise(at, length, MADV_HUGEPAGE);   // a hint only
+#endif
+    return std::shared_ptr<char>(static_cast<char *>(at), [length](char *p) { ::munmap(p, length); });
 }
 
 } // namespace Platform

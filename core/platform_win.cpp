@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstdlib>
+
 #include <windows.h>
 #include <shlobj.h>
 
@@ -65,10 +67,14 @@ bool CopyFileToFolder(const QString &sourcePath, const QString &destinationFolde
     return SHFileOperationA(&op) == 0;
 }
 
-std::shared_ptr<const char> MapFile(int, qsizetype)
+std::shared_ptr<char> LargeBuffer(qsizetype size)
 {
-    // Read instead: the catalogue loader falls back to a plain read.
-    return {};
+    if (size <= 0)
+        return {};
+    char *at = static_cast<char *>(std::malloc(size_t(size)));
+    if (!at)
+        return {};
+    return std::shared_ptr<char>(at, [](char *p) { std::free(p); });
 }
 
 } // namespace Platform

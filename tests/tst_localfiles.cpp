@@ -173,18 +173,17 @@ void TestLocalFiles::helpPageHasNoTopics()
 
 void TestLocalFiles::catalogueChangedUnderTheList_data()
 {
-    QTest::addColumn<bool>("inPlace");   // cut short in place, or replaced by a new file
-    QTest::newRow("cut short in place") << true;
-    QTest::newRow("replaced by a new file") << false;
+    QTest::addColumn<int>("change");   // 0 cut short in place, 1 rewritten in place, 2 replaced
+    QTest::newRow("cut short in place") << 0;
+    QTest::newRow("rewritten in place") << 1;
+    QTest::newRow("replaced by a new file") << 2;
 }
 
-// The list keeps working on the catalogue it read when the file changes
-// under it: a new file put in its place leaves the rows as they were, and a
-// file cut short in place leaves rows whose text reads as empty bytes
-// instead of ending the program.
+// The list keeps the catalogue it read, whatever happens to the file under
+// it afterwards.
 void TestLocalFiles::catalogueChangedUnderTheList()
 {
-    QFETCH(bool, inPlace);
+    QFETCH(int, change);
     QByteArray text(";VARNO1.0023\r\n[Europe]\r\n");
     for (int i = 0; i < 4000; ++i)
         text += QByteArray::number(10000000 + i) + " Red Help " + QByteArray::number(i) + ", Humanitarian aid\r\n";
@@ -195,19 +194,18 @@ void TestLocalFiles::catalogueChangedUnderTheList()
     QCOMPARE(model.count(), 4001);
     QCOMPARE(model.cell(3999, OrganizationModel::ColOrganization), QStringLiteral("Red Help 3998"));
 
-    if (inPlace)
+    const QByteArray other = QByteArray(text).replace("Red Help", "Blue Sea");
+    if (change == 0) {
         QVERIFY(QFile::resize(path, 0));
-    else
-        QVERIFY(TextFile::writeAtomically(path, ";VARNO1.0024\r\n[Asia]\r\n"));
-    const QString last = model.cell(4000, OrganizationModel::ColOrganization);
-    const int found = model.findPrefixThenName(QStringLiteral("red help 3999"), false, 0).row;
-    if (inPlace) {
-        QCOMPARE(last, QString(last.size(), QChar(0)));
-        QCOMPARE(found, -1);
+    } else if (change == 1) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QCOMPARE(file.write(other), other.size());
     } else {
-        QCOMPARE(last, QStringLiteral("Red Help 3999"));
-        QCOMPARE(found, 4000);
+        QVERIFY(TextFile::writeAtomically(path, other));
     }
+    QCOMPARE(model.cell(4000, OrganizationModel::ColOrganization), QStringLiteral("Red Help 3999"));
+    QCOMPARE(model.findPrefixThenName(QStringLiteral("red help 3999"), false, 0).row, 4000);
 }
 
 QTEST_GUILESS_MAIN(TestLocalFiles)
