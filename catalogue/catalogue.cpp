@@ -330,17 +330,22 @@ void LoadCatalogue(OrganizationModel &model)
         return;
     auto rows = std::make_unique<RowStore>();
     CatalogueParseResult result;
-    // Read once into a buffer of the file's exact size on large pages,
-    // instead of one that grows as it fills. The rows keep a copy of their
-    // own rather than a mapping of the file: a file rewritten or cut short
-    // in place by someone else would change or take away the text under
-    // the list.
+    // The rows point into the file's pages, mapped, as long as the file
+    // stays as it was read (the system tells before anyone may change it,
+    // and the bytes are copied then). Where that cannot be promised, the
+    // file is read once into a buffer of its exact size on large pages,
+    // instead of one that grows as it fills.
     const qint64 size = file.size();
-    const std::shared_ptr<char> buffer = Platform::LargeBuffer(size);
-    if (buffer && file.read(buffer.get(), size) == size && file.atEnd()) {
+    std::shared_ptr<const char> kept = Platform::MapUnchangingFile(file.handle(), size);
+    if (!kept) {
+        std::shared_ptr<char> buffer = Platform::LargeBuffer(size);
+        if (buffer && file.read(buffer.get(), size) == size)
+            kept = std::move(buffer);
+    }
+    if (kept) {
         file.close();
-        result = ParseCatalogue(QByteArray::fromRawData(buffer.get(), size), *rows);
-        rows->keepAlive(buffer);
+        result = ParseCatalogue(QByteArray::fromRawData(kept.get(), size), *rows);
+        rows->keepAlive(kept);
     } else {
         file.close();
         const auto bytes = TextFile::readBytes(path, CatalogueReadLimit);

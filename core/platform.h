@@ -35,4 +35,13 @@ bool CopyFileToFolder(const QString &sourcePath, const QString &destinationFolde
 // instead of one per 4 KiB. Freed by its deleter; nullptr when no memory.
 std::shared_ptr<char> LargeBuffer(qsizetype size);
 
+// Maps the first `size` bytes of an open file read-only for as long as the
+// returned pointer lives, and keeps them as they were: should anyone open
+// the file for writing or cut it short meanwhile, the system holds that
+// back until the mapped bytes have been copied into memory of the
+// program's own, at the same address. nullptr where that cannot be
+// promised (the system offers no such notice, or the file is being
+// written just now); then read the file instead.
+std::shared_ptr<const char> MapUnchangingFile(int fd, qsizetype size);
+
 } // namespace Platform

@@ -77,6 +77,11 @@ std::shared_ptr<char> LargeBuffer(qsizetype size)
     return std::shared_ptr<char>(at, [](char *p) { std::free(p); });
 }
 
+std::shared_ptr<const char> MapUnchangingFile(int, qsizetype)
+{
+    return {};
+}
+
 } // namespace Platform
 
 #endif
