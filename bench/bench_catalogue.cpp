@@ -1,7 +1,9 @@
 // Loading the catalogue beside a baseline that only reads the same file and
-// splits it into lines. Run in a Release build:
+// splits it into lines, and finding the stored favourites of a start-up in
+// a list of about 1 800 000 rows. Run in a Release build:
 //   bench_catalogue --benchmark_counters_tabular=true
 #include "catalogue/catalogue.h"
+#include "catalogue/favorites.h"
 #include "catalogue/organizationmodel.h"
 #include "catalogue/rowstore.h"
 #include "core/config.h"
@@ -77,10 +79,64 @@ void BM_LoadCatalogue(benchmark::State &state)
     state.counters["bytes_per_row"] = double(memory) / (entries + entries / 25 + 1);
 }
 
+// About 1 800 000 rows: 1 730 000 entries and a country row per 25.
+constexpr int StartupEntries = 1730000;
+
+// The stored favourites of a start-up: organizations spread over the whole
+// list, each found by its caption.
+QStringList spreadCaptions(const OrganizationModel &model, int count)
+{
+    QStringList captions;
+    const int step = qMax(1, model.count() / count);
+    for (int row = model.count() - 1; row > 0 && captions.size() < count; row -= step) {
+        const QString caption = FavoriteCaptionForRow(model, row);
+        if (!caption.isEmpty())
+            captions.append(caption);
+    }
+    return captions;
+}
+
+const OrganizationModel &startupList()
+{
+    static const std::unique_ptr<OrganizationModel> model = [] {
+        useFolder(StartupEntries);
+        auto m = std::make_unique<OrganizationModel>();
+        LoadCatalogue(*m);
+        return m;
+    }();
+    return *model;
+}
+
+// All stored favourites found at once, as the start-up finds them.
+void BM_FavoritesAtOnce(benchmark::State &state)
+{
+    const OrganizationModel &model = startupList();
+    const QStringList captions = spreadCaptions(model, int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FindFavoriteRows(model, captions));
+    state.counters["rows"] = model.count();
+    state.counters["favorites"] = double(captions.size());
+}
+
+// The same, each favourite found by its own scan from the top.
+void BM_FavoritesOneByOne(benchmark::State &state)
+{
+    const OrganizationModel &model = startupList();
+    const QStringList captions = spreadCaptions(model, int(state.range(0)));
+    for (auto _ : state) {
+        for (const QString &caption : captions)
+            benchmark::DoNotOptimize(FindFavoriteRow(model, caption));
+    }
+    state.counters["rows"] = model.count();
+    state.counters["favorites"] = double(captions.size());
+}
+
 } // namespace
 
-BENCHMARK(BM_ReadAndSplitLines)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadCatalogue)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FavoritesAtOnce)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FavoritesOneByOne)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndSplitLines)->Arg(10000)->Arg(100000)->Arg(1000000)->Arg(StartupEntries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadCatalogue)->Arg(10000)->Arg(100000)->Arg(1000000)->Arg(StartupEntries)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -1,7 +1,9 @@
 // The presses of the Find window on a list of a million organizations: a
 // prefix hit near the end, a press that finds nothing at all (prefix over
 // every sub-item, then the substring search over every name), the substring
-// search walking on from its last hit, and a country prefix. Run in a
+// search walking on from its last hit, a country prefix and a hit in the
+// first rows; beside them the floor (memmem over the same bytes) and the
+// press made cell by cell. Run in a
 // Release build:
 //   bench_search --benchmark_counters_tabular=true
 #include "catalogue/catalogue.h"
@@ -10,6 +12,8 @@
 #include "catalogue/rowstore.h"
 
 #include <QCoreApplication>
+
+#include <cstring>
 
 #include "generated_catalogue.h"
 
@@ -67,6 +71,40 @@ void BM_SubstringWalk(benchmark::State &state)
     press(state, QStringLiteral("r 4444"), OrganizationSearch::Mode::OrganizationName, true);
 }
 
+void BM_EarlyMatch(benchmark::State &state)
+{
+    // Row 1 begins with the text.
+    press(state, QStringLiteral("organization number 0"), OrganizationSearch::Mode::OrganizationName, false);
+}
+
+// The floor for a press that finds nothing: a plain memmem of the same text
+// over the same catalogue bytes.
+void BM_MemmemNoMatch(benchmark::State &state)
+{
+    const QByteArray &bytes = millionRows().store().bytes();
+    const QByteArray needle("no such organization");
+    for (auto _ : state) {
+        const void *hit = memmem(bytes.constData(), size_t(bytes.size()), needle.constData(), size_t(needle.size()));
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["bytes"] = double(bytes.size());
+}
+
+// The same press as the cell-by-cell searches make it: every row's cells
+// compared for the prefix, then every name for the text inside.
+void BM_NothingFoundCellByCell(benchmark::State &state)
+{
+    const OrganizationModel &model = millionRows();
+    const QString text = QStringLiteral("no such organization");
+    using Kind = OrganizationModel::MatchKind;
+    for (auto _ : state) {
+        int row = model.findMatch(text, OrganizationModel::AnySubItem, Kind::Prefix, 0);
+        if (row < 0)
+            row = model.findMatch(text, OrganizationModel::ColOrganization, Kind::Contains, 0);
+        benchmark::DoNotOptimize(row);
+    }
+}
+
 void BM_CountryPrefix(benchmark::State &state)
 {
     press(state, QStringLiteral("country 39999"), OrganizationSearch::Mode::Country, false);
@@ -78,6 +116,9 @@ BENCHMARK(BM_PrefixHitNearEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NothingFound)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SubstringWalk)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CountryPrefix)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EarlyMatch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemmemNoMatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NothingFoundCellByCell)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

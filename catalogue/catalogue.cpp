@@ -4,15 +4,24 @@
 #include "catalogue/rowstore.h"
 #include "profile/scrambler.h"
 #include "core/money.h"
+#include "core/platform.h"
 #include "core/datapaths.h"
 #include "core/settings.h"
 #include "core/textfile.h"
 
 #include <QFile>
+#include <QtEndian>
 
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -67,6 +76,111 @@ private:
     }
 };
 
+// One pass over the text for everything the loader needs of a line: the
+// line ends (CR, LF) and the commas, found 32 or 16 bytes at a time and
+// handed out in order. Each line comes with its first comma at or after
+// its tenth character (-1 when none), where an entry's name ends.
+constexpr qsizetype EventBlock = 4096;   // bytes whose events are gathered at once
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define ALVORA_HAVE_AVX2_EVENTS 1
+__attribute__((target("avx2"))) void eventMasksAvx2(const char *p, quint64 *out, qsizetype words)
+{
+    const __m256i cr = _mm256_set1_epi8('\r'), lf = _mm256_set1_epi8('\n'), comma = _mm256_set1_epi8(',');
+    for (qsizetype w = 0; w < words; ++w, p += 64) {
+        quint64 mask = 0;
+        for (int half = 0; half < 2; ++half) {
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 32 * half));
+            const __m256i hit = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, cr), _mm256_cmpeq_epi8(v, lf)),
+                                                _mm256_cmpeq_epi8(v, comma));
+            mask |= quint64(quint32(_mm256_movemask_epi8(hit))) << (32 * half);
+        }
+        out[w] = mask;
+    }
+}
+#endif
+
+void eventMasksSse2(const char *p, quint64 *out, qsizetype words)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), comma = _mm_set1_epi8(',');
+    for (qsizetype w = 0; w < words; ++w, p += 64) {
+        quint64 mask = 0;
+        for (int part = 0; part < 4; ++part) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * part));
+            const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
+                                             _mm_cmpeq_epi8(v, comma));
+            mask |= quint64(quint32(_mm_movemask_epi8(hit))) << (16 * part);
+        }
+        out[w] = mask;
+    }
+#else
+    for (qsizetype w = 0; w < words; ++w, p += 64) {
+        quint64 mask = 0;
+        for (int i = 0; i < 64; ++i) {
+            if (p[i] == '\r' || p[i] == '\n' || p[i] == ',')
+                mask |= quint64(1) << i;
+        }
+        out[w] = mask;
+    }
+#endif
+}
+
+void eventMasks(const char *p, quint64 *out, qsizetype words)
+{
+#ifdef ALVORA_HAVE_AVX2_EVENTS
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        return eventMasksAvx2(p, out, words);
+#endif
+    eventMasksSse2(p, out, words);
+}
+
+// Calls onLine(start, length, comma) for every line, in order, until it
+// returns false. A line ends at CR LF, a lone CR or a bare LF.
+template<typename OnLine>
+void scanLines(const char *data, qsizetype size, OnLine onLine)
+{
+    qsizetype lineStart = 0;
+    qsizetype comma = -1;
+    // Returns false when onLine asked to stop.
+    auto event = [&](qsizetype at) {
+        const char c = data[at];
+        if (c == ',') {
+            if (comma < 0 && at >= lineStart + 9)
+                comma = at;
+            return true;
+        }
+        if (c == '\n' && at > 0 && data[at - 1] == '\r') {
+            // The second half of CR LF: the CR ended the line.
+            lineStart = at + 1;
+            return true;
+        }
+        const bool go = onLine(lineStart, at - lineStart, comma);
+        lineStart = at + 1;
+        comma = -1;
+        return go;
+    };
+    quint64 masks[EventBlock / 64];
+    qsizetype block = 0;
+    for (; block + EventBlock <= size; block += EventBlock) {
+        eventMasks(data + block, masks, EventBlock / 64);
+        for (qsizetype w = 0; w < EventBlock / 64; ++w) {
+            for (quint64 m = masks[w]; m; m &= m - 1) {
+                if (!event(block + w * 64 + qCountTrailingZeroBits(m)))
+                    return;
+            }
+        }
+    }
+    for (qsizetype at = block; at < size; ++at) {
+        const char c = data[at];
+        if ((c == '\r' || c == '\n' || c == ',') && !event(at))
+            return;
+    }
+    if (lineStart < size)
+        onLine(lineStart, size - lineStart, comma);
+}
+
 bool isHeader(const char *line, qsizetype length)
 {
     return length >= HeaderMarkLength && std::memcmp(line, HeaderMark, HeaderMarkLength) == 0;
@@ -89,16 +203,22 @@ std::optional<float> headerVersion(const char *line, qsizetype length)
 std::optional<qint32> entryId(const char *line, qsizetype length)
 {
     const qsizetype n = qMin<qsizetype>(length, 8);
-    bool allDigits = n == 8;
-    qint32 quick = 0;
-    for (qsizetype i = 0; allDigits && i < n; ++i) {
-        if (line[i] < '0' || line[i] > '9')
-            allDigits = false;
-        else
-            quick = quick * 10 + (line[i] - '0');
+    if (n == 8) {
+        // Eight digits, the usual id, read eight bytes at a time.
+        quint64 v;
+        std::memcpy(&v, line, 8);
+        v = qFromLittleEndian(v);
+        {
+            constexpr quint64 High = 0xF0F0F0F0F0F0F0F0ull, Zeros = 0x3030303030303030ull;
+            if ((v & High) == Zeros && ((v + 0x0606060606060606ull) & High) == Zeros) {
+                v -= Zeros;
+                v = v * 10 + (v >> 8);
+                v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32)))
+                     + (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >> 32;
+                return qint32(v);
+            }
+        }
     }
-    if (allDigits)
-        return quick;
     const double value = Numbers::readValue(QString::fromLatin1(line, n));
     if (!std::isfinite(value) || value >= 2147483647.5 || value < -2147483648.5)
         return std::nullopt;
@@ -131,48 +251,47 @@ CatalogueParseResult ParseCatalogue(const QByteArray &bytes, RowStore &store)
     // About one row per 40 bytes in a real catalogue; a hint only.
     store.reserve(rowsBefore + bytes.size() / 40 + 1);
 
-    LineReader lines(QByteArrayView(data, bytes.size()));
-    qsizetype start = 0, length = 0;
-    while (lines.next(start, length)) {
+    scanLines(data, bytes.size(), [&](qsizetype start, qsizetype length, qsizetype commaAt) {
         const char *line = data + start;
         if (length == 0)
-            continue;
+            return true;
         if (isHeader(line, length)) {
             const auto version = headerVersion(line, length);
             if (!version) {
                 result.complete = false;
-                break;
+                return false;
             }
             result.version = *version;
-            continue;
+            return true;
         }
         if (line[0] == ';')
-            continue;
+            return true;
         const quint32 at = *base + quint32(start);
         if (line[0] == '[') {
             // The name runs from the second character up to the last one,
             // which is normally the closing bracket.
             store.appendCountry(at + 1, length >= 2 ? quint32(length - 2) : 0);
-            continue;
+            return true;
         }
         const auto id = entryId(line, length);
         if (!id) {
             result.complete = false;
-            break;
+            return false;
         }
         // The name starts at the tenth character and ends before the first
         // comma after it.
-        const char *comma = length > 9
-            ? static_cast<const char *>(std::memchr(line + 9, ',', size_t(length - 9)))
-            : nullptr;
-        if (!comma) {
+        if (commaAt < 0) {
             store.appendEmpty();
             result.complete = false;
-            break;
+            return false;
         }
-        store.appendOrganization(at + 9, quint32(comma - (line + 9)), at + quint32(length), *id);
-    }
+        store.appendOrganization(at + 9, quint32(commaAt - (start + 9)), at + quint32(length), *id);
+        return true;
+    });
     result.rows = store.size() - rowsBefore;
+    const bool ended = !bytes.isEmpty() && (bytes.back() == '\r' || bytes.back() == '\n');
+    result.whole = result.complete && result.version.has_value() && ended;
+    store.setWholeCatalogue((rowsBefore == 0 || store.isWholeCatalogue()) && result.whole);
     return result;
 }
 
@@ -205,11 +324,35 @@ bool StartsWithCatalogueHeader(QByteArrayView bytes)
 
 void LoadCatalogue(OrganizationModel &model)
 {
-    const auto bytes = TextFile::readBytes(DataFilePath(QStringLiteral("sharedb.dat")), CatalogueReadLimit);
-    if (!bytes)
+    const QString path = DataFilePath(QStringLiteral("sharedb.dat"));
+    QFile file;
+    if (!TextFile::openRegularFile(file, path, CatalogueReadLimit))
         return;
     auto rows = std::make_unique<RowStore>();
-    const CatalogueParseResult result = ParseCatalogue(*bytes, *rows);
+    CatalogueParseResult result;
+    // The rows point into the file's pages, mapped, as long as the file
+    // stays as it was read (the system tells before anyone may change it,
+    // and the bytes are copied then). Where that cannot be promised, the
+    // file is read once into a buffer of its exact size on large pages,
+    // instead of one that grows as it fills.
+    const qint64 size = file.size();
+    std::shared_ptr<const char> kept = Platform::MapUnchangingFile(file.handle(), size);
+    if (!kept) {
+        std::shared_ptr<char> buffer = Platform::LargeBuffer(size);
+        if (buffer && file.read(buffer.get(), size) == size)
+            kept = std::move(buffer);
+    }
+    if (kept) {
+        file.close();
+        result = ParseCatalogue(QByteArray::fromRawData(kept.get(), size), *rows);
+        rows->keepAlive(kept);
+    } else {
+        file.close();
+        const auto bytes = TextFile::readBytes(path, CatalogueReadLimit);
+        if (!bytes)
+            return;
+        result = ParseCatalogue(*bytes, *rows);
+    }
     if (result.version)
         SetCatalogueVersion(*result.version);
     model.appendRows(std::move(rows));
@@ -287,6 +430,14 @@ void InstallDownloadedCatalogue(int &successFlag)
 QList<std::pair<int, QString>> CountryMenuEntries(const OrganizationModel &model)
 {
     QList<std::pair<int, QString>> entries;
+    const RowStore &store = model.store();
+    if (!store.hasOverrides()) {
+        // The country rows were noted while the catalogue was read.
+        entries.reserve(qsizetype(store.countryRows().size()));
+        for (const int row : store.countryRows())
+            entries.append({row, store.cell(row, OrganizationModel::ColCountry)});
+        return entries;
+    }
     const int rows = model.count();
     for (int row = 0; row < rows; ++row) {
         if (model.isCountryRow(row))
@@ -299,6 +450,14 @@ int CountryRowForCaption(const OrganizationModel &model, const QString &caption)
 {
     if (caption.isEmpty())
         return -1;
+    const RowStore &store = model.store();
+    if (!store.hasOverrides()) {
+        for (const int row : store.countryRows()) {
+            if (store.cell(row, OrganizationModel::ColCountry) == caption)
+                return row;
+        }
+        return -1;
+    }
     const int rows = model.count();
     for (int row = 0; row < rows; ++row) {
         if (model.isCountryRow(row) && model.cell(row, OrganizationModel::ColCountry) == caption)

@@ -25,6 +25,10 @@ struct CatalogueParseResult
 {
     std::optional<float> version;   // the last header line's version
     bool complete = true;           // false: an unreadable entry ended the reading
+    // Read to the end with every line understood, a version line among them
+    // and the last line ended: a catalogue cut short ends in the middle of
+    // a line (the format has no other mark of its end).
+    bool whole = false;
     int rows = 0;                   // rows appended
 };
 

@@ -1,11 +1,15 @@
 #include "catalogue/favorites.h"
 
 #include "catalogue/organizationmodel.h"
+#include "catalogue/rowstore.h"
 #include "core/settings.h"
 
+#include <QHash>
 #include <QStringList>
 
+#include <bitset>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -87,6 +91,90 @@ int FindFavoriteRow(const OrganizationModel &model, const QString &caption)
     return -1;
 }
 
+namespace {
+
+// A sure filter before the names are compared: a few bits of the length
+// and the outer bytes of a name.
+quint32 nameSieveKey(QByteArrayView name)
+{
+    if (name.isEmpty())
+        return 0;
+    return (quint32(name.size()) * 977u + uchar(name.front()) * 31u + uchar(name.back())) & 0xFFFFu;
+}
+
+std::optional<QByteArray> latin1Of(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() > 0xFF)
+            return std::nullopt;   // never in a catalogue read as Latin-1
+    }
+    return text.toLatin1();
+}
+
+} // namespace
+
+QList<int> FindFavoriteRows(const OrganizationModel &model, const QStringList &captions)
+{
+    QList<int> rows(captions.size(), -1);
+    const RowStore &store = model.store();
+    if (store.hasOverrides()) {
+        // Cells changed in place are read as the list shows them.
+        for (qsizetype i = 0; i < captions.size(); ++i)
+            rows[i] = FindFavoriteRow(model, captions.at(i));
+        return rows;
+    }
+    // Every reading of every caption wants one (country, name) pair; each
+    // pair is looked for once, in the sections of its country from the top.
+    QList<QList<int>> splitsOf(captions.size());
+    QList<int> splitRow;
+    QHash<QByteArray, QHash<QByteArray, QList<int>>> wanted;   // country -> name -> splits
+    std::bitset<0x10000> sieve;
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        for (const auto &[name, country] : captionSplits(captions.at(i))) {
+            const auto nameBytes = latin1Of(name);
+            const auto countryBytes = latin1Of(country);
+            if (!nameBytes || !countryBytes)
+                continue;
+            const int split = int(splitRow.size());
+            splitRow.append(-1);
+            splitsOf[i].append(split);
+            wanted[*countryBytes][*nameBytes].append(split);
+            sieve.set(nameSieveKey(*nameBytes));
+        }
+    }
+    const std::vector<int> &countries = store.countryRows();
+    for (size_t k = 0; k < countries.size() && !wanted.isEmpty(); ++k) {
+        const QByteArrayView country = *store.rawCell(countries[k], Col::ColCountry);
+        const auto section = wanted.find(QByteArray::fromRawData(country.data(), country.size()));
+        if (section == wanted.end())
+            continue;
+        QHash<QByteArray, QList<int>> &names = *section;
+        const int end = k + 1 < countries.size() ? countries[k + 1] : store.size();
+        for (int row = countries[k] + 1; row < end && !names.isEmpty(); ++row) {
+            const QByteArrayView name = *store.rawCell(row, Col::ColOrganization);
+            if (!sieve.test(nameSieveKey(name)))
+                continue;
+            const auto it = names.find(QByteArray::fromRawData(name.data(), name.size()));
+            if (it == names.end())
+                continue;
+            for (const int split : std::as_const(*it))
+                splitRow[split] = row;
+            names.erase(it);
+        }
+        if (names.isEmpty())
+            wanted.erase(section);
+    }
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        for (const int split : std::as_const(splitsOf[i])) {
+            if (splitRow[split] >= 0) {
+                rows[i] = splitRow[split];
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
 int FindFavoriteRowById(const OrganizationModel &model, const QString &caption, const QString &organizationId)
 {
     if (organizationId.isEmpty())
@@ -119,36 +207,45 @@ QStringList Favorites::storedCaptions()
     return captions;
 }
 
-QList<FavoriteEntry> Favorites::found(const QStringList &captions) const
+void Favorites::findStored()
 {
-    QList<FavoriteEntry> entries;
-    for (const QString &caption : captions) {
-        const int row = FindFavoriteRow(m_model, caption);
-        if (row >= 0)
-            entries.append({caption, m_model.cell(row, Col::ColId)});
+    m_entries.clear();
+    m_storedAt.clear();
+    const QList<int> rows = FindFavoriteRows(m_model, m_stored);
+    for (qsizetype i = 0; i < m_stored.size(); ++i) {
+        if (rows.at(i) < 0)
+            continue;
+        m_entries.append({m_stored.at(i), m_model.cell(rows.at(i), Col::ColId)});
+        m_storedAt.append(int(i));
     }
-    return entries;
 }
 
-void Favorites::store(const QList<FavoriteEntry> &entries)
+void Favorites::store(const QStringList &captions)
 {
     const QString key = favoritesKey();
     DeleteSettingsKey(SettingsRoot::CurrentUser, key);
-    for (int i = 0; i < entries.size(); ++i)
-        WriteSetting(SettingsRoot::CurrentUser, key, valueName(i + 1), entries.at(i).caption);
-    WriteSetting(SettingsRoot::CurrentUser, key, QString::fromLatin1(UnnamedValue), valueName(int(entries.size())));
+    for (int i = 0; i < captions.size(); ++i)
+        WriteSetting(SettingsRoot::CurrentUser, key, valueName(i + 1), captions.at(i));
+    WriteSetting(SettingsRoot::CurrentUser, key, QString::fromLatin1(UnnamedValue), valueName(int(captions.size())));
 }
 
 void Favorites::load()
 {
-    const QStringList captions = storedCaptions();
-    if (!captions.isEmpty())
+    m_stored = storedCaptions();
+    if (!m_stored.isEmpty())
         m_removeEnabled = true;
-    m_entries = found(captions);
+    findStored();
     // The cleaned list is taken as it is rather than read back, so that a
     // store that cannot be written does not make the load go round forever.
-    if (m_entries.size() != captions.size())
-        store(m_entries);
+    if (m_entries.size() != m_stored.size() && m_model.store().isWholeCatalogue()) {
+        QStringList kept;
+        for (const FavoriteEntry &entry : std::as_const(m_entries))
+            kept.append(entry.caption);
+        store(kept);
+        m_stored = kept;
+        for (int i = 0; i < m_storedAt.size(); ++i)
+            m_storedAt[i] = i;
+    }
 }
 
 Favorites::AddResult Favorites::add(int selectedRow)
@@ -161,9 +258,12 @@ Favorites::AddResult Favorites::add(int selectedRow)
             return AddResult::AlreadyThere;
     }
     m_entries.append({caption, m_model.cell(selectedRow, Col::ColId)});
+    // Behind every stored caption, found or not.
+    m_stored.append(caption);
+    m_storedAt.append(int(m_stored.size()) - 1);
     m_removeEnabled = true;
     const QString key = favoritesKey();
-    const int index = int(m_entries.size());
+    const int index = int(m_stored.size());
     WriteSetting(SettingsRoot::CurrentUser, key, valueName(index), caption);
     WriteSetting(SettingsRoot::CurrentUser, key, QString::fromLatin1(UnnamedValue), valueName(index));
     return AddResult::Added;
@@ -181,15 +281,15 @@ FavoriteChoice Favorites::choose(int index)
         return {FavoriteChoice::Kind::Selected, row};
     }
 
-    QList<FavoriteEntry> rest = m_entries;
-    rest.removeAt(index - 1);
+    // Only the chosen one goes: stored captions the list does not show
+    // (after a catalogue that could not be read whole) stay.
+    QStringList rest = m_stored;
+    rest.removeAt(m_storedAt.at(index - 1));
     store(rest);
     // The menu is made again from what is left, as at start-up: a favourite
     // that a catalogue update took away no longer shows.
-    QStringList captions;
-    for (const FavoriteEntry &entry : std::as_const(rest))
-        captions.append(entry.caption);
-    m_entries = found(captions);
+    m_stored = rest;
+    findStored();
     m_removeMode = false;
     m_removeEnabled = true;
     m_cancelRemoveEnabled = false;

@@ -67,6 +67,10 @@ QString FavoriteCaptionForRow(const OrganizationModel &model, int row);
 // equals the country part; -1 when none. Exact comparisons.
 int FindFavoriteRow(const OrganizationModel &model, const QString &caption);
 
+// The rows of many favourites at once (FindFavoriteRow for each caption, in
+// the same order), found in one walk over the sections of their countries.
+QList<int> FindFavoriteRows(const OrganizationModel &model, const QStringList &captions);
+
 // The row of a favourite by caption and organization id (column 6), inside
 // its country's section; -1 when none.
 int FindFavoriteRowById(const OrganizationModel &model, const QString &caption, const QString &organizationId);
@@ -84,7 +88,10 @@ public:
     explicit Favorites(const OrganizationModel &model);
 
     // Start-up: reads the stored favourites, keeps the ones found in the
-    // list and, when any was missing, stores the rest renumbered from 1.
+    // list and, when any was missing and the list holds a whole catalogue,
+    // stores the rest renumbered from 1. After a catalogue that could not be
+    // read whole the store stays as it is: such a list says nothing about
+    // which organizations left.
     void load();
 
     enum class AddResult { Added, NotAnOrganization, AlreadyThere };
@@ -110,11 +117,14 @@ public:
     static QStringList storedCaptions();
 
 private:
-    void store(const QList<FavoriteEntry> &entries);
-    QList<FavoriteEntry> found(const QStringList &captions) const;
+    void store(const QStringList &captions);
+    // The entries of the stored captions that the list holds.
+    void findStored();
 
     const OrganizationModel &m_model;
+    QStringList m_stored;        // the captions as the settings hold them
     QList<FavoriteEntry> m_entries;
+    QList<int> m_storedAt;       // each entry's place in m_stored
     bool m_removeMode = false;
     bool m_removeEnabled = false;
     bool m_cancelRemoveEnabled = false;

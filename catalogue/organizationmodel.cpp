@@ -335,3 +335,218 @@ int OrganizationModel::findText(const QString &text, int from) const
     }
     return -1;
 }
+
+namespace {
+
+// The decimal text of a 32-bit id (a "-" before a negative one, no leading
+// zeros) begins with the needle exactly when the id lies in one of a few
+// ranges: "45" is 45, 450 to 459, 4500 to 4599 and so on.
+struct IdPrefixRanges
+{
+    bool negative = false;
+    int count = 0;
+    qint64 low[12] = {};
+    qint64 high[12] = {};
+
+    bool holds(qint32 id) const
+    {
+        if ((id < 0) != negative)
+            return false;
+        const qint64 value = negative ? -qint64(id) : qint64(id);
+        for (int i = 0; i < count; ++i) {
+            if (value >= low[i] && value <= high[i])
+                return true;
+        }
+        return false;
+    }
+};
+
+// nullopt when no id's text can begin with the needle.
+std::optional<IdPrefixRanges> idPrefixRanges(QByteArrayView needle)
+{
+    IdPrefixRanges ranges;
+    if (!needle.isEmpty() && needle.front() == '-') {
+        ranges.negative = true;
+        needle = needle.sliced(1);
+    }
+    for (const char c : needle) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+    }
+    constexpr qint64 Largest = qint64(1) << 31;   // the size of the smallest id
+    if (needle.isEmpty()) {
+        if (!ranges.negative)
+            return std::nullopt;
+        ranges.low[0] = 1;
+        ranges.high[0] = Largest;
+        ranges.count = 1;
+        return ranges;
+    }
+    if (needle.front() == '0') {
+        // Only the id 0 itself is written with a leading zero.
+        if (needle.size() != 1 || ranges.negative)
+            return std::nullopt;
+        ranges.count = 1;
+        return ranges;
+    }
+    if (needle.size() > 10)
+        return std::nullopt;
+    qint64 value = 0;
+    for (const char c : needle)
+        value = value * 10 + (c - '0');
+    for (qint64 scale = 1; ranges.count < 12 && value * scale <= Largest; scale *= 10) {
+        ranges.low[ranges.count] = value * scale;
+        ranges.high[ranges.count] = (value + 1) * scale - 1;
+        ++ranges.count;
+    }
+    return ranges;
+}
+
+} // namespace
+
+int OrganizationModel::findIdPrefix(const QByteArray &needle, int endRow) const
+{
+    const auto ranges = idPrefixRanges(needle);
+    if (!ranges)
+        return -1;
+    const RowStore &s = *m_store;
+    const bool overrides = s.hasOverrides();
+    for (int row = 0; row < endRow; ++row) {
+        if (s.kind(row) == RowStore::Kind::Organization && ranges->holds(s.id(row))
+            && !(overrides && s.hasOverride(row, ColId)))
+            return row;
+    }
+    return -1;
+}
+
+// One scan over the bytes of the rows before endRow. Each occurrence of the
+// needle is judged in the row it falls in: at the start of the name or the
+// type it is a prefix hit and ends the scan; inside the name it is the name
+// search's hit (the first one at or after `from` is kept). Either way the
+// rest of that row can hold only the type's start, which is compared in
+// place, and the scan goes on at the next row.
+OrganizationModel::FindHit OrganizationModel::scanPrefixAndName(const QByteArray &needle, int from, int endRow) const
+{
+    const RowStore &s = *m_store;
+    FindHit nameHit;
+    if (s.isEmpty() || endRow <= 0)
+        return nameHit;
+    const QByteArrayView bytes(s.bytes());
+    const char *base = bytes.data();
+    const qsizetype m = needle.size();
+    const bool overrides = s.hasOverrides();
+    // Rows without text share their start with the row before them.
+    auto nextRowWithText = [&](int row) {
+        while (row < s.size() && s.kind(row) == RowStore::Kind::Empty)
+            ++row;
+        return row;
+    };
+    const int stop = nextRowWithText(endRow);
+    const QByteArrayView haystack = bytes.first(stop < s.size() ? qsizetype(s.rowStart(stop)) : bytes.size());
+    qsizetype at = s.rowStart(0);
+    while ((at = Latin1Fold::indexOf(haystack, needle, at)) >= 0) {
+        int row = s.rowAtOffset(at);
+        while (row > 0 && s.kind(row) == RowStore::Kind::Empty)
+            --row;
+        if (row >= 0 && s.kind(row) == RowStore::Kind::Organization) {
+            if (!(overrides && s.hasOverride(row, ColOrganization))) {
+                const QByteArrayView name = *s.rawCell(row, ColOrganization);
+                const qsizetype nameStart = name.data() - base;
+                if (at + m <= nameStart + name.size()) {
+                    if (at == nameStart)
+                        return {row, true};
+                    if (nameHit.row < 0 && row >= from)
+                        nameHit.row = row;
+                }
+            }
+            if (!(overrides && s.hasOverride(row, ColType))) {
+                const QByteArrayView type = *s.rawCell(row, ColType);
+                if (type.size() >= m && at <= type.data() - base && Latin1Fold::startsWith(type, needle))
+                    return {row, true};
+            }
+        }
+        const int next = nextRowWithText(row + 1);
+        if (next >= s.size())
+            break;
+        at = s.rowStart(next);
+    }
+    return nameHit;
+}
+
+OrganizationModel::FindHit OrganizationModel::findPrefixThenName(const QString &text, bool countryColumn,
+                                                                 int from) const
+{
+    from = qMax(0, from);
+    const int column = countryColumn ? int(ColCountry) : AnySubItem;
+    if (text.isEmpty()) {
+        // Matches at once; the row-by-row search says where.
+        const int row = findMatch(text, column, MatchKind::Prefix, 0);
+        if (row >= 0 || countryColumn)
+            return {row, row >= 0};
+        return {findMatch(text, ColOrganization, MatchKind::Contains, from), false};
+    }
+    const RowStore &s = *m_store;
+    const Needle needle = makeNeedle(text);
+    const QList<int> giftRows = sessionRows();
+    const QList<int> changedRows = s.hasOverrides() ? s.overrideRows() : QList<int>();
+
+    // Cells held as text (the gifts, cells changed in place) are few; they
+    // are compared as the row-by-row search compares them.
+    QList<int> textRows = giftRows + changedRows;
+    std::sort(textRows.begin(), textRows.end());
+    textRows.erase(std::unique(textRows.begin(), textRows.end()), textRows.end());
+    int prefixRow = -1;
+    for (const int row : std::as_const(textRows)) {
+        const bool hasGift = std::binary_search(giftRows.cbegin(), giftRows.cend(), row);
+        bool match = false;
+        if (countryColumn) {
+            match = cellMatches(row, ColCountry, needle, MatchKind::Prefix, hasGift);
+        } else {
+            for (int c = ColOrganization; c < ColumnCount && !match; ++c)
+                match = cellMatches(row, c, needle, MatchKind::Prefix, hasGift);
+        }
+        if (match) {
+            prefixRow = row;
+            break;
+        }
+    }
+
+    if (countryColumn) {
+        // Only country rows have text in column 0.
+        if (needle.latin1) {
+            for (const int row : s.countryRows()) {
+                if (prefixRow >= 0 && row >= prefixRow)
+                    break;
+                if (!s.hasOverride(row, ColCountry) && Latin1Fold::startsWith(*s.rawCell(row, ColCountry), needle.bytes)) {
+                    prefixRow = row;
+                    break;
+                }
+            }
+        }
+        return {prefixRow, prefixRow >= 0};
+    }
+
+    int nameRow = -1;
+    if (needle.latin1) {
+        int endRow = prefixRow >= 0 ? prefixRow : s.size();
+        const int idRow = findIdPrefix(needle.bytes, endRow);
+        if (idRow >= 0)
+            prefixRow = endRow = idRow;
+        const FindHit hit = scanPrefixAndName(needle.bytes, from, endRow);
+        if (hit.prefix)
+            return hit;
+        nameRow = hit.row;
+    }
+    if (prefixRow >= 0)
+        return {prefixRow, true};
+    for (const int row : std::as_const(changedRows)) {
+        if (nameRow >= 0 && row >= nameRow)
+            break;
+        if (row >= from && s.hasOverride(row, ColOrganization)
+            && cellMatches(row, ColOrganization, needle, MatchKind::Contains, false)) {
+            nameRow = row;
+            break;
+        }
+    }
+    return {nameRow, false};
+}

@@ -90,6 +90,19 @@ public:
     static constexpr int AnySubItem = -1;
     int findMatch(const QString &text, int column, MatchKind kind, int from = 0) const;
 
+    // One press of Find: the first row from the top whose column 0 (country
+    // column) or any sub-item begins with `text`; failing that, outside the
+    // country column, the first row at or after `from` whose organization
+    // name contains it. The same rows as findMatch's prefix search followed
+    // by its name search, found in one scan of the catalogue's bytes that
+    // stops at the first hit.
+    struct FindHit
+    {
+        int row = -1;          // -1: nothing found
+        bool prefix = false;   // found by the prefix search
+    };
+    FindHit findPrefixThenName(const QString &text, bool countryColumn, int from) const;
+
     // The font of country rows (Qt::FontRole), held as a QVariant so that
     // this model needs no GUI library; the window sets a bold QFont.
     void setCountryFont(const QVariant &font);
@@ -105,6 +118,8 @@ private:
     bool cellMatches(int row, int column, const Needle &needle, MatchKind kind, bool hasGift) const;
     QString giftCell(int row, int column) const;
     int findTextInBytes(const QByteArray &needle, int from) const;
+    int findIdPrefix(const QByteArray &needle, int endRow) const;
+    FindHit scanPrefixAndName(const QByteArray &needle, int from, int endRow) const;
 
     std::unique_ptr<RowStore> m_store;
     const GiftSource *m_gifts = nullptr;

@@ -246,6 +246,13 @@ QList<int> RowStore::firstRowsNamed(const QList<QByteArray> &names, int lastRow)
     return found;
 }
 
+QList<int> RowStore::overrideRows() const
+{
+    QList<int> rows = m_overrides.keys();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
 int RowStore::rowAtOffset(qsizetype offset) const
 {
     const auto it = std::upper_bound(m_rows.cbegin(), m_rows.cend(), offset,
@@ -272,12 +279,9 @@ std::optional<quint32> RowStore::adoptBytes(const QByteArray &bytes)
 
 void RowStore::appendCountry(quint32 start, quint32 length)
 {
+    if (length > 0)
+        m_countries.push_back(size());
     m_rows.push_back(Row{start, length, CountryMarker, 0});
-}
-
-void RowStore::appendOrganization(quint32 nameStart, quint32 nameLength, quint32 lineEnd, qint32 id)
-{
-    m_rows.push_back(Row{nameStart, lineEnd - nameStart, nameLength, id});
 }
 
 void RowStore::appendEmpty()
@@ -306,12 +310,17 @@ bool RowStore::append(RowStore &&other)
         return false;
     const auto shift = static_cast<quint32>(m_bytes.size());
     const int base = size();
-    m_bytes.append(other.m_bytes);
+    m_bytes.append(other.m_bytes);   // into a buffer of the store's own
+    m_owner.reset();
     m_rows.reserve(m_rows.size() + other.m_rows.size());
     for (Row r : other.m_rows) {
         r.start += shift;
         m_rows.push_back(r);
     }
+    m_whole = m_whole && other.m_whole;
+    m_countries.reserve(m_countries.size() + other.m_countries.size());
+    for (int row : other.m_countries)
+        m_countries.push_back(base + row);
     for (auto it = other.m_overrides.cbegin(); it != other.m_overrides.cend(); ++it)
         m_overrides.insert(base + it.key(), it.value());
     other.clear();
@@ -326,9 +335,13 @@ bool RowStore::canAppend(const RowStore &other) const
 void RowStore::clear()
 {
     m_bytes.clear();
+    m_owner.reset();
     m_rows.clear();
     m_rows.shrink_to_fit();
+    m_countries.clear();
+    m_countries.shrink_to_fit();
     m_overrides.clear();
+    m_whole = false;
 }
 
 qsizetype RowStore::memoryUse() const

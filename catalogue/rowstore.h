@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -50,6 +51,13 @@ public:
     bool setCell(int row, int column, const QString &text);
     bool hasOverride(int row, int column) const;
     bool hasOverrides() const { return !m_overrides.isEmpty(); }
+    // Rows with an override, ascending.
+    QList<int> overrideRows() const;
+
+    // The country rows as the catalogue gave them (a non-empty name), in
+    // row order, collected while the rows were appended; overrides of
+    // column 0 are not reflected here.
+    const std::vector<int> &countryRows() const { return m_countries; }
 
     // Lookups for the recall of a session, one pass over the rows each.
     // The catalogue line of an organization row as the file holds it: the
@@ -74,12 +82,24 @@ public:
     // the 32-bit offsets.
     std::optional<quint32> adoptBytes(const QByteArray &bytes);
     const QByteArray &bytes() const { return m_bytes; }
+    // Keeps the memory that adopted bytes live in (taken as raw data, not
+    // copied) for as long as the store uses it.
+    void keepAlive(std::shared_ptr<const void> owner) { m_owner = std::move(owner); }
     void appendCountry(quint32 start, quint32 length);
     // nameStart..nameStart+nameLength is the name; the type starts two bytes
     // after the name (comma and separator) and runs to lineEnd.
-    void appendOrganization(quint32 nameStart, quint32 nameLength, quint32 lineEnd, qint32 id);
+    void appendOrganization(quint32 nameStart, quint32 nameLength, quint32 lineEnd, qint32 id)
+    {
+        m_rows.push_back(Row{nameStart, lineEnd - nameStart, nameLength, id});
+    }
     void appendEmpty();
     void reserve(qsizetype rows);
+
+    // Whether the rows are a whole catalogue: its text read to the end,
+    // every line understood, a version line among them. Only then does the
+    // list tell which organizations are no longer in the catalogue.
+    bool isWholeCatalogue() const { return m_whole; }
+    void setWholeCatalogue(bool whole) { m_whole = whole; }
 
     // Moves the rows of other behind these; false (and nothing changed) when
     // the joined buffer would outgrow the offsets.
@@ -108,9 +128,12 @@ private:
     QByteArrayView view(quint32 start, quint32 length) const;
     QByteArrayView catalogueBytes(const Row &r, int column) const;
 
+    std::shared_ptr<const void> m_owner;   // where m_bytes lives when adopted as raw data
     QByteArray m_bytes;
     std::vector<Row> m_rows;
+    std::vector<int> m_countries;
     QHash<int, Overrides> m_overrides;
+    bool m_whole = false;
 };
 
 // Latin-1 letter case folding over raw bytes, the way the list compares text.

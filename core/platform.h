@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <optional>
+#include <memory>
 
 // The few operating-system services the start-up needs, behind one small
 // interface so that each platform supplies its own (platform_<os>.cpp).
@@ -91,5 +92,19 @@ void RemovePrivateFolders(const QString &parentFolder);
 // folder on Unix (the temporary folder when there is none), a named pipe on
 // Windows, whose names are shared by every user of the machine.
 QString LocalSocketAddress(const QString &name);
+
+// A buffer for the whole text of a large file, backed by large memory pages
+// where the system offers them, so that filling it costs a few page faults
+// instead of one per 4 KiB. Freed by its deleter; nullptr when no memory.
+std::shared_ptr<char> LargeBuffer(qsizetype size);
+
+// Maps the first `size` bytes of an open file read-only for as long as the
+// returned pointer lives, and keeps them as they were: should anyone open
+// the file for writing or cut it short meanwhile, the system holds that
+// back until the mapped bytes have been copied into memory of the
+// program's own, at the same address. nullptr where that cannot be
+// promised (the system offers no such notice, or the file is being
+// written just now); then read the file instead.
+std::shared_ptr<const char> MapUnchangingFile(int fd, qsizetype size);
 
 } // namespace Platform

@@ -14,6 +14,8 @@
 
 #include <utility>
 
+#include <cstdlib>
+
 #include <windows.h>
 #include <sddl.h>
 #include <shlobj.h>
@@ -274,6 +276,21 @@ void RemovePrivateFolders(const QString &parentFolder)
 QString LocalSocketAddress(const QString &name)
 {
     return name + QLatin1Char('-') + qEnvironmentVariable("USERNAME");
+}
+
+std::shared_ptr<char> LargeBuffer(qsizetype size)
+{
+    if (size <= 0)
+        return {};
+    char *at = static_cast<char *>(std::malloc(size_t(size)));
+    if (!at)
+        return {};
+    return std::shared_ptr<char>(at, [](char *p) { std::free(p); });
+}
+
+std::shared_ptr<const char> MapUnchangingFile(int, qsizetype)
+{
+    return {};
 }
 
 } // namespace Platform

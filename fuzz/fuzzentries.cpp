@@ -5,6 +5,7 @@
 #include "fuzz/fuzzentries.h"
 
 #include "catalogue/catalogue.h"
+#include "catalogue/favorites.h"
 #include "catalogue/organizationmodel.h"
 #include "catalogue/rowstore.h"
 #include "core/inifile.h"
@@ -109,9 +110,24 @@ int fuzzCatalogue(const uint8_t *data, size_t size)
     }
     if (size > 0) {
         const QString needle = QString::fromLatin1(bytes.left(4));
-        model.findMatch(needle, OrganizationModel::AnySubItem, OrganizationModel::MatchKind::Prefix);
-        model.findMatch(needle, OrganizationModel::ColOrganization, OrganizationModel::MatchKind::Contains);
+        using Kind = OrganizationModel::MatchKind;
+        const int prefix = model.findMatch(needle, OrganizationModel::AnySubItem, Kind::Prefix);
+        const int name = model.findMatch(needle, OrganizationModel::ColOrganization, Kind::Contains);
         model.findText(needle);
+        // One press of Find finds what the two cell-by-cell searches find.
+        const OrganizationModel::FindHit hit = model.findPrefixThenName(needle, false, 0);
+        FUZZ_CHECK(hit.prefix == (prefix >= 0) && hit.row == (prefix >= 0 ? prefix : name));
+        const int country = model.findMatch(needle, OrganizationModel::ColCountry, Kind::Prefix);
+        FUZZ_CHECK(model.findPrefixThenName(needle, true, 0).row == country);
+        // Favourites found at once land where each found alone lands.
+        QStringList captions;
+        for (int r = 0; r < model.count() && captions.size() < 4; r += 3)
+            captions.append(FavoriteCaptionForRow(model, r));
+        captions.append(QString::fromLatin1(bytes.left(12)));
+        QList<int> oneByOne;
+        for (const QString &caption : std::as_const(captions))
+            oneByOne.append(FindFavoriteRow(model, caption));
+        FUZZ_CHECK(FindFavoriteRows(model, captions) == oneByOne);
     }
     return 0;
 }

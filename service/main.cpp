@@ -26,6 +26,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -34,6 +35,7 @@
 #include <mutex>
 #include <pthread.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -117,6 +119,39 @@ std::string queryOf(const httplib::Request &req)
     return mark == std::string::npos ? std::string() : req.target.substr(mark + 1);
 }
 
+// The memory that answers in flight may hold, all requests together. A file
+// goes out from disk through one buffer of its request; past the budget a
+// request is answered 503 at once rather than queued, so any number of
+// parallel requests costs a bounded amount of memory.
+class AnswerBudget
+{
+public:
+    explicit AnswerBudget(size_t bytes) : m_left(bytes) { }
+    bool take(size_t bytes)
+    {
+        size_t left = m_left.load();
+        do {
+            if (left < bytes)
+                return false;
+        } while (!m_left.compare_exchange_weak(left, left - bytes));
+        return true;
+    }
+    void give(size_t bytes) { m_left += bytes; }
+
+private:
+    std::atomic<size_t> m_left;
+};
+
+constexpr size_t AnswerBudgetBytes = 64 * 1024 * 1024;
+constexpr size_t FileChunkBytes = 64 * 1024;
+
+void busy(httplib::Response &res)
+{
+    res.status = 503;
+    res.set_header("Retry-After", "1");
+    res.set_content("<html><body><h1>Service Unavailable</h1></body></html>\n", "text/html");
+}
+
 class Service
 {
 public:
@@ -142,10 +177,18 @@ public:
             const auto host = url.find("://");
             const auto slash = host == std::string::npos ? std::string::npos : url.find('/', host + 3);
             const auto file = slash == std::string::npos ? std::nullopt : ResolveSitePath(m_root, url.substr(slash));
+            std::error_code ec;
+            const auto size = file ? fs::file_size(*file, ec) : 0;
+            // The page is held twice while the answer is made.
+            const size_t held = ec ? 0 : 2 * size_t(size);
+            if (!m_budget.take(held))
+                return busy(res);
             std::string page;
-            if (!file || !readFile(*file, page))
-                return res.set_content("<html><body>404 Not Found</body></html>", "text/html");
-            res.set_content("<pre>[" + language + "] " + page, "text/plain; charset=ISO-8859-1");
+            if (!file || ec || !readFile(*file, page))
+                res.set_content("<html><body>404 Not Found</body></html>", "text/html");
+            else
+                res.set_content("<pre>[" + language + "] " + page, "text/plain; charset=ISO-8859-1");
+            m_budget.give(held);
         };
         if (m_options.testRoutes)
             m_routes["/slow"] = [](const httplib::Request &req, httplib::Response &res) { slow(req, res); };
@@ -187,13 +230,49 @@ private:
             return;
         }
         const auto file = ResolveSitePath(m_root, req.path);
-        std::string body;
-        if (file && readFile(*file, body)) {
-            res.set_content(body, ContentTypeFor(*file));
+        if (file && streamFile(*file, res))
             return;
-        }
         res.status = 404;
         res.set_content(NotFoundPage, "text/html");
+    }
+
+    // The file goes out from disk as the peer takes it, whole or in the
+    // ranges asked for, through one buffer of at most FileChunkBytes.
+    bool streamFile(const fs::path &file, httplib::Response &res)
+    {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        struct stat st;
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return false;
+        }
+        const auto size = size_t(st.st_size);
+        if (size == 0) {
+            ::close(fd);
+            res.set_content("", ContentTypeFor(file));
+            return true;
+        }
+        const size_t held = std::min(size, FileChunkBytes);
+        if (!m_budget.take(held)) {
+            ::close(fd);
+            busy(res);
+            return true;
+        }
+        auto buffer = std::make_shared<std::vector<char>>(held);
+        res.set_content_provider(
+            size, ContentTypeFor(file),
+            [fd, buffer](size_t offset, size_t length, httplib::DataSink &sink) {
+                const ssize_t n = ::pread(fd, buffer->data(), std::min(length, buffer->size()), off_t(offset));
+                // A file cut short while it goes out ends the answer.
+                return n > 0 && sink.write(buffer->data(), size_t(n));
+            },
+            [this, fd, held](bool) {
+                ::close(fd);
+                m_budget.give(held);
+            });
+        return true;
     }
 
     static bool readFile(const fs::path &file, std::string &body)
@@ -292,6 +371,7 @@ private:
     }
 
     Options m_options;
+    AnswerBudget m_budget{AnswerBudgetBytes};
     fs::path m_root;
     std::map<std::string, std::function<void(const httplib::Request &, httplib::Response &)>> m_routes;
     std::mutex m_relayMutex;

@@ -97,6 +97,7 @@ public:
 
     bool isRunning() const { return m_process.state() == QProcess::Running; }
     int port() const { return m_port; }
+    qint64 processId() const { return m_process.processId(); }
     // "http://127.0.0.1:PORT/", ready to take a server path.
     QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_port); }
     QString url(const QString &path) const { return baseUrl() + path; }

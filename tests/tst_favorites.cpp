@@ -5,6 +5,8 @@
 #include "core/settings.h"
 #include "testsandbox.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include <map>
@@ -16,7 +18,8 @@ using Col = OrganizationModel::Column;
 
 // Rows: 0 Europe, 1 Red Help, 2 Helpers Red, 3 Asia, 4 Red Help, 5 Kids - First,
 // 6 Africa, 7 Water Now, 8 Wells & Pumps.
-const QByteArray Catalogue("[Europe]\r\n"
+const QByteArray Catalogue(";VARNO1.0023\r\n"
+                           "[Europe]\r\n"
                            "00000042 Red Help, Humanitarian aid\r\n"
                            "00000043 Helpers Red, Health\r\n"
                            "[Asia]\r\n"
@@ -69,8 +72,11 @@ private slots:
     void cleanup();
     void findRow_data();
     void findRow();
+    void findRowsAtOnce();
     void load_data();
     void load();
+    void unreadableCatalogueKeepsStore_data();
+    void unreadableCatalogueKeepsStore();
     void add_data();
     void add();
     void choose();
@@ -118,6 +124,47 @@ void TestFavorites::findRow()
     QFETCH(QString, caption);
     QFETCH(int, row);
     QCOMPARE(FindFavoriteRow(*m_model, caption), row);
+    QCOMPARE(FindFavoriteRows(*m_model, {caption}), QList<int>{row});
+}
+
+// Many favourites found in one walk land where each found alone lands:
+// countries that come twice, names that hold the separator, names empty or
+// outside Latin-1, rows before the first country and past a row without text.
+void TestFavorites::findRowsAtOnce()
+{
+    const QByteArray twice(";VARNO1\r\n"
+                           "00000001 Lost, Before any country\r\n"
+                           "[Europe]\r\n"
+                           "00000042 Red Help, Aid\r\n"
+                           "[]\r\n"
+                           "00000043 Helpers, Aid\r\n"
+                           "[Asia]\r\n"
+                           "00000050 Red Help, Aid\r\n"
+                           "00000051 A - B, Aid\r\n"
+                           "[Europe]\r\n"
+                           "00000060 Water, Aid\r\n"
+                           "00000061 Red Help, Aid\r\n"
+                           "00000062 , No name\r\n"
+                           "[A]\r\n"
+                           "00000070 B - Asia, Aid\r\n"
+                           "00000071 Caf\xE9, Aid\r\n"
+                           "00000072 No comma");
+    fill(*m_model, twice);
+    QVERIFY(m_model->appendRows([] {
+        auto more = std::make_unique<RowStore>();
+        ParseCatalogue("[Europe]\r\n00000080 Late, Aid\r\n00000081 Water, Aid\r\n", *more);
+        return more;
+    }()));
+    const QStringList captions{"Red Help - Europe", "Water - Europe", "Helpers - Europe", "A - B - Asia",
+                               "B - Asia - A", "Lost - Before any country", " - Europe", "Late - Europe",
+                               QString::fromLatin1("Caf\xE9 - A"), QString::fromUtf8("Caf\u00e9\u20ac - A"),
+                               "Red Help - Asia", "Red Help - Europe", "Nobody - Europe", "Red Help", ""};
+    QList<int> oneByOne;
+    for (const QString &caption : captions)
+        oneByOne.append(FindFavoriteRow(*m_model, caption));
+    QCOMPARE(FindFavoriteRows(*m_model, captions), oneByOne);
+    QCOMPARE(oneByOne.first(), 2);
+    QCOMPARE(oneByOne.at(1), 9);
 }
 
 void TestFavorites::load_data()
@@ -179,6 +226,62 @@ void TestFavorites::load()
     }
     QCOMPARE(menu.removeEnabled, !captions.isEmpty() && Numbers::readValue(count) >= 1);
     QVERIFY(!menu.cancelRemoveEnabled);
+}
+
+void TestFavorites::unreadableCatalogueKeepsStore_data()
+{
+    QTest::addColumn<QByteArray>("catalogue");   // "folder": a folder in its place; empty: none
+    QTest::addColumn<QStringList>("kept");
+
+    const QStringList both{"Red Help - Europe", "Water Now - Africa"};
+    QTest::newRow("missing") << QByteArray() << both;
+    QByteArray noise;
+    for (int i = 0; i < 4096; ++i)
+        noise += char((i * 7919 + 13) % 251);
+    QTest::newRow("random bytes") << noise << both;
+    QTest::newRow("a folder in its place") << QByteArray("folder") << both;
+    QTest::newRow("cut in a country line") << Catalogue.left(Catalogue.indexOf("[Africa]") + 4) << both;
+    QTest::newRow("cut in an entry") << Catalogue.left(Catalogue.indexOf("Water Now") + 3) << both;
+    QTest::newRow("no version line") << Catalogue.mid(Catalogue.indexOf("[Europe]")).replace("00000060 Water Now, Water\r\n", "")
+                                     << both;
+    QTest::newRow("whole, one organization gone")
+        << QByteArray(Catalogue).replace("00000060 Water Now, Water\r\n", "") << QStringList{"Red Help - Europe"};
+}
+
+// The favourites of an organization that has left the catalogue go; a
+// catalogue that could not be read whole says nothing about who left, so
+// the store stays as it was.
+void TestFavorites::unreadableCatalogueKeepsStore()
+{
+    QFETCH(QByteArray, catalogue);
+    QFETCH(QStringList, kept);
+
+    m_sandbox->useDataFolder();
+    const QString path = DataFilePath(QStringLiteral("sharedb.dat"));
+    if (catalogue == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (!catalogue.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(catalogue), catalogue.size());
+    }
+    const QStringList stored{"Red Help - Europe", "Water Now - Africa"};
+    storeRaw(" 2", stored);
+    OrganizationModel model;
+    LoadCatalogue(model);
+    Favorites favorites(model);
+    favorites.load();
+    QCOMPARE(Favorites::storedCaptions(), kept);
+
+    // A favourite added or removed meanwhile leaves the ones not shown.
+    if (kept == stored && favorites.count() == 1) {
+        QCOMPARE(favorites.add(2), Favorites::AddResult::Added);
+        QCOMPARE(Favorites::storedCaptions(), stored + QStringList{"Helpers Red - Europe"});
+        favorites.startRemove();
+        QCOMPARE(favorites.choose(1).kind, FavoriteChoice::Kind::Removed);
+        QCOMPARE(Favorites::storedCaptions(), (QStringList{"Water Now - Africa", "Helpers Red - Europe"}));
+        QCOMPARE(favorites.count(), 1);
+    }
 }
 
 void TestFavorites::add_data()

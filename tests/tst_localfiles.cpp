@@ -73,6 +73,8 @@ private slots:
     void donorNamesKeepNothingAndWriteNothing();
     void helpPageHasNoTopics_data() { addSpecialRows(); }
     void helpPageHasNoTopics();
+    void catalogueChangedUnderTheList_data();
+    void catalogueChangedUnderTheList();
 
 private:
     std::optional<TestSandbox> m_sandbox;
@@ -167,6 +169,43 @@ void TestLocalFiles::helpPageHasNoTopics()
     const QString path = m_sandbox->filePath(QStringLiteral("qhelp.html"));
     QVERIFY(makeSpecial(Special(kind), path));
     QVERIFY(ReadQuickHelpTopics(path).isEmpty());
+}
+
+void TestLocalFiles::catalogueChangedUnderTheList_data()
+{
+    QTest::addColumn<int>("change");   // 0 cut short in place, 1 rewritten in place, 2 replaced
+    QTest::newRow("cut short in place") << 0;
+    QTest::newRow("rewritten in place") << 1;
+    QTest::newRow("replaced by a new file") << 2;
+}
+
+// The list keeps the catalogue it read, whatever happens to the file under
+// it afterwards.
+void TestLocalFiles::catalogueChangedUnderTheList()
+{
+    QFETCH(int, change);
+    QByteArray text(";VARNO1.0023\r\n[Europe]\r\n");
+    for (int i = 0; i < 4000; ++i)
+        text += QByteArray::number(10000000 + i) + " Red Help " + QByteArray::number(i) + ", Humanitarian aid\r\n";
+    const QString path = DataFilePath(QStringLiteral("sharedb.dat"));
+    QVERIFY(TextFile::writeAtomically(path, text));
+    OrganizationModel model;
+    LoadCatalogue(model);
+    QCOMPARE(model.count(), 4001);
+    QCOMPARE(model.cell(3999, OrganizationModel::ColOrganization), QStringLiteral("Red Help 3998"));
+
+    const QByteArray other = QByteArray(text).replace("Red Help", "Blue Sea");
+    if (change == 0) {
+        QVERIFY(QFile::resize(path, 0));
+    } else if (change == 1) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QCOMPARE(file.write(other), other.size());
+    } else {
+        QVERIFY(TextFile::writeAtomically(path, other));
+    }
+    QCOMPARE(model.cell(4000, OrganizationModel::ColOrganization), QStringLiteral("Red Help 3999"));
+    QCOMPARE(model.findPrefixThenName(QStringLiteral("red help 3999"), false, 0).row, 4000);
 }
 
 QTEST_GUILESS_MAIN(TestLocalFiles)

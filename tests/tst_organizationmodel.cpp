@@ -74,6 +74,8 @@ private slots:
     void findTextAsRowByRow();
     void byteSearch_data();
     void byteSearch();
+    void findPressAsCellByCell_data();
+    void findPressAsCellByCell();
 };
 
 void tst_OrganizationModel::modelTester()
@@ -418,6 +420,112 @@ void tst_OrganizationModel::byteSearch()
     }
     QCOMPARE(Latin1Fold::indexOf(haystack, needle, from), expected);
     QCOMPARE(Latin1Fold::indexOfNarrow(haystack, needle, from), expected);
+}
+
+void tst_OrganizationModel::findPressAsCellByCell_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("name start and inside") << "help";
+    QTest::newRow("any case") << "RED";
+    QTest::newRow("across name and comma") << "help, h";
+    QTest::newRow("across the line end") << "aid\r\n";
+    QTest::newRow("type start") << "humanitarian";
+    QTest::newRow("type start, later row") << "water";
+    QTest::newRow("longer than the type") << "reliefs";
+    QTest::newRow("name and type of one row") << "t";
+    QTest::newRow("common letter") << "e";
+    QTest::newRow("repeated letters") << "aa";
+    QTest::newRow("id text") << "4";
+    QTest::newRow("id zero") << "0";
+    QTest::newRow("id as in the file") << "00000042";
+    QTest::newRow("negative id") << "-4";
+    QTest::newRow("any negative id") << "-";
+    QTest::newRow("id longer than any") << "77777777777";
+    QTest::newRow("id and name") << "42 red";
+    QTest::newRow("spaced id") << "77";
+    QTest::newRow("country start") << "eur";
+    QTest::newRow("country with bracket") << "[europe";
+    QTest::newRow("country past its name") << "europe]";
+    QTest::newRow("Latin-1 fold") << QString::fromLatin1("\xD1" "AND");
+    QTest::newRow("Latin-1 inside") << QString::fromLatin1("\xDA TR");
+    QTest::newRow("outside Latin-1") << QString::fromUtf8("\u20ac");
+    QTest::newRow("gift's name") << "anon";
+    QTest::newRow("gift's amount") << "25";
+    QTest::newRow("gift's delivery") << "stand";
+    QTest::newRow("changed cell") << "zet";
+    QTest::newRow("changed away") << "rivers";
+    QTest::newRow("changed country") << "new land";
+    QTest::newRow("after the row without text") << "second";
+    QTest::newRow("late hit") << "last one";
+    QTest::newRow("nowhere") << "no such organization";
+}
+
+// One press of the Find window finds what the prefix search over every
+// cell followed by the name search finds, whatever the session's gifts and
+// the changed cells.
+void tst_OrganizationModel::findPressAsCellByCell()
+{
+    QFETCH(QString, text);
+
+    const QByteArray tricky("; comment\r\n"
+                            "00000099 Before Any Country, Help aid\r\n"
+                            "[Europe]\r\n"
+                            "00000042 Red Help, Humanitarian aid\r\n"
+                            "00000043 Helpers Red, Health\r\n"
+                            "   00077 Spaced, Relief\r\n"
+                            "-0000042 Minus, Water\r\n"
+                            "00000000 Zero aaa, t\r\n"
+                            "00000050 Name only,\r\n"
+                            "00000051 Tight,Water\r\n"
+                            "[]\r\n"
+                            "[Espa\xF1" "a]\r\n"
+                            "00000044 \xD1" "and\xDA Trust, Animal welfare\r\n"
+                            "00000045 Rivers, Environment, water\r\n"
+                            "[Europe\r\n"
+                            "00000046 Red Help, Relief\r\n"
+                            "00000047 No comma");
+    const QByteArray second("[Asia]\r\n"
+                            "00000060 Second Store Help, Aid\r\n"
+                            "00000061 The last one, Help\r\n");
+    for (int setup = 0; setup < 4; ++setup) {
+        OrganizationModel model;
+        model.reset(storeOf(tricky));
+        QVERIFY(model.appendRows(storeOf(second)));
+        FakeGifts gifts;
+        if (setup & 1) {
+            gifts.gifts[4] = giftOf("25", "2");
+            gifts.gifts[4].from = QStringLiteral("Anonymous");
+            gifts.gifts[4].delivery = Delivery::StandAlone;
+            gifts.gifts[13] = giftOf("1", "0.5");
+            gifts.gifts[13].from = QString::fromUtf8("\u20acuro Help");
+            model.setGiftSource(&gifts);
+        }
+        if (setup & 2) {
+            model.setCell(3, OrganizationModel::ColOrganization, QStringLiteral("Zeta Help"));
+            model.setCell(14, OrganizationModel::ColOrganization, QString::fromUtf8("Z\u20ac"));
+            model.setCell(5, OrganizationModel::ColType, QStringLiteral("Zetland"));
+            model.setCell(6, OrganizationModel::ColId, QStringLiteral("-"));
+            model.setCell(7, OrganizationModel::ColCountry, QStringLiteral("New Land"));
+            model.setCell(2, OrganizationModel::ColCountry, QString());
+        }
+        for (const bool country : {false, true}) {
+            for (const int from : {0, 1, 4, 9, 15, 19, model.count() - 1, model.count(), model.count() + 2}) {
+                using Kind = OrganizationModel::MatchKind;
+                OrganizationModel::FindHit expected;
+                const int prefix = model.findMatch(text, country ? 0 : OrganizationModel::AnySubItem, Kind::Prefix, 0);
+                if (prefix >= 0)
+                    expected = {prefix, true};
+                else if (!country)
+                    expected = {model.findMatch(text, OrganizationModel::ColOrganization, Kind::Contains, from), false};
+                const OrganizationModel::FindHit hit = model.findPrefixThenName(text, country, from);
+                const QByteArray where = "setup " + QByteArray::number(setup) + (country ? " country" : " any")
+                    + " from " + QByteArray::number(from);
+                QVERIFY2(hit.row == expected.row, where.constData());
+                QVERIFY2(hit.prefix == expected.prefix, where.constData());
+            }
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_OrganizationModel)

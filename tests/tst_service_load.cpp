@@ -3,7 +3,10 @@
 // header with many parts must not blow one small file up into a huge answer.
 #include "servicefixture.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTcpSocket>
 #include <QtTest>
 
@@ -18,6 +21,7 @@ private slots:
     void halfSentConnectionsDoNotStarve();
     void manyRanges_data();
     void manyRanges();
+    void parallelRangesStayBounded();
 };
 
 namespace {
@@ -131,6 +135,89 @@ void TestServiceLoad::manyRanges()
     QVERIFY2(answer.body.size() <= maxBody, QByteArray::number(answer.body.size()).constData());
     if (answer.status == 206)
         QVERIFY(!answer.body.isEmpty());
+}
+
+namespace {
+
+// The peak resident memory of a process, from the kernel's own account.
+qint64 peakResidentKiB(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+// Many parallel answers of a few megabytes each cost the service a bounded
+// amount of memory: files go out from disk, and past its budget the service
+// says it is busy instead of holding more.
+void TestServiceLoad::parallelRangesStayBounded()
+{
+    QSKIP_IF_NO_SERVICE();
+    QTemporaryDir site;
+    QVERIFY(site.isValid());
+    constexpr qint64 FileSize = 4 * 1024 * 1024;
+    {
+        QFile big(site.filePath(QStringLiteral("big.bin")));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QByteArray block(64 * 1024, 'x');
+        for (qint64 done = 0; done < FileSize; done += block.size())
+            QCOMPARE(big.write(block), block.size());
+    }
+    ServiceFixture service(site.path());
+    QVERIFY2(service.start(), qPrintable(service.errorText()));
+
+    constexpr int Requests = 200;
+    const QByteArray request = getRequest("/big.bin", "Range: bytes=0-1048575,1048576-2097151,"
+                                                      "2097152-3145727,3145728-4194303\r\n");
+    std::vector<std::unique_ptr<QTcpSocket>> sockets;
+    std::vector<QByteArray> heads(Requests);
+    std::vector<qint64> bodies(Requests, 0);
+    for (int i = 0; i < Requests; ++i) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QStringLiteral("127.0.0.1"), quint16(service.port()));
+        sockets.push_back(std::move(socket));
+    }
+    for (auto &socket : sockets) {
+        QVERIFY(socket->waitForConnected(5000));
+        socket->write(request);
+    }
+    // Read every answer as it comes, keeping only its head and its size.
+    const QDeadlineTimer deadline(60000);
+    int open = Requests;
+    while (open > 0 && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        open = 0;
+        for (int i = 0; i < Requests; ++i) {
+            QTcpSocket &socket = *sockets[i];
+            const QByteArray bytes = socket.readAll();
+            if (heads[i].size() < 4096 && !heads[i].contains("\r\n\r\n"))
+                heads[i] += bytes.left(4096);
+            bodies[i] += bytes.size();
+            if (socket.state() != QAbstractSocket::UnconnectedState || socket.bytesAvailable() > 0)
+                ++open;
+        }
+    }
+    QCOMPARE(open, 0);
+    int served = 0;
+    for (int i = 0; i < Requests; ++i) {
+        const QByteArray statusLine = heads[i].left(heads[i].indexOf("\r\n"));
+        QVERIFY2(statusLine.contains(" 206 ") || statusLine.contains(" 503 "), statusLine.constData());
+        if (statusLine.contains(" 206 ")) {
+            QVERIFY2(bodies[i] > FileSize, QByteArray::number(bodies[i]).constData());
+            ++served;
+        }
+    }
+    QVERIFY(served > 0);
+    const qint64 peak = peakResidentKiB(service.processId());
+    QVERIFY2(peak > 0 && peak < 256 * 1024, QByteArray::number(peak).constData());
+    QVERIFY(service.isRunning());
 }
 
 QTEST_GUILESS_MAIN(TestServiceLoad)

@@ -27,16 +27,12 @@ std::optional<int> OrganizationSearch::find(const QString &text, Mode mode)
     // An empty text would match every row at once; it finds nothing.
     if (text.isEmpty())
         return std::nullopt;
-    using Kind = OrganizationModel::MatchKind;
-    const int column = mode == Mode::Country ? int(OrganizationModel::ColCountry) : OrganizationModel::AnySubItem;
-    const int prefixRow = m_model.findMatch(text, column, Kind::Prefix, 0);
-    if (prefixRow >= 0)
-        return prefixRow;
-    if (mode == Mode::Country)
+    const OrganizationModel::FindHit hit = m_model.findPrefixThenName(text, mode == Mode::Country, m_position);
+    if (hit.row < 0)
         return std::nullopt;
-    const int row = m_model.findMatch(text, OrganizationModel::ColOrganization, Kind::Contains, m_position);
-    if (row < 0)
-        return std::nullopt;
+    if (hit.prefix)
+        return hit.row;
+    const int row = hit.row;
     m_position = row + 1;
     return row;
 }
