@@ -279,8 +279,8 @@ void tst_Session::refusedCardGiftShowsMaximum()
     f.pickRow(1);
     f.give(QStringLiteral("95"));
     QCOMPARE(f.prompts.notices.size(), 1);
-    QCOMPARE(f.prompts.notices[0].code, quint8(13));
-    QCOMPARE(f.prompts.notices[0].titleKind, quint8(2));
+    QCOMPARE(f.prompts.notices[0].code, AppMessageCode::MaximumDonation);
+    QCOMPARE(f.prompts.notices[0].titleKind, AppMessageTitleKind::InputError);
     QCOMPARE(f.prompts.notices[0].extra, QStringLiteral("94.887"));
     QVERIFY(f.model.sessionRows().isEmpty());
     QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("100"));

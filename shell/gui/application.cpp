@@ -173,6 +173,9 @@ void AlvoraApp::bindMainWindow(MainWindow &window)
         return contactDialog();
     });
     m_controller = new SessionController(window, m_rates, m_prompts.get());
+    // New Session: no checkout waits any more.
+    QObject::connect(&m_controller->session(), &DonationSession::restarted, &window,
+                     [this] { m_pendingCheckout.clear(); });
     bindRecordCommands(window);
     // Catalogue update and country jump, favourites, organization
     // information, Find and the wizard: children of the window.
@@ -217,7 +220,7 @@ void AlvoraApp::paymentMethodChosen(PaymentMethod method)
         return;
     m_main->showPaymentMethod(method);
     // A checkout that waited for the method goes on from its start.
-    if (m_main->takeWaitingCheckout() && m_main->onFinishSession)
+    if (m_pendingCheckout.take() && m_main->onFinishSession)
         m_main->onFinishSession();
 }
 
@@ -500,7 +503,7 @@ void AlvoraApp::finishSession()
         return;
     MainWindow &window = *m_main;
     DonationSession &session = m_controller->session();
-    window.Command1_1->setProperty("tag", QStringLiteral("1"));
+    m_pendingCheckout.start();
     window.setCursor(Qt::WaitCursor);
 
     PersInfoWindow &contact = contactDialog();
@@ -510,14 +513,14 @@ void AlvoraApp::finishSession()
     choices.rankingChecked = contact.Check1->isChecked();
     choices.rankOptSetting = ReadSetting(SettingsRoot::CurrentUser, QString::fromLatin1(SettingsKey),
                                          QStringLiteral("RankOpt"));
-    choices.roundTotals = window.mnuRound->isChecked();
+    choices.roundTotals = session.roundTotals();
     const std::optional<CheckoutInput> input = CheckoutInputFromSession(session, choices);
     if (!input) {
         // The fee sums do not fit: nothing is sent, the donor may go on.
         window.unsetCursor();
-        window.Command1_1->setProperty("tag", QString());
+        m_pendingCheckout.clear();
         QString stage = QStringLiteral(" 1");
-        ShowAppMessage(9, 1, stage);
+        ShowAppMessage(AppMessageCode::NormalOperation, AppMessageTitleKind::RecoverableError, stage);
         return;
     }
 
@@ -528,7 +531,7 @@ void AlvoraApp::finishSession()
         m_rates = *outcome.rates;
     if (outcome.paymentTotal)
         session.setPaymentTotal(*outcome.paymentTotal);
-    window.Command1_1->setProperty("tag", outcome.continueTag);
+    m_pendingCheckout.apply(outcome);
 
     if (outcome.result == CheckoutResult::NeedsPaymentMethod) {
         paymentDialog().open();
@@ -679,7 +682,6 @@ void AlvoraApp::drawNewsIndicator()
     if (!m_main)
         return;
     MainWindow &window = *m_main;
-    window.Label12->setProperty("tag", m_news.notice());
     if (m_news.state() == NewsIndicator::State::Off) {
         window.Timer2->stop();
         return;

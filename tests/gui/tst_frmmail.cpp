@@ -160,7 +160,7 @@ void TestFrmMail::openShowsDetailsAndFocusesSubject()
     QCOMPARE(window.Label1[3]->text(), QStringLiteral("ann@x.org"));
     QCOMPARE(window.Label1[4]->text(), QStringLiteral("Andes Sisters Alliance"));
     QCOMPARE(window.recipient(), QStringLiteral("info@a.org"));
-    QCOMPARE(window.Command1[0]->property("tag").toString(), QStringLiteral("info@a.org"));
+    QCOMPARE(window.composer().recipient(), QStringLiteral("info@a.org"));
     QVERIFY(window.Text1_0->text().isEmpty());
     QCOMPARE(window.focusWidget(), window.Text1_0);
     // A recipient put in before the contact details were asked for.

@@ -299,7 +299,7 @@ void tst_SessionWindow::feesDeductedWithCreditCard()
     QCOMPARE(find<QLabel>(QStringLiteral("Label8"))->text(), QStringLiteral("Error"));
     pressEnter(2);
     QCOMPARE(m_prompts->fake.notices.size(), 1);
-    QCOMPARE(m_prompts->fake.notices[0].code, quint8(13));
+    QCOMPARE(m_prompts->fake.notices[0].code, AppMessageCode::MaximumDonation);
     QCOMPARE(m_prompts->fake.notices[0].extra, QStringLiteral("94.887"));
     QVERIFY(model.sessionRows().isEmpty());
     // The refused amount stays selected to be typed over.
