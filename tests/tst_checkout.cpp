@@ -570,6 +570,14 @@ void TestCheckout::failures()
     }
     QCOMPARE(int(out.stage), stage);
     QCOMPARE(out.waitsForPaymentMethod, waitsForPaymentMethod);
+    // The mark the Continue click set stays only while the checkout waits;
+    // a confirmed method takes it once.
+    PendingCheckout pending;
+    pending.start();
+    pending.apply(out);
+    QCOMPARE(pending.isWaiting(), waitsForPaymentMethod);
+    QCOMPARE(pending.take(), waitsForPaymentMethod);
+    QVERIFY(!pending.isWaiting() && !pending.take());
     QCOMPARE(out.endProgram, result == CheckoutResult::RightsRefused);
     QCOMPARE(services.calls.isEmpty() ? QString() : services.calls.last(), lastCall);
 

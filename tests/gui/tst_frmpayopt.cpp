@@ -61,6 +61,7 @@ private slots:
     void marqueeEndsWithThankYou();
     void marqueeNamesMethodConfirmedWhileSliding();
     void confirmAfterMarqueeStoppedSetsLineAtOnce();
+    void marqueeKeepsConfirmationThroughNewSession();
 
 private:
     void runMarqueeToEnd();
@@ -335,6 +336,23 @@ void TestFrmPayOpt::confirmAfterMarqueeStoppedSetsLineAtOnce()
     QTest::qWait(50);
     QVERIFY(!m_c->Timer1->isActive());
     QCOMPARE(m_c->Label4->text(), QStringLiteral("Credit Card Payment method "));
+}
+
+void TestFrmPayOpt::marqueeKeepsConfirmationThroughNewSession()
+{
+    m_main->placeMarqueeAtRightEdge();
+    payOpt().open();
+    clickOption(payOpt(), 0);
+    QTest::mouseClick(payOpt().Command1[0], Qt::LeftButton);
+    // New Session deselects the method and the dialog forgets it was
+    // confirmed; the line still ends with the method selected by then.
+    options().reset();
+    QVERIFY(!options().isConfirmed());
+    payOpt().open();
+    clickOption(payOpt(), 2);
+    runMarqueeToEnd();
+    QVERIFY(m_main->marquee().isMethodConfirmed());
+    QCOMPARE(m_c->Label4->text(), QStringLiteral("e-check Payment method "));
 }
 
 QTEST_MAIN(TestFrmPayOpt)
