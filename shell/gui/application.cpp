@@ -56,11 +56,6 @@ namespace {
 
 const QString FatalLoadError = QStringLiteral("Unrecoverable Error. Quiting");
 
-// --- Steps of other parts of the program, not built yet -----------------
-
-
-// -------------------------------------------------------------------------
-
 } // namespace
 
 AlvoraApp::AlvoraApp(QString serviceUrl)
@@ -268,9 +263,9 @@ bool AlvoraApp::runMainWindowLoad()
     // 1. The icon is the splash window's.
     window.setWindowIcon(splash().windowIcon());
     // 2. From here on a failing step ends the program, and the load with it.
-    // 3.
+    // 3. The colours of the fee options.
     window.applyLoadColours();
-    // 4.
+    // 4. Proxy and time-out for the transfer channels.
     m_server.applyConnectionSettings();
     // 5. The server steps only when the server reports itself ready.
     m_server.checkServerStatus();
@@ -307,23 +302,24 @@ bool AlvoraApp::runMainWindowLoad()
     LoadOtherNames(window.Combo1);
     if (quitSince(quits))
         return false;
-    // 8. - 11.
+    // 8. - 11. The platform, the marquee at the right edge, the caption
+    // and, on the older platforms, their look.
     const int platformCode = GetPlatformCode();
     window.placeMarqueeAtRightEdge();
     window.setWindowTitle(ProductName());
     if (platformCode == 3 || platformCode == 9)
         window.applyLegacyPlatformLook(platformCode);
-    // 12.
+    // 12. The quick-help menu.
     BuildQuickHelpMenu(window, infoWindow());
     // 13. "Start with the Wizard" follows ShowWiz; unreadable text is fatal.
     const std::optional<bool> startWithWizard = ReadShowWizard();
     if (!startWithWizard)
         return fail();
     window.mnuWiz->setChecked(*startWithWizard);
-    // 14.
+    // 14. The favourites menu.
     if (m_favorites)
         m_favorites->load();
-    // 15.
+    // 15. The country menu.
     if (m_catalogueCommands)
         m_catalogueCommands->buildCountryMenu();
     return !quitSince(quits);
