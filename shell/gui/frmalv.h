@@ -37,9 +37,9 @@ class ShapeControl;
 // and the menus. Controls carry their program names as object names, control
 // arrays as "Name_index"; they are the window's own: the dialogs go through
 // the methods and signals below, and only the window's bindings (session,
-// marquee, help menu, start-up) reach the controls. What the program once
-// kept in a control's tag lives in the logic that owns it; the controls
-// only show it.
+// marquee, help menu, start-up) reach the controls. The controls hold no
+// state of their own: the session, the marquee, the pending checkout and
+// the news indicator keep it, and the controls show it.
 //
 // Menu items never change their own check mark when clicked: the command
 // connected to triggered() sets it (read isChecked() there to get the state
