@@ -134,7 +134,7 @@ void BM_GiftEntry(benchmark::State &state)
         s.give(organizationRow(n, s.model.count()), n % 2 ? QStringLiteral("12") : QStringLiteral("11"));
         ++n;
     }
-    benchmark::DoNotOptimize(s.session.TotalDonated);
+    benchmark::DoNotOptimize(s.session.totalDonated());
     state.counters["rows"] = s.model.count();
 }
 

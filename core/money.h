@@ -43,8 +43,6 @@ public:
     // this × percent, through double, divided by 100.0, back to money.
     std::optional<Money> percent(Money percent) const;
 
-    // Unchecked forms for amounts already bounded by the entry checks; they
-    // saturate instead of overflowing, so they are never undefined.
     // nullopt for the one amount whose negation does not fit.
     std::optional<Money> checkedNegate() const;
 

@@ -32,7 +32,8 @@ bool DeleteSettingsKey(SettingsRoot root, const QString &keyPath);
 // The unnamed (default) value of a key is read and written with this name.
 inline constexpr auto UnnamedValue = "";
 
-// Typed accessors, one per setting, each with its default.
+// One value under SettingsKey for the current user, by its name, as text;
+// defaults are the callers'.
 namespace Setting {
 QString read(const char *name);                 // HKCU under SettingsKey
 bool write(const char *name, const QString &text);   // as WriteSetting

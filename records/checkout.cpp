@@ -4,6 +4,7 @@
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "profile/scrambler.h"
+#include "server/appmessage.h"
 #include "server/fetch.h"
 #include "server/notices.h"
 #include "server/serverconnection.h"
@@ -304,12 +305,15 @@ CheckoutOutcome Checkout::run(const CheckoutInput &input)
     auto recoverable = [&] {
         if (working.isEmpty())
             ++stage;
-        out.continueTag.clear();
+        out.waitsForPaymentMethod = false;
         return finish(CheckoutResult::RecoverableError,
-                      CheckoutMessage{9, 1, QLatin1Char(' ') + QString::number(stage)});
+                      CheckoutMessage{AppMessageCode::NormalOperation, AppMessageTitleKind::RecoverableError,
+                                      QLatin1Char(' ') + QString::number(stage)});
     };
     auto serviceUnavailable = [&] {
-        return finish(CheckoutResult::ServiceUnavailable, CheckoutMessage{11, 3, QString()});
+        return finish(CheckoutResult::ServiceUnavailable,
+                      CheckoutMessage{AppMessageCode::ServiceUnavailable, AppMessageTitleKind::FailedToConnect,
+                                      QString()});
     };
 
     if (input.method == PaymentMethod::None)
@@ -326,11 +330,13 @@ CheckoutOutcome Checkout::run(const CheckoutInput &input)
     out.transactionId = TransactionIdentity(input.time, randomPart, input.date, input.method);
 
     if (!m_services.checkServerStatus())
-        return finish(CheckoutResult::ServerUnreachable, CheckoutMessage{8, 3, QString()});
+        return finish(CheckoutResult::ServerUnreachable,
+                      CheckoutMessage{AppMessageCode::ServerBusy, AppMessageTitleKind::FailedToConnect, QString()});
 
     if (!m_services.checkUserRights(input.contactFields.value(0), input.contactFields.value(6))) {
         out.endProgram = true;
-        return finish(CheckoutResult::RightsRefused, CheckoutMessage{55, 0, QString()});
+        return finish(CheckoutResult::RightsRefused,
+                      CheckoutMessage{AppMessageCode::RightsRefused, AppMessageTitleKind::Plain, QString()});
     }
 
     const Rates rates = m_services.loadRates(input.rates);
@@ -390,7 +396,7 @@ CheckoutOutcome Checkout::run(const CheckoutInput &input)
 
     out.enablePrintSession = true;
     out.hint = 8;
-    out.continueTag.clear();
+    out.waitsForPaymentMethod = false;
     return finish(CheckoutResult::Finished, std::nullopt);
 }
 

@@ -50,7 +50,7 @@ struct CheckoutInput
     Money feeTotal;                         // SumRowFees: whole dollars
     Money cardTotal;                        // SumRowFees: CC Fee cells
     bool feesAdded = true;                  // mnuAddFees checked
-    bool roundTotals = true;                // mnuRound checked
+    bool roundTotals = true;                // the session's Round Totals
     PaymentMethod method = PaymentMethod::None;
     QStringList contactFields;              // the seven boxes of the contact dialog
     bool rankingChecked = false;            // the contact dialog's donors-ranking box
@@ -221,7 +221,9 @@ struct CheckoutOutcome
     CheckoutResult result = CheckoutResult::RecoverableError;
     std::optional<CheckoutMessage> message;   // to show with ShowAppMessage
     qint16 stage = 0;                         // 0 start, 2 notice, 4 payment page
-    QString continueTag = QStringLiteral("1");
+    // The checkout still waits to be resumed by a confirmed payment method:
+    // after every result but Finished and RecoverableError.
+    bool waitsForPaymentMethod = true;
     bool endProgram = false;                  // RightsRefused
 
     QString transactionId;
@@ -259,3 +261,26 @@ private:
 
 // One checkout with the program's own generator.
 CheckoutOutcome FinishSession(CheckoutServices &services, const CheckoutInput &input);
+
+// Whether a checkout started with Continue waits for the payment options
+// dialog: from the click until the checkout finishes or fails with an
+// error. A confirmed payment method resumes a waiting checkout from its
+// start; New Session ends the wait.
+class PendingCheckout final
+{
+public:
+    void start() { m_waiting = true; }
+    void apply(const CheckoutOutcome &outcome) { m_waiting = outcome.waitsForPaymentMethod; }
+    void clear() { m_waiting = false; }
+    bool isWaiting() const { return m_waiting; }
+    // True for a waiting checkout, which then waits no longer.
+    bool take()
+    {
+        const bool waiting = m_waiting;
+        m_waiting = false;
+        return waiting;
+    }
+
+private:
+    bool m_waiting = false;
+};

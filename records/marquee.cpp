@@ -17,6 +17,11 @@ bool Marquee::tick(int listLeft, int &labelLeft)
     return false;
 }
 
+QString Marquee::finalText(PaymentMethod selected) const
+{
+    return MarqueeFinalText(m_methodConfirmed, selected);
+}
+
 QString MarqueeFinalText(bool methodConfirmed, PaymentMethod selected)
 {
     if (methodConfirmed && selected != PaymentMethod::None)

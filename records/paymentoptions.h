@@ -38,8 +38,9 @@ private:
 // None), e.g. "e-check Payment method ".
 QString PaymentMethodLine(PaymentMethod method);
 
-// Whether a checkout waits for the method: the main window's Continue tag
-// read as a number is 1 ("1", "1.0").
+// Whether a waiting mark kept as text means a waiting checkout: it reads as
+// the number 1 ("1", "1.0"). The main window keeps its mark as a
+// PendingCheckout instead.
 bool ShouldResumeCheckout(const QString &continueTag);
 
 // The anchor of the quick-help page that the dialog's Help shows.

@@ -43,7 +43,7 @@ SessionPrint SessionPrintFromSession(const DonationSession &session, const QStri
     SessionPrint print;
     print.summary = summary;
     print.budget = session.budget();
-    print.paymentTotal = session.PaymentTotal;
+    print.paymentTotal = session.paymentTotal();
     for (const SessionGift &entry : session.gifts()) {
         if (auto gift = HistoryGift::fromRow(entry.organizationName, entry.gift.amount.toFixed2Text(),
                                              DeliveryText(entry.gift.delivery), entry.gift.from,

@@ -25,7 +25,7 @@ struct CheckoutChoices
     QStringList contactFields;     // the contact dialog's seven boxes
     bool rankingChecked = false;   // its donors-ranking box
     QString rankOptSetting;        // RankOpt as stored
-    bool roundTotals = true;       // mnuRound's check mark
+    bool roundTotals = true;       // the session's Round Totals
 };
 
 // The checkout's input: the gifts in list order with their cells, the money

@@ -52,50 +52,50 @@ QString AboutText(int major, int minor, float catalogueVersion)
 QString AppMessageText(quint8 code, QString &extra)
 {
     switch (code) {
-    case 1:
+    case AppMessageCode::ServerNotFound:
         return QStringLiteral("Server could not be found or there is not an Internet connection ");
-    case 2:
+    case AppMessageCode::NoUpdates:
         return QStringLiteral("No updates found at this time");
-    case 3:
+    case AppMessageCode::UpdateDownloaded:
         return QStringLiteral("Update downloaded successfuly");
-    case 6:
+    case AppMessageCode::NoWebService:
         return QStringLiteral("This organization does not have a web service");
-    case 7:
+    case AppMessageCode::About:
         return AboutText(VersionMajor(), VersionMinor(), CatalogueVersion());
-    case 8:
+    case AppMessageCode::ServerBusy:
         return QStringLiteral("The server may be busy or no Internet connection is present. Please try again later");
-    case 9:
+    case AppMessageCode::NormalOperation:
         return QStringLiteral("Normal operation can be resumed");
-    case 10:
+    case AppMessageCode::MailServerFailed:
         return QStringLiteral("Failed to contact mail server. Press Send to retry");
-    case 11:
+    case AppMessageCode::ServiceUnavailable:
         return QStringLiteral("This service is unavailable at this time. Please try again later");
-    case 12:
+    case AppMessageCode::NoticeSent:
         return QStringLiteral("Notice sent. Thank you");
-    case 13: {
+    case AppMessageCode::MaximumDonation: {
         const QString text = QStringLiteral("With the present options the maximum donation is: $") + extra + QStringLiteral("   ");
         extra.clear();
         return text;
     }
-    case 14:
+    case AppMessageCode::LocalCatalogueNewer:
         return QStringLiteral("Your local database seems to be newer than the one at our server and that is not possible.")
             + crlf + QStringLiteral("We sugest you to reinstall the software after checking for viruses.") + crlf
             + QStringLiteral("Select Go to ALV web site from the Help menu to download a clean copy");
     default:
-        return {};   // 55 and every unknown code
+        return {};   // RightsRefused and every unknown code
     }
 }
 
 QString AppMessageTitleWord(quint8 titleKind)
 {
     switch (titleKind) {
-    case 1:
+    case AppMessageTitleKind::RecoverableError:
         return QStringLiteral("Recoverable Error #0");
-    case 2:
+    case AppMessageTitleKind::InputError:
         return QStringLiteral("Input Error");
-    case 3:
+    case AppMessageTitleKind::FailedToConnect:
         return QStringLiteral("Failed to Connect");
-    case 4:
+    case AppMessageTitleKind::SuspiciousError:
         return QStringLiteral("Suspicious Error");
     default:
         return {};

@@ -6,29 +6,31 @@
 // The numbered notices of the program. Callers name a message by its code;
 // the wording and the title live here.
 
-// The message codes and title kinds by name.
+// The message codes and title kinds by name, with their numbers as callers
+// have always passed them. Codes 4 and 5 were never given a text.
 namespace AppMessageCode {
 inline constexpr quint8 ServerNotFound = 1;         // "Server could not be found ..."
 inline constexpr quint8 NoUpdates = 2;              // "No updates found at this time"
-inline constexpr quint8 UpdateDownloaded = 3;
-inline constexpr quint8 NoWebService = 6;           // the organization has no web site
-inline constexpr quint8 About = 7;
+inline constexpr quint8 UpdateDownloaded = 3;       // "Update downloaded successfuly"
+inline constexpr quint8 NoWebService = 6;           // "This organization does not have a web service"
+inline constexpr quint8 About = 7;                  // the About text
 inline constexpr quint8 ServerBusy = 8;             // "The server may be busy ..."
-inline constexpr quint8 NormalOperation = 9;        // after a recoverable error
-inline constexpr quint8 MailServerFailed = 10;
-inline constexpr quint8 ServiceUnavailable = 11;
-inline constexpr quint8 NoticeSent = 12;
+inline constexpr quint8 NormalOperation = 9;        // "Normal operation can be resumed"
+inline constexpr quint8 MailServerFailed = 10;      // "Failed to contact mail server. Press Send to retry"
+inline constexpr quint8 ServiceUnavailable = 11;    // "This service is unavailable at this time. ..."
+inline constexpr quint8 NoticeSent = 12;            // "Notice sent. Thank you"
 inline constexpr quint8 MaximumDonation = 13;       // takes the amount as extra
-inline constexpr quint8 LocalCatalogueNewer = 14;
+inline constexpr quint8 LocalCatalogueNewer = 14;   // "Your local database seems to be newer ..."
 inline constexpr quint8 RightsRefused = 55;         // no text: the program ends
 } // namespace AppMessageCode
 
+// The word after "Alvora - " in the title.
 namespace AppMessageTitleKind {
-inline constexpr quint8 Plain = 0;
+inline constexpr quint8 Plain = 0;                  // no word
 inline constexpr quint8 RecoverableError = 1;       // "Recoverable Error #0"
-inline constexpr quint8 InputError = 2;
-inline constexpr quint8 FailedToConnect = 3;
-inline constexpr quint8 SuspiciousError = 4;
+inline constexpr quint8 InputError = 2;             // "Input Error"
+inline constexpr quint8 FailedToConnect = 3;        // "Failed to Connect"
+inline constexpr quint8 SuspiciousError = 4;        // "Suspicious Error"
 } // namespace AppMessageTitleKind
 
 // The text of message code; unknown codes give "". Code 13 takes extra into

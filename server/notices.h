@@ -108,7 +108,7 @@ public:
     void tick();
 
     State state() const { return m_state; }
-    const QString &notice() const { return m_notice; }   // Label12's tag
+    const QString &notice() const { return m_notice; }   // what a click on Label12 acts on
     bool timerEnabled() const { return m_state == State::Waiting; }
     SystemColour labelColour() const;
     SystemColour shape5Fill() const;

@@ -76,6 +76,22 @@ ContactAction DecideContactAction(const QString &contact, const QString &senderE
 // The composer's body as relayed: the text, ".", CRLF and the courtesy line.
 QString ComposerRelayBody(const QString &text, const QString &serviceUrl);
 
+// The composer's message to an organization: whom it goes to, as the
+// contact list gave it. The recipient is set by "Contact this Organization"
+// and lives only while the composer is open; without one Send does nothing.
+class MailComposer final
+{
+public:
+    const QString &recipient() const { return m_recipient; }
+    void setRecipient(const QString &recipient) { m_recipient = recipient; }
+    bool canSend() const { return !m_recipient.isEmpty(); }
+    // The composer closed.
+    void close() { m_recipient.clear(); }
+
+private:
+    QString m_recipient;
+};
+
 // The tell-a-friend subject and body.
 QString TellAFriendSubject(const QString &friendName);
 QString TellAFriendBody(const QString &friendName, const QString &yourName, const QString &yourEmail,

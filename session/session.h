@@ -160,13 +160,10 @@ public:
     DonationSession(OrganizationModel &model, SessionPrompts &prompts, Rates &rates);
     ~DonationSession() override;
 
-    // Session fields. PaymentTotal is recomputed by the checkout.
+    // Session fields the entries and the commands keep; the other four are
+    // private and change only through the steps below.
     Money Budget;
     Money Balance;
-    Money Donation;
-    Money TotalDonated;
-    Money RowFee;
-    Money PaymentTotal;
 
     const SessionState &state() const { return m_state; }
     OrganizationModel &model() { return m_model; }
@@ -174,7 +171,14 @@ public:
 
     // ---- read by the checkout, history, printing, favourites, ranking ----
     Money budget() const { return Budget; }
+    Money balance() const { return Balance; }
+    // The gift being entered, or after an entry the amount written.
+    Money donation() const { return Donation; }
     Money totalDonated() const { return TotalDonated; }
+    // Service fee of the gift prepared last (0 before the first).
+    Money rowFee() const { return RowFee; }
+    // Recomputed by the checkout; the budget after each budget entry.
+    Money paymentTotal() const { return PaymentTotal; }
     PaymentMethod paymentMethod() const;
     FeeHandling feeHandling() const { return m_state.feeHandling; }
     bool feesDeducted() const { return m_state.feeHandling == FeeHandling::Deduct; }
@@ -319,6 +323,11 @@ private:
     // e-check fee counts when none of the gifts left stays.
     SpreadCosts spreadCosts(bool firstGift);
     void refuseSpread(int row);
+
+    Money Donation;
+    Money TotalDonated;
+    Money RowFee;
+    Money PaymentTotal;
 
     OrganizationModel &m_model;
     SessionPrompts &m_prompts;

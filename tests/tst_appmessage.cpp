@@ -105,16 +105,16 @@ void TestAppMessage::titles()
 void TestAppMessage::extraIsKeptExceptForCode13()
 {
     QString extra = QStringLiteral("120.50");
-    AppMessageText(13, extra);
+    AppMessageText(AppMessageCode::MaximumDonation, extra);
     QVERIFY(extra.isEmpty());
 
     QString about = QStringLiteral("About");
-    const AppMessage message = BuildAppMessage(7, 0, about);
+    const AppMessage message = BuildAppMessage(AppMessageCode::About, AppMessageTitleKind::Plain, about);
     QCOMPARE(about, QStringLiteral("About"));
     QCOMPARE(message.title, QStringLiteral("Alvora - About"));
 
     QString other = QStringLiteral("kept");
-    AppMessageText(1, other);
+    AppMessageText(AppMessageCode::ServerNotFound, other);
     QCOMPARE(other, QStringLiteral("kept"));
 }
 
@@ -164,7 +164,7 @@ void TestAppMessage::aboutUsesCurrentCatalogueVersion()
     const float saved = CatalogueVersion();
     SetCatalogueVersion(12.5f);
     QString extra = QStringLiteral("About");
-    const QString text = AppMessageText(7, extra);
+    const QString text = AppMessageText(AppMessageCode::About, extra);
     SetCatalogueVersion(saved);
     QCOMPARE(text, AboutText(VersionMajor(), VersionMinor(), 12.5f));
     QVERIFY(text.contains(QStringLiteral("Database          Version 12.5.000\r\n")));

@@ -510,7 +510,7 @@ void TestCheckout::finishedRun()
     QCOMPARE(out.sessionSummary, QStringLiteral("the summary"));
     QVERIFY(out.enablePrintSession);
     QCOMPARE(out.hint.value_or(0), qint16(8));
-    QCOMPARE(out.continueTag, QString());
+    QVERIFY(!out.waitsForPaymentMethod);
     QCOMPARE(out.stage, qint16(4));
     QVERIFY(!out.endProgram);
 }
@@ -523,29 +523,29 @@ void TestCheckout::failures_data()
     QTest::addColumn<int>("titleKind");
     QTest::addColumn<QString>("extra");
     QTest::addColumn<int>("stage");
-    QTest::addColumn<QString>("continueTag");
+    QTest::addColumn<bool>("waitsForPaymentMethod");
     QTest::addColumn<QString>("lastCall");  // the last service asked; "" none
 
     QTest::newRow("no payment method") << Failure::NoMethod << CheckoutResult::NeedsPaymentMethod << -1 << 0 << ""
-                                       << 0 << "1" << "";
+                                       << 0 << true << "";
     QTest::newRow("server unreachable") << Failure::ServerDown << CheckoutResult::ServerUnreachable << 8 << 3 << ""
-                                        << 0 << "1" << "status";
+                                        << 0 << true << "status";
     QTest::newRow("rights refused") << Failure::RightsRefused << CheckoutResult::RightsRefused << 55 << 0 << "" << 0
-                                    << "1" << "rights";
+                                    << true << "rights";
     QTest::newRow("no transmission key") << Failure::NoTransmissionKey << CheckoutResult::RecoverableError << 9 << 1
-                                         << " 1" << 1 << "" << "";
+                                         << " 1" << 1 << false << "";
     QTest::newRow("payment total too large") << Failure::PaymentTotalOverflow << CheckoutResult::RecoverableError
-                                             << 9 << 1 << " 0" << 0 << "" << "lastSession";
+                                             << 9 << 1 << " 0" << 0 << false << "lastSession";
     QTest::newRow("amount too large") << Failure::AmountOverflow << CheckoutResult::RecoverableError << 9 << 1
-                                      << " 0" << 0 << "" << "lastSession";
+                                      << " 0" << 0 << false << "lastSession";
     QTest::newRow("relay address unavailable") << Failure::RelayUnavailable << CheckoutResult::ServiceUnavailable
-                                               << 11 << 3 << "" << 0 << "1" << "relayAddress";
+                                               << 11 << 3 << "" << 0 << true << "relayAddress";
     QTest::newRow("thank you in other case") << Failure::ReplyOtherCase << CheckoutResult::ServiceUnavailable << 11
-                                             << 3 << "" << 2 << "1" << "send";
+                                             << 3 << "" << 2 << true << "send";
     QTest::newRow("empty reply") << Failure::ReplyEmpty << CheckoutResult::ServiceUnavailable << 11 << 3 << "" << 2
-                                 << "1" << "send";
+                                 << true << "send";
     QTest::newRow("payment page not a web address") << Failure::PaymentPageNotWeb
-                                                    << CheckoutResult::RecoverableError << 9 << 1 << " 5" << 5 << ""
+                                                    << CheckoutResult::RecoverableError << 9 << 1 << " 5" << 5 << false
                                                     << "send";
 }
 
@@ -557,7 +557,7 @@ void TestCheckout::failures()
     QFETCH(int, titleKind);
     QFETCH(QString, extra);
     QFETCH(int, stage);
-    QFETCH(QString, continueTag);
+    QFETCH(bool, waitsForPaymentMethod);
     QFETCH(QString, lastCall);
 
     FakeServices services;
@@ -585,7 +585,15 @@ void TestCheckout::failures()
         QCOMPARE(out.message->extra, extra);
     }
     QCOMPARE(int(out.stage), stage);
-    QCOMPARE(out.continueTag, continueTag);
+    QCOMPARE(out.waitsForPaymentMethod, waitsForPaymentMethod);
+    // The mark the Continue click set stays only while the checkout waits;
+    // a confirmed method takes it once.
+    PendingCheckout pending;
+    pending.start();
+    pending.apply(out);
+    QCOMPARE(pending.isWaiting(), waitsForPaymentMethod);
+    QCOMPARE(pending.take(), waitsForPaymentMethod);
+    QVERIFY(!pending.isWaiting() && !pending.take());
     QCOMPARE(out.endProgram, result == CheckoutResult::RightsRefused);
     QCOMPARE(services.calls.isEmpty() ? QString() : services.calls.last(), lastCall);
 
@@ -809,7 +817,7 @@ void TestCheckout::serverUnreachable()
     CheckoutInput in = sampleInput();
     const CheckoutOutcome out = FinishSession(services, in);
     QCOMPARE(out.result, CheckoutResult::ServerUnreachable);
-    QCOMPARE(out.continueTag, QStringLiteral("1"));
+    QVERIFY(out.waitsForPaymentMethod);
     QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, SettingsKey, QStringLiteral("LastSession")), QString());
 
     // The rates file on its own: an unreachable server gives the defaults and keeps the payees.

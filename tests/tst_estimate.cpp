@@ -60,14 +60,25 @@ void tst_Estimate::estimate()
         f.session.chooseDeductFees();
     if (percent)
         f.session.choosePercentOfBalance();
+    // The gifts given so far: the one on the row, the rest on another row.
+    QList<std::pair<int, Gift>> gifts;
+    Money others = *Money::fromValueText(given);
     if (!rowAmount.isEmpty()) {
         Gift gift;
         gift.amount = *Money::fromValueText(rowAmount);
         gift.fee = *Money::fromValueText(rowFee);
-        QVERIFY(f.session.putGiftsBack({{1, gift}}));
+        gifts.append({1, gift});
+        others = *others.checkedSub(gift.amount);
     }
+    if (!others.isZero()) {
+        Gift gift;
+        gift.amount = others;
+        gifts.append({2, gift});
+    }
+    if (!gifts.isEmpty())
+        QVERIFY(f.session.putGiftsBack(gifts));
+    QCOMPARE(f.session.totalDonated(), *Money::fromValueText(given));
     f.session.Balance = *Money::fromValueText(balance);
-    f.session.TotalDonated = *Money::fromValueText(given);
     f.session.selectRow(1);
     f.session.donationTextChanged(typed);
     f.session.UpdateEstimate();
@@ -83,7 +94,7 @@ void tst_Estimate::changesNothing()
     f.pickRow(1);
     f.session.donationTextChanged(QStringLiteral("40"));
     QVERIFY(f.state().estimateText != QLatin1String("Error"));
-    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("100"));
+    QCOMPARE(f.session.balance().toPlainText(), QStringLiteral("100"));
     QVERIFY(f.model.sessionRows().isEmpty());
     // Switching the fee handling re-runs the estimate on the typed amount.
     f.session.chooseAddFees();

@@ -41,8 +41,12 @@ void tst_Fees::cardFee()
 
     SessionFixture f;
     f.prompts.contact[5] = country;
-    f.session.RowFee = *Money::fromWhole(rowFee);
-    f.session.Donation = *Money::fromValueText(donation);
+    // The gift prepared as Enter prepares it, with a pool fee of rowFee.
+    f.rates.PoolFee = qint16(rowFee);
+    f.session.donationTextChanged(donation);
+    f.session.PrepareDonation();
+    QCOMPARE(f.session.rowFee(), *Money::fromWhole(rowFee));
+    QCOMPARE(f.session.donation(), *Money::fromValueText(donation));
     QCOMPARE(f.session.ComputeCardFee()->toPlainText(), fee);
     // The surcharge never changes the stored rate, so it is not added twice.
     QCOMPARE(f.session.ComputeCardFee()->toPlainText(), fee);
@@ -54,8 +58,10 @@ void tst_Fees::zeroRatesTakeUsualOnes()
     SessionFixture f;
     f.rates = ParseRates(QStringLiteral("2,3,0,0.5,5,A,B"));
     QVERIFY(f.rates.CardFeeRate.isZero());
-    f.session.RowFee = *Money::fromWhole(3);
-    f.session.Donation = *Money::fromWhole(100);
+    f.session.deliveryClicked(Delivery::StandAlone);
+    f.session.donationTextChanged(QStringLiteral("100"));
+    f.session.PrepareDonation();
+    QCOMPARE(f.session.rowFee(), *Money::fromWhole(3));
     QCOMPARE(f.session.ComputeCardFee()->toPlainText(), QStringLiteral("3.287"));
     QCOMPARE(f.rates.CardFeeRate.toPlainText(), QStringLiteral("2.9"));
     QCOMPARE(f.rates.CardFeeFixed.toPlainText(), QStringLiteral("0.3"));
@@ -132,7 +138,7 @@ void tst_Fees::manyGiftsAllCharged()
     }
     QCOMPARE(session.gifts().size(), gifts);
     QCOMPARE(session.SumRowFees()->feeTotal, *Money::fromWhole(2 * gifts));
-    QCOMPARE(session.TotalDonated, *Money::fromWhole(gifts));
+    QCOMPARE(session.totalDonated(), *Money::fromWhole(gifts));
 }
 
 void tst_Fees::feeCellsFollowFeeHandling_data()

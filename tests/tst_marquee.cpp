@@ -47,7 +47,7 @@ void TestMarquee::slidesThenCountsThenStops()
     }
     QVERIFY(stopped);
     QCOMPARE(left, endLeft);
-    // 199 counting ticks take the tag from 1 to 200.
+    // 199 counting ticks take the count from 1 to 200.
     QCOMPARE(ticks, slideTicks + 199);
     QCOMPARE(marquee.count(), Marquee::StopCount);
     QVERIFY(!marquee.isRunning());
@@ -79,6 +79,13 @@ void TestMarquee::finalText()
     QFETCH(PaymentMethod, method);
     QFETCH(QString, text);
     QCOMPARE(MarqueeFinalText(confirmed, method), text);
+    // The marquee keeps the confirmation itself.
+    Marquee marquee;
+    QVERIFY(!marquee.isMethodConfirmed());
+    if (confirmed)
+        marquee.confirmMethod();
+    QCOMPARE(marquee.isMethodConfirmed(), confirmed);
+    QCOMPARE(marquee.finalText(method), text);
 }
 
 QTEST_APPLESS_MAIN(TestMarquee)

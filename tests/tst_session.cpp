@@ -81,7 +81,7 @@ void tst_Session::startState()
     QCOMPARE(v.unit(), QStringLiteral("$"));
     QCOMPARE(v.delivery, Delivery::DonorsPool);
     QCOMPARE(v.donorName, DonorName::None);
-    QVERIFY(f.session.Budget.isZero() && f.session.Balance.isZero() && f.session.RowFee.isZero());
+    QVERIFY(f.session.budget().isZero() && f.session.balance().isZero() && f.session.rowFee().isZero());
 }
 
 void tst_Session::budgetEntry_data()
@@ -132,7 +132,7 @@ void tst_Session::budgetEntry()
         QCOMPARE(f.state().budgetBack, SessionColours::LightGrey);
         QCOMPARE(f.state().balanceBack, SessionColours::InactiveCaptionText);
         QVERIFY(f.state().budgetBold);
-        QCOMPARE(f.session.PaymentTotal, f.session.Budget);
+        QCOMPARE(f.session.paymentTotal(), f.session.budget());
         QCOMPARE(f.state().hintText, HintText(7, QStringLiteral("$")));
         QVERIFY(!f.state().estimateVisible);
     }
@@ -146,8 +146,8 @@ void tst_Session::largeBudgetRefusedWithGifts()
     f.give(QStringLiteral("30"));
     f.prompts.answers = {false};
     f.enterBudget(QStringLiteral("10000"));
-    QCOMPARE(f.session.Budget.toPlainText(), QStringLiteral("30"));
-    QVERIFY(f.session.Balance.isZero());
+    QCOMPARE(f.session.budget().toPlainText(), QStringLiteral("30"));
+    QVERIFY(f.session.balance().isZero());
     QCOMPARE(f.state().balanceText, QStringLiteral("0.00"));
     QCOMPARE(f.state().balanceFore, SessionColours::Red);
     QCOMPARE(f.state().budgetText, QStringLiteral("30.00"));
@@ -192,8 +192,13 @@ void tst_Session::balanceDisplay()
     QFETCH(bool, continueOn);
 
     SessionFixture f;
+    // The fee of the gift prepared last, as Enter prepares it.
+    if (rowFeeRaw != 0) {
+        f.rates.PoolFee = qint16(rowFeeRaw / Money::Scale);
+        f.session.PrepareDonation();
+    }
+    QCOMPARE(f.session.rowFee(), Money::fromRaw(rowFeeRaw));
     f.session.Balance = Money::fromRaw(balanceRaw);
-    f.session.RowFee = Money::fromRaw(rowFeeRaw);
     f.session.ShowBudgetBalance();
     QCOMPARE(f.state().balanceText, text);
     QCOMPARE(f.state().balanceFore, red ? SessionColours::Red : SessionColours::Black);
@@ -254,7 +259,7 @@ void tst_Session::giftWritesRowAndRecord()
     QCOMPARE(f.cell(1, Col::ColRecord), record);
     QCOMPARE(f.cell(1, Col::ColFee), fee);
     QCOMPARE(f.cell(1, Col::ColCardFee), QString());
-    QCOMPARE(f.session.TotalDonated, *Money::fromValueText(typed));
+    QCOMPARE(f.session.totalDonated(), *Money::fromValueText(typed));
     QCOMPARE(f.state().donationText, QString());
     QCOMPARE(f.state().focus, SessionFocus::List);
 }
@@ -279,12 +284,12 @@ void tst_Session::refusedCardGiftShowsMaximum()
     f.pickRow(1);
     f.give(QStringLiteral("95"));
     QCOMPARE(f.prompts.notices.size(), 1);
-    QCOMPARE(f.prompts.notices[0].code, quint8(13));
-    QCOMPARE(f.prompts.notices[0].titleKind, quint8(2));
+    QCOMPARE(f.prompts.notices[0].code, AppMessageCode::MaximumDonation);
+    QCOMPARE(f.prompts.notices[0].titleKind, AppMessageTitleKind::InputError);
     QCOMPARE(f.prompts.notices[0].extra, QStringLiteral("94.887"));
     QVERIFY(f.model.sessionRows().isEmpty());
-    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("100"));
-    QVERIFY(f.session.TotalDonated.isZero());
+    QCOMPARE(f.session.balance().toPlainText(), QStringLiteral("100"));
+    QVERIFY(f.session.totalDonated().isZero());
     QCOMPARE(f.state().focus, SessionFocus::Donation);
     QVERIFY(f.state().selectAllInFocus);
     QCOMPARE(f.state().donationText, QStringLiteral("95"));
@@ -293,7 +298,7 @@ void tst_Session::refusedCardGiftShowsMaximum()
 
     f.give(QStringLiteral("94"));
     QCOMPARE(f.cell(1, Col::ColCardFee), QStringLiteral("3.084"));
-    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("0.916"));
+    QCOMPARE(f.session.balance().toPlainText(), QStringLiteral("0.916"));
     QCOMPARE(f.state().balanceText, QStringLiteral(".92"));
     QVERIFY(f.state().continueEnabled);
 }
@@ -360,12 +365,12 @@ void tst_Session::reEntryGivesOldFeesBack()
     f.enterBudget(QStringLiteral("200"));
     f.pickRow(1);
     f.give(QStringLiteral("40"));   // 40 + 2 + 1.518
-    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("156.482"));
+    QCOMPARE(f.session.balance().toPlainText(), QStringLiteral("156.482"));
     f.give(QStringLiteral("10"));   // old share back, then 10 + 2 + 0.648
     QCOMPARE(f.cell(1, Col::ColAmount), QStringLiteral("10.00"));
     QCOMPARE(f.cell(1, Col::ColCardFee), QStringLiteral("0.648"));
-    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("187.352"));
-    QCOMPARE(f.session.TotalDonated.toPlainText(), QStringLiteral("10"));
+    QCOMPARE(f.session.balance().toPlainText(), QStringLiteral("187.352"));
+    QCOMPARE(f.session.totalDonated().toPlainText(), QStringLiteral("10"));
 }
 
 void tst_Session::zeroEntry()
@@ -375,16 +380,16 @@ void tst_Session::zeroEntry()
     f.enterBudget(QStringLiteral("100"));
     f.pickRow(1);
     f.give(QStringLiteral("30"));
-    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("68"));
+    QCOMPARE(f.session.balance().toPlainText(), QStringLiteral("68"));
     f.give(QStringLiteral("0"));
-    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("100"));
+    QCOMPARE(f.session.balance().toPlainText(), QStringLiteral("100"));
     for (int c : {Col::ColAmount, Col::ColPool, Col::ColFrom, Col::ColRecord, Col::ColFee, Col::ColCardFee})
         QVERIFY(f.cell(1, c).isEmpty());
     QVERIFY(!f.cell(1, Col::ColId).isEmpty());
     // What is given is counted again, so a later budget starts from it.
-    QVERIFY(f.session.TotalDonated.isZero());
+    QVERIFY(f.session.totalDonated().isZero());
     f.enterBudget(QStringLiteral("50"));
-    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("150"));
+    QCOMPARE(f.session.balance().toPlainText(), QStringLiteral("150"));
 
     // A zero on an empty row writes nothing.
     f.pickRow(2);
@@ -404,8 +409,8 @@ void tst_Session::overshootSmallerThanFeeStaysPositive()
     // less than the fee: the gift keeps what there is instead of turning negative.
     f.give(QStringLiteral("1.5"));
     QCOMPARE(f.cell(1, Col::ColAmount), QStringLiteral("1.00"));
-    QVERIFY(f.session.Balance.isZero());
-    QCOMPARE(f.session.TotalDonated.toPlainText(), QStringLiteral("1"));
+    QVERIFY(f.session.balance().isZero());
+    QCOMPARE(f.session.totalDonated().toPlainText(), QStringLiteral("1"));
 
     // An overshoot larger than the fee still has the fee carved out.
     SessionFixture g;
@@ -415,7 +420,7 @@ void tst_Session::overshootSmallerThanFeeStaysPositive()
     g.give(QStringLiteral("9"));
     g.give(QStringLiteral("11"));
     QCOMPARE(g.cell(1, Col::ColAmount), QStringLiteral("9.00"));
-    QVERIFY(g.session.Balance.isZero());
+    QVERIFY(g.session.balance().isZero());
 }
 
 void tst_Session::laterBudgetKeepsDeductedFees()
@@ -426,11 +431,11 @@ void tst_Session::laterBudgetKeepsDeductedFees()
     f.enterBudget(QStringLiteral("100"));
     f.pickRow(1);
     f.give(QStringLiteral("40"));   // 40 + 2 + 1.518
-    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("56.482"));
+    QCOMPARE(f.session.balance().toPlainText(), QStringLiteral("56.482"));
     // Adding 50 to the budget adds 50 to what is left, not the fees back.
     f.enterBudget(QStringLiteral("50"));
-    QCOMPARE(f.session.Budget.toPlainText(), QStringLiteral("150"));
-    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("106.482"));
+    QCOMPARE(f.session.budget().toPlainText(), QStringLiteral("150"));
+    QCOMPARE(f.session.balance().toPlainText(), QStringLiteral("106.482"));
 
     SessionFixture e;
     e.prompts.method = PaymentMethod::ECheck;
@@ -438,9 +443,9 @@ void tst_Session::laterBudgetKeepsDeductedFees()
     e.enterBudget(QStringLiteral("100"));
     e.pickRow(1);
     e.give(QStringLiteral("40"));   // e-check 5, then 40 + 2
-    QCOMPARE(e.session.Balance.toPlainText(), QStringLiteral("53"));
+    QCOMPARE(e.session.balance().toPlainText(), QStringLiteral("53"));
     e.enterBudget(QStringLiteral("10"));
-    QCOMPARE(e.session.Balance.toPlainText(), QStringLiteral("63"));
+    QCOMPARE(e.session.balance().toPlainText(), QStringLiteral("63"));
 }
 
 void tst_Session::eCheckFeeTakenOnce()
@@ -451,32 +456,32 @@ void tst_Session::eCheckFeeTakenOnce()
     f.enterBudget(QStringLiteral("100"));
     f.pickRow(1);
     f.give(QStringLiteral("95"));   // 95 + 2 > 95: refused
-    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("100"));
+    QCOMPARE(f.session.balance().toPlainText(), QStringLiteral("100"));
     QCOMPARE(f.prompts.notices.size(), 1);
     QCOMPARE(f.prompts.notices[0].extra, QStringLiteral("93"));
     f.give(QStringLiteral("50"));
-    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("43"));
+    QCOMPARE(f.session.balance().toPlainText(), QStringLiteral("43"));
     f.pickRow(2);
     f.give(QStringLiteral("10"));
-    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("31"));
+    QCOMPARE(f.session.balance().toPlainText(), QStringLiteral("31"));
     // Taking every gift back does not charge the fee a second time.
     f.give(QStringLiteral("0"));
     f.pickRow(1);
     f.give(QStringLiteral("0"));
-    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("95"));
+    QCOMPARE(f.session.balance().toPlainText(), QStringLiteral("95"));
     f.give(QStringLiteral("10"));
-    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("83"));
+    QCOMPARE(f.session.balance().toPlainText(), QStringLiteral("83"));
 
     // A budget entry with nothing given starts the balance from the budget
     // alone, so the next gift takes the fee again.
     f.give(QStringLiteral("0"));
-    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("95"));
+    QCOMPARE(f.session.balance().toPlainText(), QStringLiteral("95"));
     f.enterBudget(QStringLiteral("50"));
-    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("150"));
+    QCOMPARE(f.session.balance().toPlainText(), QStringLiteral("150"));
     f.give(QStringLiteral("10"));
-    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("133"));
+    QCOMPARE(f.session.balance().toPlainText(), QStringLiteral("133"));
     f.give(QStringLiteral("20"));
-    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("123"));
+    QCOMPARE(f.session.balance().toPlainText(), QStringLiteral("123"));
 }
 
 void tst_Session::emptyBoxRepeatsLastGift()
@@ -488,7 +493,7 @@ void tst_Session::emptyBoxRepeatsLastGift()
     f.pickRow(2);
     f.session.EnterDonation();      // Enter on the empty box
     QCOMPARE(f.cell(2, Col::ColAmount), QStringLiteral("50.00"));
-    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("100"));
+    QCOMPARE(f.session.balance().toPlainText(), QStringLiteral("100"));
 
     f.session.choosePercentOfBalance();
     f.pickRow(4);
@@ -526,7 +531,7 @@ void tst_Session::refusalKeepsGiftsCardFee()
     QCOMPARE(f.cell(1, Col::ColCardFee), QStringLiteral("1.518"));
     QCOMPARE(f.session.SumRowFees()->cardTotal.toPlainText(), QStringLiteral("1.518"));
     f.give(QStringLiteral("0"));
-    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("100"));
+    QCOMPARE(f.session.balance().toPlainText(), QStringLiteral("100"));
 }
 
 void tst_Session::amountsTooLargeChangeNothing_data()
@@ -554,8 +559,8 @@ void tst_Session::amountsTooLargeChangeNothing()
     if (percent)
         f.session.choosePercentOfBalance();
     f.pickRow(1);
-    const Money budgetBefore = f.session.Budget;
-    const Money balanceBefore = f.session.Balance;
+    const Money budgetBefore = f.session.budget();
+    const Money balanceBefore = f.session.balance();
     const bool locksBefore = f.state().feeMenusEnabled;
     if (budget)
         f.enterBudget(typed);
@@ -563,8 +568,8 @@ void tst_Session::amountsTooLargeChangeNothing()
         f.give(typed);
     QCOMPARE(f.prompts.inputErrors.size(), 1);
     QCOMPARE(f.prompts.inputErrors[0], QStringLiteral("This amount is too large. Please type a smaller amount."));
-    QCOMPARE(f.session.Budget, budgetBefore);
-    QCOMPARE(f.session.Balance, balanceBefore);
+    QCOMPARE(f.session.budget(), budgetBefore);
+    QCOMPARE(f.session.balance(), balanceBefore);
     QCOMPARE(f.state().feeMenusEnabled, locksBefore);
     QVERIFY(f.model.sessionRows().isEmpty());
     QVERIFY(f.state().selectAllInFocus);
@@ -596,8 +601,8 @@ void tst_Session::headingRowTakesNoGift()
     f.session.selectRow(3);
     f.give(QStringLiteral("50"));
     QVERIFY(f.model.sessionRows().isEmpty());
-    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("100"));
-    QVERIFY(f.session.TotalDonated.isZero());
+    QCOMPARE(f.session.balance().toPlainText(), QStringLiteral("100"));
+    QVERIFY(f.session.totalDonated().isZero());
     QCOMPARE(f.state().focus, SessionFocus::List);
     QVERIFY(f.prompts.notices.isEmpty());
     QVERIFY(f.state().feeMenusEnabled);
@@ -615,8 +620,8 @@ void tst_Session::clearTakesTheGiftBack()
     QVERIFY(f.state().donationText.isEmpty());
     // Nothing of the row is left for the checkout, and the money is back.
     QVERIFY(f.model.sessionRows().isEmpty());
-    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("100"));
-    QVERIFY(f.session.TotalDonated.isZero());
+    QCOMPARE(f.session.balance().toPlainText(), QStringLiteral("100"));
+    QVERIFY(f.session.totalDonated().isZero());
     QCOMPARE(f.state().balanceText, QStringLiteral("100.00"));
 
     f.session.selectRow(-1);
@@ -639,7 +644,7 @@ void tst_Session::correctRewritesChoices()
     QCOMPARE(f.cell(1, Col::ColFrom), QStringLiteral("Bob"));
     QVERIFY(f.cell(1, Col::ColRecord).endsWith(QStringLiteral(",30.00,Stand-alone,Bob,1,0")));
     QCOMPARE(f.cell(1, Col::ColFee), fee);
-    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("70"));
+    QCOMPARE(f.session.balance().toPlainText(), QStringLiteral("70"));
 
     f.session.selectRow(2);    // no gift: nothing
     f.session.CorrectRow();
@@ -662,9 +667,9 @@ void tst_Session::newSession()
     const SessionState &v = f.state();
     QCOMPARE(f.model.count(), 5);
     QVERIFY(f.model.sessionRows().isEmpty());
-    QVERIFY(f.session.Budget.isZero() && f.session.Balance.isZero() && f.session.Donation.isZero());
-    QVERIFY(f.session.TotalDonated.isZero() && f.session.PaymentTotal.isZero());
-    QCOMPARE(f.session.RowFee.toPlainText(), QStringLiteral("2"));   // not reset
+    QVERIFY(f.session.budget().isZero() && f.session.balance().isZero() && f.session.donation().isZero());
+    QVERIFY(f.session.totalDonated().isZero() && f.session.paymentTotal().isZero());
+    QCOMPARE(f.session.rowFee().toPlainText(), QStringLiteral("2"));   // not reset
     QCOMPARE(v.hintText, HintText(9, QStringLiteral("$")));
     QVERIFY(v.budgetText.isEmpty() && v.balanceText.isEmpty() && v.donationText.isEmpty());
     QCOMPARE(v.budgetBack, SessionColours::WindowBackground);
@@ -928,7 +933,7 @@ void tst_Session::wholeSessionReadsAsMoney()
     QCOMPARE(f.session.totalDonated(), *Money::fromWhole(150));
     QCOMPARE(f.session.budget(), *Money::fromWhole(500));
     // What is left is the budget less every gift and fee, to the ten-thousandth.
-    QCOMPARE(f.session.Balance.toPlainText(), QStringLiteral("339.905"));
+    QCOMPARE(f.session.balance().toPlainText(), QStringLiteral("339.905"));
     QCOMPARE(f.session.feeHandling(), FeeHandling::Deduct);
     QVERIFY(f.session.roundTotals());
     QCOMPARE(f.session.paymentMethod(), PaymentMethod::CreditCard);
@@ -1012,7 +1017,7 @@ void tst_Session::distributeGivesToARow()
     QCOMPARE(f.cell(4, Col::ColAmount), QStringLiteral("30.00"));
     QCOMPARE(f.session.giftAt(4)->amount, *Money::fromWhole(30));
     QVERIFY(!f.session.giftAt(2));
-    QCOMPARE(f.session.Balance, *Money::fromWhole(70));
+    QCOMPARE(f.session.balance(), *Money::fromWhole(70));
     QCOMPARE(f.state().selectedRow, 4);
 }
 
@@ -1056,7 +1061,7 @@ void tst_Session::distributeOverFavourites()
     QCOMPARE(f.session.totalDonated(), *each.checkedAdd(each));
     // What the list shows is what the session holds.
     QCOMPARE(f.cell(1, Col::ColAmount), each.toGroupedText());
-    QCOMPARE(f.session.Balance, *Money::fromValueText(u"33.34"));
+    QCOMPARE(f.session.balance(), *Money::fromValueText(u"33.34"));
 
     // No favourites: nothing happens.
     QVERIFY(!f.session.distribute({}, {}));
@@ -1155,7 +1160,7 @@ void tst_Session::distributeGivesEveryFavourite()
 
     if (!shared) {
         QVERIFY(f.session.giftRows().isEmpty());
-        QCOMPARE(f.session.Balance, start);
+        QCOMPARE(f.session.balance(), start);
         QCOMPARE(f.prompts.notices.size() + f.prompts.questions.size(), 1);
         return;
     }
@@ -1175,12 +1180,12 @@ void tst_Session::distributeGivesEveryFavourite()
     Money taken = total;
     if (deduct)
         taken = *Money::fromRaw(taken.raw() + fees.feeTotal.raw() + fees.cardTotal.raw()).checkedAdd(eCheck);
-    QCOMPARE(f.session.Balance, *start.checkedSub(taken));
-    QVERIFY(f.session.Balance >= Money());
+    QCOMPARE(f.session.balance(), *start.checkedSub(taken));
+    QVERIFY(f.session.balance() >= Money());
     // One more cent each would not fit: with a card fee that cent costs a
     // little more than a cent.
     const Money perCent = card ? Money::fromRaw(104) : cent;
-    QVERIFY2(f.session.Balance.raw() < count * perCent.raw(), qPrintable(f.session.Balance.toPlainText()));
+    QVERIFY2(f.session.balance().raw() < count * perCent.raw(), qPrintable(f.session.balance().toPlainText()));
 }
 
 void tst_Session::giftsAreWhatTheirCellsShow_data()
@@ -1238,11 +1243,11 @@ void tst_Session::giftsAreWhatTheirCellsShow()
         if (f.session.eCheckFeeTaken())
             shown = *shown.checkedAdd(f.rates.ECheckFee);
         QCOMPARE(f.session.totalDonated(), sumOf({f.cell(1, Col::ColAmount), f.cell(2, Col::ColAmount)}));
-        QCOMPARE(*shown.checkedAdd(f.session.Balance), f.session.Budget);
+        QCOMPARE(*shown.checkedAdd(f.session.balance()), f.session.budget());
     };
     check();
     f.enterBudget(QStringLiteral("50"));
-    QCOMPARE(f.session.Budget, *Money::fromWhole(200));
+    QCOMPARE(f.session.budget(), *Money::fromWhole(200));
     check();
 }
 
@@ -1266,7 +1271,7 @@ void tst_Session::lockedFeeHandlingIgnoresCommands()
     f.pickRow(1);
     f.give(deduct ? QStringLiteral("94") : QStringLiteral("100"));
     QVERIFY(f.session.feeHandlingLocked());
-    const Money balance = f.session.Balance;
+    const Money balance = f.session.balance();
     const SessionState before = f.state();
     const Gift gift = *f.session.giftAt(1);
 
@@ -1274,7 +1279,7 @@ void tst_Session::lockedFeeHandlingIgnoresCommands()
     f.session.chooseDeductFees();
     f.session.chooseAddFees();
     QCOMPARE(f.session.feesDeducted(), deduct);
-    QCOMPARE(f.session.Balance, balance);
+    QCOMPARE(f.session.balance(), balance);
     QCOMPARE(f.state().estimateText, before.estimateText);
     QCOMPARE(*f.session.giftAt(1), gift);
 }

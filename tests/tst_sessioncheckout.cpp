@@ -122,7 +122,7 @@ void tst_SessionCheckout::recallPutsGiftsBackAndLocksFees()
     QVERIFY(f.state().budgetBold);
     QCOMPARE(f.state().budgetBack, SessionColours::LightGrey);
     QCOMPARE(f.state().balanceFore == SessionColours::Red, balanceRed);
-    QCOMPARE(f.session.Budget, f.session.TotalDonated);
+    QCOMPARE(f.session.budget(), f.session.totalDonated());
     QVERIFY(!f.state().feeMenusEnabled && !f.state().feeOptionEnabled);
     QCOMPARE(f.state().feeHandling, FeeHandling::Add);
     if (!balanceRed)

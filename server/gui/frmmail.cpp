@@ -34,8 +34,6 @@ private:
     QWidget *m_window;
 };
 
-constexpr auto RecipientTag = "tag";
-
 } // namespace
 
 MailWindow::MailWindow(ServerConnection &server, QWidget *parent)
@@ -145,16 +143,6 @@ void MailWindow::open(const QString &senderEmail, const QString &organizationNam
     Text1_0->setFocus(Qt::OtherFocusReason);
 }
 
-QString MailWindow::recipient() const
-{
-    return Command1[0]->property(RecipientTag).toString();
-}
-
-void MailWindow::setRecipient(const QString &recipient)
-{
-    Command1[0]->setProperty(RecipientTag, recipient);
-}
-
 ComposedMessage MailWindow::message() const
 {
     return {Label1[0]->text(), Label1[3]->text(), Label1[1]->text(), Label1[4]->text(),
@@ -180,9 +168,9 @@ void MailWindow::sendClick()
 {
     leaveStayOnTop();
     const BusyPointer busy(this);
-    const QString to = recipient();
-    if (to.isEmpty())
+    if (!m_composer.canSend())
         return;
+    const QString to = m_composer.recipient();
     const RelayAddress relay = FetchRelayAddress(m_server);
     if (!relay.available) {
         ShowServiceUnavailable();
@@ -191,13 +179,13 @@ void MailWindow::sendClick()
     const RelayReply reply = SendRelayMessage(m_server, relay.relayPath, Label1[3]->text(), to, Text1_0->text(),
                                               ComposerRelayBody(Text1_1->toPlainText(), m_server.serviceUrl()));
     if (reply.acknowledged) {
-        ShowAppMessage(12, 0);
+        ShowAppMessage(AppMessageCode::NoticeSent, AppMessageTitleKind::Plain);
         Command1[2]->setEnabled(true);
         return;
     }
     // The composer stays open with the message as typed, so that Send can
     // be pressed again as the notice says.
-    ShowAppMessage(10, 0);
+    ShowAppMessage(AppMessageCode::MailServerFailed, AppMessageTitleKind::Plain);
 }
 
 void MailWindow::closeClick()
@@ -217,7 +205,7 @@ void MailWindow::printClick()
 void MailWindow::finish()
 {
     // The recipient lives only while the composer is open.
-    Command1[0]->setProperty(RecipientTag, QString());
+    m_composer.close();
     hide();
     emit closed();
 }
@@ -236,6 +224,6 @@ OrgContact FetchOrgContactWithWait(ServerConnection &server, WaitWindowSlot &wai
     const OrgContact found = LookupOrgContact(server, organizationId);
     wait.close();
     if (found.status == OrgContact::Status::ListUnavailable)
-        ShowAppMessage(10, 3);
+        ShowAppMessage(AppMessageCode::MailServerFailed, AppMessageTitleKind::FailedToConnect);
     return found;
 }

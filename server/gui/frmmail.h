@@ -42,7 +42,7 @@ public:
     ~MailWindow() override;
 
     // The composer's opening: caption, sender's address, organization name
-    // and the recipient (kept in Send's tag, may be empty); subject and
+    // and the recipient (may be empty); subject and
     // message start empty and Print disabled. Shows the window above the
     // others with the focus on the subject, and emits opened().
     void open(const QString &senderEmail, const QString &organizationName, const QString &recipient);
@@ -50,9 +50,10 @@ public:
     // opening that waits for the contact details.
     void open(const QString &senderEmail, const QString &organizationName);
 
-    // The tag of Command1(0).
-    QString recipient() const;
-    void setRecipient(const QString &recipient);
+    // Whom Send delivers to.
+    const MailComposer &composer() const { return m_composer; }
+    QString recipient() const { return m_composer.recipient(); }
+    void setRecipient(const QString &recipient) { m_composer.setRecipient(recipient); }
     ComposedMessage message() const;
 
     // Command1(0), (1) and (2).
@@ -80,6 +81,7 @@ private:
     void finish();
 
     ServerConnection &m_server;
+    MailComposer m_composer;
 };
 
 // "Contact this Organization" up to the lookup: the wait window while the

@@ -152,7 +152,7 @@ void TellAFriendWindow::sendClick()
 
     const RelayAddress relay = FetchRelayAddress(m_server);
     if (!relay.available) {
-        showNotice(11, 3);
+        showNotice(AppMessageCode::ServiceUnavailable, AppMessageTitleKind::FailedToConnect);
         return;
     }
     const RelayReply reply =
@@ -160,11 +160,11 @@ void TellAFriendWindow::sendClick()
                          TellAFriendSubject(friendName),
                          TellAFriendBody(friendName, yourName, yourEmail, m_server.serviceUrl()));
     if (reply.acknowledged) {
-        showNotice(12, 0);
+        showNotice(AppMessageCode::NoticeSent, AppMessageTitleKind::Plain);
         finish();
         return;
     }
-    showNotice(10, 0);
+    showNotice(AppMessageCode::MailServerFailed, AppMessageTitleKind::Plain);
 }
 
 void TellAFriendWindow::cancelClick()

@@ -117,7 +117,7 @@ void ShowAppMessage(quint8 code, quint8 titleKind)
 
 void ShowServiceUnavailable()
 {
-    ShowAppMessage(11, 3);
+    ShowAppMessage(AppMessageCode::ServiceUnavailable, AppMessageTitleKind::FailedToConnect);
 }
 
 void ShowInputError(const QString &text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/appmessage.h"
+
 #include <QMessageBox>
 #include <QString>
 

@@ -70,7 +70,7 @@ bool OrgInfoView::showOrgInfo(const QString &orgId, const QString &orgName)
     hooks.beforeAttempt = [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     const OrgInfo info = ShowOrgInfo(m_server, orgId, orgName, hooks);
     if (info.status == OrgInfo::Status::ServerUnavailable) {
-        ShowAppMessage(8, 3);
+        ShowAppMessage(AppMessageCode::ServerBusy, AppMessageTitleKind::FailedToConnect);
         return false;
     }
     m_orgId = orgId;
@@ -129,7 +129,7 @@ void OrgInfoView::openOrganizationWebSite(const QString &webAddress)
 {
     const std::optional<QUrl> address = OrganizationWebAddress(webAddress);
     if (!address) {
-        ShowAppMessage(6, 0);
+        ShowAppMessage(AppMessageCode::NoWebService, AppMessageTitleKind::Plain);
         return;
     }
     showWebAddress(m_info, *address);

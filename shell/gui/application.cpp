@@ -58,11 +58,6 @@ namespace {
 
 const QString FatalLoadError = QStringLiteral("Unrecoverable Error. Quiting");
 
-// --- Steps of other parts of the program, not built yet -----------------
-
-
-// -------------------------------------------------------------------------
-
 } // namespace
 
 AlvoraApp::AlvoraApp(QString serviceUrl)
@@ -175,6 +170,9 @@ void AlvoraApp::bindMainWindow(MainWindow &window)
         return contactDialog();
     });
     m_controller = new SessionController(window, m_rates, m_prompts.get());
+    // New Session: no checkout waits any more.
+    QObject::connect(&m_controller->session(), &DonationSession::restarted, &window,
+                     [this] { m_pendingCheckout.clear(); });
     bindRecordCommands(window);
     // Catalogue update and country jump, favourites, organization
     // information, Find and the wizard: children of the window.
@@ -219,7 +217,7 @@ void AlvoraApp::paymentMethodChosen(PaymentMethod method)
         return;
     m_main->showPaymentMethod(method);
     // A checkout that waited for the method goes on from its start.
-    if (m_main->takeWaitingCheckout() && m_main->onFinishSession)
+    if (m_pendingCheckout.take() && m_main->onFinishSession)
         m_main->onFinishSession();
 }
 
@@ -267,9 +265,9 @@ bool AlvoraApp::runMainWindowLoad()
     // 1. The icon is the splash window's.
     window.setWindowIcon(splash().windowIcon());
     // 2. From here on a failing step ends the program, and the load with it.
-    // 3.
+    // 3. The colours of the fee options.
     window.applyLoadColours();
-    // 4.
+    // 4. Proxy and time-out for the transfer channels.
     m_server.applyConnectionSettings();
     // 5. The server steps only when the server reports itself ready. The
     // donor may give up waiting for it and go on as without a server.
@@ -310,23 +308,24 @@ bool AlvoraApp::runMainWindowLoad()
         ShowInputError(SkippedOtherNamesText(skipped));
     if (quitSince(quits))
         return false;
-    // 8. - 11.
+    // 8. - 11. The platform, the marquee at the right edge, the caption
+    // and, on the older platforms, their look.
     const int platformCode = GetPlatformCode();
     window.placeMarqueeAtRightEdge();
     window.setWindowTitle(ProductName());
     if (platformCode == 3 || platformCode == 9)
         window.applyLegacyPlatformLook(platformCode);
-    // 12.
+    // 12. The quick-help menu.
     BuildQuickHelpMenu(window, infoWindow());
     // 13. "Start with the Wizard" follows ShowWiz; unreadable text is fatal.
     const std::optional<bool> startWithWizard = ReadShowWizard();
     if (!startWithWizard)
         return fail();
     window.mnuWiz->setChecked(*startWithWizard);
-    // 14.
+    // 14. The favourites menu.
     if (m_favorites)
         m_favorites->load();
-    // 15.
+    // 15. The country menu.
     if (m_catalogueCommands)
         m_catalogueCommands->buildCountryMenu();
     return !quitSince(quits);
@@ -510,7 +509,7 @@ void AlvoraApp::finishSession()
         return;
     MainWindow &window = *m_main;
     DonationSession &session = m_controller->session();
-    window.Command1_1->setProperty("tag", QStringLiteral("1"));
+    m_pendingCheckout.start();
     window.setCursor(Qt::WaitCursor);
 
     PersInfoWindow &contact = contactDialog();
@@ -520,14 +519,14 @@ void AlvoraApp::finishSession()
     choices.rankingChecked = contact.Check1->isChecked();
     choices.rankOptSetting = ReadSetting(SettingsRoot::CurrentUser, QString::fromLatin1(SettingsKey),
                                          QStringLiteral("RankOpt"));
-    choices.roundTotals = window.mnuRound->isChecked();
+    choices.roundTotals = session.roundTotals();
     const std::optional<CheckoutInput> input = CheckoutInputFromSession(session, choices);
     if (!input) {
         // The fee sums do not fit: nothing is sent, the donor may go on.
         window.unsetCursor();
-        window.Command1_1->setProperty("tag", QString());
+        m_pendingCheckout.clear();
         QString stage = QStringLiteral(" 1");
-        ShowAppMessage(9, 1, stage);
+        ShowAppMessage(AppMessageCode::NormalOperation, AppMessageTitleKind::RecoverableError, stage);
         return;
     }
 
@@ -538,7 +537,7 @@ void AlvoraApp::finishSession()
         m_rates = *outcome.rates;
     if (outcome.paymentTotal)
         session.setPaymentTotal(*outcome.paymentTotal);
-    window.Command1_1->setProperty("tag", outcome.continueTag);
+    m_pendingCheckout.apply(outcome);
 
     if (outcome.result == CheckoutResult::NeedsPaymentMethod) {
         paymentDialog().open();
@@ -687,7 +686,6 @@ void AlvoraApp::drawNewsIndicator()
     if (!m_main)
         return;
     MainWindow &window = *m_main;
-    window.Label12->setProperty("tag", m_news.notice());
     if (m_news.state() == NewsIndicator::State::Off) {
         window.Timer2->stop();
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "profile/contactinfo.h"
+#include "records/checkout.h"
 #include "records/paymentoptions.h"
 #include "server/fetch.h"
 #include "records/ytd.h"
@@ -106,6 +107,8 @@ public:
     // Continue: the checkout on the session as it stands (also resumed by
     // the payment dialog once a method is chosen).
     void finishSession();
+    // Whether a checkout waits for the payment options dialog to resume it.
+    PendingCheckout &pendingCheckout() { return m_pendingCheckout; }
     // What "Print this session" prints: the last finished checkout's
     // "id,amount,date @ time", empty before the first.
     const QString &sessionSummary() const { return m_sessionSummary; }
@@ -149,6 +152,7 @@ private:
     std::unique_ptr<YearToDate> m_ytd;
     NewsIndicator m_news;
     QString m_sessionSummary;
+    PendingCheckout m_pendingCheckout;
     QString m_composerOrganization;   // the row "Contact this Organization" was for
 
     QPointer<MainWindow> m_main;

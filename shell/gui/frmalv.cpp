@@ -148,7 +148,6 @@ MainWindow::~MainWindow()
 void MainWindow::buildPanels()
 {
     Label4 = makeLabel(background, QStringLiteral("Label4"), QStringLiteral(" "), {105, 0, 11205, 240});
-    Label4->setProperty("tag", QString());
 
     ListView1 = placed(new OrganizationView(background), QStringLiteral("ListView1"), m_layout.listView1);
     ListView1->setModel(m_organizations);
@@ -238,20 +237,17 @@ void MainWindow::buildBudgetPanel()
     Label12 = placed(new HoverLabel(QStringLiteral("System Message"), Frame2), QStringLiteral("Label12"),
                      {555, 3375, 1950, 270});
     Label12->setToolTip(QStringLiteral("Click to receive"));
-    Label12->setProperty("tag", QString());
     Label12->setActsAsButton(true);
     Colours::setForeground(Label12, Colours::system(Colours::InactiveBorder));
 
     Command1_1 = placed(new QPushButton(QStringLiteral("&Continue"), Frame2), indexed("Command1", 1),
                         {420, 3990, 1800, 450});
     Command1_1->setToolTip(QStringLiteral("Send the donation(s)"));
-    Command1_1->setProperty("tag", QString());
     Command1_1->setEnabled(false);
 
     Timer1 = new QTimer(Frame2);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(20);
-    Timer1->setProperty("tag", QStringLiteral("1"));
     Timer1->start();
 }
 
@@ -823,14 +819,6 @@ void MainWindow::showPaymentMethod(PaymentMethod method)
 {
     mnuChgPayMethod->setEnabled(false);
     Label4->setText(PaymentMethodLine(method));
-    Label4->setProperty("tag", QStringLiteral("1"));
-}
-
-bool MainWindow::takeWaitingCheckout()
-{
-    if (!ShouldResumeCheckout(Command1_1->property("tag").toString()))
-        return false;
-    Command1_1->setProperty("tag", QString());
-    return true;
+    m_marquee.confirmMethod();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "profile/contactinfo.h"
+#include "records/marquee.h"
 #include "session/paymentmethod.h"
 #include "shell/layout.h"
 
@@ -36,8 +37,9 @@ class ShapeControl;
 // and the menus. Controls carry their program names as object names, control
 // arrays as "Name_index"; they are the window's own: the dialogs go through
 // the methods and signals below, and only the window's bindings (session,
-// marquee, help menu, start-up) reach the controls. A control's "tag" is its
-// dynamic property "tag" (QString).
+// marquee, help menu, start-up) reach the controls. The controls hold no
+// state of their own: the session, the marquee, the pending checkout and
+// the news indicator keep it, and the controls show it.
 //
 // Menu items never change their own check mark when clicked: the command
 // connected to triggered() sets it (read isChecked() there to get the state
@@ -96,11 +98,11 @@ public:
     std::function<void()> onFinishSession;       // the checkout, resumed once a method is chosen
 
     // What the payment options dialog's confirmed method changes here: the
-    // marquee line shows it (tag "1") and "Change Payment Method" is off.
+    // marquee line shows it (the marquee ends with it from now on) and
+    // "Change Payment Method" is off.
     void showPaymentMethod(PaymentMethod method);
-    // Whether a checkout waits for the method (Continue's tag reads as 1);
-    // the tag is emptied then.
-    bool takeWaitingCheckout();
+    // The bottom line that Timer1 moves and Label4 shows.
+    const Marquee &marquee() const { return m_marquee; }
 
 private:
     // The window's own bindings work on the controls directly.
@@ -137,7 +139,7 @@ private:
     ShapeControl *Shape5 = nullptr;
     ShapeControl *Shape7 = nullptr;              // blinking box
     QPushButton *Command1_1 = nullptr;           // "&Continue"
-    QTimer *Timer1 = nullptr;                    // marquee, 20 ms, tag "1"
+    QTimer *Timer1 = nullptr;                    // marquee, 20 ms
 
     // Hint and help panel.
     QFrame *Frame5 = nullptr;
@@ -269,6 +271,7 @@ private:
     void mnuShowWizClick();
 
     OrganizationModel *m_organizations = nullptr;
+    Marquee m_marquee;
     MainWindowLayout m_layout;
     OptionArrangement m_arrangement = OptionArrangement::Compact;
     bool m_centred = false;

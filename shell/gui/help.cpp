@@ -68,7 +68,7 @@ void BuildQuickHelpMenu(MainWindow &window, InfoWindow &info)
 void ShowAbout()
 {
     QString extra = QStringLiteral("About");
-    ShowAppMessage(7, 0, extra);
+    ShowAppMessage(AppMessageCode::About, AppMessageTitleKind::Plain, extra);
 }
 
 void ShowServiceWebSite(MainWindow &window, InfoWindow &info, const QString &serviceUrl)

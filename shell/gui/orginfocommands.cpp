@@ -50,7 +50,7 @@ void OrgInfoCommands::openSelectedWebSite()
     if (contact.status == OrgContact::Status::ListUnavailable) {
         // An unreachable list says nothing about the organization: the
         // server is reported, not a missing web site.
-        ShowAppMessage(8, 3);
+        ShowAppMessage(AppMessageCode::ServerBusy, AppMessageTitleKind::FailedToConnect);
         return;
     }
     m_view.openOrganizationWebSite(contact.webAddress);

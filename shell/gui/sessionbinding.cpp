@@ -213,7 +213,6 @@ void SessionController::redraw()
 void SessionController::sessionRestarted()
 {
     setEnabled(m_window.mnuChgPayMethod, true);
-    m_window.Command1_1->setProperty("tag", QString());
 }
 
 void SessionController::applyRateToolTips()

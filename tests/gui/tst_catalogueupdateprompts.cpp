@@ -78,8 +78,8 @@ void TestCatalogueUpdatePrompts::numberedNotice()
     prompts.showMessage(14, 2);
     QCOMPARE(m_sandbox->messages.size(), 1);
     QString extra;
-    QCOMPARE(m_sandbox->messages.at(0).text, AppMessageText(14, extra));
-    QCOMPARE(m_sandbox->messages.at(0).title, AppMessageTitle(2, QString()));
+    QCOMPARE(m_sandbox->messages.at(0).text, AppMessageText(AppMessageCode::LocalCatalogueNewer, extra));
+    QCOMPARE(m_sandbox->messages.at(0).title, AppMessageTitle(AppMessageTitleKind::InputError, QString()));
 }
 
 void TestCatalogueUpdatePrompts::waitWindowDuringDownload()

@@ -279,7 +279,7 @@ void TestCheckoutWindow::checkoutTwiceInTheWindow()
         QCOMPARE(control<QLabel>(window(), "Label6")->text(),
                  QStringLiteral("To start over select New Session from the File menu or press Continue to "
                                 "repeat this session"));
-        QVERIFY(continueButton->property("tag").toString().isEmpty());
+        QVERIFY(!m_app->pendingCheckout().isWaiting());
         QCOMPARE(window().cursor().shape(), Qt::ArrowCursor);
     }
 }
@@ -331,7 +331,7 @@ void TestCheckoutWindow::checkoutFailures()
     QVERIFY(!QFileInfo::exists(HistoryFilePath()));
     QCOMPARE(UserSetting("LastSession").isEmpty(), !lastSessionWritten);
     QVERIFY(!control<QAction>(window(), "mnuPrntSession")->isEnabled());
-    QCOMPARE(continueButton->property("tag").toString(), QStringLiteral("1"));
+    QVERIFY(m_app->pendingCheckout().isWaiting());
     QCOMPARE(window().cursor().shape(), Qt::ArrowCursor);
     QVERIFY(m_sandbox->quitRequests.isEmpty());
 }
@@ -568,7 +568,7 @@ void TestCheckoutWindow::newsIndicatorBlinksUntilClicked()
     QTimer *blink = window().findChild<QTimer *>(QStringLiteral("Timer2"));
     QVERIFY(blink && blink->isActive());
     HoverLabel *label = control<HoverLabel>(window(), "Label12");
-    QVERIFY(label->property("tag").toString().startsWith(QStringLiteral("1,Welcome")));
+    QVERIFY(m_app->news().notice().startsWith(QStringLiteral("1,Welcome")));
     QTest::mouseClick(label, Qt::LeftButton);
     QCOMPARE(m_sandbox->messages.size(), 1);
     QVERIFY(m_sandbox->messages.first().text.startsWith(QStringLiteral("Welcome to the Alvora demonstration")));
@@ -587,7 +587,7 @@ void TestCheckoutWindow::updateOfferAsksFirst()
     QVERIFY(m_app->start());
     QVERIFY(m_app->continueFromSplash());
     HoverLabel *label = control<HoverLabel>(window(), "Label12");
-    QCOMPARE(label->property("tag").toString(), QStringLiteral("2,A new version is ready"));
+    QCOMPARE(m_app->news().notice(), QStringLiteral("2,A new version is ready"));
     m_sandbox->answers = {QMessageBox::No};
     QTest::mouseClick(label, Qt::LeftButton);
     QCOMPARE(m_sandbox->messages.size(), 1);

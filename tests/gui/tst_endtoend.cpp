@@ -374,6 +374,9 @@ void TestEndToEnd::checkoutWaitsForThePaymentMethod()
     QVERIFY(m_app->sessionSummary().isEmpty());
     QVERIFY(!QFileInfo::exists(HistoryFilePath()));
     QVERIFY(!control<QAction>(window, "mnuPrntSession")->isEnabled());
+    // The checkout waits in the logic; the button holds no mark of it.
+    QVERIFY(m_app->pendingCheckout().isWaiting());
+    QVERIFY(!continueButton->property("tag").isValid());
 
     // The method chosen by keys finishes the checkout that waited.
     QRadioButton *transfer = control<QRadioButton>(*payment, "Option1_1");
@@ -393,7 +396,7 @@ void TestEndToEnd::checkoutWaitsForThePaymentMethod()
     const QStringList history = TextFile::readLines(HistoryFilePath()).value_or(QStringList());
     QCOMPARE(history.value(1), QStringLiteral("             Transaction ID: %1 - Budget: $20").arg(id));
     QVERIFY(control<QAction>(window, "mnuPrntSession")->isEnabled());
-    QVERIFY(continueButton->property("tag").toString().isEmpty());
+    QVERIFY(!m_app->pendingCheckout().isWaiting());
 }
 
 void TestEndToEnd::pastedNamesCannotForgeRecords()

@@ -422,9 +422,11 @@ void TestFrmAlv::controlsAtDesign()
     QVERIFY(c.Option3[0]->isChecked());
     QVERIFY(!c.Option1Group->checkedButton());
     QVERIFY(c.Label8->isHidden());
-    QCOMPARE(c.Label4->property("tag").toString(), QString());
-    QCOMPARE(c.Label12->property("tag").toString(), QString());
-    QCOMPARE(c.Command1_1->property("tag").toString(), QString());
+    QVERIFY(!w.marquee().isMethodConfirmed());
+    // What these controls' tags once held lives in the logic that owns it.
+    for (const QObject *control : {static_cast<const QObject *>(c.Label4), static_cast<const QObject *>(c.Label12),
+                                   static_cast<const QObject *>(c.Command1_1), static_cast<const QObject *>(c.Timer1)})
+        QVERIFY2(!control->property("tag").isValid(), qPrintable(control->objectName()));
     QVERIFY(w.organizations());
     QCOMPARE(c.ListView1->model(), w.organizations());
 }
@@ -437,7 +439,8 @@ void TestFrmAlv::timers()
     QCOMPARE(t2, m_c->Timer2);
     QCOMPARE(t1->interval(), 20);
     QVERIFY(t1->isActive());
-    QCOMPARE(t1->property("tag").toString(), QStringLiteral("1"));
+    QCOMPARE(m_window->marquee().count(), 1);
+    QVERIFY(m_window->marquee().isRunning());
     QCOMPARE(t2->interval(), 1000);
     QVERIFY(!t2->isActive());
 }

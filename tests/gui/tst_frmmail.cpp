@@ -160,7 +160,8 @@ void TestFrmMail::openShowsDetailsAndFocusesSubject()
     QCOMPARE(window.Label1[3]->text(), QStringLiteral("ann@x.org"));
     QCOMPARE(window.Label1[4]->text(), QStringLiteral("Andes Sisters Alliance"));
     QCOMPARE(window.recipient(), QStringLiteral("info@a.org"));
-    QCOMPARE(window.Command1[0]->property("tag").toString(), QStringLiteral("info@a.org"));
+    QCOMPARE(window.composer().recipient(), QStringLiteral("info@a.org"));
+    QVERIFY(!window.Command1[0]->property("tag").isValid());
     QVERIFY(window.Text1_0->text().isEmpty());
     QCOMPARE(window.focusWidget(), window.Text1_0);
     // A recipient put in before the contact details were asked for.
@@ -282,6 +283,7 @@ void TestFrmMail::closeClearsAndSignals()
     QVERIFY(!window.isVisible());
     QVERIFY(!window.Command1[2]->isEnabled());
     QVERIFY(window.recipient().isEmpty());
+    QVERIFY(!window.composer().canSend());
     QVERIFY(m_sandbox->messages.isEmpty());
 }
 

@@ -61,6 +61,7 @@ private slots:
     void marqueeEndsWithThankYou();
     void marqueeNamesMethodConfirmedWhileSliding();
     void confirmAfterMarqueeStoppedSetsLineAtOnce();
+    void marqueeKeepsConfirmationThroughNewSession();
 
 private:
     void runMarqueeToEnd();
@@ -165,41 +166,38 @@ void TestFrmPayOpt::confirm()
     QVERIFY(!payOpt().Command1[0]->isEnabled());
     QVERIFY(!m_c->mnuChgPayMethod->isEnabled());
     QCOMPARE(m_c->Label4->text(), line);
-    QCOMPARE(m_c->Label4->property("tag").toString(), QStringLiteral("1"));
+    QVERIFY(m_main->marquee().isMethodConfirmed());
     QCOMPARE(options().method(), method);
     QVERIFY(options().isConfirmed());
 }
 
 void TestFrmPayOpt::resumesWaitingCheckout_data()
 {
-    QTest::addColumn<QString>("tag");
+    QTest::addColumn<bool>("waiting");
     QTest::addColumn<int>("resumed");
-    QTest::newRow("waiting") << QStringLiteral("1") << 1;
-    QTest::newRow("waiting, as 1.0") << QStringLiteral("1.0") << 1;
-    QTest::newRow("menu") << QString() << 0;
+    QTest::newRow("waiting") << true << 1;
+    QTest::newRow("menu") << false << 0;
 }
 
 void TestFrmPayOpt::resumesWaitingCheckout()
 {
-    QFETCH(QString, tag);
+    QFETCH(bool, waiting);
     QFETCH(int, resumed);
     int finished = 0;
-    QString tagDuringCheckout = QStringLiteral("unset");
+    bool waitingDuringCheckout = true;
     m_main->onFinishSession = [&] {
         ++finished;
-        tagDuringCheckout = m_c->Command1_1->property("tag").toString();
+        waitingDuringCheckout = m_app->pendingCheckout().isWaiting();
     };
-    m_c->Command1_1->setProperty("tag", tag);
+    if (waiting)
+        m_app->pendingCheckout().start();
     payOpt().open();
     clickOption(payOpt(), 0);
     QTest::mouseClick(payOpt().Command1[0], Qt::LeftButton);
     QCOMPARE(finished, resumed);
-    if (resumed) {
-        QCOMPARE(tagDuringCheckout, QString());
-        QCOMPARE(m_c->Command1_1->property("tag").toString(), QString());
-    } else {
-        QCOMPARE(m_c->Command1_1->property("tag").toString(), tag);
-    }
+    if (resumed)
+        QVERIFY(!waitingDuringCheckout);
+    QVERIFY(!m_app->pendingCheckout().isWaiting());
 }
 
 void TestFrmPayOpt::showAgainKeepsSelection()
@@ -310,7 +308,8 @@ void TestFrmPayOpt::marqueeEndsWithThankYou()
     QVERIFY(end > listLeft - 20);
     QCOMPARE((start - end) % 20, 0);
     QCOMPARE(m_c->Label4->text(), QStringLiteral(" Thank you!"));
-    QCOMPARE(m_c->Timer1->property("tag").toString(), QStringLiteral("200"));
+    QCOMPARE(m_main->marquee().count(), Marquee::StopCount);
+    QVERIFY(!m_main->marquee().isRunning());
 }
 
 void TestFrmPayOpt::marqueeNamesMethodConfirmedWhileSliding()
@@ -337,6 +336,23 @@ void TestFrmPayOpt::confirmAfterMarqueeStoppedSetsLineAtOnce()
     QTest::qWait(50);
     QVERIFY(!m_c->Timer1->isActive());
     QCOMPARE(m_c->Label4->text(), QStringLiteral("Credit Card Payment method "));
+}
+
+void TestFrmPayOpt::marqueeKeepsConfirmationThroughNewSession()
+{
+    m_main->placeMarqueeAtRightEdge();
+    payOpt().open();
+    clickOption(payOpt(), 0);
+    QTest::mouseClick(payOpt().Command1[0], Qt::LeftButton);
+    // New Session deselects the method and the dialog forgets it was
+    // confirmed; the line still ends with the method selected by then.
+    options().reset();
+    QVERIFY(!options().isConfirmed());
+    payOpt().open();
+    clickOption(payOpt(), 2);
+    runMarqueeToEnd();
+    QVERIFY(m_main->marquee().isMethodConfirmed());
+    QCOMPARE(m_c->Label4->text(), QStringLiteral("e-check Payment method "));
 }
 
 QTEST_MAIN(TestFrmPayOpt)

@@ -418,7 +418,7 @@ void TestMainWindowCommands::distribute()
     QCOMPARE(window.organizations()->cell(4, Col::ColAmount), QStringLiteral("40.00"));
     QCOMPARE(window.organizations()->cell(2, Col::ColAmount), QStringLiteral("20.00"));
     QCOMPARE(session().totalDonated(), *Money::fromWhole(100));
-    QCOMPARE(session().Balance, Money());
+    QCOMPARE(session().balance(), Money());
     QCOMPARE(c.Text1[1]->text().trimmed().remove(QLatin1Char(',')).toDouble(), 0.0);
 }
 
@@ -475,7 +475,7 @@ void TestMainWindowCommands::wizardAfterAGiftChangesNothing()
         return *PaymentTotalFor(session().budget(), fees.feeTotal, fees.cardTotal, !session().feesDeducted(),
                                 session().paymentMethod(), session().rates());
     };
-    const Money balance = session().Balance;
+    const Money balance = session().balance();
     const Money toPay = paymentTotal();
     const QString balanceText = c.Text1[1]->text();
 
@@ -492,7 +492,7 @@ void TestMainWindowCommands::wizardAfterAGiftChangesNothing()
     QCOMPARE(c.mnuAddFees->isChecked(), !deduct);
     QCOMPARE(c.Option3[1]->isChecked(), deduct);
     QVERIFY(!c.mnuAddFees->isEnabled() && !c.Option3[0]->isEnabled());
-    QCOMPARE(session().Balance, balance);
+    QCOMPARE(session().balance(), balance);
     QCOMPARE(c.Text1[1]->text(), balanceText);
     QCOMPARE(paymentTotal(), toPay);
 }

@@ -157,7 +157,7 @@ void TestMessageBox::realBoxIsApplicationModal()
     });
     poll.start();
     QString extra = QStringLiteral("120.50");
-    ShowAppMessage(13, 2, extra);
+    ShowAppMessage(AppMessageCode::MaximumDonation, AppMessageTitleKind::InputError, extra);
     QCOMPARE(seenTitle, QStringLiteral("Alvora - Input Error"));
     QCOMPARE(seenText, QStringLiteral("With the present options the maximum donation is: $120.50   "));
     QCOMPARE(seenIcon, QMessageBox::Information);

@@ -125,8 +125,8 @@ void TestOrgInfoView::serverNotAvailable()
     QVERIFY(m_main->isEnabled());
     QCOMPARE(m_sandbox->messages.size(), 1);
     QString extra;
-    QCOMPARE(m_sandbox->messages.at(0).text, AppMessageText(8, extra));
-    QCOMPARE(m_sandbox->messages.at(0).title, AppMessageTitle(3, QString()));
+    QCOMPARE(m_sandbox->messages.at(0).text, AppMessageText(AppMessageCode::ServerBusy, extra));
+    QCOMPARE(m_sandbox->messages.at(0).title, AppMessageTitle(AppMessageTitleKind::FailedToConnect, QString()));
 }
 
 void TestOrgInfoView::linkOpensPreferences()

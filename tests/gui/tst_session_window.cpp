@@ -270,7 +270,7 @@ void tst_SessionWindow::feesAddedWithFundsTransfer()
     QCOMPARE(Colours::foreground(textBox(1)), QColor(Qt::red));
     QCOMPARE(find<QLabel>(QStringLiteral("Label6"))->text(), hint(6));
     QVERIFY(find<QPushButton>(QStringLiteral("Command1_1"))->isEnabled());
-    QCOMPARE(m_controller->session().TotalDonated.toPlainText(), QStringLiteral("100"));
+    QCOMPARE(m_controller->session().totalDonated().toPlainText(), QStringLiteral("100"));
     const RowFeeTotals totals = feeTotals();
     QCOMPARE(totals.feeTotal, *Money::fromWhole(5));
     QVERIFY(totals.cardTotal.isZero());
@@ -299,7 +299,7 @@ void tst_SessionWindow::feesDeductedWithCreditCard()
     QCOMPARE(find<QLabel>(QStringLiteral("Label8"))->text(), QStringLiteral("Error"));
     pressEnter(2);
     QCOMPARE(m_prompts->fake.notices.size(), 1);
-    QCOMPARE(m_prompts->fake.notices[0].code, quint8(13));
+    QCOMPARE(m_prompts->fake.notices[0].code, AppMessageCode::MaximumDonation);
     QCOMPARE(m_prompts->fake.notices[0].extra, QStringLiteral("94.887"));
     QVERIFY(model.sessionRows().isEmpty());
     // The refused amount stays selected to be typed over.
@@ -382,13 +382,13 @@ void tst_SessionWindow::keyFilterAndTab()
     textBox(0)->clear();
     typeInto(0, QStringLiteral("5"));
     pressEnter(0);
-    QCOMPARE(m_controller->session().Budget.toPlainText(), QStringLiteral("1005"));
+    QCOMPARE(m_controller->session().budget().toPlainText(), QStringLiteral("1005"));
     QTest::keyClick(textBox(0), Qt::Key_Tab);
-    QCOMPARE(m_controller->session().Budget.toPlainText(), QStringLiteral("1005"));
+    QCOMPARE(m_controller->session().budget().toPlainText(), QStringLiteral("1005"));
     // Tabbing through the shown budget moves on and adds nothing.
     textBox(0)->setFocus();
     QTest::keyClick(textBox(0), Qt::Key_Tab);
-    QCOMPARE(m_controller->session().Budget.toPlainText(), QStringLiteral("1005"));
+    QCOMPARE(m_controller->session().budget().toPlainText(), QStringLiteral("1005"));
     QVERIFY(!textBox(0)->hasFocus());
     QVERIFY(!listView()->hasFocus());
 
@@ -398,7 +398,7 @@ void tst_SessionWindow::keyFilterAndTab()
     pressEnter(0);
     QCOMPARE(m_sandbox.messages.size(), 1);
     QCOMPARE(m_sandbox.messages[0].title, QStringLiteral("Alvora - Input Error"));
-    QCOMPARE(m_controller->session().Budget.toPlainText(), QStringLiteral("1005"));
+    QCOMPARE(m_controller->session().budget().toPlainText(), QStringLiteral("1005"));
     QVERIFY(textBox(0)->hasFocus());
 }
 
@@ -463,7 +463,7 @@ void tst_SessionWindow::pasteIsFilteredInTheBox()
             QCOMPARE(m_controller->session().gifts().value(0).gift.amount, *Money::fromValueText(amount));
     }
     QCOMPARE(textBox(1)->text(), balance);
-    QVERIFY(m_controller->session().Balance >= Money());
+    QVERIFY(m_controller->session().balance() >= Money());
 }
 
 void tst_SessionWindow::rowClicksAndPopupMenu()
