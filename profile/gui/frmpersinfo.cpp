@@ -176,14 +176,14 @@ void PersInfoWindow::load()
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QString());
     m_syncingCountry = false;
-    // A record that no longer unscrambles (settings edited by hand, the
-    // program renamed) leaves the boxes empty instead of stopping the
-    // program; it is replaced only when the donor confirms new details.
-    bool ok = false;
-    const QStringList stored = LoadContactRecord(&ok);
-    for (int i = 0; i < stored.size(); ++i)
-        Text1[i]->setText(stored.at(i));
-    Check1->setChecked(LoadDonorRanking());
+}
+
+void PersInfoWindow::edit(const ContactDetails &details, bool ranking)
+{
+    const QStringList given = details.fields();
+    for (int i = 0; i < ContactFieldCount; ++i)
+        Text1[i]->setText(given.at(i));
+    Check1->setChecked(ranking);
 }
 
 void PersInfoWindow::setOwner(QWidget *owner)
@@ -312,7 +312,7 @@ void PersInfoWindow::countryTyped(const QString &text)
 
 void PersInfoWindow::rankingReleased()
 {
-    SaveDonorRanking(Check1->isChecked());
+    emit rankingChanged(Check1->isChecked());
     if (Check1->isChecked() && onShowDonorsRanking) {
         setEnabled(false);
         onShowDonorsRanking();
@@ -332,7 +332,7 @@ void PersInfoWindow::okClick()
         return;
     }
 
-    SaveContactRecord(current);
+    emit confirmed(ContactDetails::fromFields(current));
 
     const ContactOkAction action = DecideContactOkAction(m_reason, current);
     m_reason = ReasonMenu;
@@ -367,7 +367,7 @@ void PersInfoWindow::closeDialog()
 
 void PersInfoWindow::closeEvent(QCloseEvent *event)
 {
-    // Never destroyed: the boxes stay the current contact details.
+    // Never destroyed, only hidden; the edits are dropped.
     event->ignore();
     closeDialog();
 }
