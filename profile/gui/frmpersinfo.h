@@ -82,7 +82,7 @@ signals:
     void confirmed(const ContactDetails &details);
     // The ranking box was changed by the donor; this is kept at once.
     void rankingChanged(bool participate);
-    // Ok saved the details in a dialog shown by open(): the full name and
+    // Ok in a dialog shown by open(), after confirmed: the full name and
     // what the reason asks for (the own name goes on top of the donor-name
     // list in any case). After ask(), Ok's action is its return value instead.
     void accepted(const ContactOkAction &action, const QString &fullName);
