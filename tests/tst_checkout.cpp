@@ -669,7 +669,7 @@ void TestCheckout::noticeAtTheRequestLineLimit()
     QVERIFY(services.sent.isEmpty());
     QCOMPARE(services.calls, QStringList({"status", "rights", "rates", "lastSession", "relayAddress"}));
     QCOMPARE(services.lastSession, LastSessionText(in.date, RecordList(in.gifts)));
-    QCOMPARE(out.continueTag, QStringLiteral("1"));
+    QVERIFY(out.waitsForPaymentMethod);
     QCOMPARE(int(out.stage), 0);
     QCOMPARE(out.paymentAddress, QString());
     QVERIFY(!out.enablePrintSession);

@@ -186,25 +186,25 @@ void PersInfoWindow::load()
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QString());
     m_syncingCountry = false;
-    // A record that no longer unscrambles (settings edited by hand, the
-    // program renamed) leaves the boxes empty instead of stopping the
-    // program; it is replaced only when the donor confirms new details.
-    bool ok = false;
-    const QStringList stored = LoadContactRecord(&ok);
-    // A stored field that no box would take (written by hand or by an older
-    // version) stays empty: the notice must not carry it. The donor is told
-    // once, after the load, and types it again.
+}
+
+void PersInfoWindow::edit(const ContactDetails &details, bool ranking)
+{
+    // A field that no box would take stays empty, and the donor is told once,
+    // after the edit has begun; the owner has left such a stored field out
+    // already, so this catches only what reaches the dialog from elsewhere.
+    const QStringList given = details.fields();
     bool dropped = false;
-    for (int i = 0; i < stored.size(); ++i) {
+    for (int i = 0; i < ContactFieldCount; ++i) {
         const auto *rule = qobject_cast<const FieldTextValidator *>(Text1[i]->validator());
         FieldProblem problem = FieldProblem::None;
-        const QString text = rule ? rule->accepted(stored.at(i), &problem) : stored.at(i);
+        const QString text = rule ? rule->accepted(given.at(i), &problem) : given.at(i);
         dropped = dropped || problem != FieldProblem::None;
         Text1[i]->setText(text);
     }
     if (dropped)
         QTimer::singleShot(0, this, [] { ShowInputError(QString::fromLatin1(StoredContactUnusableText)); });
-    Check1->setChecked(LoadDonorRanking());
+    Check1->setChecked(ranking);
 }
 
 void PersInfoWindow::setOwner(QWidget *owner)
@@ -320,7 +320,7 @@ void PersInfoWindow::countryTyped(const QString &text)
 
 void PersInfoWindow::rankingReleased()
 {
-    SaveDonorRanking(Check1->isChecked());
+    emit rankingChanged(Check1->isChecked());
     if (Check1->isChecked() && onShowDonorsRanking) {
         setEnabled(false);
         onShowDonorsRanking();
@@ -340,7 +340,7 @@ void PersInfoWindow::okClick()
         return;
     }
 
-    SaveContactRecord(current);
+    emit confirmed(ContactDetails::fromFields(current));
 
     const ContactOkAction action = DecideContactOkAction(m_reason, current);
     m_reason = ReasonMenu;
@@ -375,7 +375,7 @@ void PersInfoWindow::closeDialog()
 
 void PersInfoWindow::closeEvent(QCloseEvent *event)
 {
-    // Never destroyed: the boxes stay the current contact details.
+    // Never destroyed, only hidden; the edits are dropped.
     event->ignore();
     closeDialog();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "profile/contactinfo.h"
+#include "profile/donorprofile.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -15,12 +16,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The contact information dialog frmPersInfo. Created once, filled from the
-// stored record when created, afterwards only hidden and shown again; its
-// boxes are the current contact details that other windows read. A window of
-// its own (no parent), so that disabling the main window leaves it usable.
-// Ok hands back what it asks of the main window (accepted); the dialog
-// itself never touches the main window's controls.
+// The contact information dialog frmPersInfo. Created once, afterwards only
+// hidden and shown again. It edits a copy of the donor's details, given by
+// edit() before it is shown: Ok hands the copy back (confirmed) together with
+// what it asks of the main window (accepted); Cancel and the close box drop
+// it. Nobody else reads its boxes. A window of its own (no parent), so that
+// disabling the main window leaves it usable; it never touches the main
+// window's controls.
 class PersInfoWindow final : public QWidget
 {
     Q_OBJECT
@@ -46,8 +48,12 @@ public:
     // opening named another; Ok puts it back to the menu's.
     quint8 reason() const { return m_reason; }
     void setReason(quint8 reason) { m_reason = reason; }
-    // Full name, address, city, state, postal code, country, e-mail.
+    // Puts a copy of the details and the ranking wish into the boxes.
+    void edit(const ContactDetails &details, bool ranking);
+    // The boxes as they stand: full name, address, city, state, postal
+    // code, country, e-mail.
     QStringList fields() const;
+    ContactDetails details() const { return ContactDetails::fromFields(fields()); }
     // Puts the fields of a plain record into the boxes (FillContactFields).
     void FillContactFields(const QString &plainRecord);
 
@@ -71,7 +77,12 @@ public:
     QLabel *Label2 = nullptr;
 
 signals:
-    // Ok saved the details in a dialog shown by open(): the full name and
+    // Ok took the edited copy; sent before accepted (and before ask()
+    // returns), so that its owner holds the details the main window acts on.
+    void confirmed(const ContactDetails &details);
+    // The ranking box was changed by the donor; this is kept at once.
+    void rankingChanged(bool participate);
+    // Ok in a dialog shown by open(), after confirmed: the full name and
     // what the reason asks for (the own name goes on top of the donor-name
     // list in any case). After ask(), Ok's action is its return value instead.
     void accepted(const ContactOkAction &action, const QString &fullName);

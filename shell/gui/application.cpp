@@ -5,10 +5,8 @@
 #include "catalogue/gui/donornames_gui.h"
 #include "catalogue/organizationmodel.h"
 #include "core/config.h"
-#include "profile/gui/frmpersinfo.h"
 #include "core/datapaths.h"
 #include "core/settings.h"
-#include "profile/gui/frmdonrankg.h"
 #include "records/checkoutservices.h"
 #include "records/gui/frmgivingstatement.h"
 #include "records/gui/frmpayopt.h"
@@ -25,6 +23,7 @@
 #include "server/programupdate.h"
 #include "server/relay.h"
 #include "shell/gui/cataloguecommands.h"
+#include "shell/gui/contactbinding.h"
 #include "shell/gui/favoritesbinding.h"
 #include "shell/gui/frmalv.h"
 #include "shell/gui/orginfocommands.h"
@@ -62,8 +61,10 @@ const QString FatalLoadError = QStringLiteral("Unrecoverable Error. Quiting");
 
 AlvoraApp::AlvoraApp(QString serviceUrl)
     : m_server(m_fetch, std::move(serviceUrl))
+    , m_contact(std::make_unique<ContactDialogBinding>(m_profile))
     , m_ytd(std::make_unique<YearToDate>(DataFolder()))
 {
+    m_contact->onAccepted = [this](const ContactOkAction &action) { contactAccepted(action); };
 }
 
 AlvoraApp::~AlvoraApp()
@@ -72,7 +73,7 @@ AlvoraApp::~AlvoraApp()
     delete m_mail.data();
     delete m_tell.data();
     delete m_ytdTag.data();
-    delete m_contact.data();
+    m_contact.reset();
     delete m_payment.data();
     delete m_info.data();
     delete m_splash.data();
@@ -114,21 +115,6 @@ PayOptWindow &AlvoraApp::paymentDialog()
     return *m_payment;
 }
 
-PersInfoWindow &AlvoraApp::contactDialog()
-{
-    if (!m_contact) {
-        m_contact = new PersInfoWindow;
-        QObject::connect(m_contact, &PersInfoWindow::accepted, m_contact,
-                         [this](const ContactOkAction &action, const QString &fullName) {
-                             contactAccepted(action, fullName);
-                         });
-        if (m_main)
-            m_contact->setOwner(m_main);
-        m_contact->onShowDonorsRanking = [this] { ShowDonorsRanking(m_contact); };
-    }
-    return *m_contact;
-}
-
 SplashWindow &AlvoraApp::splash()
 {
     if (!m_splash) {
@@ -161,14 +147,12 @@ void AlvoraApp::bindMainWindow(MainWindow &window)
     // The contact dialog is made when first needed: at the load's step 7,
     // or earlier when the donor asks for it.
     window.onShowContactInfo = [this] {
-        PersInfoWindow &dialog = contactDialog();
-        dialog.setOwner(m_main);
-        dialog.open();
+        m_contact->setOwner(m_main);
+        m_contact->open();
     };
     InstallMarquee(window, m_paymentOptions);
-    m_prompts = std::make_unique<WindowSessionPrompts>(window, &payment, [this]() -> PersInfoWindow & {
-        return contactDialog();
-    });
+    m_contact->setOwner(&window);
+    m_prompts = std::make_unique<WindowSessionPrompts>(window, &payment, m_contact.get(), &m_profile);
     m_controller = new SessionController(window, m_rates, m_prompts.get());
     // New Session: no checkout waits any more.
     QObject::connect(&m_controller->session(), &DonationSession::restarted, &window,
@@ -221,9 +205,8 @@ void AlvoraApp::paymentMethodChosen(PaymentMethod method)
         m_main->onFinishSession();
 }
 
-void AlvoraApp::contactAccepted(const ContactOkAction &action, const QString &fullName)
+void AlvoraApp::contactAccepted(const ContactOkAction &action)
 {
-    Q_UNUSED(fullName)
     if (!m_controller)
         return;
     // The session puts the name first and makes the choices the Ok asks for.
@@ -274,10 +257,9 @@ bool AlvoraApp::runMainWindowLoad()
     std::optional<CancellableWait> wait(std::in_place, m_wait, m_fetch, m_server.serviceUrl());
     m_server.checkServerStatus();
     if (m_server.serverOk()) {
-        // The stored details: the contact dialog, which reads the country
-        // names, is made only at step 7.
-        const QStringList details = m_contact ? m_contact->fields() : LoadContactRecord();
-        if (!CheckUserRights(m_server, details)) {
+        // The contact dialog, which reads the country names, is made only
+        // at step 7; the details are the profile's.
+        if (!CheckUserRights(m_server, m_profile.contactFields())) {
             QString none;
             ShowAppMessage(AppMessageCode::RightsRefused, AppMessageTitleKind::Plain, none);
             QuitProgram(0);
@@ -300,10 +282,10 @@ bool AlvoraApp::runMainWindowLoad()
         return false;
     // 7. The own name on top of the donor-name box, then the other names.
     // This makes the contact dialog, whose country names may end the program.
-    const QString ownName = contactDialog().fields().value(FullNameField);
+    m_contact->dialog();
     if (quitSince(quits))
         return false;
-    LoadOwnName(window.Combo1, ownName);
+    LoadOwnName(window.Combo1, m_profile.ownName());
     if (const int skipped = LoadOtherNames(window.Combo1))
         ShowInputError(SkippedOtherNamesText(skipped));
     if (quitSince(quits))
@@ -448,11 +430,7 @@ TellAFriendWindow &AlvoraApp::tellAFriendWindow()
         // What the sender typed fills the contact details that were missing.
         QObject::connect(m_tell, &TellAFriendWindow::contactDetailsLearned, m_tell,
                          [this](const QString &fullName, const QString &email) {
-                             PersInfoWindow &contact = contactDialog();
-                             if (!fullName.isEmpty())
-                                 contact.Text1[FullNameField]->setText(fullName);
-                             if (!email.isEmpty())
-                                 contact.Text1[ContactFieldCount - 1]->setText(email);
+                             m_profile.fillMissingNameAndEmail(fullName, email);
                          });
     }
     return *m_tell;
@@ -512,11 +490,10 @@ void AlvoraApp::finishSession()
     m_pendingCheckout.start();
     window.setCursor(Qt::WaitCursor);
 
-    PersInfoWindow &contact = contactDialog();
     CheckoutChoices choices;
     choices.method = m_paymentOptions.method();
-    choices.contactFields = contact.fields();
-    choices.rankingChecked = contact.Check1->isChecked();
+    choices.contactFields = m_profile.contactFields();
+    choices.rankingChecked = m_profile.ranking();
     choices.rankOptSetting = ReadSetting(SettingsRoot::CurrentUser, QString::fromLatin1(SettingsKey),
                                          QStringLiteral("RankOpt"));
     choices.roundTotals = session.roundTotals();
@@ -633,8 +610,7 @@ void AlvoraApp::contactOrganization()
     const QString id = model.cell(row, OrganizationModel::ColId);
     m_composerOrganization = model.cell(row, OrganizationModel::ColOrganization);
     const OrgContact contact = FetchOrgContactWithWait(m_server, m_wait, id);
-    const QStringList fields = contactDialog().fields();
-    switch (DecideContactAction(contact.contact, fields.value(ContactFieldCount - 1), fields.value(FullNameField))) {
+    switch (DecideContactAction(contact.contact, m_profile.email(), m_profile.ownName())) {
     case ContactAction::ShowPage: {
         InfoWindow &info = infoWindow();
         info.setOwner(m_main);
@@ -643,8 +619,8 @@ void AlvoraApp::contactOrganization()
     }
     case ContactAction::AskContactDetails:
         mailWindow().setRecipient(contact.contact);
-        contactDialog().setOwner(m_main);
-        contactDialog().open(quint8(3));
+        m_contact->setOwner(m_main);
+        m_contact->open(quint8(ReasonContactOrganization));
         return;
     case ContactAction::OpenComposer:
         mailWindow().setRecipient(contact.contact);
@@ -655,17 +631,15 @@ void AlvoraApp::contactOrganization()
 
 void AlvoraApp::openComposer()
 {
-    const QStringList fields = contactDialog().fields();
     // Where the donor is looking: over the main window.
     PlaceOverOwnerOnce(&mailWindow(), m_main);
-    mailWindow().open(fields.value(ContactFieldCount - 1), m_composerOrganization);
+    mailWindow().open(m_profile.email(), m_composerOrganization);
 }
 
 void AlvoraApp::showTellAFriend()
 {
-    const QStringList fields = contactDialog().fields();
     PlaceOverOwnerOnce(&tellAFriendWindow(), m_main);
-    tellAFriendWindow().open(fields.value(FullNameField), fields.value(ContactFieldCount - 1));
+    tellAFriendWindow().open(m_profile.ownName(), m_profile.email());
 }
 
 void AlvoraApp::showYtdForSelection()

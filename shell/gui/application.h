@@ -2,6 +2,7 @@
 
 #include "profile/contactinfo.h"
 #include "records/checkout.h"
+#include "profile/donorprofile.h"
 #include "records/paymentoptions.h"
 #include "server/fetch.h"
 #include "records/ytd.h"
@@ -22,7 +23,7 @@ class MainWindow;
 class TellAFriendWindow;
 class YtdTagWindow;
 class PayOptWindow;
-class PersInfoWindow;
+class ContactDialogBinding;
 class SessionController;
 class SplashWindow;
 class WindowSessionPrompts;
@@ -47,6 +48,9 @@ public:
     Rates &rates() { return m_rates; }
     PaymentOptions &paymentOptions() { return m_paymentOptions; }
     Net::FetchService &fetchService() { return m_fetch; }
+    // The donor's contact details and ranking wish, read by everything that
+    // needs them; the contact dialog only edits a copy.
+    DonorProfile &donorProfile() { return m_profile; }
     ServerConnection &server() { return m_server; }
 
     // The start-up procedure: first-run chores (which on a first run load
@@ -89,10 +93,9 @@ public:
     // The other windows, each made on first use and kept.
     InfoWindow &infoWindow();
     PayOptWindow &paymentDialog();
-    // Making it loads it: the country names (a damaged file ends the
-    // program) and the stored contact details.
-    PersInfoWindow &contactDialog();
-    bool contactDialogExists() const { return !m_contact.isNull(); }
+    // The contact dialog and what becomes of its Ok. Making the dialog
+    // reads the country names (a damaged file ends the program).
+    ContactDialogBinding &contactInfo() { return *m_contact; }
     SessionController *sessionController() const;
     // The wait window shown while the program talks to the server or prints.
     WaitWindowSlot &waitWindow() { return m_wait; }
@@ -136,7 +139,7 @@ public:
 
 private:
     void bindMainWindow(MainWindow &window);
-    void contactAccepted(const ContactOkAction &action, const QString &fullName);
+    void contactAccepted(const ContactOkAction &action);
     void paymentMethodChosen(PaymentMethod method);
     void bindRecordCommands(MainWindow &window);
     void drawNewsIndicator();
@@ -148,6 +151,8 @@ private:
     ServerConnection m_server;
     Rates m_rates;
     PaymentOptions m_paymentOptions;
+    DonorProfile m_profile;
+    std::unique_ptr<ContactDialogBinding> m_contact;
     WaitWindowSlot m_wait;
     std::unique_ptr<YearToDate> m_ytd;
     NewsIndicator m_news;
@@ -159,7 +164,6 @@ private:
     QPointer<SplashWindow> m_splash;
     QPointer<InfoWindow> m_info;
     QPointer<PayOptWindow> m_payment;
-    QPointer<PersInfoWindow> m_contact;
     QPointer<MailWindow> m_mail;
     QPointer<TellAFriendWindow> m_tell;
     QPointer<YtdTagWindow> m_ytdTag;

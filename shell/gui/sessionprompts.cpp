@@ -1,18 +1,20 @@
 #include "shell/gui/sessionprompts.h"
 
+#include "shell/gui/contactbinding.h"
 #include "shell/gui/frmalv.h"
 
 #include "catalogue/donornames.h"
-#include "profile/gui/frmpersinfo.h"
+#include "profile/donorprofile.h"
 #include "records/gui/frmpayopt.h"
 #include "records/paymentoptions.h"
 #include "server/gui/messagebox.h"
 
 WindowSessionPrompts::WindowSessionPrompts(MainWindow &window, PayOptWindow *payment,
-                                           std::function<PersInfoWindow &()> contact)
+                                           ContactDialogBinding *contact, const DonorProfile *profile)
     : m_window(window)
     , m_payment(payment)
-    , m_contact(std::move(contact))
+    , m_contact(contact)
+    , m_profile(profile)
 {
 }
 
@@ -64,14 +66,13 @@ std::optional<ContactOkAction> WindowSessionPrompts::askContactInfo(std::optiona
 {
     if (!m_contact)
         return std::nullopt;
-    PersInfoWindow &dialog = m_contact();
-    dialog.setOwner(&m_window);
-    return dialog.ask(reason);
+    m_contact->setOwner(&m_window);
+    return m_contact->ask(reason);
 }
 
 QStringList WindowSessionPrompts::contactDetails() const
 {
-    return m_contact ? m_contact().fields() : QStringList();
+    return m_profile ? m_profile->contactFields() : QStringList();
 }
 
 void WindowSessionPrompts::appendOtherName(const QString &name)

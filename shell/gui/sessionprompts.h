@@ -6,18 +6,20 @@
 
 class MainWindow;
 class PayOptWindow;
-class PersInfoWindow;
+class ContactDialogBinding;
+class DonorProfile;
 
 // The real dialogs behind the session's questions: message boxes, the
-// payment options dialog and the contact information dialog. The contact
-// dialog is asked for only when needed (making it reads the country names).
-// Without the dialogs, only the message boxes answer: no payment method is
-// chosen and the contact details are empty.
+// payment options dialog and the contact information dialog; the contact
+// details are the donor profile's. The contact dialog is made only when
+// needed (making it reads the country names). Without the dialogs, only the
+// message boxes answer: no payment method is chosen and, without a profile,
+// the contact details are empty.
 class WindowSessionPrompts final : public SessionPrompts
 {
 public:
     explicit WindowSessionPrompts(MainWindow &window, PayOptWindow *payment = nullptr,
-                                  std::function<PersInfoWindow &()> contact = {});
+                                  ContactDialogBinding *contact = nullptr, const DonorProfile *profile = nullptr);
 
     bool askYesNo(const QString &text, const QString &title, Icon icon) override;
     void showAppMessage(quint8 code, quint8 titleKind, QString &extra) override;
@@ -32,5 +34,6 @@ public:
 private:
     MainWindow &m_window;
     PayOptWindow *m_payment;
-    std::function<PersInfoWindow &()> m_contact;
+    ContactDialogBinding *m_contact;
+    const DonorProfile *m_profile;
 };

@@ -13,7 +13,7 @@
 #include "core/textfile.h"
 #include "catalogue/organizationmodel.h"
 #include "profile/contactinfo.h"
-#include "profile/gui/frmpersinfo.h"
+#include "profile/donorprofile.h"
 #include "records/history.h"
 #include "records/paymentoptions.h"
 #include "records/printing.h"
@@ -50,6 +50,8 @@ private slots:
     void init();
     void cleanup();
     void checkoutTwiceInTheWindow();
+    void contactDialogOkOrCancel_data();
+    void contactDialogOkOrCancel();
     void checkoutFailures_data();
     void checkoutFailures();
     void rightsRefusedEndsTheProgram_data();
@@ -284,6 +286,64 @@ void TestCheckoutWindow::checkoutTwiceInTheWindow()
     }
 }
 
+void TestCheckoutWindow::contactDialogOkOrCancel_data()
+{
+    QTest::addColumn<QString>("button");   // of the contact dialog
+    QTest::addColumn<QString>("expected");   // the full name that reaches the records
+    QTest::newRow("Cancel drops the edit") << QStringLiteral("Command1_0") << QStringLiteral("Ann Donor");
+    QTest::newRow("Ok keeps it") << QStringLiteral("Command1_1") << QStringLiteral("Bea Other");
+}
+
+void TestCheckoutWindow::contactDialogOkOrCancel()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, expected);
+    startProgram();
+    const int row = firstOrganizationRow();
+    enter(0, QStringLiteral("40"));
+
+    // The donor changes the name in the contact dialog, then Ok or Cancel.
+    control<QAction>(window(), "mnuSettings")->trigger();
+    QWidget *dialog = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == QLatin1String("frmPersInfo") && top->isVisible())
+            dialog = top;
+    }
+    QVERIFY(dialog);
+    QLineEdit *name = control<QLineEdit>(*dialog, "Text1_0");
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Bea Other"));
+    QCOMPARE(name->text(), QStringLiteral("Bea Other"));
+    QTest::mouseClick(control<QPushButton>(*dialog, button), Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+
+    // A gift under the donor's own name, then Continue.
+    clickRow(row);
+    QRadioButton *myName = control<QRadioButton>(window(), "Option1_0");
+    QTest::mouseClick(myName, Qt::LeftButton, {}, QPoint(8, myName->height() / 2));
+    enter(2, QStringLiteral("40"));
+    const QString record = model().cell(row, Col::ColRecord);
+    QCOMPARE(record.section(QLatin1Char(','), 3, 3), expected);
+    QTest::mouseClick(control<QPushButton>(window(), "Command1_1"), Qt::LeftButton);
+    QVERIFY2(m_sandbox->messages.isEmpty(), qPrintable(m_sandbox->messages.value(0).text));
+
+    // The notice, the history record and the stored record agree.
+    const QString other = expected == QLatin1String("Bea Other") ? QStringLiteral("Ann Donor")
+                                                                   : QStringLiteral("Bea Other");
+    QCOMPARE(OutboxLedgerLines(m_outbox).size(), 1);
+    const QString ledger = OutboxLedgerLines(m_outbox).first();
+    QVERIFY2(ledger.contains(QStringLiteral("name=\"%1\"").arg(expected)), qPrintable(ledger));
+    QVERIFY2(!ledger.contains(other), qPrintable(ledger));
+    const QString history = TextFile::readLines(HistoryFilePath()).value_or(QStringList()).join(QLatin1Char('\n'));
+    QVERIFY2(history.contains(expected), qPrintable(history));
+    QVERIFY2(!history.contains(other), qPrintable(history));
+    QCOMPARE(LoadContactRecord().value(FullNameField), expected);
+    // The dialog shows what is held when it opens again.
+    control<QAction>(window(), "mnuSettings")->trigger();
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(name->text(), expected);
+}
+
 void TestCheckoutWindow::checkoutFailures_data()
 {
     QTest::addColumn<QStringList>("withoutFiles");
@@ -361,9 +421,7 @@ void TestCheckoutWindow::rightsRefusedEndsTheProgram()
     giveOnce(QStringLiteral("20"), firstOrganizationRow(), QStringLiteral("20"));
     // The donor's details change to barred ones during the run.
     const QStringList barred = barredDonor();
-    PersInfoWindow &contact = m_app->contactDialog();
-    contact.Text1[FullNameField]->setText(barred.first());
-    contact.Text1[ContactFieldCount - 1]->setText(barred.last());
+    m_app->donorProfile().confirmContact(ContactDetails::fromFields(barred));
     QTest::mouseClick(control<QPushButton>(window(), "Command1_1"), Qt::LeftButton);
     QCOMPARE(m_sandbox->messages.size(), 1);
     QVERIFY(m_sandbox->messages.first().text.isEmpty());

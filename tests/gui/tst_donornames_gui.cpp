@@ -1,7 +1,7 @@
 #include "catalogue/donornames.h"
 #include "catalogue/gui/donornames_gui.h"
 #include "profile/contactinfo.h"
-#include "profile/gui/frmpersinfo.h"
+#include "profile/donorprofile.h"
 #include "profile/scrambler.h"
 #include "server/gui/messagebox.h"
 #include "core/textfile.h"
@@ -32,14 +32,8 @@ private:
 
     std::optional<TestSandbox> m_sandbox;
     std::unique_ptr<QComboBox> m_combo;
-    // The contact dialog, made (and loaded) on first use.
-    std::unique_ptr<PersInfoWindow> m_contact;
-    PersInfoWindow &contact()
-    {
-        if (!m_contact)
-            m_contact = std::make_unique<PersInfoWindow>();
-        return *m_contact;
-    }
+    // The donor's profile, read from the stored record on first use.
+    std::optional<DonorProfile> m_profile;
 };
 
 void TestDonorNamesGui::init()
@@ -54,7 +48,7 @@ void TestDonorNamesGui::init()
     QVERIFY(m_sandbox->copyToData(QStringLiteral(ALVORA_TEST_DATA "/names/othernames.dat"),
                                   QString::fromLatin1(OtherNamesFileName)));
 
-    m_contact.reset();
+    m_profile.emplace();
     m_combo = std::make_unique<QComboBox>();
     m_combo->setEditable(true);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
@@ -63,7 +57,7 @@ void TestDonorNamesGui::init()
 void TestDonorNamesGui::cleanup()
 {
     m_combo.reset();
-    m_contact.reset();
+    m_profile.reset();
     m_sandbox.reset();
 }
 
@@ -77,15 +71,13 @@ QStringList TestDonorNamesGui::items() const
 
 void TestDonorNamesGui::loadBoth()
 {
-    LoadOwnName(m_combo.get(), contact().Text1[FullNameField]->text());
+    LoadOwnName(m_combo.get(), m_profile->ownName());
     LoadOtherNames(m_combo.get());
 }
 
 void TestDonorNamesGui::withoutContactDetails()
 {
     loadBoth();
-    QVERIFY(bool(m_contact));
-    QVERIFY(!contact().isVisible());
     QCOMPARE(items(), (QStringList{QStringLiteral("--"), QStringLiteral("Jane Roe"), QString(),
                                    QStringLiteral("ACME Corp")}));
     // Typed names are not remembered while the own name is unknown.

@@ -15,7 +15,7 @@
 #include "core/settings.h"
 #include "core/textfile.h"
 #include "profile/contactinfo.h"
-#include "profile/gui/frmpersinfo.h"
+#include "profile/donorprofile.h"
 #include "records/gui/frmpayopt.h"
 #include "records/history.h"
 #include "session/gui/frmwizard.h"
@@ -248,7 +248,7 @@ void TestEndToEnd::firstDonationFromStartToCheckout()
     bool asked = false;
     bool okEnabled = false;
     QTimer::singleShot(0, this, [&] {
-        auto *contact = topLevel<PersInfoWindow>("frmPersInfo");
+        auto *contact = topLevel<QWidget>("frmPersInfo");
         asked = contact && contact->isVisible();
         if (!asked)
             return;
@@ -263,8 +263,9 @@ void TestEndToEnd::firstDonationFromStartToCheckout()
     QTest::mouseClick(ownName, Qt::LeftButton, {}, QPoint(8, ownName->height() / 2));
     QVERIFY(asked);
     QVERIFY(okEnabled);
-    QVERIFY(!m_app->contactDialog().isVisible());
-    QCOMPARE(m_app->contactDialog().fields(), donor);
+    QVERIFY(!topLevel<QWidget>("frmPersInfo")->isVisible());
+    QCOMPARE(m_app->donorProfile().contactFields(), donor);
+    QCOMPARE(LoadContactRecord(), donor);
     QVERIFY(ownName->isChecked());
     QCOMPARE(control<QComboBox>(window, "Combo1")->currentText(), donor.first());
 

@@ -11,7 +11,9 @@
 #include "core/textfile.h"
 #include "profile/contactinfo.h"
 #include "profile/gui/frmdonrankg.h"
+#include "profile/donorprofile.h"
 #include "profile/gui/frmpersinfo.h"
+#include "shell/gui/contactbinding.h"
 #include "profile/scrambler.h"
 #include "server/fetch.h"
 #include "server/gui/frmmail.h"
@@ -461,9 +463,14 @@ void TestFieldRules::storedContactFieldsThatBreakTheRule()
     fields[field] = stored;
     SaveContactRecord(fields);
     m_sandbox->messages.clear();
-    PersInfoWindow dialog;
+    DonorProfile profile;
+    ContactDialogBinding binding(profile);
+    PersInfoWindow &dialog = binding.dialog();
+    dialog.edit(profile.contact(), profile.ranking());
     QCoreApplication::processEvents();
     QCOMPARE(dialog.fields().at(field), shown);
+    // What reaches the notice is what the dialog shows.
+    QCOMPARE(profile.contactFields().at(field), shown);
     // The others come back as stored.
     for (int i = 0; i < ContactFieldCount; ++i) {
         if (i != field)

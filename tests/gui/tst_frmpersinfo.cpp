@@ -1,5 +1,6 @@
 #include "profile/contactinfo.h"
 #include "profile/gui/frmdonrankg.h"
+#include "profile/donorprofile.h"
 #include "profile/gui/frmpersinfo.h"
 #include "profile/scrambler.h"
 #include "server/gui/messagebox.h"
@@ -9,6 +10,7 @@
 #include "testsandbox.h"
 #include "controls.h"
 #include "shell/gui/application.h"
+#include "shell/gui/contactbinding.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -70,7 +72,7 @@ private slots:
     void askReturnsWhatOkAsks_data();
     void askReturnsWhatOkAsks();
     void nameWithoutBlankIsRefused();
-    void cancelKeepsEditsButNotStored();
+    void cancelDropsTheEdits();
     void closeBoxOnlyHides();
     void rankingBox();
     void rankingBoxOpensDonorsRanking();
@@ -79,7 +81,8 @@ private:
     void setFields(const QStringList &fields);
     void showFor(quint8 reason);
 
-    PersInfoWindow &dialog() { return m_app->contactDialog(); }
+    PersInfoWindow &dialog() { return m_app->contactInfo().dialog(); }
+    DonorProfile &profile() { return m_app->donorProfile(); }
     // A fresh program run: the next dialog() is made and loaded anew.
     void newApp();
 
@@ -128,7 +131,8 @@ void TestFrmPersInfo::setFields(const QStringList &fields)
 
 void TestFrmPersInfo::showFor(quint8 reason)
 {
-    dialog().open(reason);
+    // As the program opens it: with a copy of the donor's profile.
+    m_app->contactInfo().open(reason);
     QVERIFY(dialog().isVisible());
     QVERIFY(!m_main->isEnabled());
 }
@@ -156,13 +160,18 @@ void TestFrmPersInfo::loadFillsTheBoxes()
     SaveContactRecord(Complete);
     SaveDonorRanking(true);
     PersInfoWindow &d = dialog();
+    QVERIFY(!d.isVisible());
+    QCOMPARE(profile().contactFields(), Complete);
+    QVERIFY(profile().ranking());
+    showFor(ReasonMenu);
     QCOMPARE(d.fields(), Complete);
     QVERIFY(d.Check1->isChecked());
     QCOMPARE(d.Combo1->currentText(), QStringLiteral("United States"));
-    QVERIFY(!d.isVisible());
-    // Created once: asking again gives the same dialog with the same boxes.
+    // Created once: asking again gives the same dialog, which keeps what is
+    // typed while it is open.
     d.Text1[CityField]->setText(QStringLiteral("Elsewhere"));
     QCOMPARE(&dialog(), &d);
+    showFor(ReasonMenu);
     QCOMPARE(dialog().Text1[CityField]->text(), QStringLiteral("Elsewhere"));
 }
 
@@ -170,7 +179,9 @@ void TestFrmPersInfo::damagedRecordLeavesBoxesEmpty()
 {
     Setting::write("UsrInfo", QStringLiteral("dat0 not scrambled^"));
     PersInfoWindow &d = dialog();
+    showFor(ReasonMenu);
     QCOMPARE(d.fields(), QStringList(ContactFieldCount));
+    QCOMPARE(profile().contact(), ContactDetails());
     QVERIFY(m_sandbox->quitRequests.isEmpty());
     // Only the donor's Ok replaces what is stored.
     QCOMPARE(Setting::read("UsrInfo"), QStringLiteral("dat0 not scrambled^"));
@@ -372,12 +383,12 @@ void TestFrmPersInfo::okEnabling()
     QFETCH(int, reason);
     QFETCH(QStringList, fields);
     QFETCH(bool, enabled);
-    // Filled from the menu first: Ok must follow the reason of this opening.
-    setFields(Complete);
-    dialog();
-    dialog().setReason(quint8(reason));
-    setFields(fields);
+    // Opened from the menu first: Ok must follow the reason of this opening.
+    SaveContactRecord(fields);
+    showFor(ReasonMenu);
+    dialog().cancelClick();
     showFor(quint8(reason));
+    QCOMPARE(dialog().fields(), fields);
     QCOMPARE(dialog().Command1[1]->isEnabled(), enabled);
 }
 
@@ -427,6 +438,7 @@ void TestFrmPersInfo::okPerReason()
     QVERIFY(m_main->isEnabled());
     QCOMPARE(dialog().reason(), quint8(ReasonMenu));
     QCOMPARE(LoadContactRecord(), fields);
+    QCOMPARE(profile().contactFields(), fields);
     QCOMPARE(m_c->Combo1->itemText(0), fields.at(FullNameField));
     QCOMPARE(m_c->Combo1->currentText(), fields.at(FullNameField));
     QCOMPARE(m_c->Option1[0]->isChecked(), myName);
@@ -498,21 +510,22 @@ void TestFrmPersInfo::askReturnsWhatOkAsks()
 {
     QFETCH(int, reason);
     QFETCH(bool, ok);
-    setFields(Complete);
     int accepted = 0;
     connect(&dialog(), &PersInfoWindow::accepted, this, [&accepted] { ++accepted; });
     bool disabledWhileShown = false;
     QTimer::singleShot(0, this, [&] {
         disabledWhileShown = !m_main->isEnabled() && dialog().isVisible();
+        setFields(Complete);
         QTest::mouseClick(dialog().Command1[ok ? 1 : 0], Qt::LeftButton);
     });
     // Should the click go astray, the close box ends the wait anyway.
     QTimer::singleShot(5000, this, [this] { dialog().close(); });
-    const std::optional<ContactOkAction> action = dialog().ask(quint8(reason));
+    const std::optional<ContactOkAction> action = m_app->contactInfo().ask(quint8(reason));
     QVERIFY(disabledWhileShown);
     QVERIFY(m_main->isEnabled());
     QVERIFY(!dialog().isVisible());
     QCOMPARE(action.has_value(), ok);
+    QCOMPARE(profile().contactFields(), ok ? Complete : QStringList(ContactFieldCount));
     // The answer goes to the one who asked; the main window is left alone.
     QCOMPARE(accepted, 0);
     QVERIFY(!m_c->Option1[0]->isChecked());
@@ -541,7 +554,7 @@ void TestFrmPersInfo::nameWithoutBlankIsRefused()
     QVERIFY(Setting::read("UsrInfo").isEmpty());
 }
 
-void TestFrmPersInfo::cancelKeepsEditsButNotStored()
+void TestFrmPersInfo::cancelDropsTheEdits()
 {
     SaveContactRecord(Complete);
     showFor(ReasonCertificate);
@@ -552,8 +565,11 @@ void TestFrmPersInfo::cancelKeepsEditsButNotStored()
     QVERIFY(!dialog().isVisible());
     QVERIFY(m_main->isEnabled());
     QCOMPARE(dialog().reason(), quint8(ReasonCertificate));
-    QCOMPARE(dialog().Text1[CityField]->text(), QStringLiteral("Shelbyville"));
+    // Neither held nor stored, and gone from the boxes when it opens again.
+    QCOMPARE(profile().contactFields(), Complete);
     QCOMPARE(LoadContactRecord().value(CityField), QStringLiteral("Springfield"));
+    showFor(ReasonMenu);
+    QCOMPARE(dialog().Text1[CityField]->text(), QStringLiteral("Springfield"));
 }
 
 void TestFrmPersInfo::closeBoxOnlyHides()
@@ -562,11 +578,14 @@ void TestFrmPersInfo::closeBoxOnlyHides()
     PersInfoWindow *before = &dialog();
     dialog().Text1[StateField]->setText(QStringLiteral("OH"));
     QVERIFY(!dialog().close());
-    QVERIFY(m_app->contactDialogExists());
+    QVERIFY(m_app->contactInfo().exists());
     QCOMPARE(&dialog(), before);
     QVERIFY(!dialog().isVisible());
     QVERIFY(m_main->isEnabled());
-    QCOMPARE(dialog().Text1[StateField]->text(), QStringLiteral("OH"));
+    // Closing is cancelling: the edit is dropped.
+    QCOMPARE(profile().contact().state, QString());
+    showFor(ReasonMenu);
+    QCOMPARE(dialog().Text1[StateField]->text(), QString());
 }
 
 void TestFrmPersInfo::rankingBox()
@@ -577,6 +596,7 @@ void TestFrmPersInfo::rankingBox()
     showFor(ReasonMenu);
     QTest::mouseClick(d.Check1, Qt::LeftButton);
     QCOMPARE(Setting::read("DonRank"), QStringLiteral("1"));
+    QVERIFY(profile().ranking());
     // Without the ranking dialog the contact dialog stays usable.
     QVERIFY(d.isEnabled());
     QTest::mouseClick(d.Check1, Qt::LeftButton);

@@ -9,7 +9,7 @@
 #include "core/datapaths.h"
 #include "core/settings.h"
 #include "core/textfile.h"
-#include "profile/gui/frmpersinfo.h"
+#include "profile/donorprofile.h"
 #include "records/checkout.h"
 #include "records/gui/frmpayopt.h"
 #include "server/catalogueupdate.h"
@@ -151,10 +151,8 @@ void TestMainWindowCommands::readyForGifts()
 {
     m_app->paymentOptions().select(PaymentMethod::FundsTransfer);
     m_app->paymentOptions().confirm();
-    PersInfoWindow &contact = m_app->contactDialog();
     const QStringList fields = {"Ann Donor", "1 Main St", "Springfield", "IL", "62701", "U.S.A.", "ann@example.org"};
-    for (int i = 0; i < fields.size(); ++i)
-        contact.Text1[i]->setText(fields.at(i));
+    m_app->donorProfile().confirmContact(ContactDetails::fromFields(fields));
     session().budgetTextChanged(QStringLiteral("100"));
     session().EnterBudget();
 }

@@ -3,7 +3,8 @@
 #include "core/datapaths.h"
 #include "core/textfile.h"
 #include "profile/contactinfo.h"
-#include "profile/gui/frmpersinfo.h"
+#include "profile/donorprofile.h"
+#include "shell/gui/contactbinding.h"
 #include "profile/scrambler.h"
 #include "server/gui/messagebox.h"
 #include "shell/gui/sessionbinding.h"
@@ -35,6 +36,16 @@ using Col = OrganizationModel::Column;
 
 namespace {
 
+// The contact dialog while it is shown, found as the donor sees it.
+QWidget *shownContactDialog()
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == QLatin1String("frmPersInfo") && top->isVisible())
+            return top;
+    }
+    return nullptr;
+}
+
 // Radio buttons and check boxes take clicks on their indicator and caption
 // only, not on the empty rest of their width.
 void clickButton(QWidget *button)
@@ -47,14 +58,12 @@ void clickButton(QWidget *button)
 struct WindowTestPrompts final : SessionPrompts
 {
     explicit WindowTestPrompts(MainWindow &w)
-        : real(w, nullptr, [this]() -> PersInfoWindow & {
-            if (!dialog)
-                dialog = std::make_unique<PersInfoWindow>();
-            return *dialog;
-        })
+        : contact(profile)
+        , real(w, nullptr, &contact, &profile)
     {
     }
-    std::unique_ptr<PersInfoWindow> dialog;
+    DonorProfile profile;
+    ContactDialogBinding contact;
     WindowSessionPrompts real;
     FakePrompts fake;
     // Runs while a box or dialog is up, as the event loop of a real one would.
@@ -677,16 +686,19 @@ void tst_SessionWindow::contactDialogOkReachesTheSession()
     const QStringList details {"Ann Lee", "1 Main St", "Springfield", "IL", "62701", "U.S.A.", "ann@example.org"};
     bool shown = false;
     QTimer::singleShot(0, this, [&] {
-        PersInfoWindow &dialog = *m_prompts->dialog;
-        shown = dialog.isVisible();
+        QWidget *dialog = shownContactDialog();
+        shown = dialog != nullptr;
+        if (!dialog)
+            return;
         for (int i = 0; i < ContactFieldCount; ++i)
-            dialog.Text1[i]->setText(details.at(i));
-        QTest::mouseClick(dialog.Command1[1], Qt::LeftButton);
+            dialog->findChild<QLineEdit *>(QStringLiteral("Text1_%1").arg(i))->setText(details.at(i));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Command1_1")), Qt::LeftButton);
     });
     clickButton(radio("Option1", 0));
     QVERIFY(shown);
     QCOMPARE(m_prompts->fake.contactRequests, (QList<std::optional<quint8>> {quint8(1)}));
-    QVERIFY(!m_prompts->dialog->isVisible());
+    QVERIFY(!shownContactDialog());
+    QCOMPARE(m_prompts->profile.contactFields(), details);
 
     const SessionState &v = m_controller->session().state();
     QCOMPARE(v.comboItems.value(0), QStringLiteral("Ann Lee"));

@@ -1,5 +1,4 @@
 #include "catalogue/organizationmodel.h"
-#include "profile/gui/frmpersinfo.h"
 #include "server/fetch.h"
 #include "server/gui/frminfo.h"
 #include "server/gui/frmwait.h"
