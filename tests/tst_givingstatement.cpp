@@ -122,6 +122,8 @@ private slots:
     void csvOfFixtureReadsBack();
     void csvQuotesNamesWithCommasQuotesAndBreaks_data();
     void csvQuotesNamesWithCommasQuotesAndBreaks();
+    void csvGuardsFormulaText_data();
+    void csvGuardsFormulaText();
     void checkedWriter();
 };
 
@@ -491,7 +493,7 @@ void TestGivingStatement::csvOfFixtureReadsBack()
         QVERIFY(bytes.endsWith("\r\n"));
         const auto rows = readCsv(QString::fromUtf8(bytes));
         QVERIFY2(rows.has_value(), "not RFC 4180");
-        QCOMPARE(rows->first(), QStringList({"Kind", "Date", "Time", "Transaction ID", "Organization", "Amount",
+        QCOMPARE(rows->first(), QStringList({"Kind", "Date", "ISO Date", "Time", "Transaction ID", "Organization", "Amount",
                                              "From", "Method", "Send Proof", "Tax Certificate", "Payment",
                                              "ALV Fee", "CC Fee", "Line", "Note"}));
         for (const QStringList &row : *rows)
@@ -503,6 +505,7 @@ void TestGivingStatement::csvOfFixtureReadsBack()
     QCOMPARE(rows.size(), 8);
     QCOMPARE(column(rows, 2, "Kind"), QStringLiteral("Gift"));
     QCOMPARE(column(rows, 2, "Date"), QStringLiteral("03-02-2025"));
+    QCOMPARE(column(rows, 2, "ISO Date"), QStringLiteral("2025-03-02"));
     QCOMPARE(column(rows, 2, "Time"), QStringLiteral("09:15"));
     QCOMPARE(column(rows, 2, "Transaction ID"), QStringLiteral("33300-412345-202532C"));
     QCOMPARE(column(rows, 2, "Organization"), QStringLiteral("Beta Care"));
@@ -569,6 +572,47 @@ void TestGivingStatement::csvQuotesNamesWithCommasQuotesAndBreaks()
     QCOMPARE(column(*rows, 1, "Organization"), organization);
     QCOMPARE(column(*rows, 1, "Amount"), QStringLiteral(".50"));
     QCOMPARE(column(*rows, 3, "CC Fee"), QStringLiteral(".50"));
+}
+
+void TestGivingStatement::csvGuardsFormulaText_data()
+{
+    QTest::addColumn<QString>("text");      // an organization name, a From text and a transaction id
+    QTest::addColumn<QString>("written");   // how each of those cells reads back
+    QTest::newRow("formula") << "=HYPERLINK(\"http://x.example/\",\"pay\")"
+                             << "'=HYPERLINK(\"http://x.example/\",\"pay\")";
+    QTest::newRow("at sign") << "@SUM(A1:A9)" << "'@SUM(A1:A9)";
+    QTest::newRow("plus") << "+1+1" << "'+1+1";
+    QTest::newRow("minus") << "-2+3" << "'-2+3";
+    QTest::newRow("tab") << "\t=1" << "'\t=1";
+    QTest::newRow("carriage return") << "\r=1" << "'\r=1";
+    QTest::newRow("sign inside") << "Smith=Jones + Co" << "Smith=Jones + Co";
+    QTest::newRow("blank first") << " =1" << " =1";
+    QTest::newRow("plain") << "Alpha Aid" << "Alpha Aid";
+}
+
+void TestGivingStatement::csvGuardsFormulaText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, written);
+
+    QCOMPARE(GuardedCsvText(text), written);
+    YearStatement s;
+    s.year = 2026;
+    StatementCheckout c = oneCheckout(text, text);
+    c.transactionId = text;
+    // A negative fee is a number the program wrote, not a formula.
+    c.cardFee = Money().checkedSub(money("1.5"));
+    s.checkouts.append(c);
+    s.totals = TotalsOf(s.checkouts);
+    const auto rows = readCsv(QString::fromUtf8(StatementCsv(s)));
+    QVERIFY(rows.has_value());
+    QCOMPARE(column(*rows, 1, "Organization"), written);
+    QCOMPARE(column(*rows, 1, "From"), written);
+    QCOMPARE(column(*rows, 1, "Transaction ID"), written);
+    QCOMPARE(column(*rows, 1, "ISO Date"), QStringLiteral("2026-02-03"));
+    QCOMPARE(column(*rows, 2, "CC Fee"), QStringLiteral("-1.50"));
+    QCOMPARE(column(*rows, 3, "CC Fee"), QStringLiteral("-1.50"));
+    QCOMPARE(column(*rows, 1, "Amount"), QStringLiteral(".50"));
 }
 
 void TestGivingStatement::checkedWriter()
