@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstring>
+#include <optional>
+
 namespace {
 
 // Records of 12 characters or fewer are fragments, not records.
@@ -29,31 +32,27 @@ QString shownValue(QStringView value)
     return QStringLiteral("$ ") + (value.isEmpty() ? QStringLiteral("N/A") : value.toString());
 }
 
-// Looks through the records of one line; Match or BadRecord end the search.
-YtdLookup searchLine(QStringView line, QStringView organizationId)
+// The id as the file's bytes would spell it; nullopt when no record can
+// match it: empty (a country row), or holding a character that Latin-1
+// lacks, a "," or a line end.
+std::optional<QByteArray> idBytes(QStringView organizationId)
 {
-    YtdLookup result;
-    qsizetype from = 0;
-    // Each turn moves past at least one character, so every line ends.
-    while (line.size() - from > FragmentLength) {
-        const qsizetype end = line.indexOf(u'\n', from);
-        const qsizetype stop = end < 0 ? line.size() : end;
-        const QStringView record = line.mid(from, stop - from);
-        from = stop + 1;
-        if (record.isEmpty())
-            continue;
-        const qsizetype comma = record.indexOf(u',');
-        if (comma < 0) {
-            result.outcome = YtdLookup::Outcome::BadRecord;
-            return result;
-        }
-        if (!organizationId.isEmpty() && record.left(comma) == organizationId) {
-            result.outcome = YtdLookup::Outcome::Match;
-            result.values = YtdValuesFromFields(record.mid(comma + 1));
-            return result;
-        }
+    if (organizationId.isEmpty())
+        return std::nullopt;
+    QByteArray id;
+    id.reserve(organizationId.size());
+    for (const QChar c : organizationId) {
+        if (c.unicode() > 0xff || c == u',' || c == u'\n' || c == u'\r')
+            return std::nullopt;
+        id.append(char(c.unicode()));
     }
-    return result;
+    return id;
+}
+
+const char *findByte(const char *from, const char *end, char byte)
+{
+    const void *at = std::memchr(from, byte, size_t(end - from));
+    return at ? static_cast<const char *>(at) : end;
 }
 
 } // namespace
@@ -83,19 +82,44 @@ YtdValues YtdValuesFromFields(QStringView fields)
 
 YtdLookup FindYtdRecord(QStringView fileText, QStringView organizationId)
 {
-    qsizetype from = 0;
-    while (from < fileText.size()) {
-        qsizetype end = fileText.indexOf(u'\r', from);
-        if (end < 0)
-            end = fileText.size();
-        const YtdLookup found = searchLine(fileText.mid(from, end - from), organizationId);
-        if (found.outcome != YtdLookup::Outcome::NoMatch)
-            return found;
-        from = end + 1;
-        if (from < fileText.size() && fileText.at(from) == u'\n')
-            ++from;   // CR LF ends the line as one
+    return FindYtdRecord(QByteArrayView(TextFile::encode(fileText)), organizationId);
+}
+
+YtdLookup FindYtdRecord(QByteArrayView fileBytes, QStringView organizationId)
+{
+    YtdLookup result;
+    const std::optional<QByteArray> id = idBytes(organizationId);
+    const char *const end = fileBytes.data() + fileBytes.size();
+    const char *line = fileBytes.data();
+    while (line < end) {
+        // A line ends at CR (CR LF as one); within it records end at LF.
+        const char *const lineEnd = findByte(line, end, '\r');
+        const char *from = line;
+        // Each turn moves past at least one byte, so every line ends.
+        while (lineEnd - from > FragmentLength) {
+            const char *const stop = findByte(from, lineEnd, '\n');
+            const char *const record = from;
+            from = stop + 1;
+            if (stop == record)
+                continue;   // an empty record
+            const char *comma = record;
+            while (comma < stop && *comma != ',')
+                ++comma;
+            if (comma == stop) {
+                result.outcome = YtdLookup::Outcome::BadRecord;
+                return result;
+            }
+            if (id && comma - record == id->size() && std::memcmp(record, id->constData(), size_t(id->size())) == 0) {
+                result.outcome = YtdLookup::Outcome::Match;
+                result.values = YtdValuesFromFields(TextFile::decode(QByteArrayView(comma + 1, stop)));
+                return result;
+            }
+        }
+        line = lineEnd + 1;
+        if (line < end && *line == '\n')
+            ++line;
     }
-    return {};
+    return result;
 }
 
 YearToDate::YearToDate(QString dataFolder)
@@ -110,12 +134,31 @@ QString YearToDate::filePath() const
 
 bool YearToDate::FetchYtdTotals(ServerConnection &server)
 {
-    const QString answer = server.fetchServerFile(QString::fromLatin1(YtdServerPath));
-    if (!PassesFirstCharacterCheck(answer) || answer.size() + 2 > MaxYtdFileBytes) {
+    // Straight to disk: a register-size answer is never held in memory, and
+    // "ytd.dat" changes only when the whole answer was accepted.
+    TextFile::AtomicWriter file(filePath());
+    if (!file.open())
+        return false;
+    bool writeFailed = false;
+    const auto sink = [&](QByteArrayView chunk) {
+        // An error page shows at its first byte; the rest need not come.
+        if (file.written() == 0 && chunk.front() == '<')
+            return false;
+        writeFailed = !file.write(chunk);
+        return !writeFailed;
+    };
+    qint64 received = 0;
+    // The answer and the CR LF written after it must fit the lookup's limit.
+    const bool arrived =
+        server.streamServerFile(QString::fromLatin1(YtdServerPath), sink, MaxYtdFileBytes - 2, &received);
+    if (writeFailed)
+        return false;
+    // No answer, an empty one, an error page, one too large.
+    if (!arrived || received == 0) {
         m_state = YtdState::NotDownloaded;
         return false;
     }
-    if (!TextFile::writeAtomically(filePath(), TextFile::encode(answer) + "\r\n"))
+    if (!file.write("\r\n") || !file.commit())
         return false;
     m_fileWritten = true;
     m_state = YtdState::Downloaded;
@@ -130,7 +173,7 @@ YtdIndicator YearToDate::ShowYtdForSelection(const QString &organizationId)
         m_state = YtdState::LookupFailed;
         return m_indicator;
     }
-    const YtdLookup found = FindYtdRecord(TextFile::decode(bytes), organizationId);
+    const YtdLookup found = FindYtdRecord(QByteArrayView(bytes), organizationId);
     switch (found.outcome) {
     case YtdLookup::Outcome::Match:
         m_values = found.values;

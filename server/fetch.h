@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <functional>
@@ -24,6 +25,17 @@ struct FetchRequest
     std::function<void(qint64 received, qint64 total)> progress;
 };
 
+// Where a large answer goes as it arrives, instead of into the result.
+struct FetchSink
+{
+    // Takes the next chunk; false when it cannot (a write failed), which
+    // ends the transfer as WriteFailed.
+    std::function<bool(QByteArrayView chunk)> write;
+    // The cap of this answer; 0 for the service's cap. Only a streamed
+    // answer may have a larger one, since it is never held in memory.
+    qint64 maxBodyBytes = 0;
+};
+
 struct FetchResult
 {
     enum class Status {
@@ -33,9 +45,11 @@ struct FetchResult
         NetworkError,   // refused, unresolved, cut off, TLS failure, refused redirect ...
         TimedOut,
         TooLarge,       // the body passed MaxBodyBytes
+        WriteFailed,    // the sink did not take a chunk
     };
     Status status = Status::NetworkError;
-    QByteArray body;    // empty unless status is Success
+    QByteArray body;    // empty unless status is Success (and always with a sink)
+    qint64 bodyBytes = 0; // the length of the answer, also of one that went to a sink
     QString errorString;
     int httpStatus = 0; // the last hop's HTTP status, 0 when none arrived
 
@@ -58,6 +72,9 @@ public:
     static constexpr int DefaultInet2TimeoutMs = 30000;
     static constexpr int MaxRedirects = 5;
     static constexpr qint64 ReadChunkBytes = 1024 * 1024;
+    // A streamed answer may run this many time-outs in all, as long as no
+    // time-out passes without bytes.
+    static constexpr int StreamTimeoutFactor = 6;
 
     // The application object owns the one of a program run; tests make their own.
     FetchService();
@@ -65,6 +82,11 @@ public:
     Q_DISABLE_COPY_MOVE(FetchService)
 
     FetchResult fetch(const FetchRequest &request);
+    // The same with the body handed to the sink as it arrives; the result's
+    // body stays empty. A redirect after the first bytes yields no answer,
+    // and the time-out counts from the last bytes that came, up to
+    // StreamTimeoutFactor time-outs in all.
+    FetchResult fetch(const FetchRequest &request, const FetchSink &sink);
 
     void setTimeoutMs(TransferChannel channel, int ms);
     int timeoutMs(TransferChannel channel) const;
@@ -84,6 +106,7 @@ public:
 
 private:
     QNetworkAccessManager *manager(TransferChannel channel);
+    FetchResult fetch(const FetchRequest &request, const FetchSink *sink);
 
     struct Channel;
     std::unique_ptr<Channel> m_channels[2];

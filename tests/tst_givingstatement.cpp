@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <optional>
 
 Q_DECLARE_METATYPE(UnreadableLine::Reason)
@@ -124,6 +125,8 @@ private slots:
     void csvQuotesNamesWithCommasQuotesAndBreaks();
     void csvGuardsFormulaText_data();
     void csvGuardsFormulaText();
+    void readingReportsProgressAndStops_data();
+    void readingReportsProgressAndStops();
     void checkedWriter();
 };
 
@@ -613,6 +616,45 @@ void TestGivingStatement::csvGuardsFormulaText()
     QCOMPARE(column(*rows, 2, "CC Fee"), QStringLiteral("-1.50"));
     QCOMPARE(column(*rows, 3, "CC Fee"), QStringLiteral("-1.50"));
     QCOMPARE(column(*rows, 1, "Amount"), QStringLiteral(".50"));
+}
+
+void TestGivingStatement::readingReportsProgressAndStops_data()
+{
+    QTest::addColumn<int>("stopAt");   // the report that answers false; 0 for none
+    QTest::newRow("runs through") << 0;
+    QTest::newRow("stopped at once") << 1;
+    QTest::newRow("stopped midway") << 3;
+}
+
+void TestGivingStatement::readingReportsProgressAndStops()
+{
+    QFETCH(int, stopAt);
+    QString text;
+    for (int i = 0; i < 2000; ++i) {
+        text += QStringLiteral("-- 08-17-2003 @ 14:05\r\n") + Indent
+            + QStringLiteral("Organization: A -  Amount: $1.00 -  From: B -  Method: Pool\r\n\r\n");
+    }
+    QList<qint64> done;
+    qint64 total = -1;
+    const GivingHistory history = GivingHistory::fromText(text, [&](qint64 d, qint64 t) {
+        done.append(d);
+        total = t;
+        return done.size() != stopAt;
+    });
+    QCOMPARE(total, 6000);
+    QVERIFY(std::is_sorted(done.cbegin(), done.cend()));
+    if (stopAt == 0) {
+        QCOMPARE(history.status(), GivingHistory::Status::Read);
+        QCOMPARE(history.checkouts().size(), 2000);
+        QVERIFY(done.size() > 2);
+        QCOMPARE(done.first(), 0);
+        QCOMPARE(done.last(), total);
+    } else {
+        QCOMPARE(done.size(), stopAt);
+        QCOMPARE(history.status(), GivingHistory::Status::Cancelled);
+        QVERIFY(history.checkouts().isEmpty());
+        QVERIFY(history.years().isEmpty());
+    }
 }
 
 void TestGivingStatement::checkedWriter()

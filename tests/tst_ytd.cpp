@@ -2,6 +2,7 @@
 #include "server/fetch.h"
 #include "server/serverconnection.h"
 
+#include "rawhttpserver.h"
 #include "servicefixture.h"
 
 #include <QDir>
@@ -10,6 +11,8 @@
 #include <QtTest>
 
 #include <optional>
+
+#include <sys/resource.h>
 
 Q_DECLARE_METATYPE(YtdLookup::Outcome)
 Q_DECLARE_METATYPE(YtdValues)
@@ -36,6 +39,39 @@ YtdValues shown(const char *today, const char *month, const char *year, const ch
             QString::fromLatin1(total)};
 }
 
+qint64 peakResidentBytes()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;   // kilobytes on Linux
+}
+
+// Figures for a register of organizations, written a piece at a time so
+// that the test itself never holds them: ids from 10000000 up, about forty
+// bytes a record. Returns the last record's id.
+QString writeRegisterFigures(const QString &path, qint64 bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    qint64 id = 10000000;
+    QByteArray piece;
+    while (file.size() + piece.size() < bytes) {
+        ++id;
+        piece += QByteArray::number(id) + ',' + QByteArray::number(id % 97) + ',' + QByteArray::number(id % 1489)
+            + ',' + QByteArray::number(id % 20011) + ".25," + QByteArray::number(id % 990001) + '\n';
+        if (piece.size() > 1024 * 1024) {
+            if (file.write(piece) != piece.size())
+                return {};
+            piece.clear();
+        }
+    }
+    if (file.write(piece) != piece.size())
+        return {};
+    return QString::number(id);
+}
+
 const QByteArray SiteFigures = "10000001,,1482,19463.19,135835\n"
                                "10000170,50,1470,3623.29,223764\n";
 
@@ -53,6 +89,9 @@ private slots:
     void findRecord();
 
     void fetchFromService();
+    void registerSizeFiguresLight();
+    void streamedAnswerIsWholeOrNothing_data();
+    void streamedAnswerIsWholeOrNothing();
     void rejectedAnswerWritesNothing_data();
     void rejectedAnswerWritesNothing();
     void unwritableFolderWritesNothing();
@@ -208,6 +247,66 @@ void TestYtd::fetchFromService()
     QCOMPARE(ytd.ShowYtdForSelection(QStringLiteral("10000001")), YtdIndicator::Lit);
     QCOMPARE(ytd.values(), shown("$ N/A", "$ 1482", "$ 19463.19", "$ 135835"));
     QCOMPARE(ytd.state(), YtdState::Downloaded);
+}
+
+// The figures of the whole register, larger than any answer the program
+// holds in memory: they go to disk as they come, and every organization in
+// them lights.
+void TestYtd::registerSizeFiguresLight()
+{
+    QSKIP_IF_NO_SERVICE();
+    QVERIFY(startSite(std::nullopt));
+    const qint64 size = 70 * 1000 * 1000;
+    QVERIFY(size > Net::FetchService::MaxBodyBytes);
+    const QString lastId = writeRegisterFigures(m_site->filePath(QStringLiteral("53rv3r/ytdt.dat")), size);
+    QVERIFY(!lastId.isEmpty());
+
+    YearToDate ytd(m_data->path());
+    m_fetch->setTimeoutMs(TransferChannel::Inet1, 60000);
+    const qint64 before = peakResidentBytes();
+    QVERIFY(ytd.FetchYtdTotals(*m_server));
+    const qint64 grown = peakResidentBytes() - before;
+    QVERIFY2(grown < 32 * 1024 * 1024, qPrintable(QStringLiteral("grew by %1 bytes").arg(grown)));
+    QCOMPARE(ytd.state(), YtdState::Downloaded);
+    QCOMPARE(QFileInfo(ytd.filePath()).size(), QFileInfo(m_site->filePath(QStringLiteral("53rv3r/ytdt.dat"))).size() + 2);
+
+    QCOMPARE(ytd.ShowYtdForSelection(QStringLiteral("10000001")), YtdIndicator::Lit);
+    QCOMPARE(ytd.values(), shown("$ 77", "$ 1366", "$ 14512.25", "$ 99991"));
+    QCOMPARE(ytd.ShowYtdForSelection(lastId), YtdIndicator::Lit);
+    QCOMPARE(ytd.ShowYtdForSelection(QStringLiteral("99999999")), YtdIndicator::Dark);
+    QCOMPARE(ytd.state(), YtdState::Downloaded);
+}
+
+void TestYtd::streamedAnswerIsWholeOrNothing_data()
+{
+    QTest::addColumn<QByteArray>("reply");   // the raw HTTP reply of the server
+    QTest::addColumn<bool>("written");
+    const QByteArray figures = "10000001,1,2,3,4\n10000002,5,6,7,8\n";
+    QTest::newRow("whole") << httpReply("200 OK", figures) << true;
+    QTest::newRow("cut short") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n" + figures) << false;
+    QTest::newRow("error status") << httpReply("500 Internal Server Error", figures) << false;
+    QTest::newRow("error page") << httpReply("200 OK", "<html>" + figures + "</html>") << false;
+    QTest::newRow("empty") << httpReply("200 OK", QByteArray()) << false;
+}
+
+// What is streamed takes the place of "ytd.dat" only when it is whole and
+// accepted; nothing half-written, nor a temporary file, stays behind.
+void TestYtd::streamedAnswerIsWholeOrNothing()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, written);
+    RawHttpServer server([reply](const QByteArray &) { return reply; });
+    QVERIFY(server.listen());
+    Net::FetchService fetch;
+    ServerConnection connection(fetch, server.url(QString()));
+
+    YearToDate ytd(m_data->path());
+    QCOMPARE(ytd.FetchYtdTotals(connection), written);
+    QCOMPARE(ytd.state(), written ? YtdState::Downloaded : YtdState::NotDownloaded);
+    QCOMPARE(QDir(m_data->path()).entryList(QDir::Files | QDir::Hidden),
+             written ? QStringList{QString::fromLatin1(YtdFileName)} : QStringList());
+    if (written)
+        QCOMPARE(readFile(ytd.filePath()), reply.mid(reply.indexOf("\r\n\r\n") + 4) + "\r\n");
 }
 
 void TestYtd::rejectedAnswerWritesNothing_data()
