@@ -377,9 +377,9 @@ public:
         QTreeWidgetItem *item = note(under, unreadableText(line));
         item->setForeground(ItemColumn, QColor(0xb0, 0, 0));
         // The damaged line is outside text: a tooltip would draw its markup.
-        // Escaped, every blank kept, long lines wrapped.
+        // Escaped, its blanks kept (bar the indent), long lines wrapped.
         item->setToolTip(ItemColumn, QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>")
-                                         .arg(line.text.toHtmlEscaped()));
+                                         .arg(line.text.trimmed().toHtmlEscaped()));
     }
 
     // All rows go in at once, then the spans are set in the order the rows
