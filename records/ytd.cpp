@@ -15,18 +15,6 @@ namespace {
 // Records of 12 characters or fewer are fragments, not records.
 constexpr qsizetype FragmentLength = 12;
 
-// The whole file, or nothing when it is missing, unreadable or too large.
-bool readWholeFile(const QString &path, QByteArray &bytes)
-{
-    // A regular file within the limit only: nothing put in its place can
-    // block the lookup or fill memory.
-    const std::optional<QByteArray> read = TextFile::readBytes(path, MaxYtdFileBytes);
-    if (!read)
-        return false;
-    bytes = *read;
-    return true;
-}
-
 QString shownValue(QStringView value)
 {
     return QStringLiteral("$ ") + (value.isEmpty() ? QStringLiteral("N/A") : value.toString());
@@ -85,19 +73,47 @@ YtdLookup FindYtdRecord(QStringView fileText, QStringView organizationId)
     return FindYtdRecord(QByteArrayView(TextFile::encode(fileText)), organizationId);
 }
 
-YtdLookup FindYtdRecord(QByteArrayView fileBytes, QStringView organizationId)
+namespace {
+
+// How far a scan of the text read so far came: decided (a match or a bad
+// record, or no match once the whole file was seen), or the offset of the
+// first record it could not judge yet, from which the next read goes on.
+struct YtdScan
 {
-    YtdLookup result;
-    const std::optional<QByteArray> id = idBytes(organizationId);
-    const char *const end = fileBytes.data() + fileBytes.size();
-    const char *line = fileBytes.data();
+    bool decided = false;
+    YtdLookup lookup;
+    qsizetype consumed = 0;
+};
+
+// The records of text, which is the whole rest of the file when final, or
+// else its next piece. A record is judged only once its end is there and it
+// is known whether more than FragmentLength bytes of its line follow its
+// start; anything short of that waits for the next piece.
+YtdScan scanRecords(QByteArrayView text, bool final, const std::optional<QByteArray> &id)
+{
+    YtdScan scan;
+    const char *const begin = text.data();
+    const char *const end = begin + text.size();
+    const char *line = begin;
     while (line < end) {
         // A line ends at CR (CR LF as one); within it records end at LF.
-        const char *const lineEnd = findByte(line, end, '\r');
+        const char *const cr = findByte(line, end, '\r');
+        const bool lineEndKnown = cr < end || final;
         const char *from = line;
         // Each turn moves past at least one byte, so every line ends.
-        while (lineEnd - from > FragmentLength) {
-            const char *const stop = findByte(from, lineEnd, '\n');
+        for (;;) {
+            if (cr - from <= FragmentLength) {
+                if (!lineEndKnown) {
+                    scan.consumed = from - begin;
+                    return scan;
+                }
+                break;   // a fragment, or the line is done
+            }
+            const char *const stop = findByte(from, cr, '\n');
+            if (stop == cr && !lineEndKnown) {
+                scan.consumed = from - begin;
+                return scan;
+            }
             const char *const record = from;
             from = stop + 1;
             if (stop == record)
@@ -106,20 +122,65 @@ YtdLookup FindYtdRecord(QByteArrayView fileBytes, QStringView organizationId)
             while (comma < stop && *comma != ',')
                 ++comma;
             if (comma == stop) {
-                result.outcome = YtdLookup::Outcome::BadRecord;
-                return result;
+                scan.decided = true;
+                scan.lookup.outcome = YtdLookup::Outcome::BadRecord;
+                return scan;
             }
             if (id && comma - record == id->size() && std::memcmp(record, id->constData(), size_t(id->size())) == 0) {
-                result.outcome = YtdLookup::Outcome::Match;
-                result.values = YtdValuesFromFields(TextFile::decode(QByteArrayView(comma + 1, stop)));
-                return result;
+                scan.decided = true;
+                scan.lookup.outcome = YtdLookup::Outcome::Match;
+                scan.lookup.values = YtdValuesFromFields(TextFile::decode(QByteArrayView(comma + 1, stop)));
+                return scan;
             }
         }
-        line = lineEnd + 1;
+        line = cr + 1;
         if (line < end && *line == '\n')
             ++line;
     }
-    return result;
+    scan.decided = final;
+    scan.consumed = text.size();
+    return scan;
+}
+
+// The pieces a lookup reads the file in: large enough that the scan, not
+// the reads, sets the pace, small enough to stay in the caches.
+constexpr qint64 ReadPieceBytes = 1024 * 1024;
+
+// Looks the id up in the file, read piece by piece so that a register-size
+// file never sits in memory whole. Nothing when the file is missing,
+// unreadable, not a regular file or larger than MaxYtdFileBytes.
+std::optional<YtdLookup> lookUpInFile(const QString &path, QStringView organizationId)
+{
+    QFile file;
+    if (!TextFile::openRegularFile(file, path, MaxYtdFileBytes))
+        return std::nullopt;
+    const std::optional<QByteArray> id = idBytes(organizationId);
+    QByteArray buffer;
+    qint64 total = 0;
+    for (;;) {
+        const qsizetype kept = buffer.size();
+        buffer.resize(kept + ReadPieceBytes);
+        const qint64 n = file.read(buffer.data() + kept, ReadPieceBytes);
+        if (n < 0)
+            return std::nullopt;
+        total += n;
+        if (total > MaxYtdFileBytes)
+            return std::nullopt;   // it grew while it was read
+        buffer.resize(kept + n);
+        const bool final = n == 0;
+        const YtdScan scan = scanRecords(buffer, final, id);
+        if (scan.decided)
+            return scan.lookup;
+        // The records not judged yet go on with the next piece.
+        buffer.remove(0, scan.consumed);
+    }
+}
+
+} // namespace
+
+YtdLookup FindYtdRecord(QByteArrayView fileBytes, QStringView organizationId)
+{
+    return scanRecords(fileBytes, true, idBytes(organizationId)).lookup;
 }
 
 YearToDate::YearToDate(QString dataFolder)
@@ -167,13 +228,13 @@ bool YearToDate::FetchYtdTotals(ServerConnection &server)
 
 YtdIndicator YearToDate::ShowYtdForSelection(const QString &organizationId)
 {
-    QByteArray bytes;
-    if (!m_fileWritten || !readWholeFile(filePath(), bytes)) {
+    const std::optional<YtdLookup> read = m_fileWritten ? lookUpInFile(filePath(), organizationId) : std::nullopt;
+    if (!read) {
         m_indicator = YtdIndicator::Dark;
         m_state = YtdState::LookupFailed;
         return m_indicator;
     }
-    const YtdLookup found = FindYtdRecord(QByteArrayView(bytes), organizationId);
+    const YtdLookup &found = *read;
     switch (found.outcome) {
     case YtdLookup::Outcome::Match:
         m_values = found.values;

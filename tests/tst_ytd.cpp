@@ -92,6 +92,8 @@ private slots:
     void registerSizeFiguresLight();
     void streamedAnswerIsWholeOrNothing_data();
     void streamedAnswerIsWholeOrNothing();
+    void lookupAcrossReadPieces_data();
+    void lookupAcrossReadPieces();
     void rejectedAnswerWritesNothing_data();
     void rejectedAnswerWritesNothing();
     void unwritableFolderWritesNothing();
@@ -307,6 +309,53 @@ void TestYtd::streamedAnswerIsWholeOrNothing()
              written ? QStringList{QString::fromLatin1(YtdFileName)} : QStringList());
     if (written)
         QCOMPARE(readFile(ytd.filePath()), reply.mid(reply.indexOf("\r\n\r\n") + 4) + "\r\n");
+}
+
+void TestYtd::lookupAcrossReadPieces_data()
+{
+    QTest::addColumn<QByteArray>("text");   // what follows the padding
+    QTest::addColumn<QString>("id");
+    QTest::newRow("match") << QByteArray("1200,15,300,4500,98000\n") << "1200";
+    QTest::newRow("short record, then more") << QByteArray("12,1,2,3,4\n10000001,1,2,3,4\n") << "12";
+    QTest::newRow("short record at the end") << QByteArray("12,1,2,3,4\n") << "12";
+    QTest::newRow("bad record") << QByteArray("no comma in this one\n1200,1,2,3,4\n") << "1200";
+    QTest::newRow("short bad record at the end") << QByteArray("garbage\n") << "1200";
+    QTest::newRow("server wrote CR LF") << QByteArray("1,2\r\n1200,15,300,4500,98000\r\n") << "1200";
+    QTest::newRow("lone CR, short line") << QByteArray("\r12,1,2,3,4\r1200,1,2,3,4\n") << "12";
+}
+
+// A lookup reads the file a piece at a time: whatever stands where two
+// pieces meet is judged as in the whole text.
+void TestYtd::lookupAcrossReadPieces()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, id);
+    const qsizetype piece = 1024 * 1024;
+    for (qsizetype shift = -16; shift <= 16; ++shift) {
+        QByteArray figures;
+        const qsizetype padding = piece + shift;
+        while (figures.size() + 40 < padding)
+            figures += "90000000,1,2,3,4\n";
+        figures += "9," + QByteArray(padding - figures.size() - 3, 'x') + '\n';
+        QCOMPARE(figures.size(), padding);
+        figures += text;
+        RawHttpServer server([&figures](const QByteArray &) { return httpReply("200 OK", figures); });
+        QVERIFY(server.listen());
+        Net::FetchService fetch;
+        ServerConnection connection(fetch, server.url(QString()));
+        YearToDate ytd(m_data->path());
+        QVERIFY(ytd.FetchYtdTotals(connection));
+
+        const YtdLookup expected = FindYtdRecord(QByteArrayView(figures + "\r\n"), id);
+        const YtdIndicator shown = ytd.ShowYtdForSelection(id);
+        const QString where = QStringLiteral("shift %1").arg(shift);
+        QVERIFY2((shown == YtdIndicator::Lit) == (expected.outcome == YtdLookup::Outcome::Match), qPrintable(where));
+        QVERIFY2((ytd.state() == YtdState::LookupFailed) == (expected.outcome == YtdLookup::Outcome::BadRecord),
+                 qPrintable(where));
+        if (expected.outcome == YtdLookup::Outcome::Match)
+            QVERIFY2(ytd.values() == expected.values, qPrintable(where));
+        ytd.DeleteYtdFile();
+    }
 }
 
 void TestYtd::rejectedAnswerWritesNothing_data()
