@@ -2,7 +2,9 @@
 // organizations) and at register size (70 MB): downloaded from the
 // reference service on loopback, then looked up for the last organization
 // of the file, which reads the whole of it. The floor of a lookup is
-// reading the file alone. Run in a Release build:
+// reading the file alone, in the lookup's pieces (BM_YtdReadPieces); reading
+// it whole into one block (BM_YtdReadFile) is what a lookup did before.
+// Run in a Release build:
 //   bench_ytd --benchmark_counters_tabular=true
 #include "core/textfile.h"
 #include "records/ytd.h"
@@ -119,6 +121,25 @@ void BM_YtdReadFile(benchmark::State &state)
         benchmark::DoNotOptimize(TextFile::readBytes(f.ytd->filePath(), MaxYtdFileBytes));
 }
 
+// The least a lookup of the whole file costs: reading it in the lookup's
+// pieces, nothing looked at.
+void BM_YtdReadPieces(benchmark::State &state)
+{
+    Figures &f = figures(state.range(0));
+    if (!f.ok) {
+        state.SkipWithError("no figures downloaded");
+        return;
+    }
+    QByteArray piece(1024 * 1024, Qt::Uninitialized);
+    for (auto _ : state) {
+        QFile file(f.ytd->filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            state.SkipWithError("cannot open the file");
+        while (file.read(piece.data(), piece.size()) > 0)
+            benchmark::DoNotOptimize(piece.data());
+    }
+}
+
 void BM_YtdDownload(benchmark::State &state)
 {
     Figures &f = figures(state.range(0));
@@ -137,6 +158,7 @@ void BM_YtdDownload(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_YtdReadFile)->ArgsProduct({Sizes})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YtdReadPieces)->ArgsProduct({Sizes})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YtdLookup)->ArgsProduct({Sizes})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YtdDownload)->ArgsProduct({Sizes})->Unit(benchmark::kMillisecond);
 
