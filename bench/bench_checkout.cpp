@@ -24,14 +24,13 @@
 #include "session/session.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "generated_catalogue.h"
+#include "referenceservice.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,43 +68,6 @@ void useCatalogue()
     ResetDataFolder();
     SetSettingsDirectory(workFolder().filePath(QStringLiteral("settings")));
 }
-
-// The reference service on an ephemeral loopback port; nothing is kept.
-class Service
-{
-public:
-    bool start()
-    {
-        m_process.setProgram(QString::fromUtf8(ALVORA_SERVICE_BIN));
-        m_process.setArguments({QStringLiteral("--root"), QStringLiteral(ALVORA_SOURCE_DIR "/service/site"),
-                                QStringLiteral("--port"), QStringLiteral("0")});
-        m_process.start();
-        if (!m_process.waitForStarted(10000))
-            return false;
-        QByteArray line;
-        QDeadlineTimer deadline(10000);
-        while (!line.contains('\n') && !deadline.hasExpired() && m_process.state() == QProcess::Running) {
-            if (!m_process.canReadLine())
-                m_process.waitForReadyRead(100);
-            if (m_process.canReadLine())
-                line = m_process.readLine();
-        }
-        const QByteArray prefix("listening on port ");
-        m_port = line.startsWith(prefix) ? line.mid(prefix.size()).trimmed().toInt() : 0;
-        return m_port > 0;
-    }
-    ~Service()
-    {
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000))
-            m_process.kill();
-    }
-    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_port); }
-
-private:
-    QProcess m_process;
-    int m_port = 0;
-};
 
 struct QuietPrompts final : SessionPrompts
 {
@@ -189,7 +151,7 @@ struct Fixture
     QuietPrompts prompts;
     Rates rates;
     std::unique_ptr<DonationSession> session;
-    Service service;
+    ReferenceService service;
     Net::FetchService fetch;
     std::unique_ptr<ServerConnection> server;
     QString historyPath;

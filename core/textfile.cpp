@@ -197,6 +197,52 @@ bool writeAtomically(const QString &path, QByteArrayView bytes, NewFileAccess ac
     return file.commit();
 }
 
+AtomicWriter::AtomicWriter(const QString &path)
+    : m_file(path)
+{
+}
+
+AtomicWriter::~AtomicWriter()
+{
+    if (m_file.isOpen())
+        m_file.cancelWriting();
+}
+
+bool AtomicWriter::open()
+{
+    m_ok = m_file.open(QIODevice::WriteOnly);
+    return m_ok;
+}
+
+bool AtomicWriter::write(QByteArrayView bytes)
+{
+    if (!m_ok)
+        return false;
+    qsizetype done = 0;
+    while (m_ok && done < bytes.size()) {
+        const qint64 n = m_file.write(bytes.data() + done, bytes.size() - done);
+        m_ok = n > 0;
+        done += n;
+    }
+    m_ok = m_ok && m_file.error() == QFileDevice::NoError;
+    if (m_ok)
+        m_written += bytes.size();
+    return m_ok;
+}
+
+bool AtomicWriter::commit()
+{
+    // As in writeAtomically: nothing reaches commit() unless every step
+    // before it succeeded.
+    if (!m_ok || !m_file.flush() || m_file.error() != QFileDevice::NoError || !syncToDevice(m_file)) {
+        m_file.cancelWriting();
+        m_ok = false;
+        return false;
+    }
+    m_ok = false;
+    return m_file.commit();
+}
+
 bool appendChecked(const QString &path, QByteArrayView bytes)
 {
     const bool existed = QFileInfo::exists(path);

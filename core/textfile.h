@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFile>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
@@ -47,6 +48,29 @@ enum class NewFileAccess { Shared, OwnerOnly };
 // the new content takes the old one's place.
 bool writeAtomically(const QString &path, QByteArrayView bytes,
                      NewFileAccess access = NewFileAccess::Shared);
+
+// A file written piece by piece (an answer streamed from the server) that
+// takes the old one's place only at commit(), when every write, the flush
+// and the sync succeeded; on any failure, and when the writer goes without
+// commit(), the old file stays exactly as it was.
+class AtomicWriter final
+{
+public:
+    explicit AtomicWriter(const QString &path);
+    ~AtomicWriter();
+    Q_DISABLE_COPY_MOVE(AtomicWriter)
+
+    bool open();
+    // False once any write has failed; later writes are not tried.
+    bool write(QByteArrayView bytes);
+    bool commit();
+    qint64 written() const { return m_written; }
+
+private:
+    QSaveFile m_file;
+    bool m_ok = false;
+    qint64 m_written = 0;
+};
 
 // Adds bytes at the end of the file, creating it when needed. On any failure
 // the file is cut back to its old size (a file that did not exist is

@@ -232,6 +232,17 @@ QString csvMoney(const std::optional<Money> &amount)
     return amount ? amount->toFixed2Text() : QStringLiteral("overflow");
 }
 
+QString usDate(const QDate &date)
+{
+    return date.toString(QStringLiteral("MM-dd-yyyy"));
+}
+
+// The form spreadsheets sort and read as a date whatever their locale.
+QString isoDate(const QDate &date)
+{
+    return date.toString(Qt::ISODate);
+}
+
 } // namespace
 
 int YearStatement::unreadableCount() const
@@ -256,7 +267,7 @@ int YearStatement::incompleteCount() const
                              [](const StatementCheckout &c) { return !c.isComplete(); }));
 }
 
-GivingHistory GivingHistory::readFile(const QString &path)
+GivingHistory GivingHistory::readFile(const QString &path, const StatementProgress &progress)
 {
     if (!QFileInfo::exists(path)) {
         GivingHistory missing;
@@ -269,18 +280,30 @@ GivingHistory GivingHistory::readFile(const QString &path)
         unreadable.m_status = Status::Unreadable;
         return unreadable;
     }
-    return fromBytes(*bytes);
+    return fromBytes(*bytes, progress);
 }
 
-GivingHistory GivingHistory::fromBytes(const QByteArray &bytes)
+GivingHistory GivingHistory::fromBytes(const QByteArray &bytes, const StatementProgress &progress)
 {
-    return fromText(decodeHistory(bytes));
+    return fromText(decodeHistory(bytes), progress);
 }
 
-GivingHistory GivingHistory::fromText(QStringView text)
+GivingHistory GivingHistory::fromText(QStringView text, const StatementProgress &progress)
 {
     GivingHistory history;
     const QStringList lines = TextFile::splitLines(text.toString());
+    // Often enough for a progress bar that moves, rarely enough to cost nothing.
+    constexpr qsizetype ProgressEvery = 2048;
+    const auto cancelled = [&](qsizetype done) {
+        if (!progress || progress(done, lines.size()))
+            return false;
+        GivingHistory stopped;
+        stopped.m_status = Status::Cancelled;
+        history = stopped;
+        return true;
+    };
+    if (cancelled(0))
+        return history;
     // The record being read; an empty line or the next date line ends it.
     StatementCheckout *current = nullptr;
     auto keepUnreadable = [&](int lineNumber, const QString &line, Reason reason) {
@@ -292,6 +315,8 @@ GivingHistory GivingHistory::fromText(QStringView text)
     };
 
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0 && i % ProgressEvery == 0 && cancelled(i))
+            return history;
         const int lineNumber = int(i + 1);
         const QString &line = lines[i];
         if (isBlankLine(line)) {
@@ -353,6 +378,8 @@ GivingHistory GivingHistory::fromText(QStringView text)
         }
         keepUnreadable(lineNumber, line, reason);
     }
+    // A stop asked for at the very end still counts.
+    cancelled(lines.size());
     return history;
 }
 
@@ -445,6 +472,23 @@ QString StatementMoneyText(const std::optional<Money> &amount)
     return QLatin1Char('$') + text;
 }
 
+QString GuardedCsvText(const QString &value)
+{
+    if (value.isEmpty())
+        return value;
+    switch (value.front().unicode()) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+        return QLatin1Char('\'') + value;
+    default:
+        return value;
+    }
+}
+
 QString CsvField(const QString &value)
 {
     const bool quote = value.contains(QLatin1Char(',')) || value.contains(QLatin1Char('"'))
@@ -459,11 +503,15 @@ QString CsvField(const QString &value)
 QByteArray StatementCsv(const YearStatement &statement)
 {
     enum Column {
-        Kind, Date, Time, TransactionId, Organization, Amount, From, Method,
+        Kind, Date, IsoDate, Time, TransactionId, Organization, Amount, From, Method,
         SendProof, TaxCertificate, Payment, ServiceFee, CardFee, Line, Note, ColumnCount
     };
+    // The program's own numbers; every other cell may hold outside text.
+    auto isNumberColumn = [](int column) {
+        return column == Amount || column == Payment || column == ServiceFee || column == CardFee || column == Line;
+    };
     QList<QStringList> rows;
-    rows.append({QStringLiteral("Kind"), QStringLiteral("Date"), QStringLiteral("Time"),
+    rows.append({QStringLiteral("Kind"), QStringLiteral("Date"), QStringLiteral("ISO Date"), QStringLiteral("Time"),
                  QStringLiteral("Transaction ID"), QStringLiteral("Organization"), QStringLiteral("Amount"),
                  QStringLiteral("From"), QStringLiteral("Method"), QStringLiteral("Send Proof"),
                  QStringLiteral("Tax Certificate"), QStringLiteral("Payment"), QStringLiteral("ALV Fee"),
@@ -473,7 +521,8 @@ QByteArray StatementCsv(const YearStatement &statement)
         QStringList row = blank();
         row[Kind] = QStringLiteral("Unreadable");
         if (in) {
-            row[Date] = in->date.toString(QStringLiteral("MM-dd-yyyy"));
+            row[Date] = usDate(in->date);
+            row[IsoDate] = isoDate(in->date);
             row[Time] = in->time.toString(QStringLiteral("hh:mm"));
             row[TransactionId] = in->transactionId;
         }
@@ -484,7 +533,8 @@ QByteArray StatementCsv(const YearStatement &statement)
 
     for (const StatementCheckout &c : statement.checkouts) {
         QStringList head = blank();
-        head[Date] = c.date.toString(QStringLiteral("MM-dd-yyyy"));
+        head[Date] = usDate(c.date);
+        head[IsoDate] = isoDate(c.date);
         head[Time] = c.time.toString(QStringLiteral("hh:mm"));
         head[TransactionId] = c.transactionId;
         for (const StatementGift &gift : c.gifts) {
@@ -535,8 +585,10 @@ QByteArray StatementCsv(const YearStatement &statement)
     for (const QStringList &row : rows) {
         QStringList fields;
         fields.reserve(row.size());
-        for (const QString &field : row)
-            fields.append(CsvField(field));
+        for (qsizetype column = 0; column < row.size(); ++column) {
+            const QString &field = row[column];
+            fields.append(CsvField(isNumberColumn(int(column)) ? field : GuardedCsvText(field)));
+        }
         text += fields.join(QLatin1Char(','));
         text += QStringLiteral("\r\n");
     }

@@ -9,6 +9,7 @@
 #include <QStringView>
 #include <QTime>
 
+#include <functional>
 #include <optional>
 
 // The year-end giving statement: the history file read back into its
@@ -94,6 +95,10 @@ struct YearStatement
     int incompleteCount() const;
 };
 
+// Told how far a long step has come (done out of total, in the step's own
+// units); answers false to stop the step.
+using StatementProgress = std::function<bool(qint64 done, qint64 total)>;
+
 class GivingHistory final
 {
 public:
@@ -101,15 +106,18 @@ public:
         Read,           // the file was read (it may hold no record)
         Missing,        // there is no history file yet
         Unreadable,     // the file exists but could not be read
+        Cancelled,      // the progress callback stopped the reading
     };
 
     // Reads a history file. 8-bit text with CR LF line ends; a lone CR or LF
     // ends a line as well. Bytes that form valid UTF-8 are read as UTF-8,
     // anything else as Latin-1, so both kinds of writer are understood; a
-    // UTF-8 byte-order mark is skipped.
-    static GivingHistory readFile(const QString &path);
-    static GivingHistory fromBytes(const QByteArray &bytes);
-    static GivingHistory fromText(QStringView text);
+    // UTF-8 byte-order mark is skipped. The progress callback, when given,
+    // hears of the lines read every so often; when it answers false the
+    // result is Cancelled and holds nothing.
+    static GivingHistory readFile(const QString &path, const StatementProgress &progress = {});
+    static GivingHistory fromBytes(const QByteArray &bytes, const StatementProgress &progress = {});
+    static GivingHistory fromText(QStringView text, const StatementProgress &progress = {});
 
     Status status() const { return m_status; }
     const QList<StatementCheckout> &checkouts() const { return m_checkouts; }
@@ -141,10 +149,16 @@ QString StatementMoneyText(const std::optional<Money> &amount);
 // The year as CSV (RFC 4180): UTF-8, a header row, CR LF after every
 // record; a field holding a comma, a double quote, CR or LF is quoted and
 // its quotes doubled. One row per gift, one per payment, one per damaged
-// line and a closing totals row; the "Kind" column tells them apart.
+// line and a closing totals row; the "Kind" column tells them apart. Dates
+// come twice: as the history writes them and as YYYY-MM-DD. Text cells go
+// through GuardedCsvText; the amounts the program formats stay numbers.
 QByteArray StatementCsv(const YearStatement &statement);
 // One CSV field as written above.
 QString CsvField(const QString &value);
+// A text cell that a spreadsheet would take for a formula (it begins with
+// "=", "+", "-", "@", a tab or a carriage return) gets a leading apostrophe,
+// so that it is shown as the text it is and never run.
+QString GuardedCsvText(const QString &value);
 
 // Writes a finished file whole or not at all: every write, the flush and
 // the file's error state are checked before the commit; on any failure the

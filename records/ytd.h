@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
@@ -15,10 +16,11 @@ class ServerConnection;
 
 inline constexpr auto YtdServerPath = "53rv3r/ytdt.dat";
 inline constexpr auto YtdFileName = "ytd.dat";
-// Far above the figures of any catalogue (some fifty bytes an organization);
-// a larger answer or file is not the service's and is neither written nor
-// read.
-inline constexpr qint64 MaxYtdFileBytes = 8 * 1024 * 1024;
+// The figures of the whole register (some 1.8 million organizations at
+// about forty bytes each, 70 MB) with room to grow; a larger answer or file
+// is not the service's and is neither written nor read. The answer goes to
+// disk as it arrives, so this much is never held in memory at once.
+inline constexpr qint64 MaxYtdFileBytes = 128 * 1024 * 1024;
 
 enum class YtdState : quint8 {
     NotDownloaded = 0,   // start value, and after a rejected answer
@@ -60,6 +62,8 @@ struct YtdLookup
 // 12 characters or fewer is a fragment, not a record. An empty id (a country
 // row) matches nothing.
 YtdLookup FindYtdRecord(QStringView fileText, QStringView organizationId);
+// The same over the file's bytes (Latin-1), without decoding them first.
+YtdLookup FindYtdRecord(QByteArrayView fileBytes, QStringView organizationId);
 // The four values from a record's text after its id and first ",": each
 // value ends at the next ","; once none is left the rest serves for every
 // later value.
@@ -77,8 +81,9 @@ public:
     // Start-up, only when the server answered its status check: fetches the
     // figures and writes them, followed by CR LF, to "ytd.dat" whole or not
     // at all. An empty answer, one beginning with "<" or one over
-    // MaxYtdFileBytes leaves NotDownloaded. Returns whether the file was
-    // written.
+    // MaxYtdFileBytes leaves NotDownloaded. The answer is streamed into a
+    // temporary file that takes the old one's place only when it is whole
+    // and accepted. Returns whether the file was written.
     bool FetchYtdTotals(ServerConnection &server);
 
     // The donor released the mouse over the list: looks the selected row's

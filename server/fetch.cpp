@@ -6,6 +6,7 @@
 #include "server/redirectpolicy.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -211,6 +212,16 @@ void FetchService::cancel()
 
 FetchResult FetchService::fetch(const FetchRequest &request)
 {
+    return fetch(request, nullptr);
+}
+
+FetchResult FetchService::fetch(const FetchRequest &request, const FetchSink &sink)
+{
+    return fetch(request, &sink);
+}
+
+FetchResult FetchService::fetch(const FetchRequest &request, const FetchSink *sink)
+{
     FetchResult result;
     const QUrl url(request.url, QUrl::TolerantMode);
     if (!isFetchableUrl(url)) {
@@ -239,12 +250,27 @@ FetchResult FetchService::fetch(const FetchRequest &request)
     // The socket is read only as fast as the body is taken over below, so a
     // server that never stops sending cannot fill memory past the cap.
     reply->setReadBufferSize(ReadChunkBytes);
+    const qint64 cap = sink && sink->maxBodyBytes > 0 ? sink->maxBodyBytes : m_maxBodyBytes;
     QByteArray body;
+    qint64 received = 0;
+    bool sinkFailed = false;
+    // Takes the bytes waiting in the reply into the body or the sink.
+    const auto take = [&] {
+        const QByteArray chunk = reply->readAll();
+        received += chunk.size();
+        if (!sink)
+            body += chunk;
+        else if (!chunk.isEmpty() && !sink->write(chunk))
+            sinkFailed = true;
+        return !sinkFailed;
+    };
     bool tooLarge = false;
     bool timedOut = false;
     bool refusedRedirect = false;
 
     QEventLoop loop;
+    QElapsedTimer started;
+    started.start();
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
@@ -254,18 +280,29 @@ FetchResult FetchService::fetch(const FetchRequest &request)
         loop.quit();
     });
     QObject::connect(reply.data(), &QNetworkReply::readyRead, &loop, [&] {
-        if (!reply || tooLarge)
+        if (!reply || tooLarge || sinkFailed)
             return;
-        if (body.size() + reply->bytesAvailable() > m_maxBodyBytes) {
+        if (received + reply->bytesAvailable() > cap) {
             tooLarge = true;
             reply->abort();
             loop.quit();
             return;
         }
-        body += reply->readAll();
+        if (!take()) {
+            reply->abort();
+            loop.quit();
+            return;
+        }
         if (request.progress) {
             const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-            request.progress(body.size(), length.isValid() ? length.toLongLong() : -1);
+            request.progress(received, length.isValid() ? length.toLongLong() : -1);
+        }
+        // A streamed answer may take longer than one time-out while it keeps
+        // coming: the time-out then counts from the last bytes, up to a
+        // ceiling for the whole transfer.
+        if (sink) {
+            const qint64 left = qint64(timeoutMs(request.channel)) * StreamTimeoutFactor - started.elapsed();
+            deadline.start(int(qBound(qint64(1), left, qint64(timeoutMs(request.channel)))));
         }
     });
     // The address of the hop being redirected; by the time the signal comes
@@ -274,9 +311,11 @@ FetchResult FetchService::fetch(const FetchRequest &request)
     QObject::connect(reply.data(), &QNetworkReply::redirected, &loop, [&](const QUrl &target) {
         if (!reply)
             return;
-        if (isRedirectAllowed(hop, target)) {
+        // What went to a sink cannot be taken back.
+        if (isRedirectAllowed(hop, target) && !(sink && received > 0)) {
             hop = target;
             body.clear();   // only the last hop's body is the answer
+            received = 0;
             emit reply->redirectAllowed();
         } else {
             // A refused redirect yields no answer, not the redirect's own body.
@@ -355,7 +394,12 @@ FetchResult FetchService::fetch(const FetchRequest &request)
     }
     if (tooLarge) {
         result.status = FetchResult::Status::TooLarge;
-        result.errorString = QStringLiteral("answer larger than %1 bytes").arg(m_maxBodyBytes);
+        result.errorString = QStringLiteral("answer larger than %1 bytes").arg(cap);
+        return result;
+    }
+    if (sinkFailed) {
+        result.status = FetchResult::Status::WriteFailed;
+        result.errorString = QStringLiteral("the answer could not be stored");
         return result;
     }
     if (refusedRedirect) {
@@ -368,22 +412,27 @@ FetchResult FetchService::fetch(const FetchRequest &request)
         result.errorString = reply->errorString();
         return result;
     }
-    if (body.size() + reply->bytesAvailable() > m_maxBodyBytes) {
+    if (received + reply->bytesAvailable() > cap) {
         result.status = FetchResult::Status::TooLarge;
-        result.errorString = QStringLiteral("answer larger than %1 bytes").arg(m_maxBodyBytes);
+        result.errorString = QStringLiteral("answer larger than %1 bytes").arg(cap);
         return result;
     }
-    body += reply->readAll();
+    if (!take()) {
+        result.status = FetchResult::Status::WriteFailed;
+        result.errorString = QStringLiteral("the answer could not be stored");
+        return result;
+    }
     // A body cut short of the length the server announced is no answer,
     // however the transfer reported its end.
     const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (announced.isValid() && body.size() < announced.toLongLong()) {
+    if (announced.isValid() && received < announced.toLongLong()) {
         result.status = FetchResult::Status::NetworkError;
         result.errorString = QStringLiteral("answer shorter than announced");
         return result;
     }
     result.status = FetchResult::Status::Success;
     result.body = std::move(body);
+    result.bodyBytes = received;
     result.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <functional>
@@ -24,6 +25,17 @@ struct FetchRequest
     std::function<void(qint64 received, qint64 total)> progress;
 };
 
+// Where a large answer goes as it arrives, instead of into the result.
+struct FetchSink
+{
+    // Takes the next chunk; false when it cannot (a write failed), which
+    // ends the transfer as WriteFailed.
+    std::function<bool(QByteArrayView chunk)> write;
+    // The cap of this answer; 0 for the service's cap. Only a streamed
+    // answer may have a larger one, since it is never held in memory.
+    qint64 maxBodyBytes = 0;
+};
+
 struct FetchResult
 {
     enum class Status {
@@ -34,9 +46,11 @@ struct FetchResult
         TimedOut,
         TooLarge,       // the body passed MaxBodyBytes
         Cancelled,      // the donor gave up waiting, or the program is ending
+        WriteFailed,    // the sink did not take a chunk
     };
     Status status = Status::NetworkError;
-    QByteArray body;    // empty unless status is Success
+    QByteArray body;    // empty unless status is Success (and always with a sink)
+    qint64 bodyBytes = 0; // the length of the answer, also of one that went to a sink
     QString errorString;
     int httpStatus = 0; // the last hop's HTTP status, 0 when none arrived
 
@@ -74,6 +88,9 @@ public:
     static constexpr qint64 ReadChunkBytes = 1024 * 1024;
     // A quick answer comes before the wait is worth showing.
     static constexpr int WaitShownAfterMs = 400;
+    // A streamed answer may run this many time-outs in all, as long as no
+    // time-out passes without bytes.
+    static constexpr int StreamTimeoutFactor = 6;
 
     // The application object owns the one of a program run; tests make their own.
     FetchService();
@@ -92,6 +109,11 @@ public:
     // Cancelled, as a failed fetch. Nothing happens when none is watched.
     void cancel();
     bool isWatchedFetchRunning() const { return bool(m_cancelWatched); }
+    // The same with the body handed to the sink as it arrives; the result's
+    // body stays empty. A redirect after the first bytes yields no answer,
+    // and the time-out counts from the last bytes that came, up to
+    // StreamTimeoutFactor time-outs in all.
+    FetchResult fetch(const FetchRequest &request, const FetchSink &sink);
 
     void setTimeoutMs(TransferChannel channel, int ms);
     int timeoutMs(TransferChannel channel) const;
@@ -111,6 +133,7 @@ public:
 
 private:
     QNetworkAccessManager *manager(TransferChannel channel);
+    FetchResult fetch(const FetchRequest &request, const FetchSink *sink);
 
     struct Channel;
     std::unique_ptr<Channel> m_channels[2];

@@ -39,6 +39,15 @@ QString ServerConnection::fetchServerFile(const QString &path)
     return fetchUrlFile(TransferChannel::Inet1, m_serviceUrl + path);
 }
 
+bool ServerConnection::streamServerFile(const QString &path, const std::function<bool(QByteArrayView chunk)> &sink,
+                                        qint64 maxBytes, qint64 *bytes)
+{
+    const Net::FetchResult result = m_fetch.fetch({m_serviceUrl + path, TransferChannel::Inet1, {}}, {sink, maxBytes});
+    if (bytes)
+        *bytes = result.bodyBytes;
+    return result.ok() && !result.isHttpError();
+}
+
 QByteArray ServerConnection::fetchUrlBytes(const QString &url,
                                            const std::function<void(qint64 received, qint64 total)> &progress)
 {

@@ -32,6 +32,11 @@ public:
     // not the file, so it yields "" as well.
     QString fetchServerFile(const QString &path);
     QString fetchUrlFile(TransferChannel channel, const QString &url);
+    // A server file too large to hold in memory: the body goes to the sink
+    // as it arrives, up to maxBytes. True when all of it got there and it
+    // came with no HTTP error status; bytes gets its length.
+    bool streamServerFile(const QString &path, const std::function<bool(QByteArrayView chunk)> &sink,
+                          qint64 maxBytes, qint64 *bytes = nullptr);
     // GET on Inet1 returning the body as bytes; empty on any failure.
     QByteArray fetchUrlBytes(const QString &url,
                              const std::function<void(qint64 received, qint64 total)> &progress = {});

@@ -84,6 +84,7 @@ class TestFetchStream final : public QObject
 
 private slots:
     void endlessAnswerStopsAtTheCap();
+    void streamedAnswerStopsAtItsOwnCap();
 };
 
 // A server streaming far past the cap: the answer counts as too large, and
@@ -109,6 +110,45 @@ void TestFetchStream::endlessAnswerStopsAtTheCap()
     QVERIFY2(server.sent() < 4 * cap, qPrintable(QString::number(server.sent())));
     // The body held at the cap, the last read buffer and some slack.
     QVERIFY2(grown < 3 * cap, qPrintable(QStringLiteral("grew by %1 bytes").arg(grown)));
+}
+
+// An answer handed to a sink as it comes may pass the in-memory cap, up to
+// its own, while memory stays at a few read buffers.
+void TestFetchStream::streamedAnswerStopsAtItsOwnCap()
+{
+    Net::FetchService service;
+    service.setTimeoutMs(TransferChannel::Inet1, 60000);
+    const qint64 cap = 2 * Net::FetchService::MaxBodyBytes;
+    EndlessServer server(4 * cap);
+    QVERIFY(server.listening());
+
+    qint64 taken = 0;
+    qint64 largestChunk = 0;
+    const Net::FetchSink sink{[&](QByteArrayView chunk) {
+                                  taken += chunk.size();
+                                  largestChunk = qMax<qint64>(largestChunk, chunk.size());
+                                  return true;
+                              },
+                              cap};
+    const qint64 before = peakResidentBytes();
+    const Net::FetchResult result = service.fetch({server.url(), TransferChannel::Inet1, {}}, sink);
+    const qint64 grown = peakResidentBytes() - before;
+
+    QCOMPARE(result.status, Net::FetchResult::Status::TooLarge);
+    QVERIFY(result.body.isEmpty());
+    QVERIFY2(taken > Net::FetchService::MaxBodyBytes && taken <= cap, qPrintable(QString::number(taken)));
+    QVERIFY(largestChunk <= 2 * Net::FetchService::ReadChunkBytes);
+    QVERIFY2(server.sent() < 2 * cap, qPrintable(QString::number(server.sent())));
+    QVERIFY2(grown < 16 * Net::FetchService::ReadChunkBytes, qPrintable(QStringLiteral("grew by %1 bytes").arg(grown)));
+
+    // A sink that cannot take more ends the transfer at once.
+    EndlessServer second(4 * cap);
+    QVERIFY(second.listening());
+    int chunks = 0;
+    const Net::FetchResult refused =
+        service.fetch({second.url(), TransferChannel::Inet1, {}}, {[&](QByteArrayView) { return ++chunks < 3; }, cap});
+    QCOMPARE(refused.status, Net::FetchResult::Status::WriteFailed);
+    QCOMPARE(chunks, 3);
 }
 
 QTEST_GUILESS_MAIN(TestFetchStream)

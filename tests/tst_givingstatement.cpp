@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <optional>
 
 Q_DECLARE_METATYPE(UnreadableLine::Reason)
@@ -122,6 +123,10 @@ private slots:
     void csvOfFixtureReadsBack();
     void csvQuotesNamesWithCommasQuotesAndBreaks_data();
     void csvQuotesNamesWithCommasQuotesAndBreaks();
+    void csvGuardsFormulaText_data();
+    void csvGuardsFormulaText();
+    void readingReportsProgressAndStops_data();
+    void readingReportsProgressAndStops();
     void checkedWriter();
 };
 
@@ -491,7 +496,7 @@ void TestGivingStatement::csvOfFixtureReadsBack()
         QVERIFY(bytes.endsWith("\r\n"));
         const auto rows = readCsv(QString::fromUtf8(bytes));
         QVERIFY2(rows.has_value(), "not RFC 4180");
-        QCOMPARE(rows->first(), QStringList({"Kind", "Date", "Time", "Transaction ID", "Organization", "Amount",
+        QCOMPARE(rows->first(), QStringList({"Kind", "Date", "ISO Date", "Time", "Transaction ID", "Organization", "Amount",
                                              "From", "Method", "Send Proof", "Tax Certificate", "Payment",
                                              "ALV Fee", "CC Fee", "Line", "Note"}));
         for (const QStringList &row : *rows)
@@ -503,6 +508,7 @@ void TestGivingStatement::csvOfFixtureReadsBack()
     QCOMPARE(rows.size(), 8);
     QCOMPARE(column(rows, 2, "Kind"), QStringLiteral("Gift"));
     QCOMPARE(column(rows, 2, "Date"), QStringLiteral("03-02-2025"));
+    QCOMPARE(column(rows, 2, "ISO Date"), QStringLiteral("2025-03-02"));
     QCOMPARE(column(rows, 2, "Time"), QStringLiteral("09:15"));
     QCOMPARE(column(rows, 2, "Transaction ID"), QStringLiteral("33300-412345-202532C"));
     QCOMPARE(column(rows, 2, "Organization"), QStringLiteral("Beta Care"));
@@ -569,6 +575,86 @@ void TestGivingStatement::csvQuotesNamesWithCommasQuotesAndBreaks()
     QCOMPARE(column(*rows, 1, "Organization"), organization);
     QCOMPARE(column(*rows, 1, "Amount"), QStringLiteral(".50"));
     QCOMPARE(column(*rows, 3, "CC Fee"), QStringLiteral(".50"));
+}
+
+void TestGivingStatement::csvGuardsFormulaText_data()
+{
+    QTest::addColumn<QString>("text");      // an organization name, a From text and a transaction id
+    QTest::addColumn<QString>("written");   // how each of those cells reads back
+    QTest::newRow("formula") << "=HYPERLINK(\"http://x.example/\",\"pay\")"
+                             << "'=HYPERLINK(\"http://x.example/\",\"pay\")";
+    QTest::newRow("at sign") << "@SUM(A1:A9)" << "'@SUM(A1:A9)";
+    QTest::newRow("plus") << "+1+1" << "'+1+1";
+    QTest::newRow("minus") << "-2+3" << "'-2+3";
+    QTest::newRow("tab") << "\t=1" << "'\t=1";
+    QTest::newRow("carriage return") << "\r=1" << "'\r=1";
+    QTest::newRow("sign inside") << "Smith=Jones + Co" << "Smith=Jones + Co";
+    QTest::newRow("blank first") << " =1" << " =1";
+    QTest::newRow("plain") << "Alpha Aid" << "Alpha Aid";
+}
+
+void TestGivingStatement::csvGuardsFormulaText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, written);
+
+    QCOMPARE(GuardedCsvText(text), written);
+    YearStatement s;
+    s.year = 2026;
+    StatementCheckout c = oneCheckout(text, text);
+    c.transactionId = text;
+    // A negative fee is a number the program wrote, not a formula.
+    c.cardFee = Money().checkedSub(money("1.5"));
+    s.checkouts.append(c);
+    s.totals = TotalsOf(s.checkouts);
+    const auto rows = readCsv(QString::fromUtf8(StatementCsv(s)));
+    QVERIFY(rows.has_value());
+    QCOMPARE(column(*rows, 1, "Organization"), written);
+    QCOMPARE(column(*rows, 1, "From"), written);
+    QCOMPARE(column(*rows, 1, "Transaction ID"), written);
+    QCOMPARE(column(*rows, 1, "ISO Date"), QStringLiteral("2026-02-03"));
+    QCOMPARE(column(*rows, 2, "CC Fee"), QStringLiteral("-1.50"));
+    QCOMPARE(column(*rows, 3, "CC Fee"), QStringLiteral("-1.50"));
+    QCOMPARE(column(*rows, 1, "Amount"), QStringLiteral(".50"));
+}
+
+void TestGivingStatement::readingReportsProgressAndStops_data()
+{
+    QTest::addColumn<int>("stopAt");   // the report that answers false; 0 for none
+    QTest::newRow("runs through") << 0;
+    QTest::newRow("stopped at once") << 1;
+    QTest::newRow("stopped midway") << 3;
+}
+
+void TestGivingStatement::readingReportsProgressAndStops()
+{
+    QFETCH(int, stopAt);
+    QString text;
+    for (int i = 0; i < 2000; ++i) {
+        text += QStringLiteral("-- 08-17-2003 @ 14:05\r\n") + Indent
+            + QStringLiteral("Organization: A -  Amount: $1.00 -  From: B -  Method: Pool\r\n\r\n");
+    }
+    QList<qint64> done;
+    qint64 total = -1;
+    const GivingHistory history = GivingHistory::fromText(text, [&](qint64 d, qint64 t) {
+        done.append(d);
+        total = t;
+        return done.size() != stopAt;
+    });
+    QCOMPARE(total, 6000);
+    QVERIFY(std::is_sorted(done.cbegin(), done.cend()));
+    if (stopAt == 0) {
+        QCOMPARE(history.status(), GivingHistory::Status::Read);
+        QCOMPARE(history.checkouts().size(), 2000);
+        QVERIFY(done.size() > 2);
+        QCOMPARE(done.first(), 0);
+        QCOMPARE(done.last(), total);
+    } else {
+        QCOMPARE(done.size(), stopAt);
+        QCOMPARE(history.status(), GivingHistory::Status::Cancelled);
+        QVERIFY(history.checkouts().isEmpty());
+        QVERIFY(history.years().isEmpty());
+    }
 }
 
 void TestGivingStatement::checkedWriter()

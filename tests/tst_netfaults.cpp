@@ -373,7 +373,15 @@ void TestNetFaults::rightsAndRates()
 void TestNetFaults::yearToDate()
 {
     QVERIFY(start());
+    QFETCH(Fault, fault);
     YearToDate ytd(dataFolder());
+    // The figures stream to disk under a cap of their own, which a register
+    // of organizations needs: 50 MiB that arrive whole are taken as they are.
+    if (fault == Fault::HugeBody) {
+        QVERIFY(ytd.FetchYtdTotals(*m_connection));
+        QCOMPARE(QFileInfo(ytd.filePath()).size(), HugeBodyBytes + 2);
+        return;
+    }
     // A plain-text error body would pass this answer's first-character rule;
     // its 404 status says it is not the figures.
     QVERIFY(!ytd.FetchYtdTotals(*m_connection));

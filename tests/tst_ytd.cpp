@@ -2,6 +2,7 @@
 #include "server/fetch.h"
 #include "server/serverconnection.h"
 
+#include "rawhttpserver.h"
 #include "servicefixture.h"
 
 #include <QDir>
@@ -10,6 +11,8 @@
 #include <QtTest>
 
 #include <optional>
+
+#include <sys/resource.h>
 
 Q_DECLARE_METATYPE(YtdLookup::Outcome)
 Q_DECLARE_METATYPE(YtdValues)
@@ -36,6 +39,39 @@ YtdValues shown(const char *today, const char *month, const char *year, const ch
             QString::fromLatin1(total)};
 }
 
+qint64 peakResidentBytes()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;   // kilobytes on Linux
+}
+
+// Figures for a register of organizations, written a piece at a time so
+// that the test itself never holds them: ids from 10000000 up, about forty
+// bytes a record. Returns the last record's id.
+QString writeRegisterFigures(const QString &path, qint64 bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    qint64 id = 10000000;
+    QByteArray piece;
+    while (file.size() + piece.size() < bytes) {
+        ++id;
+        piece += QByteArray::number(id) + ',' + QByteArray::number(id % 97) + ',' + QByteArray::number(id % 1489)
+            + ',' + QByteArray::number(id % 20011) + ".25," + QByteArray::number(id % 990001) + '\n';
+        if (piece.size() > 1024 * 1024) {
+            if (file.write(piece) != piece.size())
+                return {};
+            piece.clear();
+        }
+    }
+    if (file.write(piece) != piece.size())
+        return {};
+    return QString::number(id);
+}
+
 const QByteArray SiteFigures = "10000001,,1482,19463.19,135835\n"
                                "10000170,50,1470,3623.29,223764\n";
 
@@ -53,6 +89,11 @@ private slots:
     void findRecord();
 
     void fetchFromService();
+    void registerSizeFiguresLight();
+    void streamedAnswerIsWholeOrNothing_data();
+    void streamedAnswerIsWholeOrNothing();
+    void lookupAcrossReadPieces_data();
+    void lookupAcrossReadPieces();
     void rejectedAnswerWritesNothing_data();
     void rejectedAnswerWritesNothing();
     void unwritableFolderWritesNothing();
@@ -208,6 +249,113 @@ void TestYtd::fetchFromService()
     QCOMPARE(ytd.ShowYtdForSelection(QStringLiteral("10000001")), YtdIndicator::Lit);
     QCOMPARE(ytd.values(), shown("$ N/A", "$ 1482", "$ 19463.19", "$ 135835"));
     QCOMPARE(ytd.state(), YtdState::Downloaded);
+}
+
+// The figures of the whole register, larger than any answer the program
+// holds in memory: they go to disk as they come, and every organization in
+// them lights.
+void TestYtd::registerSizeFiguresLight()
+{
+    QSKIP_IF_NO_SERVICE();
+    QVERIFY(startSite(std::nullopt));
+    const qint64 size = 70 * 1000 * 1000;
+    QVERIFY(size > Net::FetchService::MaxBodyBytes);
+    const QString lastId = writeRegisterFigures(m_site->filePath(QStringLiteral("53rv3r/ytdt.dat")), size);
+    QVERIFY(!lastId.isEmpty());
+
+    YearToDate ytd(m_data->path());
+    m_fetch->setTimeoutMs(TransferChannel::Inet1, 60000);
+    const qint64 before = peakResidentBytes();
+    QVERIFY(ytd.FetchYtdTotals(*m_server));
+    const qint64 grown = peakResidentBytes() - before;
+    QVERIFY2(grown < 32 * 1024 * 1024, qPrintable(QStringLiteral("grew by %1 bytes").arg(grown)));
+    QCOMPARE(ytd.state(), YtdState::Downloaded);
+    QCOMPARE(QFileInfo(ytd.filePath()).size(), QFileInfo(m_site->filePath(QStringLiteral("53rv3r/ytdt.dat"))).size() + 2);
+
+    QCOMPARE(ytd.ShowYtdForSelection(QStringLiteral("10000001")), YtdIndicator::Lit);
+    QCOMPARE(ytd.values(), shown("$ 77", "$ 1366", "$ 14512.25", "$ 99991"));
+    QCOMPARE(ytd.ShowYtdForSelection(lastId), YtdIndicator::Lit);
+    QCOMPARE(ytd.ShowYtdForSelection(QStringLiteral("99999999")), YtdIndicator::Dark);
+    QCOMPARE(ytd.state(), YtdState::Downloaded);
+}
+
+void TestYtd::streamedAnswerIsWholeOrNothing_data()
+{
+    QTest::addColumn<QByteArray>("reply");   // the raw HTTP reply of the server
+    QTest::addColumn<bool>("written");
+    const QByteArray figures = "10000001,1,2,3,4\n10000002,5,6,7,8\n";
+    QTest::newRow("whole") << httpReply("200 OK", figures) << true;
+    QTest::newRow("cut short") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n" + figures) << false;
+    QTest::newRow("error status") << httpReply("500 Internal Server Error", figures) << false;
+    QTest::newRow("error page") << httpReply("200 OK", "<html>" + figures + "</html>") << false;
+    QTest::newRow("empty") << httpReply("200 OK", QByteArray()) << false;
+}
+
+// What is streamed takes the place of "ytd.dat" only when it is whole and
+// accepted; nothing half-written, nor a temporary file, stays behind.
+void TestYtd::streamedAnswerIsWholeOrNothing()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, written);
+    RawHttpServer server([reply](const QByteArray &) { return reply; });
+    QVERIFY(server.listen());
+    Net::FetchService fetch;
+    ServerConnection connection(fetch, server.url(QString()));
+
+    YearToDate ytd(m_data->path());
+    QCOMPARE(ytd.FetchYtdTotals(connection), written);
+    QCOMPARE(ytd.state(), written ? YtdState::Downloaded : YtdState::NotDownloaded);
+    QCOMPARE(QDir(m_data->path()).entryList(QDir::Files | QDir::Hidden),
+             written ? QStringList{QString::fromLatin1(YtdFileName)} : QStringList());
+    if (written)
+        QCOMPARE(readFile(ytd.filePath()), reply.mid(reply.indexOf("\r\n\r\n") + 4) + "\r\n");
+}
+
+void TestYtd::lookupAcrossReadPieces_data()
+{
+    QTest::addColumn<QByteArray>("text");   // what follows the padding
+    QTest::addColumn<QString>("id");
+    QTest::newRow("match") << QByteArray("1200,15,300,4500,98000\n") << "1200";
+    QTest::newRow("short record, then more") << QByteArray("12,1,2,3,4\n10000001,1,2,3,4\n") << "12";
+    QTest::newRow("short record at the end") << QByteArray("12,1,2,3,4\n") << "12";
+    QTest::newRow("bad record") << QByteArray("no comma in this one\n1200,1,2,3,4\n") << "1200";
+    QTest::newRow("short bad record at the end") << QByteArray("garbage\n") << "1200";
+    QTest::newRow("server wrote CR LF") << QByteArray("1,2\r\n1200,15,300,4500,98000\r\n") << "1200";
+    QTest::newRow("lone CR, short line") << QByteArray("\r12,1,2,3,4\r1200,1,2,3,4\n") << "12";
+}
+
+// A lookup reads the file a piece at a time: whatever stands where two
+// pieces meet is judged as in the whole text.
+void TestYtd::lookupAcrossReadPieces()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, id);
+    const qsizetype piece = 1024 * 1024;
+    for (qsizetype shift = -16; shift <= 16; ++shift) {
+        QByteArray figures;
+        const qsizetype padding = piece + shift;
+        while (figures.size() + 40 < padding)
+            figures += "90000000,1,2,3,4\n";
+        figures += "9," + QByteArray(padding - figures.size() - 3, 'x') + '\n';
+        QCOMPARE(figures.size(), padding);
+        figures += text;
+        RawHttpServer server([&figures](const QByteArray &) { return httpReply("200 OK", figures); });
+        QVERIFY(server.listen());
+        Net::FetchService fetch;
+        ServerConnection connection(fetch, server.url(QString()));
+        YearToDate ytd(m_data->path());
+        QVERIFY(ytd.FetchYtdTotals(connection));
+
+        const YtdLookup expected = FindYtdRecord(QByteArrayView(figures + "\r\n"), id);
+        const YtdIndicator shown = ytd.ShowYtdForSelection(id);
+        const QString where = QStringLiteral("shift %1").arg(shift);
+        QVERIFY2((shown == YtdIndicator::Lit) == (expected.outcome == YtdLookup::Outcome::Match), qPrintable(where));
+        QVERIFY2((ytd.state() == YtdState::LookupFailed) == (expected.outcome == YtdLookup::Outcome::BadRecord),
+                 qPrintable(where));
+        if (expected.outcome == YtdLookup::Outcome::Match)
+            QVERIFY2(ytd.values() == expected.values, qPrintable(where));
+        ytd.DeleteYtdFile();
+    }
 }
 
 void TestYtd::rejectedAnswerWritesNothing_data()

@@ -19,6 +19,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTreeWidget>
@@ -133,6 +134,37 @@ private:
     int m_y;
     QTextOption m_option;
     bool m_ok = true;
+};
+
+// A step that can pass a second: its progress shows, with Cancel, once it
+// has run the minimum duration and the rest is expected to take as long.
+class StepProgress final
+{
+public:
+    StepProgress(QWidget *parent, const QString &label, int minimumMs)
+        : m_dialog(label, QStringLiteral("Cancel"), 0, Steps, parent)
+    {
+        m_dialog.setObjectName(QStringLiteral("dlgProgress"));
+        m_dialog.setWindowTitle(ProductName() + QStringLiteral(" - Giving Statement"));
+        m_dialog.setWindowModality(Qt::WindowModal);
+        m_dialog.setAutoReset(false);
+        m_dialog.setAutoClose(false);
+        m_dialog.setMinimumDuration(minimumMs);
+        m_dialog.setValue(0);
+    }
+
+    StatementProgress callback()
+    {
+        return [this](qint64 done, qint64 total) {
+            if (total > 0)
+                m_dialog.setValue(int(qBound(qint64(0), done * Steps / total, qint64(Steps))));
+            return !m_dialog.wasCanceled();
+        };
+    }
+
+private:
+    static constexpr int Steps = 1000;
+    QProgressDialog m_dialog;
 };
 
 } // namespace
@@ -256,9 +288,19 @@ GivingStatementWindow::GivingStatementWindow(QWidget *parent)
 
 GivingStatementWindow::~GivingStatementWindow() = default;
 
-void GivingStatementWindow::loadHistory(const QString &historyPath)
+bool GivingStatementWindow::loadHistory(const QString &historyPath)
 {
-    setHistory(GivingHistory::readFile(historyPath));
+    GivingHistory history;
+    {
+        // Over the window once it is shown, else over the one it opens from.
+        StepProgress progress(isVisible() || !parentWidget() ? this : parentWidget(),
+                              QStringLiteral("Reading the donation history\u2026"), m_progressMinimumMs);
+        history = GivingHistory::readFile(historyPath, progress.callback());
+    }
+    if (history.status() == GivingHistory::Status::Cancelled)
+        return false;
+    setHistory(history);
+    return true;
 }
 
 void GivingStatementWindow::setHistory(const GivingHistory &history)
@@ -295,39 +337,91 @@ void GivingStatementWindow::yearChosen(int index)
     showTotals();
 }
 
-void GivingStatementWindow::addUnreadable(QTreeWidgetItem *under, const UnreadableLine &line)
+namespace {
+
+// The rows of one statement, made before any of them is in the tree: a row
+// added to a shown tree, or a span set while rows are still being added,
+// makes the view lay the whole tree out again, which grows with the square
+// of the rows.
+class StatementRows final
 {
-    auto *item = new QTreeWidgetItem(under, {unreadableText(line)});
-    item->setFirstColumnSpanned(true);
-    item->setForeground(ItemColumn, QColor(0xb0, 0, 0));
-    item->setToolTip(ItemColumn, line.text);
-}
+public:
+    explicit StatementRows(const QFont &headingFont)
+        : m_headingFont(headingFont)
+    {
+    }
+
+    QTreeWidgetItem *heading(const QString &text)
+    {
+        auto *item = new QTreeWidgetItem(QStringList{text});
+        item->setFont(ItemColumn, m_headingFont);
+        m_top.append(item);
+        m_spanned.append(item);
+        return item;
+    }
+
+    // A row over all columns under a heading (or at the top without one).
+    QTreeWidgetItem *note(QTreeWidgetItem *under, const QString &text)
+    {
+        auto *item = new QTreeWidgetItem(QStringList{text});
+        if (under)
+            under->addChild(item);
+        else
+            m_top.append(item);
+        m_spanned.append(item);
+        return item;
+    }
+
+    void unreadable(QTreeWidgetItem *under, const UnreadableLine &line)
+    {
+        QTreeWidgetItem *item = note(under, unreadableText(line));
+        item->setForeground(ItemColumn, QColor(0xb0, 0, 0));
+        // The damaged line is outside text: a tooltip would draw its markup.
+        // Escaped, its blanks kept (bar the indent), long lines wrapped.
+        item->setToolTip(ItemColumn, QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>")
+                                         .arg(line.text.trimmed().toHtmlEscaped()));
+    }
+
+    // All rows go in at once, then the spans are set in the order the rows
+    // are shown, which the view finds each next to the one before.
+    void putInto(QTreeWidget *tree)
+    {
+        tree->addTopLevelItems(m_top);
+        tree->expandAll();
+        for (QTreeWidgetItem *item : std::as_const(m_spanned))
+            item->setFirstColumnSpanned(true);
+    }
+
+private:
+    QFont m_headingFont;
+    QList<QTreeWidgetItem *> m_top;
+    QList<QTreeWidgetItem *> m_spanned;
+};
+
+} // namespace
 
 void GivingStatementWindow::showStatement()
 {
     tvwStatement->clear();
-    auto *root = tvwStatement->invisibleRootItem();
+    QFont headingFont = tvwStatement->font();
+    headingFont.setBold(true);
+    StatementRows rows(headingFont);
     if (m_history.status() != GivingHistory::Status::Read || m_history.checkouts().isEmpty()) {
         QString text = QStringLiteral("There is no donation history yet.");
         if (m_history.status() == GivingHistory::Status::Unreadable)
             text = QStringLiteral("The donation history file could not be read.");
         else if (m_history.status() == GivingHistory::Status::Read && !m_history.undated().isEmpty())
             text = QStringLiteral("The donation history holds no readable checkout.");
-        auto *item = new QTreeWidgetItem(root, {text});
-        item->setFirstColumnSpanned(true);
+        rows.note(nullptr, text);
     }
 
-    QFont headingFont = tvwStatement->font();
-    headingFont.setBold(true);
     for (const StatementCheckout &c : m_statement.checkouts) {
-        auto *heading = new QTreeWidgetItem(root, {checkoutHeading(c)});
-        heading->setFirstColumnSpanned(true);
-        heading->setFont(ItemColumn, headingFont);
+        QTreeWidgetItem *heading = rows.heading(checkoutHeading(c));
         // A damaged line shows where it stood among the gifts.
         qsizetype nextBad = 0;
         for (const StatementGift &g : c.gifts) {
             while (nextBad < c.unreadable.size() && c.unreadable[nextBad].lineNumber < g.lineNumber)
-                addUnreadable(heading, c.unreadable[nextBad++]);
+                rows.unreadable(heading, c.unreadable[nextBad++]);
             auto *item = new QTreeWidgetItem(heading);
             item->setText(ItemColumn, g.organization);
             item->setText(AmountColumn, StatementMoneyText(g.amount));
@@ -338,7 +432,7 @@ void GivingStatementWindow::showStatement()
             item->setText(CertificateColumn, yesNo(g.taxCertificate));
         }
         while (nextBad < c.unreadable.size())
-            addUnreadable(heading, c.unreadable[nextBad++]);
+            rows.unreadable(heading, c.unreadable[nextBad++]);
         if (c.hasPaymentLine()) {
             const QList<QPair<QString, Money>> lines = {{QStringLiteral("ALV Fee"), *c.serviceFee},
                                                         {QStringLiteral("CC Fee"), *c.cardFee},
@@ -348,19 +442,15 @@ void GivingStatementWindow::showStatement()
                 item->setTextAlignment(AmountColumn, Qt::AlignRight | Qt::AlignVCenter);
             }
         } else {
-            auto *item = new QTreeWidgetItem(heading, {QStringLiteral("Payment line missing")});
-            item->setFirstColumnSpanned(true);
-            item->setForeground(ItemColumn, QColor(0xb0, 0, 0));
+            rows.note(heading, QStringLiteral("Payment line missing"))->setForeground(ItemColumn, QColor(0xb0, 0, 0));
         }
     }
     if (!m_statement.undated.isEmpty()) {
-        auto *heading = new QTreeWidgetItem(root, {QStringLiteral("History lines outside any dated checkout")});
-        heading->setFirstColumnSpanned(true);
-        heading->setFont(ItemColumn, headingFont);
+        QTreeWidgetItem *heading = rows.heading(QStringLiteral("History lines outside any dated checkout"));
         for (const UnreadableLine &bad : m_statement.undated)
-            addUnreadable(heading, bad);
+            rows.unreadable(heading, bad);
     }
-    tvwStatement->expandAll();
+    rows.putInto(tvwStatement);
     if (tvwStatement->topLevelItemCount() > 0)
         tvwStatement->setCurrentItem(tvwStatement->topLevelItem(0));
 }
@@ -449,7 +539,19 @@ bool GivingStatementWindow::saveAsPdf()
         QStringLiteral("pdf"));
     if (path.isEmpty())
         return false;
-    return save(path, StatementPdf(m_statement));
+    QByteArray pdf;
+    {
+        StepProgress progress(this, QStringLiteral("Making the PDF document\u2026"), m_progressMinimumMs);
+        bool cancelled = false;
+        pdf = StatementPdf(m_statement, [&, report = progress.callback()](qint64 done, qint64 total) {
+            cancelled = !report(done, total);
+            return !cancelled;
+        });
+        // Cancelled: nothing is written and nothing needs telling.
+        if (cancelled)
+            return false;
+    }
+    return save(path, pdf);
 }
 
 bool GivingStatementWindow::saveAsCsv()
@@ -465,8 +567,10 @@ bool GivingStatementWindow::saveAsCsv()
     return save(path, StatementCsv(m_statement));
 }
 
-QByteArray StatementPdf(const YearStatement &statement)
+QByteArray StatementPdf(const YearStatement &statement, const StatementProgress &progress)
 {
+    const qint64 total = statement.checkouts.size();
+    qint64 done = 0;
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -497,6 +601,9 @@ QByteArray StatementPdf(const YearStatement &statement)
                      .arg(QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy"))),
                  small);
         for (const StatementCheckout &c : statement.checkouts) {
+            if (progress && done % 32 == 0 && !progress(done, total))
+                return {};
+            ++done;
             out.space();
             out.line(checkoutHeading(c), bold);
             qsizetype nextBad = 0;
@@ -542,6 +649,8 @@ QByteArray StatementPdf(const YearStatement &statement)
         out.line(unreadableCountText(statement), body, 2);
         if (!painter.end() || !out.ok())
             return {};
+        if (progress && !progress(total, total))
+            return {};
     }
     return buffer.data();
 }
@@ -556,7 +665,10 @@ GivingStatementWindow *ShowGivingStatement(const QString &historyPath, QWidget *
         window = new GivingStatementWindow(parent);
         window->setAttribute(Qt::WA_DeleteOnClose);
     }
-    window->loadHistory(historyPath);
+    if (!window->loadHistory(historyPath) && !window->isVisible()) {
+        window->deleteLater();
+        return nullptr;
+    }
     window->show();
     window->raise();
     window->activateWindow();

@@ -24,8 +24,10 @@ public:
     explicit GivingStatementWindow(QWidget *parent = nullptr);
     ~GivingStatementWindow() override;
 
-    // Reads the history file and shows its newest year.
-    void loadHistory(const QString &historyPath);
+    // Reads the history file and shows its newest year. A long read shows
+    // its progress with Cancel; false when the donor cancelled it, and the
+    // window then shows what it showed before.
+    bool loadHistory(const QString &historyPath);
     void setHistory(const GivingHistory &history);
     const GivingHistory &history() const { return m_history; }
 
@@ -46,6 +48,12 @@ public:
                                                    const QString &filter)>;
     void setSaveFileNameHook(SaveFileNameHook hook);
 
+    // How long a step runs before its progress dialog may appear; it then
+    // appears when the rest is expected to take as long again.
+    static constexpr int ProgressMinimumMs = 500;
+    // Tests show the dialog at once.
+    void setProgressMinimumDuration(int ms) { m_progressMinimumMs = ms; }
+
     QLabel *lblYear = nullptr;
     QComboBox *cboYear = nullptr;
     QLabel *lblList = nullptr;
@@ -64,7 +72,6 @@ private:
     void yearChosen(int index);
     void showStatement();
     void showTotals();
-    void addUnreadable(QTreeWidgetItem *under, const UnreadableLine &line);
     QString askFileName(const QString &caption, const QString &fileName, const QString &filter);
     bool save(const QString &path, const QByteArray &bytes);
     void setStatus(const QString &text);
@@ -72,13 +79,16 @@ private:
     GivingHistory m_history;
     YearStatement m_statement;
     SaveFileNameHook m_askFileName;
+    int m_progressMinimumMs = ProgressMinimumMs;
 };
 
 // The year's statement as a PDF document: its checkouts, gifts, payments,
-// damaged lines and totals as text. Empty when it could not be made.
-QByteArray StatementPdf(const YearStatement &statement);
+// damaged lines and totals as text. Empty when it could not be made or the
+// progress callback stopped it (it hears of the checkouts written).
+QByteArray StatementPdf(const YearStatement &statement, const StatementProgress &progress = {});
 
 // The File menu's "Giving Statement…": opens the window over parent for the
 // history file, or brings the one already open to the front with the file
-// read again. The window deletes itself when it is closed.
+// read again. The window deletes itself when it is closed. A new window
+// whose first read the donor cancelled is not opened (nullptr).
 GivingStatementWindow *ShowGivingStatement(const QString &historyPath, QWidget *parent);

@@ -10,10 +10,12 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <optional>
@@ -54,6 +56,21 @@ QString pdfRawText(const QString &path)
     return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }
 
+// A history of many checkouts of one year, two gifts each.
+QString longHistory(int checkouts)
+{
+    const QString indent(13, QLatin1Char(' '));
+    QString text;
+    for (int i = 1; i <= checkouts; ++i) {
+        text += QStringLiteral("-- 04-%1-2024 @ 11:30\r\n").arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
+        text += indent + QStringLiteral("Transaction ID: L%1-2-2024 - Budget: $30\r\n").arg(i);
+        for (int g = 0; g < 2; ++g)
+            text += indent + QStringLiteral("Organization: Org %1 -  Amount: $15.00 -  From: Donor -  Method: Pool\r\n").arg(g);
+        text += indent + QStringLiteral("Payment: $33.00 - ALV Fee: $ 3. - CC Fee: $.\r\n\r\n");
+    }
+    return text;
+}
+
 // Blanks and line ends run together (a long text may wrap).
 QString pdfText(const QString &path)
 {
@@ -74,6 +91,9 @@ private slots:
     void yearsAndTotals_data();
     void yearsAndTotals();
     void damagedLineIsListed();
+    void headingsAndNotesSpanTheRow();
+    void longStepCanBeCancelled_data();
+    void longStepCanBeCancelled();
     void noHistory_data();
     void noHistory();
     void keyboard();
@@ -231,6 +251,77 @@ void TestFrmGivingStatement::damagedLineIsListed()
     const qsizetype at = texts.indexOf(damaged.first());
     QCOMPARE(texts.at(at - 1), QStringLiteral("Beta Care|$50.00|M\u00fcller, Anna|Pool|No|No"));
     QCOMPARE(texts.at(at + 1), QStringLiteral("ALV Fee|$2.00"));
+}
+
+void TestFrmGivingStatement::headingsAndNotesSpanTheRow()
+{
+    GivingStatementWindow w;
+    w.loadHistory(Fixture);
+    w.selectYear(2026);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QStringList spanned;
+    QStringList cells;
+    for (int i = 0; i < w.tvwStatement->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *heading = w.tvwStatement->topLevelItem(i);
+        QVERIFY(heading->isFirstColumnSpanned());
+        QVERIFY(heading->isExpanded());
+        for (int c = 0; c < heading->childCount(); ++c) {
+            const QTreeWidgetItem *row = heading->child(c);
+            (row->isFirstColumnSpanned() ? spanned : cells) << row->text(0);
+        }
+    }
+    QCOMPARE(spanned.size(), 1);
+    QVERIFY(spanned.first().startsWith(QStringLiteral("Unreadable line 16")));
+    QVERIFY(cells.contains(QStringLiteral("Beta Care")));
+    QVERIFY(cells.contains(QStringLiteral("Payment")));
+}
+
+void TestFrmGivingStatement::longStepCanBeCancelled_data()
+{
+    QTest::addColumn<bool>("pdf");   // saving the PDF, else reading the history again
+    QTest::newRow("reading the history") << false;
+    QTest::newRow("saving as PDF") << true;
+}
+
+// The dialog shows at once here; the Cancel comes with the first events it
+// lets through. The window then shows what it showed before.
+void TestFrmGivingStatement::longStepCanBeCancelled()
+{
+    QFETCH(bool, pdf);
+    const QString historyPath = m_out->filePath(QStringLiteral("history.dat"));
+    QFile f(historyPath);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QVERIFY(f.write(longHistory(3000).toLatin1()) > 0);
+    f.close();
+
+    GivingStatementWindow w;
+    w.setProgressMinimumDuration(0);
+    QVERIFY(w.loadHistory(pdf ? historyPath : Fixture));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QStringList before = treeTexts(w.tvwStatement);
+    const int year = w.selectedYear();
+    const QString status = w.lblStatus->text();
+
+    QString seen;
+    QTimer::singleShot(0, &w, [&] {
+        auto *dialog = w.findChild<QProgressDialog *>(QStringLiteral("dlgProgress"));
+        if (dialog && dialog->isVisible()) {
+            seen = dialog->labelText();
+            dialog->cancel();
+        }
+    });
+    const QString pdfPath = m_out->filePath(QStringLiteral("long.pdf"));
+    w.setSaveFileNameHook([&](const QString &, const QString &, const QString &) { return pdfPath; });
+    QVERIFY(!(pdf ? w.saveAsPdf() : w.loadHistory(historyPath)));
+
+    QVERIFY2(!seen.isEmpty(), "no progress dialog");
+    QCOMPARE(treeTexts(w.tvwStatement), before);
+    QCOMPARE(w.selectedYear(), year);
+    QCOMPARE(w.lblStatus->text(), status);
+    QVERIFY(!QFile::exists(pdfPath));
+    QTRY_VERIFY(!w.findChild<QProgressDialog *>());
 }
 
 void TestFrmGivingStatement::noHistory_data()

@@ -2,6 +2,7 @@
 // reach these labels and boxes: markup in them must show as the characters
 // it is, never be drawn as rich text.
 
+#include "records/gui/frmgivingstatement.h"
 #include "server/gui/frminfo.h"
 #include "server/gui/frmwait.h"
 #include "server/gui/messagebox.h"
@@ -10,7 +11,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <optional>
@@ -35,6 +38,17 @@ void verifyShownLiterally(const QLabel *label, const QString &text)
     QVERIFY(literal.sizeHint().width() > rich.sizeHint().width());
 }
 
+// What a tooltip shows: Qt draws it as rich text whenever it looks like
+// markup.
+QString shownToolTip(const QString &tip)
+{
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    QTextDocument document;
+    document.setHtml(tip);
+    return document.toPlainText();
+}
+
 } // namespace
 
 class TestPlainText final : public QObject
@@ -48,6 +62,8 @@ private slots:
     void infoWindowLabel();
     void messageBoxText_data();
     void messageBoxText();
+    void statementToolTip_data();
+    void statementToolTip();
 };
 
 void TestPlainText::cleanup()
@@ -111,6 +127,26 @@ void TestPlainText::messageBoxText()
     ShowFatalErrorAndQuit(text);
     QCOMPARE(seenText, text);
     QCOMPARE(seenFormat, Qt::PlainText);
+}
+
+void TestPlainText::statementToolTip_data()
+{
+    QTest::addColumn<QString>("line");   // an unreadable history line
+    QTest::newRow("bold") << QStringLiteral("<b>x</b>");
+    QTest::newRow("image") << QStringLiteral("<img src=file:///etc/passwd> paid");
+    QTest::newRow("link") << QStringLiteral("Organization: <a href=\"http://example.com/\">A</a> -  Amount: $x");
+    QTest::newRow("entity") << QStringLiteral("Smith &amp; Jones &lt;");
+}
+
+void TestPlainText::statementToolTip()
+{
+    QFETCH(QString, line);
+    GivingStatementWindow w;
+    w.setHistory(GivingHistory::fromText(QStringLiteral("-- 08-17-2003 @ 14:05\r\n") + line + QStringLiteral("\r\n")));
+    const QList<QTreeWidgetItem *> found =
+        w.tvwStatement->findItems(QStringLiteral("Unreadable line 2"), Qt::MatchStartsWith | Qt::MatchRecursive);
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(shownToolTip(found.first()->toolTip(0)), line);
 }
 
 QTEST_MAIN(TestPlainText)
