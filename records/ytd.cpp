@@ -110,7 +110,9 @@ QString YearToDate::filePath() const
 
 bool YearToDate::FetchYtdTotals(ServerConnection &server)
 {
-    const QString answer = server.fetchServerFile(QString::fromLatin1(YtdServerPath));
+    // Judged by its first character, not by the common answer rule.
+    const ServerAnswer reply = server.fetchServerFile(QString::fromLatin1(YtdServerPath));
+    const QString answer = reply.replied() ? reply.text : QString();
     if (!PassesFirstCharacterCheck(answer) || answer.size() + 2 > MaxYtdFileBytes) {
         m_state = YtdState::NotDownloaded;
         return false;

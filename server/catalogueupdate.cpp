@@ -69,7 +69,9 @@ CatalogueCheckResult CheckCatalogueUpdate(ServerConnection &server, CatalogueUpd
                                           bool download, float localVersion, const DownloadProgress &progress)
 {
     CatalogueCheckResult result;
-    const QString answer = server.fetchServerText(QString::fromLatin1(CatalogueVersionPath));
+    // A failure of any kind is a server that could not be reached.
+    const ServerAnswer reply = server.fetchServerText(QString::fromLatin1(CatalogueVersionPath));
+    const QString answer = reply.ok() ? reply.text : QString();
     result.serverVersionText = answer;
     if (!IsValidServerAnswer(answer) || !IsPlainVersionText(answer)) {
         // The text becomes part of the download path: anything but a plain
@@ -102,8 +104,9 @@ CatalogueCheckResult CheckCatalogueUpdate(ServerConnection &server, CatalogueUpd
     // with the whole size, also when nothing came.
     if (progress)
         progress(0, -1);
-    const QByteArray bytes =
+    const ServerDownload fetched =
         server.fetchUrlBytes(server.serviceUrl() + QLatin1String(CatalogueDownloadPath) + answer, progress);
+    const QByteArray bytes = fetched.ok() ? fetched.bytes : QByteArray();
     if (progress)
         progress(bytes.size(), bytes.size());
 
