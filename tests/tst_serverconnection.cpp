@@ -28,9 +28,11 @@ enum class Peer {
     NoAddress,   // the service address is no http address
 };
 
-// Long enough for the wait to be shown (and cancelled), short enough for a
-// quick run.
+// Short enough for a quick run of the silent server.
 constexpr int TimeoutMs = 600;
+// A wait the donor cancels is shown after a moment: long past that, so that
+// only the cancel can end it.
+constexpr int CancelledTimeoutMs = 10000;
 constexpr qint64 SizeCap = 1024;
 
 quint16 closedPort()
@@ -128,8 +130,9 @@ bool TestServerConnection::start(Peer peer, const QByteArray &reply,
     if (!m_peer->listen())
         return false;
     m_fetch.emplace();
-    m_fetch->setTimeoutMs(TransferChannel::Inet1, TimeoutMs);
-    m_fetch->setTimeoutMs(TransferChannel::Inet2, TimeoutMs);
+    const int timeoutMs = peer == Peer::Cancelled ? CancelledTimeoutMs : TimeoutMs;
+    m_fetch->setTimeoutMs(TransferChannel::Inet1, timeoutMs);
+    m_fetch->setTimeoutMs(TransferChannel::Inet2, timeoutMs);
     m_fetch->setMaxBodyBytes(SizeCap);
     QString base = m_peer->url(QString());
     if (peer == Peer::Refused)
