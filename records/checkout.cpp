@@ -272,7 +272,9 @@ bool ServerCheckoutServices::checkUserRights(const QString &fullName, const QStr
 
 Rates ServerCheckoutServices::loadRates(const Rates &previous)
 {
-    return ParseRates(m_connection.fetchServerText(RatesPath), previous);
+    // Every failure gives the defaults.
+    const ServerAnswer answer = m_connection.fetchServerText(RatesPath);
+    return ParseRates(answer.ok() ? answer.text : QString(), previous);
 }
 
 void ServerCheckoutServices::writeLastSession(const QString &text)

@@ -31,7 +31,10 @@ QString ProgramCheckoutServices::sendRelayMessage(const CheckoutRelayAddress &re
                                                   const QString &recipient, const QString &subject,
                                                   const QString &body)
 {
-    return SendRelayMessage(connection(), relay.relayPath, sender, recipient, subject, body).text;
+    // The checkout judges this text: an answer that is no acknowledgement
+    // (one with an error status included) must not pass for one.
+    const RelayReply reply = SendRelayMessage(connection(), relay.relayPath, sender, recipient, subject, body);
+    return reply.acknowledged ? reply.text : QString();
 }
 
 std::optional<QString> ProgramCheckoutServices::writeHistory(const CheckoutInput &input, Money paymentTotal,

@@ -65,8 +65,10 @@ CatalogueCheckResult CheckCatalogueUpdate(ServerConnection &server, CatalogueUpd
 {
     CatalogueCheckResult result;
     // Its leading number is read, so an error page such as "404 Not Found"
-    // must not count as the file.
-    const QString answer = server.fetchServerFile(QString::fromLatin1(CatalogueVersionPath));
+    // must not count as the file; a failure of any kind is a server that
+    // could not be reached.
+    const ServerAnswer reply = server.fetchServerFile(QString::fromLatin1(CatalogueVersionPath));
+    const QString answer = reply.ok() ? reply.text : QString();
     result.serverVersionText = answer;
     const QString number = VersionNumberText(answer);
     // Long enough for any version the service publishes, short enough that
@@ -109,8 +111,9 @@ CatalogueCheckResult CheckCatalogueUpdate(ServerConnection &server, CatalogueUpd
     // with the whole size, also when nothing came.
     if (progress)
         progress(0, -1);
-    const QByteArray bytes =
+    const ServerDownload fetched =
         server.fetchUrlBytes(server.serviceUrl() + QLatin1String(CatalogueDownloadPath) + number, progress);
+    const QByteArray bytes = fetched.ok() ? fetched.bytes : QByteArray();
     if (progress)
         progress(bytes.size(), bytes.size());
 

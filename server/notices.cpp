@@ -25,7 +25,9 @@ bool CheckUserRights(ServerConnection &connection, const QString &fullName, cons
 {
     if (fullName.isEmpty() || email.isEmpty())
         return true;
-    return RightsAnswerAllows(connection.fetchServerText(QString::fromLatin1(RightsPath)), fullName, email);
+    // Whatever went wrong, the user goes on.
+    const ServerAnswer answer = connection.fetchServerText(QString::fromLatin1(RightsPath));
+    return !answer.ok() || RightsAnswerAllows(answer.text, fullName, email);
 }
 
 bool CheckUserRights(ServerConnection &connection, const QStringList &contactFields)
@@ -156,5 +158,7 @@ SystemColour NewsIndicator::shape5Fill() const
 
 void FetchNews(ServerConnection &connection, NewsIndicator &indicator, const QString &programVersion)
 {
-    indicator.applyNewsAnswer(connection.fetchServerFile(QString::fromLatin1(NewsPath)), programVersion);
+    // Whatever went wrong, there is no notice.
+    const ServerAnswer answer = connection.fetchServerFile(QString::fromLatin1(NewsPath));
+    indicator.applyNewsAnswer(answer.ok() ? answer.text : QString(), programVersion);
 }

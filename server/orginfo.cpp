@@ -57,12 +57,16 @@ OrgInfo ShowOrgInfo(ServerConnection &server, const QString &orgId, const QStrin
             if (hooks.beforeAttempt)
                 hooks.beforeAttempt();
             ++info.attempts;
-            const QString answer = server.fetchUrlFile(TransferChannel::Inet1, url);
-            if (PassesNotFoundCheck(answer)) {
-                info.text = answer;
+            // Judged by "404" in it, not by the common answer rule.
+            const ServerAnswer answer = server.fetchUrlFile(TransferChannel::Inet1, url);
+            if (answer.replied() && PassesNotFoundCheck(answer.text)) {
+                info.text = answer.text;
                 info.found = true;
                 break;
             }
+            // The donor gave up waiting: no further attempt.
+            if (answer.status == FetchStatus::Cancelled)
+                break;
         }
     }
     if (!info.found)
@@ -147,7 +151,11 @@ TranslationResult TranslateOrgInfo(ServerConnection &server, const TranslationPr
     QString answer;
     if (IsOrganizationId(orgId)) {
         result.request = TranslationRequest(preferences, service, OrgInfoPageAddress(server.serviceUrl(), orgId));
-        answer = server.fetchUrlText(TransferChannel::Inet2, result.request);
+        const ServerAnswer reply = server.fetchUrlText(TransferChannel::Inet2, result.request);
+        // The outside service's pages, error pages included, are judged by
+        // their text below; no reply at all, or an empty one, timed out.
+        if (reply.replied() || reply.status == FetchStatus::HttpError)
+            answer = reply.text;
         if (answer.isEmpty()) {
             result.outcome = TranslationOutcome::TimedOut;
             result.text = QString::fromLatin1(TranslationTimedOutText);

@@ -96,15 +96,16 @@ UpdaterOutcome ProgramUpdate::downloadAndRunUpdater()
         return UpdaterOutcome::KeyInvalid;
 
     const QString url = m_server.serviceUrl() + QLatin1String(UpdaterDownloadPath);
-    const QByteArray bytes = m_server.fetchUrlBytes(url);
-    if (bytes.isEmpty())
+    const ServerDownload download = m_server.fetchUrlBytes(url);
+    if (!download.ok())
         return UpdaterOutcome::DownloadFailed;
-    const QByteArray signature = m_server.fetchUrlBytes(url + QLatin1String(UpdaterSignatureSuffix));
-    if (signature.size() != crypto_sign_BYTES)
+    const QByteArray &bytes = download.bytes;
+    const ServerDownload signature = m_server.fetchUrlBytes(url + QLatin1String(UpdaterSignatureSuffix));
+    if (!signature.ok() || signature.bytes.size() != crypto_sign_BYTES)
         return UpdaterOutcome::SignatureMissing;
 
     // Nothing unchecked is written at all.
-    if (!VerifyUpdaterSignature(bytes, signature, publicKey))
+    if (!VerifyUpdaterSignature(bytes, signature.bytes, publicKey))
         return UpdaterOutcome::SignatureInvalid;
 
     Platform::PinnedFile updater = Platform::WritePinnedFile(m_programFolder, UpdaterFileName(), bytes);
@@ -113,7 +114,7 @@ UpdaterOutcome ProgramUpdate::downloadAndRunUpdater()
     // What is started is the open file, so that is what is checked: by its
     // descriptor, never by its name again.
     const std::optional<QByteArray> held = updater.readAll();
-    if (!held || *held != bytes || !VerifyUpdaterSignature(*held, signature, publicKey)) {
+    if (!held || *held != bytes || !VerifyUpdaterSignature(*held, signature.bytes, publicKey)) {
         updater.remove();
         return UpdaterOutcome::SignatureInvalid;
     }

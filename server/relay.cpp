@@ -25,7 +25,8 @@ RelayAddress ParseRelayAddress(const QString &answer)
 
 RelayAddress FetchRelayAddress(ServerConnection &server)
 {
-    return ParseRelayAddress(server.fetchServerText(QString::fromLatin1(RelayAddressPath)));
+    const ServerAnswer answer = server.fetchServerText(QString::fromLatin1(RelayAddressPath));
+    return answer.ok() ? ParseRelayAddress(answer.text) : RelayAddress();
 }
 
 QString EncodeRelayValue(const QString &value)
@@ -55,10 +56,14 @@ QByteArray RelayRequestLine(const ServerConnection &server, const QString &relay
 RelayReply SendRelayMessage(ServerConnection &server, const QString &relayPath, const QString &sender,
                             const QString &recipient, const QString &subject, const QString &body)
 {
+    // The relay acknowledges with a page of its own: its content is judged by
+    // the acknowledgement alone, not by the common answer rule.
+    const ServerAnswer answer = server.fetchUrlText(
+        TransferChannel::Inet1, BuildRelayUrl(server.serviceUrl(), relayPath, sender, recipient, subject, body));
     RelayReply reply;
-    reply.text = server.fetchUrlText(TransferChannel::Inet1,
-                                     BuildRelayUrl(server.serviceUrl(), relayPath, sender, recipient, subject, body));
-    reply.acknowledged = IsRelayAcknowledgement(reply.text);
+    reply.text = answer.text;
+    // A reply with an error status is no delivery, whatever it says.
+    reply.acknowledged = answer.replied() && IsRelayAcknowledgement(reply.text);
     return reply;
 }
 
@@ -96,7 +101,9 @@ OrgContact FindOrgContact(const QString &contactList, const QString &organizatio
 
 OrgContact LookupOrgContact(ServerConnection &server, const QString &organizationId)
 {
-    return FindOrgContact(server.fetchServerText(QString::fromLatin1(ContactListPath)), organizationId);
+    // The list is judged by its marker, not by the common answer rule.
+    const ServerAnswer answer = server.fetchServerText(QString::fromLatin1(ContactListPath));
+    return answer.replied() ? FindOrgContact(answer.text, organizationId) : OrgContact();
 }
 
 ContactAction DecideContactAction(const QString &contact, const QString &senderEmail, const QString &fullName)

@@ -17,24 +17,67 @@ void ServerConnection::applyConnectionSettings()
     m_fetch.setTimeoutMs(TransferChannel::Inet1, settings.timeoutSeconds * 1000);
 }
 
-QString ServerConnection::fetchUrlText(TransferChannel channel, const QString &url)
+namespace {
+
+// The reason of a failed transfer; Success is judged by the caller.
+FetchStatus transferFailure(Net::FetchResult::Status status)
 {
-    const Net::FetchResult result = m_fetch.fetch({url, channel, {}});
-    return result.ok() ? TextFile::decode(result.body) : QString();
+    using Status = Net::FetchResult::Status;
+    switch (status) {
+    case Status::Success:
+    case Status::NetworkError:
+        break;
+    case Status::TimedOut:
+        return FetchStatus::TimedOut;
+    case Status::TooLarge:
+        return FetchStatus::TooLarge;
+    case Status::Cancelled:
+        return FetchStatus::Cancelled;
+    case Status::InvalidUrl:
+    case Status::NoApplication:
+        return FetchStatus::NotSent;
+    }
+    return FetchStatus::ConnectionFailed;
 }
 
-QString ServerConnection::fetchServerText(const QString &path)
+// keepErrorBody: a body that came with an error status stays in the text.
+ServerAnswer textAnswer(const Net::FetchResult &result, bool keepErrorBody)
+{
+    ServerAnswer answer;
+    answer.httpStatus = result.httpStatus;
+    if (!result.ok()) {
+        answer.status = transferFailure(result.status);
+        return answer;
+    }
+    if (result.isHttpError()) {
+        answer.status = FetchStatus::HttpError;
+        if (keepErrorBody)
+            answer.text = TextFile::decode(result.body);
+        return answer;
+    }
+    answer.text = TextFile::decode(result.body);
+    answer.status = IsValidServerAnswer(answer.text) ? FetchStatus::Answered : FetchStatus::NotAnAnswer;
+    return answer;
+}
+
+} // namespace
+
+ServerAnswer ServerConnection::fetchUrlText(TransferChannel channel, const QString &url)
+{
+    return textAnswer(m_fetch.fetch({url, channel, {}}), true);
+}
+
+ServerAnswer ServerConnection::fetchServerText(const QString &path)
 {
     return fetchUrlText(TransferChannel::Inet1, m_serviceUrl + path);
 }
 
-QString ServerConnection::fetchUrlFile(TransferChannel channel, const QString &url)
+ServerAnswer ServerConnection::fetchUrlFile(TransferChannel channel, const QString &url)
 {
-    const Net::FetchResult result = m_fetch.fetch({url, channel, {}});
-    return result.ok() && !result.isHttpError() ? TextFile::decode(result.body) : QString();
+    return textAnswer(m_fetch.fetch({url, channel, {}}), false);
 }
 
-QString ServerConnection::fetchServerFile(const QString &path)
+ServerAnswer ServerConnection::fetchServerFile(const QString &path)
 {
     return fetchUrlFile(TransferChannel::Inet1, m_serviceUrl + path);
 }
@@ -48,14 +91,25 @@ bool ServerConnection::streamServerFile(const QString &path, const std::function
     return result.ok() && !result.isHttpError();
 }
 
-QByteArray ServerConnection::fetchUrlBytes(const QString &url,
-                                           const std::function<void(qint64 received, qint64 total)> &progress)
+ServerDownload ServerConnection::fetchUrlBytes(const QString &url,
+                                               const std::function<void(qint64 received, qint64 total)> &progress)
 {
     Net::FetchResult result = m_fetch.fetch({url, TransferChannel::Inet1, progress});
-    return result.ok() ? std::move(result.body) : QByteArray();
+    ServerDownload download;
+    download.httpStatus = result.httpStatus;
+    if (!result.ok()) {
+        download.status = transferFailure(result.status);
+        return download;
+    }
+    download.status = result.isHttpError() ? FetchStatus::HttpError
+        : result.body.isEmpty()             ? FetchStatus::NotAnAnswer
+                                            : FetchStatus::Answered;
+    download.bytes = std::move(result.body);
+    return download;
 }
 
 void ServerConnection::checkServerStatus()
 {
-    m_serverOk = IsServerStatusOk(fetchServerText(QString::fromLatin1(ServerStatusPath)));
+    const ServerAnswer answer = fetchServerText(QString::fromLatin1(ServerStatusPath));
+    m_serverOk = answer.ok() && IsServerStatusOk(answer.text);
 }

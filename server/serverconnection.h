@@ -5,6 +5,47 @@
 #include <QByteArray>
 #include <QString>
 
+// How one request through the server connection ended. Every failure keeps
+// its reason, so that a feature can choose its reaction from it.
+enum class FetchStatus {
+    Answered,         // a reply with a success status whose content counts as an answer
+    NotAnAnswer,      // a reply with a success status whose content does not: for text an
+                      // empty or HTML ("<") one, for bytes an empty one
+    HttpError,        // the server refused or failed the request (status 4xx or 5xx)
+    TimedOut,         // no whole reply within the channel's time-out
+    ConnectionFailed, // refused, name not resolved, cut off, redirect refused
+    TooLarge,         // the reply passed the size cap
+    Cancelled,        // the donor gave up waiting, or the program is ending
+    NotSent,          // no usable http address, or nothing to run the transfer in
+};
+
+// A text fetch's result. text is the reply's body as Latin-1 text whenever a
+// reply arrived (also with an error status, unless the fetch is of a file),
+// "" otherwise.
+struct ServerAnswer
+{
+    FetchStatus status = FetchStatus::NotSent;
+    int httpStatus = 0;     // of the last hop, 0 when no reply arrived
+    QString text;
+
+    // The common answer rule: not empty and no "<", with a success status.
+    bool ok() const { return status == FetchStatus::Answered; }
+    // A reply with a success status: its text is the server's, for the
+    // paths that judge it by a rule of their own.
+    bool replied() const { return status == FetchStatus::Answered || status == FetchStatus::NotAnAnswer; }
+};
+
+// A byte fetch's result; bytes as for ServerAnswer's text. Bytes are taken as
+// received: only an empty body is no answer.
+struct ServerDownload
+{
+    FetchStatus status = FetchStatus::NotSent;
+    int httpStatus = 0;
+    QByteArray bytes;
+
+    bool ok() const { return status == FetchStatus::Answered; }
+};
+
 // The program's line to the service's web server: the fetch layer, the
 // service's base address and whether the server said "server ok" in this
 // run. Features that talk to the server take one of these by reference.
@@ -22,24 +63,23 @@ public:
     // TimeOut of the machine-wide settings. Inet2 is not touched.
     void applyConnectionSettings();
 
-    // GET of the service URL followed by path, unchanged, on Inet1; the body
-    // as Latin-1 text, "" on any failure.
-    QString fetchServerText(const QString &path);
-    QString fetchUrlText(TransferChannel channel, const QString &url);
+    // GET of the service URL followed by path, unchanged, on Inet1.
+    ServerAnswer fetchServerText(const QString &path);
+    ServerAnswer fetchUrlText(TransferChannel channel, const QString &url);
     // The same for a file the caller keeps or shows as the server's own (the
     // year-to-date figures, the news notice, an organization's information):
     // a body that came with an HTTP error status is the server's error text,
-    // not the file, so it yields "" as well.
-    QString fetchServerFile(const QString &path);
-    QString fetchUrlFile(TransferChannel channel, const QString &url);
+    // not the file, so its text is "" as well.
+    ServerAnswer fetchServerFile(const QString &path);
+    ServerAnswer fetchUrlFile(TransferChannel channel, const QString &url);
     // A server file too large to hold in memory: the body goes to the sink
     // as it arrives, up to maxBytes. True when all of it got there and it
     // came with no HTTP error status; bytes gets its length.
     bool streamServerFile(const QString &path, const std::function<bool(QByteArrayView chunk)> &sink,
                           qint64 maxBytes, qint64 *bytes = nullptr);
-    // GET on Inet1 returning the body as bytes; empty on any failure.
-    QByteArray fetchUrlBytes(const QString &url,
-                             const std::function<void(qint64 received, qint64 total)> &progress = {});
+    // GET on Inet1 returning the body as bytes.
+    ServerDownload fetchUrlBytes(const QString &url,
+                                 const std::function<void(qint64 received, qint64 total)> &progress = {});
 
     // Fetches the status file and sets serverOk() from it.
     void checkServerStatus();

@@ -6,6 +6,7 @@
 // the transfer layer.
 void LoadRates(ServerConnection &server, Rates &rates)
 {
-    const QString answer = server.fetchServerText(QStringLiteral("53rv3r/rates.dat"));
-    ApplyRatesAnswer(rates, IsValidServerAnswer(answer) ? answer : QString());
+    // Every failure gives the defaults.
+    const ServerAnswer answer = server.fetchServerText(QStringLiteral("53rv3r/rates.dat"));
+    ApplyRatesAnswer(rates, answer.ok() ? answer.text : QString());
 }

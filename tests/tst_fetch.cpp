@@ -284,7 +284,7 @@ void TestFetch::servedFiles()
     config.serviceUrl = svc.baseUrl();
     SetConfig(config);
 
-    const QString answer = server().fetchServerText(path);
+    const QString answer = server().fetchServerText(path).text;
     QVERIFY2(IsAnswerAccepted(rule, answer), qPrintable(answer.left(200)));
     const auto file = TextFile::readBytes(svc.siteDir() + QLatin1Char('/') + path);
     QVERIFY(file);
@@ -304,7 +304,7 @@ void TestFetch::missingPathGivesRejectedPage()
     config.serviceUrl = svc.baseUrl();
     SetConfig(config);
 
-    const QString answer = server().fetchServerText(QStringLiteral("infoDB/99999999.dat"));
+    const QString answer = server().fetchServerText(QStringLiteral("infoDB/99999999.dat")).text;
     QVERIFY(!answer.isEmpty());   // the body of the 404 reply, not a failure
     QVERIFY(!IsValidServerAnswer(answer));
     QVERIFY(!PassesFirstCharacterCheck(answer));
@@ -316,17 +316,17 @@ void TestFetch::bytesMatchFile()
     QSKIP_IF_NO_SERVICE();
     ServiceFixture svc;
     QVERIFY2(svc.start(), qPrintable(svc.errorText()));
-    const QString version = server().fetchUrlText(TransferChannel::Inet1, svc.url(QStringLiteral("53rv3r/dbcurrver.dat")));
+    const QString version = server().fetchUrlText(TransferChannel::Inet1, svc.url(QStringLiteral("53rv3r/dbcurrver.dat"))).text;
     QVERIFY(IsValidServerAnswer(version));
     const QString path = QStringLiteral("downloads/db") + version;
-    const QByteArray bytes = server().fetchUrlBytes(svc.url(path));
+    const QByteArray bytes = server().fetchUrlBytes(svc.url(path)).bytes;
     const auto file = TextFile::readBytes(svc.siteDir() + QLatin1Char('/') + path);
     QVERIFY(file);
     QVERIFY(!bytes.isEmpty());
     QCOMPARE(bytes, *file);
     QVERIFY(bytes.startsWith(";VARNO" + version.toLatin1() + "\r\n"));
 
-    QVERIFY(server().fetchUrlBytes(svc.url(QStringLiteral("53rv3r/none"))).startsWith("<"));
+    QVERIFY(server().fetchUrlBytes(svc.url(QStringLiteral("53rv3r/none"))).bytes.startsWith("<"));
 }
 
 void TestFetch::bodyDecodesAsLatin1()
@@ -334,7 +334,7 @@ void TestFetch::bodyDecodesAsLatin1()
     QSKIP_IF_NO_SERVICE();
     ServiceFixture svc(QStringLiteral(ALVORA_TEST_DATA "/server/site"));
     QVERIFY2(svc.start(), qPrintable(svc.errorText()));
-    const QString answer = server().fetchUrlText(TransferChannel::Inet1, svc.url(QStringLiteral("latin1.txt")));
+    const QString answer = server().fetchUrlText(TransferChannel::Inet1, svc.url(QStringLiteral("latin1.txt"))).text;
     QCOMPARE(answer, QStringLiteral("Caf\u00e9 S\u00e3o Jo\u00e3o \u00a3\u00ff"));
 }
 
@@ -413,8 +413,8 @@ void TestFetch::refusedPathsAreNotServed()
     QVERIFY2(reply.startsWith("HTTP/1.1 404") || reply.startsWith("HTTP/1.1 400"), reply.constData());
 
     // Links that stay inside are served.
-    QCOMPARE(server().fetchUrlText(TransferChannel::Inet1, svc.url(QStringLiteral("inlink.txt"))), QStringLiteral("inside"));
-    QCOMPARE(server().fetchUrlText(TransferChannel::Inet1, svc.url(QStringLiteral("inner/inside.txt"))), QStringLiteral("inside"));
+    QCOMPARE(server().fetchUrlText(TransferChannel::Inet1, svc.url(QStringLiteral("inlink.txt"))).text, QStringLiteral("inside"));
+    QCOMPARE(server().fetchUrlText(TransferChannel::Inet1, svc.url(QStringLiteral("inner/inside.txt"))).text, QStringLiteral("inside"));
 }
 
 void TestFetch::relayAcknowledges()
@@ -427,11 +427,11 @@ void TestFetch::relayAcknowledges()
     config.serviceUrl = svc.baseUrl();
     SetConfig(config);
 
-    const QString address = server().fetchServerText(QStringLiteral("53rv3r/ctact.dat"));
+    const QString address = server().fetchServerText(QStringLiteral("53rv3r/ctact.dat")).text;
     QVERIFY(IsValidServerAnswer(address) && address.contains(QLatin1Char(',')));
     const QString relayPath = address.section(QLatin1Char(','), 0, 0);
     const QString query = QStringLiteral("email=a%40b.example&recipient=c%40d.example&subject=Hi&=Line%0D%0A%26more");
-    const QString answer = server().fetchUrlText(TransferChannel::Inet1, svc.baseUrl() + relayPath + query);
+    const QString answer = server().fetchUrlText(TransferChannel::Inet1, svc.baseUrl() + relayPath + query).text;
     QVERIFY2(IsRelayAcknowledgement(answer), qPrintable(answer));
 
     const auto log = TextFile::readBytes(logDir.filePath(QStringLiteral("relay.log")));
@@ -463,9 +463,13 @@ void TestFetch::errorStatusBodyReachesCaller()
         return httpReply(status, "try later");
     });
     QVERIFY(server.listen());
-    // The status is not examined: the body is the answer and the rules judge it.
-    QCOMPARE(this->server().fetchUrlText(TransferChannel::Inet1, server.url(QStringLiteral("busy"))), QStringLiteral("try later"));
-    QVERIFY(!IsValidServerAnswer(this->server().fetchUrlText(TransferChannel::Inet1, server.url(QStringLiteral("page")))));
+    // The body reaches the caller with the error status, which says it is no answer.
+    const ServerAnswer busy = this->server().fetchUrlText(TransferChannel::Inet1, server.url(QStringLiteral("busy")));
+    QCOMPARE(busy.status, FetchStatus::HttpError);
+    QCOMPARE(busy.httpStatus, status.left(3).toInt());
+    QVERIFY(!busy.ok());
+    QCOMPARE(busy.text, QStringLiteral("try later"));
+    QVERIFY(!IsValidServerAnswer(this->server().fetchUrlText(TransferChannel::Inet1, server.url(QStringLiteral("page"))).text));
 }
 
 void TestFetch::requestLineAsSent_data()
@@ -511,8 +515,8 @@ void TestFetch::cutOffBodyGivesNothing()
         return QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n;VARNO1.00");
     });
     QVERIFY(server.listen());
-    QCOMPARE(this->server().fetchUrlText(TransferChannel::Inet1, server.url(QStringLiteral("downloads/db1.0024"))), QString());
-    QCOMPARE(this->server().fetchUrlBytes(server.url(QStringLiteral("downloads/db1.0024"))), QByteArray());
+    QCOMPARE(this->server().fetchUrlText(TransferChannel::Inet1, server.url(QStringLiteral("downloads/db1.0024"))).text, QString());
+    QCOMPARE(this->server().fetchUrlBytes(server.url(QStringLiteral("downloads/db1.0024"))).bytes, QByteArray());
 }
 
 void TestFetch::unreachableServerGivesNothingQuickly()
@@ -523,8 +527,8 @@ void TestFetch::unreachableServerGivesNothingQuickly()
     server().setServerOk(true);
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(server().fetchServerText(QStringLiteral("53rv3r/status.txt")), QString());
-    QCOMPARE(server().fetchUrlBytes(config.serviceUrl + QStringLiteral("downloads/updater.exe")), QByteArray());
+    QCOMPARE(server().fetchServerText(QStringLiteral("53rv3r/status.txt")).text, QString());
+    QCOMPARE(server().fetchUrlBytes(config.serviceUrl + QStringLiteral("downloads/updater.exe")).bytes, QByteArray());
     server().checkServerStatus();
     QVERIFY(!server().serverOk());
     // An https base address is taken (the TLS backend is there) and fails
@@ -550,8 +554,8 @@ void TestFetch::unusableUrlGivesNothing()
     QFETCH(QString, url);
     const Net::FetchResult result = (*m_fetch).fetch({url, TransferChannel::Inet1});
     QCOMPARE(result.status, Net::FetchResult::Status::InvalidUrl);
-    QCOMPARE(server().fetchUrlText(TransferChannel::Inet1, url), QString());
-    QCOMPARE(server().fetchUrlBytes(url), QByteArray());
+    QCOMPARE(server().fetchUrlText(TransferChannel::Inet1, url).text, QString());
+    QCOMPARE(server().fetchUrlBytes(url).bytes, QByteArray());
 }
 
 void TestFetch::timeOutIsHonouredWhileEventsRun()
@@ -589,11 +593,11 @@ void TestFetch::secondChannelHasItsOwnTimeOut()
     service.setTimeoutMs(TransferChannel::Inet1, 300);
 
     // Inet1's short time-out does not reach Inet2.
-    QCOMPARE(server().fetchUrlText(TransferChannel::Inet1, svc.url(QStringLiteral("slow?ms=1500"))), QString());
-    QCOMPARE(server().fetchUrlText(TransferChannel::Inet2, svc.url(QStringLiteral("slow?ms=600"))), QStringLiteral("slow answer"));
+    QCOMPARE(server().fetchUrlText(TransferChannel::Inet1, svc.url(QStringLiteral("slow?ms=1500"))).text, QString());
+    QCOMPARE(server().fetchUrlText(TransferChannel::Inet2, svc.url(QStringLiteral("slow?ms=600"))).text, QStringLiteral("slow answer"));
     // A slow answer that still comes within the time-out counts.
     service.setTimeoutMs(TransferChannel::Inet1, 3000);
-    QCOMPARE(server().fetchUrlText(TransferChannel::Inet1, svc.url(QStringLiteral("slow?ms=200"))), QStringLiteral("slow answer"));
+    QCOMPARE(server().fetchUrlText(TransferChannel::Inet1, svc.url(QStringLiteral("slow?ms=200"))).text, QStringLiteral("slow answer"));
 }
 
 void TestFetch::oversizedBodyGivesNothing()
@@ -607,7 +611,7 @@ void TestFetch::oversizedBodyGivesNothing()
     QCOMPARE(result.status, Net::FetchResult::Status::TooLarge);
     QVERIFY(result.body.isEmpty());
     service.setMaxBodyBytes(4096);
-    QCOMPARE(this->server().fetchUrlBytes(server.url(QStringLiteral("big"))), big);
+    QCOMPARE(this->server().fetchUrlBytes(server.url(QStringLiteral("big"))).bytes, big);
 }
 
 void TestFetch::redirects_data()
@@ -635,7 +639,7 @@ void TestFetch::redirects()
     });
     self = &server;
     QVERIFY(server.listen());
-    QCOMPARE(this->server().fetchUrlText(TransferChannel::Inet1, server.url(QStringLiteral("moved/status.txt"))), expected);
+    QCOMPARE(this->server().fetchUrlText(TransferChannel::Inet1, server.url(QStringLiteral("moved/status.txt"))).text, expected);
     QCOMPARE(other.requests(), 0);
 }
 

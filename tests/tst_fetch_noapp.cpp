@@ -20,8 +20,12 @@ void TestFetchNoApp::fetchFailsQuietly()
     ServerConnection server(service, QStringLiteral("http://127.0.0.1:9/"));
     const Net::FetchResult result = service.fetch({QStringLiteral("http://127.0.0.1:9/x"), TransferChannel::Inet1});
     QCOMPARE(result.status, Net::FetchResult::Status::NoApplication);
-    QCOMPARE(server.fetchUrlText(TransferChannel::Inet2, QStringLiteral("https://127.0.0.1:9/x")), QString());
-    QCOMPARE(server.fetchUrlBytes(QStringLiteral("http://127.0.0.1:9/x")), QByteArray());
+    const ServerAnswer answer = server.fetchUrlText(TransferChannel::Inet2, QStringLiteral("https://127.0.0.1:9/x"));
+    QCOMPARE(answer.status, FetchStatus::NotSent);
+    QCOMPARE(answer.text, QString());
+    const ServerDownload download = server.fetchUrlBytes(QStringLiteral("http://127.0.0.1:9/x"));
+    QCOMPARE(download.status, FetchStatus::NotSent);
+    QCOMPARE(download.bytes, QByteArray());
     server.setServerOk(true);
     server.checkServerStatus();
     QVERIFY(!server.serverOk());

@@ -336,7 +336,7 @@ void TestNotices::newsPageOfDemoSite()
     QCOMPARE(indicator.state(), NewsIndicator::State::Waiting);
     QCOMPARE(indicator.click().action, NewsAction::ShowMessage);
 
-    const QString page = connection.fetchUrlText(TransferChannel::Inet1, NewsPageUrl(service.baseUrl()));
+    const QString page = connection.fetchUrlText(TransferChannel::Inet1, NewsPageUrl(service.baseUrl())).text;
     QVERIFY(page.contains(QStringLiteral("Alvora news")));
 }
 

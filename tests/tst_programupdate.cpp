@@ -166,7 +166,7 @@ void TestProgramUpdate::downloadAndRun_data()
     QTest::newRow("tampered file") << Site::Tampered << testKey << int(UpdaterOutcome::SignatureInvalid);
     QTest::newRow("truncated download") << Site::Truncated << testKey << int(UpdaterOutcome::SignatureInvalid);
     QTest::newRow("missing signature") << Site::NoSignature << testKey << int(UpdaterOutcome::SignatureMissing);
-    QTest::newRow("nothing published") << Site::Empty << testKey << int(UpdaterOutcome::SignatureMissing);
+    QTest::newRow("nothing published") << Site::Empty << testKey << int(UpdaterOutcome::DownloadFailed);
     QTest::newRow("signed by another key") << Site::Shipped << AppConfig::defaults().updaterPublicKey
                                            << int(UpdaterOutcome::SignatureInvalid);
     QTest::newRow("key is no key") << Site::Shipped << "bm90IGEga2V5" << int(UpdaterOutcome::KeyInvalid);

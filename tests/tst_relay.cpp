@@ -504,7 +504,7 @@ void TestRelay::latin1QueryStoredAsUtf8()
     // A client that encodes 8-bit text: the file still says UTF-8 truthfully.
     const QString answer = server.fetchUrlText(
         TransferChannel::Inet1, svc.url(QStringLiteral("cgi-bin/relay?email=a%40b.org&recipient=c%40d.org&subject=S"
-                                                       "&=Jos%E9+M%FCller")));
+                                                       "&=Jos%E9+M%FCller"))).text;
     QVERIFY(IsRelayAcknowledgement(answer));
     const QStringList files = outboxFiles(outbox.path());
     QCOMPARE(files.size(), 1);
@@ -595,7 +595,7 @@ void TestRelay::paymentPageShowsRequestEscaped()
         svc.url(QStringLiteral("pay/xclick/business=pay@alvora.example&item_name=Alvora - ID Transaction: "
                                "<script>x</script>&item_number=45015.5-7-200415E&amount=109.37&no_shipping=1"
                                "&return=javascript:alert(1)&cancel_return=%1cncl.html&currency_code=USD")
-                    .arg(svc.baseUrl())));
+                    .arg(svc.baseUrl()))).text;
     QVERIFY(page.contains(QLatin1String("<td id=\"payee\">pay@alvora.example</td>")));
     QVERIFY(page.contains(QLatin1String("Alvora - ID Transaction: &lt;script&gt;x&lt;/script&gt;")));
     QVERIFY(!page.contains(QLatin1String("<script>")));
