@@ -1,6 +1,7 @@
 #include "records/gui/frmgivingstatement.h"
 
 #include "core/config.h"
+#include "core/gui/desktoplook.h"
 #include "server/gui/messagebox.h"
 
 #include <QBuffer>
@@ -30,6 +31,12 @@
 namespace {
 
 enum Column { ItemColumn, AmountColumn, FromColumn, MethodColumn, ProofColumn, CertificateColumn, ColumnCount };
+
+// Dark red on a light theme, a readable red on a dark one.
+QColor warningColour(const QColor &background)
+{
+    return DesktopLook::readable(QColor(0xb0, 0, 0), background);
+}
 
 QString yesNo(bool value)
 {
@@ -299,7 +306,7 @@ void GivingStatementWindow::addUnreadable(QTreeWidgetItem *under, const Unreadab
 {
     auto *item = new QTreeWidgetItem(under, {unreadableText(line)});
     item->setFirstColumnSpanned(true);
-    item->setForeground(ItemColumn, QColor(0xb0, 0, 0));
+    item->setForeground(ItemColumn, warningColour(tvwStatement->palette().color(QPalette::Base)));
     item->setToolTip(ItemColumn, line.text);
 }
 
@@ -350,7 +357,7 @@ void GivingStatementWindow::showStatement()
         } else {
             auto *item = new QTreeWidgetItem(heading, {QStringLiteral("Payment line missing")});
             item->setFirstColumnSpanned(true);
-            item->setForeground(ItemColumn, QColor(0xb0, 0, 0));
+            item->setForeground(ItemColumn, warningColour(tvwStatement->palette().color(QPalette::Base)));
         }
     }
     if (!m_statement.undated.isEmpty()) {
@@ -376,7 +383,7 @@ void GivingStatementWindow::showTotals()
     lblUnreadable->setText(unreadableCountText(m_statement));
     QPalette warn = lblUnreadable->palette();
     if (m_statement.unreadableCount() > 0 || t.overflowed())
-        warn.setColor(QPalette::WindowText, QColor(0xb0, 0, 0));
+        warn.setColor(QPalette::WindowText, warningColour(warn.color(QPalette::Window)));
     else
         warn = palette();
     lblUnreadable->setPalette(warn);
