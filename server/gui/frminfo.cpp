@@ -17,6 +17,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextFrame>
 #include <QTimer>
 #include <QWheelEvent>
@@ -301,8 +302,24 @@ void InfoWindow::followPageColours()
     QPalette colours = palette();
     const QBrush page = wb1->document()->rootFrame()->frameFormat().background();
     if (page.style() != Qt::NoBrush && page.color().isValid()) {
-        colours.setColor(QPalette::Text, DesktopLook::textOn(page.color()));
-        colours.setColor(QPalette::Link, DesktopLook::readable(colours.color(QPalette::Link), page.color()));
+        const QColor back = page.color();
+        colours.setColor(QPalette::Text, DesktopLook::textOn(back));
+        colours.setColor(QPalette::Link, DesktopLook::readable(colours.color(QPalette::Link), back));
+        // Links come in with the theme's link colour already set on them.
+        QTextCursor cursor(wb1->document());
+        for (QTextBlock block = wb1->document()->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                const QTextCharFormat format = fragment.charFormat();
+                if (!format.isAnchor() || format.foreground().style() == Qt::NoBrush)
+                    continue;
+                QTextCharFormat readable;
+                readable.setForeground(DesktopLook::readable(format.foreground().color(), back));
+                cursor.setPosition(fragment.position());
+                cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+                cursor.mergeCharFormat(readable);
+            }
+        }
     }
     wb1->setPalette(colours);
 }

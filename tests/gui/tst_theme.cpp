@@ -113,6 +113,24 @@ struct TextCheck
     QColor back;
 };
 
+// A sibling stacked above that hides the widget completely (the waiting
+// text behind the page, say).
+bool covered(const QWidget *w)
+{
+    const QWidget *parent = w->parentWidget();
+    if (!parent)
+        return false;
+    const QObjectList &stack = parent->children();
+    for (qsizetype i = stack.indexOf(const_cast<QWidget *>(w)) + 1; i < stack.size(); ++i) {
+        const auto *above = qobject_cast<const QWidget *>(stack[i]);
+        if (above && above->isVisible() && !above->testAttribute(Qt::WA_TransparentForMouseEvents)
+            && (above->autoFillBackground() || above->inherits("QAbstractScrollArea"))
+            && above->geometry().contains(w->geometry()))
+            return true;
+    }
+    return false;
+}
+
 // Every text the window shows, with the colour it is painted in and the
 // colour behind it on the window's picture. Disabled controls are left out:
 // their dimmed text is the theme's sign that they cannot be used.
@@ -132,7 +150,7 @@ QList<TextCheck> shownTexts(QWidget *window, const QImage &shot)
     QList<QWidget *> widgets = window->findChildren<QWidget *>();
     widgets.prepend(window);
     for (QWidget *w : widgets) {
-        if (!w->isVisibleTo(window) || !w->isEnabled() || w->isWindow() != (w == window))
+        if (!w->isVisibleTo(window) || !w->isEnabled() || w->isWindow() != (w == window) || covered(w))
             continue;
         const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
                                                        : w->objectName();
@@ -248,7 +266,7 @@ void TestTheme::textsReadable_data()
 
     for (const bool dark : {false, true}) {
         const char *theme = dark ? "dark" : "light";
-        for (const char *scene : {"main", "session", "help", "splash", "payment"})
+        for (const char *scene : {"main", "session", "help", "own page colour", "splash", "payment"})
             QTest::addRow("%s %s", theme, scene) << dark << QString::fromLatin1(scene) << QString();
     }
     // A desktop font of another face: a window with a fixed font shows it.
@@ -308,6 +326,15 @@ void TestTheme::textsReadable()
         auto info = std::make_unique<InfoWindow>();
         ShowLocalPage(*info, QStringLiteral(ALVORA_SOURCE_DIR "/Resources/help.html"), QStringLiteral("Fees"));
         window = std::move(info);
+    } else if (scene == QLatin1String("own page colour")) {
+        // A page that fixes its background, as a translated page may.
+        const QString page = QDir(m_sandbox->path()).filePath(QStringLiteral("fixed.html"));
+        QVERIFY(TextFile::writeAtomically(page, QByteArrayLiteral(
+            "<HTML><BODY BGCOLOR=\"#FFFFF0\"><H2>Translated</H2><P>Plain text of the page and "
+            "<A HREF=\"#there\">a link</A>.</P><A NAME=\"there\"></A><P>The end.</P></BODY></HTML>")));
+        auto info = std::make_unique<InfoWindow>();
+        ShowLocalPage(*info, page);
+        window = std::move(info);
     } else if (scene == QLatin1String("splash")) {
         window = std::make_unique<SplashWindow>();
     } else {
@@ -320,7 +347,8 @@ void TestTheme::textsReadable()
     const QPixmap shot = window->grab();
     QVERIFY(!shot.isNull());
     const QString name = QStringLiteral("%1-%2%3.png")
-                             .arg(dark ? "dark" : "light", scene, desktopFont.isEmpty() ? "" : "-font");
+                             .arg(dark ? "dark" : "light", QString(scene).replace(QLatin1Char(' '), QLatin1Char('-')),
+                                  desktopFont.isEmpty() ? "" : "-font");
     QVERIFY2(shot.save(picturePath(name)), qPrintable(picturePath(name)));
 
     // The desktop's font, not a fixed one, and no caption cut off by it.
