@@ -3,6 +3,7 @@
 #include "catalogue/rowstore.h"
 #include "core/contrast.h"
 #include "core/textfile.h"
+#include "records/gui/frmgivingstatement.h"
 #include "records/gui/frmpayopt.h"
 #include "records/paymentoptions.h"
 #include "server/gui/frminfo.h"
@@ -32,6 +33,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextFrame>
+#include <QTreeWidget>
 
 #include <functional>
 #include <memory>
@@ -157,8 +159,11 @@ QList<TextCheck> shownTexts(QWidget *window, const QImage &shot)
         if (auto *label = qobject_cast<QLabel *>(w)) {
             if (!label->text().trimmed().isEmpty())
                 add(w, name + " \"" + label->text() + '"', label->foregroundRole());
-        } else if (auto *button = qobject_cast<QPushButton *>(w)) {
-            add(w, name, QPalette::ButtonText);
+        } else if (qobject_cast<QPushButton *>(w)) {
+            // A shaded face with a focus frame: its palette says what it
+            // paints with better than its pixels.
+            checks.append({name, w->palette().color(QPalette::Active, QPalette::ButtonText),
+                           w->palette().color(QPalette::Active, QPalette::Button)});
         } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
             if (!button->text().isEmpty())
                 add(w, name + " \"" + button->text() + '"', button->foregroundRole());
@@ -185,6 +190,26 @@ QList<TextCheck> shownTexts(QWidget *window, const QImage &shot)
                     }
                 }
             }
+        } else if (auto *tree = qobject_cast<QTreeWidget *>(w)) {
+            const QImage cells = tree->viewport()->grab().toImage();
+            std::function<void(QTreeWidgetItem *)> visit = [&](QTreeWidgetItem *item) {
+                const QRect rect = tree->visualItemRect(item);
+                for (int column = 0; column < tree->columnCount() && !rect.isEmpty(); ++column) {
+                    if (item->text(column).trimmed().isEmpty())
+                        continue;
+                    const QBrush brush = item->foreground(column);
+                    const QColor ink = brush.style() == Qt::NoBrush
+                                           ? tree->palette().color(QPalette::Active, QPalette::Text)
+                                           : brush.color();
+                    const int left = tree->header()->sectionViewportPosition(column);
+                    const QRect cell(left, rect.top(), tree->header()->sectionSize(column), rect.height());
+                    checks.append({name + " \"" + item->text(column) + '"', ink, mostCommon(cells, cell)});
+                }
+                for (int i = 0; i < item->childCount(); ++i)
+                    visit(item->child(i));
+            };
+            for (int i = 0; i < tree->topLevelItemCount(); ++i)
+                visit(tree->topLevelItem(i));
         } else if (auto *view = qobject_cast<OrganizationView *>(w)) {
             const auto open = &DelegateOpener::initStyleOption;
             auto *delegate = static_cast<QStyledItemDelegate *>(view->itemDelegate());
@@ -266,7 +291,7 @@ void TestTheme::textsReadable_data()
 
     for (const bool dark : {false, true}) {
         const char *theme = dark ? "dark" : "light";
-        for (const char *scene : {"main", "session", "help", "own page colour", "splash", "payment"})
+        for (const char *scene : {"main", "session", "help", "own page colour", "splash", "payment", "statement"})
             QTest::addRow("%s %s", theme, scene) << dark << QString::fromLatin1(scene) << QString();
     }
     // A desktop font of another face: a window with a fixed font shows it.
@@ -335,6 +360,15 @@ void TestTheme::textsReadable()
         auto info = std::make_unique<InfoWindow>();
         ShowLocalPage(*info, page);
         window = std::move(info);
+    } else if (scene == QLatin1String("statement")) {
+        // A year with a damaged line: its warning colour.
+        auto statement = std::make_unique<GivingStatementWindow>();
+        statement->loadHistory(QStringLiteral(ALVORA_TEST_DATA "/statement/history.dat"));
+        statement->selectYear(2026);
+        // The selection's colours are the theme's own pair, not the window's.
+        statement->tvwStatement->setCurrentItem(nullptr);
+        statement->tvwStatement->clearSelection();
+        window = std::move(statement);
     } else if (scene == QLatin1String("splash")) {
         window = std::make_unique<SplashWindow>();
     } else {
