@@ -206,8 +206,8 @@ void MainWindow::buildBudgetPanel()
     Label8->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // In a desktop font wider than the design's the caption keeps its whole
     // text; the value moves right and keeps its right edge.
-    if (const int short_ = Label9->sizeHint().width() - Label9->width(); short_ > 0) {
-        const int extra = int(std::ceil(Twips::fromPixelsX(short_, Label9))) + 15;
+    if (const int missing = Label9->sizeHint().width() - Label9->width(); missing > 0) {
+        const int extra = int(std::ceil(Twips::fromPixelsX(missing, Label9))) + 15;
         Twips::place(Label9, {120, 1800, 1140 + extra, 270});
         Twips::place(Label8, {1275 + extra, 1800, 1245 - extra, 270});
     }
