@@ -1,6 +1,7 @@
 #include "records/gui/frmgivingstatement.h"
 
 #include "core/config.h"
+#include "core/gui/desktoplook.h"
 #include "server/gui/messagebox.h"
 
 #include <QBuffer>
@@ -31,6 +32,12 @@
 namespace {
 
 enum Column { ItemColumn, AmountColumn, FromColumn, MethodColumn, ProofColumn, CertificateColumn, ColumnCount };
+
+// Dark red on a light theme, a readable red on a dark one.
+QColor warningColour(const QColor &background)
+{
+    return DesktopLook::readable(QColor(0xb0, 0, 0), background);
+}
 
 QString yesNo(bool value)
 {
@@ -346,8 +353,9 @@ namespace {
 class StatementRows final
 {
 public:
-    explicit StatementRows(const QFont &headingFont)
+    StatementRows(const QFont &headingFont, const QColor &warning)
         : m_headingFont(headingFont)
+        , m_warning(warning)
     {
     }
 
@@ -375,7 +383,7 @@ public:
     void unreadable(QTreeWidgetItem *under, const UnreadableLine &line)
     {
         QTreeWidgetItem *item = note(under, unreadableText(line));
-        item->setForeground(ItemColumn, QColor(0xb0, 0, 0));
+        item->setForeground(ItemColumn, m_warning);
         // The damaged line is outside text: a tooltip would draw its markup.
         // Escaped, its blanks kept (bar the indent), long lines wrapped.
         item->setToolTip(ItemColumn, QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>")
@@ -396,6 +404,7 @@ private:
     QFont m_headingFont;
     QList<QTreeWidgetItem *> m_top;
     QList<QTreeWidgetItem *> m_spanned;
+    QColor m_warning;
 };
 
 } // namespace
@@ -405,7 +414,8 @@ void GivingStatementWindow::showStatement()
     tvwStatement->clear();
     QFont headingFont = tvwStatement->font();
     headingFont.setBold(true);
-    StatementRows rows(headingFont);
+    const QColor warning = warningColour(tvwStatement->palette().color(QPalette::Base));
+    StatementRows rows(headingFont, warning);
     if (m_history.status() != GivingHistory::Status::Read || m_history.checkouts().isEmpty()) {
         QString text = QStringLiteral("There is no donation history yet.");
         if (m_history.status() == GivingHistory::Status::Unreadable)
@@ -442,7 +452,7 @@ void GivingStatementWindow::showStatement()
                 item->setTextAlignment(AmountColumn, Qt::AlignRight | Qt::AlignVCenter);
             }
         } else {
-            rows.note(heading, QStringLiteral("Payment line missing"))->setForeground(ItemColumn, QColor(0xb0, 0, 0));
+            rows.note(heading, QStringLiteral("Payment line missing"))->setForeground(ItemColumn, warning);
         }
     }
     if (!m_statement.undated.isEmpty()) {
@@ -466,7 +476,7 @@ void GivingStatementWindow::showTotals()
     lblUnreadable->setText(unreadableCountText(m_statement));
     QPalette warn = lblUnreadable->palette();
     if (m_statement.unreadableCount() > 0 || t.overflowed())
-        warn.setColor(QPalette::WindowText, QColor(0xb0, 0, 0));
+        warn.setColor(QPalette::WindowText, warningColour(warn.color(QPalette::Window)));
     else
         warn = palette();
     lblUnreadable->setPalette(warn);

@@ -2,6 +2,7 @@
 #include "core/gui/placement.h"
 
 #include "core/config.h"
+#include "core/gui/desktoplook.h"
 #include "core/gui/hoverlabel.h"
 #include "core/textfile.h"
 
@@ -16,6 +17,8 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextFrame>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -37,7 +40,8 @@ bool isHtmlFile(const QString &path)
 
 QString page(const QString &heading, const QString &body)
 {
-    return QStringLiteral("<HTML><BODY BGCOLOR=\"#FFFFFF\"><H3>%1</H3>%2</BODY></HTML>").arg(heading, body);
+    // No page colour of its own: the notice takes the theme's.
+    return QStringLiteral("<HTML><BODY><H3>%1</H3>%2</BODY></HTML>").arg(heading, body);
 }
 
 } // namespace
@@ -92,6 +96,9 @@ InfoWindow::InfoWindow(QWidget *parent)
     linkFont.setUnderline(true);
     Label3->setFont(linkFont);
     Label3->setForegroundRole(QPalette::Link);
+    QPalette link = Label3->palette();
+    link.setColor(QPalette::Link, DesktopLook::readable(link.color(QPalette::Link), link.color(QPalette::Window)));
+    Label3->setPalette(link);
     connect(Label3, &HoverLabel::clicked, this, [this] {
         m_translateTag = QStringLiteral("Yes");
         emit translateRequested();
@@ -117,6 +124,7 @@ void InfoWindow::resetToDesignState()
     setWindowTitle(ProductName());
     wb1->hide();
     wb1->clear();
+    followPageColours();
     Label3->hide();
     m_translateTag.clear();
     Label1->clear();
@@ -200,7 +208,7 @@ void InfoWindow::showLocalPage(const QString &filePath, const QString &anchor)
     wb1->setSearchPaths({QFileInfo(absolute).absolutePath()});
     wb1->document()->setBaseUrl(QUrl::fromLocalFile(QFileInfo(absolute).absolutePath() + QLatin1Char('/')));
     if (isHtmlFile(absolute))
-        wb1->setHtml(TextFile::decode(*bytes));
+        setPage(TextFile::decode(*bytes));
     else
         // The history, the one file shown here, holds UTF-8 and older Latin-1 lines.
     showPlainText(TextFile::decodeUtf8OrLatin1(*bytes));
@@ -229,6 +237,7 @@ void InfoWindow::showPlainText(const QString &text)
 {
     wb1->setCurrentCharFormat(QTextCharFormat());
     wb1->setPlainText(text);
+    followPageColours();
 }
 
 bool InfoWindow::openWebAddress(const QUrl &address)
@@ -259,13 +268,13 @@ void InfoWindow::showExternalNotice(const QUrl &address, bool refused)
     if (refused) {
         m_address.clear();
         m_found = false;
-        wb1->setHtml(page(QStringLiteral("This address was not opened"),
+        setPage(page(QStringLiteral("This address was not opened"),
                           QStringLiteral("<P>%1 opens web pages (http and https) in your web browser and shows its "
                                          "own help pages here; this address is neither:</P><P>%2</P>")
                               .arg(ProductName().toHtmlEscaped(), shown)));
         return;
     }
-    wb1->setHtml(page(QStringLiteral("This page opens in your web browser"),
+    setPage(page(QStringLiteral("This page opens in your web browser"),
                       QStringLiteral("<P>%1 does not show web pages itself. The page below was handed to your own "
                                      "web browser, where you can check its real address and its security before "
                                      "you type anything:</P><P><A HREF=\"%2\">%3</A></P>")
@@ -276,9 +285,45 @@ void InfoWindow::showExternalNotice(const QUrl &address, bool refused)
 void InfoWindow::showErrorPage(const QString &address)
 {
     wb1->setSearchPaths({});
-    wb1->setHtml(page(QStringLiteral("The page cannot be displayed"),
+    setPage(page(QStringLiteral("The page cannot be displayed"),
                       QStringLiteral("<P>The file could not be found or read:</P><P>%1</P>")
                           .arg(QDir::toNativeSeparators(address).toHtmlEscaped())));
+}
+
+void InfoWindow::setPage(const QString &html)
+{
+    wb1->setHtml(html);
+    followPageColours();
+}
+
+void InfoWindow::followPageColours()
+{
+    // A page that fixes its own background (a translated or downloaded
+    // page) gets text that reads on it; any other page shows in the theme's
+    // colours.
+    QPalette colours = palette();
+    const QBrush page = wb1->document()->rootFrame()->frameFormat().background();
+    if (page.style() != Qt::NoBrush && page.color().isValid()) {
+        const QColor back = page.color();
+        colours.setColor(QPalette::Text, DesktopLook::textOn(back));
+        colours.setColor(QPalette::Link, DesktopLook::readable(colours.color(QPalette::Link), back));
+        // Links come in with the theme's link colour already set on them.
+        QTextCursor cursor(wb1->document());
+        for (QTextBlock block = wb1->document()->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                const QTextCharFormat format = fragment.charFormat();
+                if (!format.isAnchor() || format.foreground().style() == Qt::NoBrush)
+                    continue;
+                QTextCharFormat readable;
+                readable.setForeground(DesktopLook::readable(format.foreground().color(), back));
+                cursor.setPosition(fragment.position());
+                cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+                cursor.mergeCharFormat(readable);
+            }
+        }
+    }
+    wb1->setPalette(colours);
 }
 
 int InfoWindow::anchorPosition(const QString &name) const

@@ -87,6 +87,8 @@ private:
     void placeLabel1();
     void linkClicked(const QUrl &link);
     void showErrorPage(const QString &address);
+    void setPage(const QString &html);
+    void followPageColours();
     void showExternalNotice(const QUrl &address, bool refused);
     void jumpToAnchor();
     void resetToDesignState();

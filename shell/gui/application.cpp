@@ -649,8 +649,8 @@ void AlvoraApp::showYtdForSelection()
     const int row = m_main->ListView1->selectedRow();
     const QString id = row < 0 ? QString() : m_main->organizations()->cell(row, OrganizationModel::ColId);
     const YtdIndicatorColours look = YtdIndicatorLook(m_ytd->ShowYtdForSelection(id));
-    Colours::setForeground(m_main->iLbl, Colours::fromOle(look.label));
     m_main->Shape2->setFillColour(Colours::fromOle(look.fill));
+    Colours::setForeground(m_main->iLbl, Colours::fromOle(look.label), m_main->Shape2->fillColour());
     if (m_ytdTag)
         m_ytdTag->setValues(m_ytd->values());
 }
@@ -664,8 +664,8 @@ void AlvoraApp::drawNewsIndicator()
         window.Timer2->stop();
         return;
     }
-    Colours::setForeground(window.Label12, Colours::system(int(m_news.labelColour())));
     window.Shape5->setFillColour(Colours::system(int(m_news.shape5Fill())));
+    Colours::setForeground(window.Label12, Colours::system(int(m_news.labelColour())), window.Shape5->fillColour());
     if (m_news.state() == NewsIndicator::State::Read) {
         window.Shape5->setBorderColour(Colours::system(int(m_news.shape5Border())));
         window.Shape7->setBorderColour(Colours::system(int(m_news.shape7Border())));

@@ -4,6 +4,7 @@
 #include "core/gui/buttongroup.h"
 #include "records/paymentoptions.h"
 #include "core/gui/accessiblewindows.h"
+#include "core/gui/desktoplook.h"
 #include "core/gui/hoverlabel.h"
 #include "shell/gui/mainwindow_colours.h"
 #include "shell/gui/mainwindow_shape.h"
@@ -117,10 +118,7 @@ MainWindow::MainWindow(QWidget *parent)
     background = new QWidget(this);
     background->setObjectName(QStringLiteral("frmALV_background"));
     setCentralWidget(background);
-    // The panels are measured for a small sans-serif face; the list has its own.
-    QFont panelFont(QStringLiteral("Arial"));
-    panelFont.setPointSizeF(8.25);
-    background->setFont(panelFont);
+    // The panels use the desktop's font as it is; the list has a larger one.
 
     buildPanels();
     buildMenus();
@@ -207,6 +205,13 @@ void MainWindow::buildBudgetPanel()
     Label9->setToolTip(QStringLiteral("Estimated Balance"));
     Label8->setToolTip(QStringLiteral("Estimated Balance"));
     Label8->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // In a desktop font wider than the design's the caption keeps its whole
+    // text; the value moves right and keeps its right edge.
+    if (const int missing = Label9->sizeHint().width() - Label9->width(); missing > 0) {
+        const int extra = int(std::ceil(Twips::fromPixelsX(missing, Label9))) + 15;
+        Twips::place(Label9, {120, 1800, 1140 + extra, 270});
+        Twips::place(Label8, {1275 + extra, 1800, 1245 - extra, 270});
+    }
     Label8->hide();
 
     Shape1 = placed(new ShapeControl(ShapeControl::Kind::Rectangle, Frame2), QStringLiteral("Shape1"),
@@ -238,7 +243,7 @@ void MainWindow::buildBudgetPanel()
                      {555, 3375, 1950, 270});
     Label12->setToolTip(QStringLiteral("Click to receive"));
     Label12->setActsAsButton(true);
-    Colours::setForeground(Label12, Colours::system(Colours::InactiveBorder));
+    Colours::setForeground(Label12, Colours::system(Colours::InactiveBorder), Shape5->fillColour());
 
     Command1_1 = placed(new QPushButton(QStringLiteral("&Continue"), Frame2), indexed("Command1", 1),
                         {420, 3990, 1800, 450});
@@ -256,10 +261,14 @@ void MainWindow::buildHelpPanel()
     Picture2 = placed(new QFrame(Frame5), QStringLiteral("Picture2"), {60, 60, 2475, 1395});
     Picture2->setFrameShape(QFrame::StyledPanel);
     Picture2->setFrameShadow(QFrame::Sunken);
-    Colours::setBackground(Picture2, QColor(0xFF, 0xFF, 0xE8));
+    // A note's colours, from the theme: a fixed pale yellow would carry the
+    // theme's white text in a dark one.
+    Picture2->setAutoFillBackground(true);
+    Picture2->setBackgroundRole(QPalette::ToolTipBase);
     Label6 = makeLabel(Picture2, QStringLiteral("Label6"),
                        QStringLiteral("Type a Dollar amount in the Budget box and press <Enter>"),
                        {90, 60, 2295, 1275});
+    Label6->setForegroundRole(QPalette::ToolTipText);
     Label6->setWordWrap(true);
     Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -270,7 +279,9 @@ void MainWindow::buildHelpPanel()
 
     static const char *const captions[] = {"Update List", "&Help"};
     for (int i = 0; i < 2; ++i) {
-        const TwipsRect box {120 + i * 1230, 1800, 1125, 390};
+        // Wide enough for the caption in a desktop font a little wider than
+        // the design's; the label stays inside the thick hover border.
+        const TwipsRect box {120 + i * 1215, 1800, 1170, 390};
         Shape6[i] = placed(new ShapeControl(ShapeControl::Kind::Rectangle, Frame5), indexed("Shape6", i), box);
         Label11[i] = placed(new HoverLabel(QString::fromLatin1(captions[i]), Frame5), indexed("Label11", i),
                             {box.left + 45, box.top + 45, box.width - 90, box.height - 90});
@@ -347,11 +358,10 @@ void MainWindow::buildOptionsPanel()
     iLbl = makeLabel(Frame9, QStringLiteral("iLbl"), QStringLiteral("i"), {300, 0, 240, 240});
     iLbl->setAlignment(Qt::AlignCenter);
     iLbl->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QFont black(QStringLiteral("Arial Black"));
-    black.setPointSizeF(7.5);
+    QFont black = DesktopLook::font(7.5);
     black.setWeight(QFont::Black);
     iLbl->setFont(black);
-    Colours::setForeground(iLbl, Colours::system(Colours::ButtonShadow));
+    Colours::setForeground(iLbl, Colours::system(Colours::ButtonShadow), Shape2->fillColour());
 
     Timer2 = new QTimer(Frame6);
     Timer2->setObjectName(QStringLiteral("Timer2"));

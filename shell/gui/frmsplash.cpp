@@ -2,6 +2,7 @@
 
 #include "core/config.h"
 #include "core/gui/accessiblewindows.h"
+#include "core/gui/desktoplook.h"
 #include "core/gui/hoverlabel.h"
 #include "shell/gui/mainwindow_colours.h"
 #include "shell/gui/mainwindow_shape.h"
@@ -50,7 +51,9 @@ SplashWindow::SplashWindow(QWidget *parent)
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, QColor(0x3d, 0x55, 0x66));
+    // The window stays white in every theme; its text must not follow a
+    // dark theme's white.
+    white.setColor(QPalette::WindowText, DesktopLook::readable(QColor(0x3d, 0x55, 0x66), Qt::white));
     setPalette(white);
     setMouseTracking(true);
 

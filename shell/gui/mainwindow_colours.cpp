@@ -1,10 +1,37 @@
 #include "shell/gui/mainwindow_colours.h"
 
+#include "core/gui/desktoplook.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QWidget>
 
 namespace Colours {
+
+namespace {
+
+// The text colour the program asked for; the widget paints a readable
+// shade of it on whatever lies behind.
+constexpr char NamedText[] = "alvoraNamedTextColour";
+
+QColor behind(const QWidget *widget)
+{
+    return widget->palette().color(QPalette::Active, widget->backgroundRole());
+}
+
+void paintText(QWidget *widget, const QColor &against)
+{
+    const QColor named = widget->property(NamedText).value<QColor>();
+    const QColor text = named.isValid() ? DesktopLook::readable(named, against) : DesktopLook::textOn(against);
+    QPalette p = widget->palette();
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        p.setColor(QPalette::Active, role, text);
+        p.setColor(QPalette::Inactive, role, text);
+    }
+    widget->setPalette(p);
+}
+
+} // namespace
 
 QColor system(int index)
 {
@@ -48,19 +75,24 @@ QColor fromOle(quint32 value)
 
 void setForeground(QWidget *widget, const QColor &colour)
 {
+    if (widget)
+        setForeground(widget, colour, behind(widget));
+}
+
+void setForeground(QWidget *widget, const QColor &colour, const QColor &against)
+{
     if (!widget)
         return;
-    QPalette p = widget->palette();
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        p.setColor(QPalette::Active, role, colour);
-        p.setColor(QPalette::Inactive, role, colour);
-    }
-    widget->setPalette(p);
+    widget->setProperty(NamedText, colour);
+    paintText(widget, against);
 }
 
 QColor foreground(const QWidget *widget)
 {
-    return widget ? widget->palette().color(QPalette::Active, QPalette::WindowText) : QColor();
+    if (!widget)
+        return {};
+    const QColor named = widget->property(NamedText).value<QColor>();
+    return named.isValid() ? named : widget->palette().color(QPalette::Active, QPalette::WindowText);
 }
 
 void setBackground(QWidget *widget, const QColor &colour)
@@ -74,6 +106,9 @@ void setBackground(QWidget *widget, const QColor &colour)
     }
     widget->setPalette(p);
     widget->setAutoFillBackground(true);
+    // A named background brings its own text colour: the theme's may be
+    // white on it.
+    paintText(widget, colour);
 }
 
 QColor background(const QWidget *widget)

@@ -28,8 +28,13 @@ QColor system(int index);
 // else a &H00BBGGRR value ("&H00E0E0E0" is light grey).
 QColor fromOle(quint32 value);
 
-// Text and background colour of a label, box or button.
+// Text and background colour of a label, box or button. The widget paints
+// the named text colour, or a shade of it, readable on its background (or on
+// the colour given, for a label over a filled shape); foreground() answers
+// the colour named. A named background gets black or white text unless a
+// text colour is named.
 void setForeground(QWidget *widget, const QColor &colour);
+void setForeground(QWidget *widget, const QColor &colour, const QColor &against);
 QColor foreground(const QWidget *widget);
 void setBackground(QWidget *widget, const QColor &colour);
 QColor background(const QWidget *widget);

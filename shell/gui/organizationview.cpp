@@ -1,11 +1,14 @@
 #include "shell/gui/organizationview.h"
 
 #include "catalogue/organizationmodel.h"
+#include "core/gui/desktoplook.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+
+#include <cmath>
 
 namespace {
 
@@ -24,7 +27,17 @@ protected:
         option->state &= ~QStyle::State_HasFocus;
         if (index.data(OrganizationModel::RowKindRole).toBool()) {
             option->font.setBold(true);
-            option->backgroundBrush = OrganizationView::countryRowTint();
+            const QColor tint = OrganizationView::countryRowTint(option->palette);
+            option->backgroundBrush = tint;
+            option->palette.setColor(QPalette::Text,
+                                     DesktopLook::readable(option->palette.color(QPalette::Text), tint));
+        }
+        // Some themes' selection colour is too light for their selected
+        // text; the mark is darkened (or lightened) just enough.
+        for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+            option->palette.setColor(group, QPalette::Highlight,
+                                     DesktopLook::readable(option->palette.color(group, QPalette::Highlight),
+                                                           option->palette.color(group, QPalette::HighlightedText)));
         }
     }
 };
@@ -34,9 +47,8 @@ protected:
 OrganizationView::OrganizationView(QWidget *parent)
     : QTableView(parent)
 {
-    QFont listFont(QStringLiteral("Arial"));
-    listFont.setPointSizeF(9.75);
-    setFont(listFont);
+    // A little larger than the desktop's text, as the list always was.
+    setFont(DesktopLook::font(9.75));
 
     setItemDelegate(new CountryRowDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -138,9 +150,14 @@ void OrganizationView::setThreeDimensional(bool on)
     }
 }
 
-QColor OrganizationView::countryRowTint()
+QColor OrganizationView::countryRowTint(const QPalette &palette)
 {
-    return QColor(0xE8, 0xEE, 0xF6);
+    // A light wash of the theme's selection colour over the list's base.
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    const QColor mark = palette.color(QPalette::Active, QPalette::Highlight);
+    constexpr qreal share = 0.15;
+    const auto mix = [](int from, int to) { return int(std::lround(from + (to - from) * share)); };
+    return QColor(mix(base.red(), mark.red()), mix(base.green(), mark.green()), mix(base.blue(), mark.blue()));
 }
 
 void OrganizationView::mouseReleaseEvent(QMouseEvent *event)

@@ -27,7 +27,7 @@ public:
     bool isThreeDimensional() const { return m_threeD; }
 
     // Background of country rows.
-    static QColor countryRowTint();
+    static QColor countryRowTint(const QPalette &palette);
 
 signals:
     // Button released over the list, with the pointer in list coordinates.

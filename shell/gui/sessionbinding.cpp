@@ -1,5 +1,6 @@
 #include "shell/gui/sessionbinding.h"
 #include "core/gui/buttongroup.h"
+#include "core/gui/desktoplook.h"
 #include "core/gui/fieldvalidator.h"
 #include "shell/gui/sessionprompts.h"
 
@@ -92,7 +93,7 @@ void setMark(QAction *action, bool on)
 void setBudgetFont(QLineEdit *box, bool bold)
 {
     QFont font = box->font();
-    font.setPointSize(bold ? 9 : 8);
+    font.setPointSizeF(DesktopLook::font(bold ? 9 : 8).pointSizeF());
     font.setBold(bold);
     if (font != box->font())
         box->setFont(font);

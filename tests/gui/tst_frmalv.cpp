@@ -1,5 +1,6 @@
 #include "catalogue/catalogue.h"
 #include "core/gui/buttongroup.h"
+#include "core/gui/desktoplook.h"
 #include "catalogue/organizationmodel.h"
 #include "catalogue/rowstore.h"
 #include "server/gui/messagebox.h"
@@ -744,8 +745,10 @@ void TestFrmAlv::listShowsCountryRowsDistinct()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 
     OrganizationView *view = c.ListView1;
-    QCOMPARE(view->font().family(), QStringLiteral("Arial"));
-    QCOMPARE(view->font().pointSizeF(), 9.75);
+    // The desktop's face, a little larger than its text.
+    QCOMPARE(view->font().family(), QApplication::font().family());
+    QCOMPARE(view->font().pointSizeF(), DesktopLook::font(9.75).pointSizeF());
+    QVERIFY(view->font().pointSizeF() > QApplication::font().pointSizeF());
     QCOMPARE(view->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Organization"));
     QCOMPARE(view->editTriggers(), QAbstractItemView::NoEditTriggers);
     QCOMPARE(view->selectionBehavior(), QAbstractItemView::SelectRows);
@@ -758,9 +761,10 @@ void TestFrmAlv::listShowsCountryRowsDistinct()
         const QRect r = view->visualRect(view->model()->index(row, 1));
         return QColor(image.pixel(r.right() - 2, r.center().y()));
     };
-    QCOMPARE(colourAt(0), OrganizationView::countryRowTint());
-    QCOMPARE(colourAt(3), OrganizationView::countryRowTint());
-    QVERIFY(colourAt(1) != OrganizationView::countryRowTint());
+    const QColor tint = OrganizationView::countryRowTint(view->palette());
+    QCOMPARE(colourAt(0), tint);
+    QCOMPARE(colourAt(3), tint);
+    QVERIFY(colourAt(1) != tint);
 
     // Country text bold: the drawn Kenya is wider than the same text plain.
     QVERIFY(view->model()->index(0, 0).data(OrganizationModel::RowKindRole).toBool());

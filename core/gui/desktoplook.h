@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+// The windows follow the desktop's theme and font: colours the program names
+// are paired with a text colour that stays readable on them, and sizes the
+// windows were drawn with are scaled from the desktop's font.
+namespace DesktopLook {
+
+// The windows were laid out for an 8.25 pt system font.
+inline constexpr qreal DesignFontPoints = 8.25;
+
+// Black or white, whichever reads better on the background.
+QColor textOn(const QColor &background);
+// The preferred colour, or a shade of it that is readable on the background.
+QColor readable(const QColor &preferred, const QColor &background);
+double contrast(const QColor &first, const QColor &second);
+
+// The application's font at the size that stands to it as designPoints
+// stands to the design font: 9.75 is a little larger than the desktop's
+// text, 8.25 the desktop's own size.
+QFont font(qreal designPoints);
+QFont scaled(const QFont &base, qreal designPoints);
+
+} // namespace DesktopLook
