@@ -26,6 +26,8 @@ FetchStatus transferFailure(Net::FetchResult::Status status)
     switch (status) {
     case Status::Success:
     case Status::NetworkError:
+    // Only a streamed answer has a sink that can fail to take it.
+    case Status::WriteFailed:
         break;
     case Status::TimedOut:
         return FetchStatus::TimedOut;
