@@ -322,9 +322,40 @@ bool StartsWithCatalogueHeader(QByteArrayView bytes)
     return lines.next(start, length) && isHeader(bytes.data() + start, length);
 }
 
+namespace {
+std::optional<CatalogueHeader> ReadHeaderOfFile(const QString &path);
+} // namespace
+
+CatalogueSource ChooseCatalogue(const std::optional<CatalogueHeader> &shipped,
+                                const std::optional<CatalogueHeader> &downloaded)
+{
+    const auto found = [](const std::optional<CatalogueHeader> &h) {
+        return h && h->status == CatalogueHeader::Status::Found;
+    };
+    if (found(shipped) && found(downloaded))
+        return downloaded->version > shipped->version ? CatalogueSource::Downloaded : CatalogueSource::Shipped;
+    if (found(shipped) != found(downloaded))
+        return found(shipped) ? CatalogueSource::Shipped : CatalogueSource::Downloaded;
+    return shipped && !downloaded ? CatalogueSource::Shipped : CatalogueSource::Downloaded;
+}
+
+QString CatalogueFilePath()
+{
+    const QString name = QStringLiteral("sharedb.dat");
+    const DataPaths &paths = CurrentDataPaths();
+    const QString downloaded = paths.donorFile(name);
+    const QString shipped = paths.separateShippedFile(name);
+    if (shipped.isEmpty())
+        return downloaded;
+    // A downloaded catalogue older than the package's is left alone, unused.
+    return ChooseCatalogue(ReadHeaderOfFile(shipped), ReadHeaderOfFile(downloaded)) == CatalogueSource::Shipped
+        ? shipped
+        : downloaded;
+}
+
 void LoadCatalogue(OrganizationModel &model)
 {
-    const QString path = DataFilePath(QStringLiteral("sharedb.dat"));
+    const QString path = CatalogueFilePath();
     QFile file;
     if (!TextFile::openRegularFile(file, path, CatalogueReadLimit))
         return;
@@ -389,7 +420,7 @@ std::optional<CatalogueHeader> ReadHeaderOfFile(const QString &path)
 
 void ReadCatalogueVersion()
 {
-    const auto found = ReadHeaderOfFile(DataFilePath(QStringLiteral("sharedb.dat")));
+    const auto found = ReadHeaderOfFile(CatalogueFilePath());
     if (!found)
         return;
     const CatalogueHeader header = *found;

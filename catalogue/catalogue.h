@@ -49,6 +49,19 @@ CatalogueHeader ReadCatalogueHeader(QByteArrayView bytes);
 // True when the text's first line begins with the catalogue header mark.
 bool StartsWithCatalogueHeader(QByteArrayView bytes);
 
+// Which catalogue is used: the shipped one or the one the service sent.
+enum class CatalogueSource { Shipped, Downloaded };
+// Each side's header, or nothing when its file cannot be read at all. The
+// newer by version is used, the shipped one when both are equal; a side
+// without a readable header gives way to one with. When neither has one,
+// a file that could be read is still the one used, so that its fault is
+// the one met (and the downloaded one when neither can be read).
+CatalogueSource ChooseCatalogue(const std::optional<CatalogueHeader> &shipped,
+                                const std::optional<CatalogueHeader> &downloaded);
+// The path of the catalogue used: "sharedb.dat" of the shipped folder or of
+// the donor's folder, by ChooseCatalogue.
+QString CatalogueFilePath();
+
 // Appends the rows of "sharedb.dat" to the model and updates the version; a
 // missing or unreadable file adds nothing, rows read before a fault stay.
 void LoadCatalogue(OrganizationModel &model);

@@ -1,6 +1,6 @@
 # Where `cmake --install` puts the program. Linux follows the usual layout:
-# the program in bin/, the read-only data in share/alvora/ (seeded into the
-# donor's own data folder at start-up), the desktop entry, the icons, the
+# the program in bin/, the read-only data in share/alvora/ (read in place;
+# the donor's own folder holds only the donor's files), the desktop entry, the icons, the
 # AppStream metainfo and the manual page. Windows keeps the data folder
 # beside the executable.
 include(GNUInstallDirs)

@@ -1,12 +1,9 @@
 #include "core/datapaths.h"
 
 #include "core/config.h"
-#include "core/textfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -18,10 +15,10 @@
 
 namespace {
 
-QString &chosen()
+DataPaths &current()
 {
-    static QString folder;
-    return folder;
+    static DataPaths paths;
+    return paths;
 }
 
 bool isWritableFolder(const QString &dir)
@@ -32,38 +29,41 @@ bool isWritableFolder(const QString &dir)
     return probe.open();
 }
 
-// Copies the shipped files that the per-user folder does not have yet; files
-// the donor already has (history, names, a downloaded catalogue) are never
-// overwritten. A file that cannot be copied is left missing, so that its
-// loader reports it, and the rest are still copied.
-void seedFrom(const QString &shipped, const QString &target)
+void makeFolder(const QString &folder)
 {
-    if (!QDir().mkpath(target)) {
-        qWarning("alvora: cannot create the data folder %s", qPrintable(QDir::toNativeSeparators(target)));
-        return;
-    }
-    QDirIterator it(shipped, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString relative = QDir(shipped).relativeFilePath(source);
-        const QString destination = QDir(target).filePath(relative);
-        if (QFileInfo::exists(destination) || QFileInfo(destination).isSymLink())
-            continue;
-        // A copy cut short would pass for the donor's own file from then on
-        // and never be seeded again: it lands whole or not at all.
-        const std::optional<QByteArray> bytes = TextFile::readBytes(source);
-        if (!QDir().mkpath(QFileInfo(destination).absolutePath()) || !bytes
-            || !TextFile::writeAtomically(destination, *bytes)) {
-            qWarning("alvora: cannot copy %s into the data folder", qPrintable(QDir::toNativeSeparators(source)));
-            continue;
-        }
-        // The installed copy is read-only; the donor's copy must be writable
-        // (a catalogue update replaces it).
-        QFile(destination).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    }
+    if (!QDir().mkpath(folder))
+        qWarning("alvora: cannot create the data folder %s", qPrintable(QDir::toNativeSeparators(folder)));
 }
 
 } // namespace
+
+DataPaths::DataPaths(QString shippedFolder, QString donorFolder, bool donorFolderGiven)
+    : m_shippedFolder(std::move(shippedFolder))
+    , m_donorFolder(std::move(donorFolder))
+    , m_donorFolderGiven(donorFolderGiven)
+{
+}
+
+QString DataPaths::donorFile(const QString &fileName) const
+{
+    return QDir(m_donorFolder).filePath(fileName);
+}
+
+QString DataPaths::shippedFile(const QString &fileName) const
+{
+    const QString donors = donorFile(fileName);
+    if (m_shippedFolder.isEmpty() || (m_donorFolderGiven && QFileInfo::exists(donors)))
+        return donors;
+    const QString shipped = QDir(m_shippedFolder).filePath(fileName);
+    return QFileInfo::exists(shipped) ? shipped : donors;
+}
+
+QString DataPaths::separateShippedFile(const QString &fileName) const
+{
+    if (m_shippedFolder.isEmpty() || QDir(m_shippedFolder) == QDir(m_donorFolder))
+        return QString();
+    return QDir(m_shippedFolder).filePath(fileName);
+}
 
 DataFolderPlaces CurrentDataFolderPlaces()
 {
@@ -95,56 +95,75 @@ QString PerUserDataFolder(const QString &appData, const QString &appLocalData)
 
 namespace {
 
-// beside: a shipped copy used in place when writable; shared: an installed
-// copy that is only ever read.
-QString chooseFolder(const QString &given, const QString &beside, const QString &shared, const QString &perUser)
+// beside: a shipped copy, used in place when writable; shared: an installed
+// copy. Both are only ever read otherwise.
+DataPaths choosePaths(const QString &given, const QString &beside, const QString &shared, const QString &perUser)
 {
+    const bool besideFound = !beside.isEmpty() && QFileInfo(beside).isDir();
+    QString shipped;
+    if (besideFound)
+        shipped = QDir(beside).absolutePath();
+    else if (!shared.isEmpty() && QFileInfo(shared).isDir())
+        shipped = QDir(shared).absolutePath();
     if (!given.isEmpty()) {
-        QDir().mkpath(given);
-        return QDir(given).absolutePath();
+        // A new or empty folder is fine: it starts like a first run.
+        makeFolder(given);
+        return DataPaths(shipped, QDir(given).absolutePath(), true);
     }
-    if (!beside.isEmpty() && QFileInfo(beside).isDir()) {
-        if (isWritableFolder(beside))
-            return beside;
-        seedFrom(beside, perUser);
-        return perUser;
-    }
-    if (!shared.isEmpty() && QFileInfo(shared).isDir()) {
-        seedFrom(shared, perUser);
-        return perUser;
-    }
-    QDir().mkpath(perUser);
-    return perUser;
+    if (besideFound && isWritableFolder(beside))
+        return DataPaths(shipped, shipped, false);
+    makeFolder(perUser);
+    return DataPaths(shipped, perUser, false);
 }
 
 } // namespace
 
-QString ChooseDataFolder(const DataFolderPlaces &places)
+DataPaths DataPaths::choose(const DataFolderPlaces &places)
 {
     const QString beside = places.executableFolder.isEmpty()
         ? QString()
         : QDir(places.executableFolder).filePath(QStringLiteral("Resources"));
-    return chooseFolder(places.given, beside, places.sharedFolder, places.perUserFolder);
+    return choosePaths(places.given, beside, places.sharedFolder, places.perUserFolder);
+}
+
+QString ChooseDataFolder(const DataFolderPlaces &places)
+{
+    return DataPaths::choose(places).donorFolder();
 }
 
 QString ChooseDataFolder(const QString &given, const QString &shipped, const QString &perUser)
 {
-    return chooseFolder(given, shipped, QString(), perUser);
+    return choosePaths(given, shipped, QString(), perUser).donorFolder();
 }
 
-QString DataFolder()
+const DataPaths &CurrentDataPaths()
 {
-    if (chosen().isEmpty())
-        chosen() = ChooseDataFolder(CurrentDataFolderPlaces());
-    return chosen();
+    if (current().isEmpty())
+        current() = DataPaths::choose(CurrentDataFolderPlaces());
+    return current();
 }
 
-QString DataFilePath(const QString &fileName)
+void SetCurrentDataPaths(const DataPaths &paths)
 {
-    return QDir(DataFolder()).filePath(fileName);
+    current() = paths;
 }
 
 void ResetDataFolder()
 {
-    chosen().clear();
+    current() = DataPaths();
+}
+
+QString DataFolder()
+{
+    return CurrentDataPaths().donorFolder();
+}
+
+QString DataFilePath(const QString &fileName)
+{
+    return CurrentDataPaths().donorFile(fileName);
+}
+
+QString ShippedFilePath(const QString &fileName)
+{
+    return CurrentDataPaths().shippedFile(fileName);
 }

@@ -2,25 +2,55 @@
 
 #include <QString>
 
-// Where every data file lives: --data-dir when given; otherwise Resources/
-// beside the executable when it is writable (the source tree, a Windows
-// folder the donor owns); otherwise a per-user data folder, seeded on each
-// start with the shipped files it lacks from the read-only copy beside the
-// executable or, for an installed program, from <prefix>/share/alvora.
-QString DataFolder();
-// DataFolder() + "/" + fileName.
-QString DataFilePath(const QString &fileName);
-// Forgets the chosen folder (tests that switch folders).
-void ResetDataFolder();
-
-// The places the rule chooses from, spelt out so that tests can point them
-// at temporary folders.
+// The places the data folders are chosen from, spelt out so that tests can
+// point them at temporary folders.
 struct DataFolderPlaces
 {
     QString given;              // --data-dir; wins when not empty
     QString executableFolder;   // its "Resources" subfolder is the shipped copy beside the program
     QString sharedFolder;       // the installed read-only copy, <prefix>/share/alvora
     QString perUserFolder;      // the donor's own data folder
+};
+
+// The two folders data files come from. The shipped folder holds what the
+// package brings and never changes: help pages, country names, the shipped
+// catalogue. The donor's folder holds only what the donor makes or the
+// service sends: history, names, favourites, year-to-date figures, the
+// downloaded catalogue, translated pages. Beside a writable executable (the
+// source tree, a Windows folder the donor owns) both are the same folder.
+class DataPaths
+{
+public:
+    DataPaths() = default;
+    DataPaths(QString shippedFolder, QString donorFolder, bool donorFolderGiven);
+
+    // The folders of places: --data-dir, else a writable "Resources" beside
+    // the executable, else the per-user folder; the shipped folder is the
+    // "Resources" beside the executable, else the installed copy. The
+    // donor's folder is created when missing; nothing is copied into it.
+    static DataPaths choose(const DataFolderPlaces &places);
+
+    bool isEmpty() const { return m_donorFolder.isEmpty(); }
+    // Empty when no shipped copy was found.
+    const QString &shippedFolder() const { return m_shippedFolder; }
+    const QString &donorFolder() const { return m_donorFolder; }
+
+    // A file of the donor's (written as well as read).
+    QString donorFile(const QString &fileName) const;
+    // A shipped, read-only file. A folder named by --data-dir may hold its own
+    // copy, which is then used; a copy that an earlier version left in the
+    // per-user folder is not. Missing from the shipped folder: the donor's
+    // folder's path, where its loader reports it missing.
+    QString shippedFile(const QString &fileName) const;
+    // The shipped copy of a file that the service may replace by a copy in the
+    // donor's folder (the catalogue); empty when there is no separate
+    // shipped copy.
+    QString separateShippedFile(const QString &fileName) const;
+
+private:
+    QString m_shippedFolder;
+    QString m_donorFolder;
+    bool m_donorFolderGiven = false;
 };
 
 // The places of this run: the options, the running executable's folder, the
@@ -32,8 +62,21 @@ DataFolderPlaces CurrentDataFolderPlaces();
 // an existing "Resources" in appLocalData when only that one exists.
 QString PerUserDataFolder(const QString &appData, const QString &appLocalData);
 
-// The rule behind DataFolder(). Seeding copies only the files the per-user
-// folder does not have; the donor's files are never overwritten.
+// The data paths of the running program. The application object sets them
+// from its options at start-up; code that runs before that (and tests that
+// only set the configuration) gets them chosen from CurrentDataFolderPlaces().
+const DataPaths &CurrentDataPaths();
+void SetCurrentDataPaths(const DataPaths &paths);
+// Forgets the data paths (tests that switch folders).
+void ResetDataFolder();
+
+// Shorthands on CurrentDataPaths(): the donor's folder, a file of the
+// donor's, a shipped file.
+QString DataFolder();
+QString DataFilePath(const QString &fileName);
+QString ShippedFilePath(const QString &fileName);
+
+// The donor's folder chosen from places (see DataPaths::choose).
 QString ChooseDataFolder(const DataFolderPlaces &places);
 // The same rule for a shipped copy at a given path and no installed copy.
 QString ChooseDataFolder(const QString &given, const QString &shipped, const QString &perUser);

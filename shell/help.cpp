@@ -76,14 +76,7 @@ QStringList ReadQuickHelpTopics(const QString &path)
 
 QString HelpPagePath(const QString &page)
 {
-    const QString inData = DataFilePath(page);
-    if (QFileInfo::exists(inData))
-        return inData;
-    const QString beside = QDir(QDir::fromNativeSeparators(ExecutableFolder()))
-                               .filePath(QStringLiteral("Resources/") + page);
-    if (QFileInfo::exists(beside))
-        return beside;
-    return inData;
+    return ShippedFilePath(page);
 }
 
 QString HelpCaption()

@@ -35,8 +35,15 @@ bool NeedsFirstRun()
 
 void WriteFirstRunSettings()
 {
-    WriteSetting(SettingsRoot::LocalMachine, SettingsKey, QStringLiteral("Proxy"), QString());
-    WriteSetting(SettingsRoot::LocalMachine, SettingsKey, QStringLiteral("TimeOut"), QStringLiteral("5"));
+    // The machine-wide store outside a given settings folder is the system's
+    // (/etc/xdg, the machine's registry): an administrator's, which the
+    // program never writes, not even run as root. The defaults go to the
+    // donor's own store; the machine-wide reads find nothing then and use
+    // the same values (no proxy, 5 seconds).
+    const SettingsRoot defaultsRoot =
+        SettingsDirectory().isEmpty() ? SettingsRoot::CurrentUser : SettingsRoot::LocalMachine;
+    WriteSetting(defaultsRoot, SettingsKey, QStringLiteral("Proxy"), QString());
+    WriteSetting(defaultsRoot, SettingsKey, QStringLiteral("TimeOut"), QStringLiteral("5"));
     Setting::write("ALVDB", QStringLiteral("1.0000"));
     Setting::write("LangVer", QStringLiteral("english"));
     Setting::write("Version", VersionText());

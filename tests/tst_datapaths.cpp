@@ -14,7 +14,8 @@
 //   bin/Resources/  the shipped copy beside the executable
 //   share/alvora/   the installed read-only copy
 //   user/Resources/ the donor's per-user folder
-// Files are written as "folder:name=content".
+// Files are written as "folder:name=content". Nothing is ever copied from
+// the shipped folders into the donor's.
 class TestDataPaths final : public QObject
 {
     Q_OBJECT
@@ -22,7 +23,8 @@ class TestDataPaths final : public QObject
 private slots:
     void chooses_data();
     void chooses();
-    void seedingKeepsTheDonorsChanges();
+    void donorsFilesUntouchedByStarts();
+    void twoPathsObjectsStayApart();
     void placesOfThisRun();
     void perUserFolderOfEarlierVersionsKept();
 };
@@ -82,32 +84,39 @@ void TestDataPaths::chooses_data()
 {
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<bool>("withGiven");
-    QTest::addColumn<QString>("expected");         // which folder is chosen
-    QTest::addColumn<QStringList>("expectedFiles"); // "folder:name=content" afterwards
+    QTest::addColumn<QString>("expected");          // the donor's folder
+    QTest::addColumn<QString>("expectedShipped");   // the shipped folder, "" for none
+    QTest::addColumn<QStringList>("lookups");       // "name=folder": where shippedFile(name) is
     QTest::addColumn<QStringList>("absent");        // "folder:name" that must not exist
 
     QTest::newRow("--data-dir wins over every copy")
-        << QStringList{"beside:sharedb.dat=b", "shared:sharedb.dat=s"} << true << "given" << QStringList{}
-        << QStringList{"perUser:sharedb.dat", "given:sharedb.dat"};
+        << QStringList{"beside:sharedb.dat=b", "shared:sharedb.dat=s"} << true << "given" << "beside"
+        << QStringList{"sharedb.dat=beside"} << QStringList{"perUser:sharedb.dat", "given:sharedb.dat"};
+    QTest::newRow("an empty --data-dir reads the installed files, copies none")
+        << QStringList{"shared:wlist.res=w", "shared:help.html=h"} << true << "given" << "shared"
+        << QStringList{"wlist.res=shared", "help.html=shared"}
+        << QStringList{"given:wlist.res", "given:help.html", "perUser:wlist.res"};
+    QTest::newRow("a --data-dir's own copy of a shipped file is used")
+        << QStringList{"shared:wlist.res=w", "given:wlist.res=mine"} << true << "given" << "shared"
+        << QStringList{"wlist.res=given"} << QStringList{};
     QTest::newRow("source tree: writable copy beside is used in place")
-        << QStringList{"beside:sharedb.dat=b", "shared:sharedb.dat=s"} << false << "beside"
-        << QStringList{"beside:sharedb.dat=b"} << QStringList{"perUser:sharedb.dat"};
-    QTest::newRow("installed: per-user folder seeded from share")
+        << QStringList{"beside:sharedb.dat=b", "shared:sharedb.dat=s"} << false << "beside" << "beside"
+        << QStringList{"sharedb.dat=beside"} << QStringList{"perUser:sharedb.dat"};
+    QTest::newRow("installed: shipped files read from share, nothing copied")
         << QStringList{"shared:sharedb.dat=s", "shared:help.html=h", "shared:wlist.res=w"} << false << "perUser"
-        << QStringList{"perUser:sharedb.dat=s", "perUser:help.html=h", "perUser:wlist.res=w",
-                       "shared:sharedb.dat=s"}
-        << QStringList{};
-    QTest::newRow("installed: subfolders are seeded too")
-        << QStringList{"shared:pages/a.html=a"} << false << "perUser" << QStringList{"perUser:pages/a.html=a"}
-        << QStringList{};
-    QTest::newRow("installed: the donor's files are kept, missing ones added")
-        << QStringList{"shared:sharedb.dat=shipped", "shared:help.html=h", "perUser:sharedb.dat=updated",
-                       "perUser:history.dat=gifts"}
-        << false << "perUser"
-        << QStringList{"perUser:sharedb.dat=updated", "perUser:history.dat=gifts", "perUser:help.html=h"}
+        << "shared" << QStringList{"help.html=shared", "wlist.res=shared"}
+        << QStringList{"perUser:sharedb.dat", "perUser:help.html", "perUser:wlist.res"};
+    QTest::newRow("installed: an earlier version's copies in the per-user folder are not read")
+        << QStringList{"shared:help.html=new", "shared:wlist.res=new", "perUser:help.html=old",
+                       "perUser:wlist.res=old", "perUser:history.dat=gifts"}
+        << false << "perUser" << "shared" << QStringList{"help.html=shared", "wlist.res=shared"}
         << QStringList{"shared:history.dat"};
+    QTest::newRow("installed: a file the package lacks is looked for in the donor's folder")
+        << QStringList{"shared:help.html=h"} << false << "perUser" << "shared"
+        << QStringList{"qhelp.html=perUser"} << QStringList{"perUser:qhelp.html"};
     QTest::newRow("no copy anywhere: empty per-user folder")
-        << QStringList{} << false << "perUser" << QStringList{} << QStringList{"perUser:sharedb.dat"};
+        << QStringList{} << false << "perUser" << "" << QStringList{"wlist.res=perUser"}
+        << QStringList{"perUser:sharedb.dat"};
 }
 
 void TestDataPaths::chooses()
@@ -115,7 +124,8 @@ void TestDataPaths::chooses()
     QFETCH(QStringList, files);
     QFETCH(bool, withGiven);
     QFETCH(QString, expected);
-    QFETCH(QStringList, expectedFiles);
+    QFETCH(QString, expectedShipped);
+    QFETCH(QStringList, lookups);
     QFETCH(QStringList, absent);
 
     QTemporaryDir dir;
@@ -123,14 +133,18 @@ void TestDataPaths::chooses()
     QVERIFY(layOut(dir, files));
     const auto where = folders(dir);
 
-    const QString chosen = ChooseDataFolder(placesIn(dir, withGiven));
+    const DataPaths paths = DataPaths::choose(placesIn(dir, withGiven));
+    const QString chosen = paths.donorFolder();
     QCOMPARE(QDir(chosen).absolutePath(), QDir(where.value(expected)).absolutePath());
+    QCOMPARE(ChooseDataFolder(placesIn(dir, withGiven)), chosen);
     QVERIFY(QFileInfo(chosen).isDir());
-    for (const QString &entry : expectedFiles) {
-        const qsizetype colon = entry.indexOf(QLatin1Char(':'));
+    QCOMPARE(paths.shippedFolder(),
+             expectedShipped.isEmpty() ? QString() : QDir(where.value(expectedShipped)).absolutePath());
+    for (const QString &entry : lookups) {
         const qsizetype equals = entry.indexOf(QLatin1Char('='));
-        const QString path = QDir(where.value(entry.left(colon))).filePath(entry.mid(colon + 1, equals - colon - 1));
-        QCOMPARE(readFile(path), entry.mid(equals + 1).toUtf8());
+        const QString name = entry.left(equals);
+        QCOMPARE(QDir::cleanPath(paths.shippedFile(name)),
+                 QDir::cleanPath(QDir(where.value(entry.mid(equals + 1))).filePath(name)));
     }
     for (const QString &entry : absent) {
         const qsizetype colon = entry.indexOf(QLatin1Char(':'));
@@ -139,25 +153,42 @@ void TestDataPaths::chooses()
     }
 }
 
-void TestDataPaths::seedingKeepsTheDonorsChanges()
+void TestDataPaths::donorsFilesUntouchedByStarts()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QVERIFY(layOut(dir, {QStringLiteral("shared:sharedb.dat=shipped")}));
+    QVERIFY(layOut(dir, {QStringLiteral("shared:sharedb.dat=shipped"), QStringLiteral("perUser:history.dat=gifts"),
+                         QStringLiteral("perUser:sharedb.dat=downloaded")}));
     const QString shipped = dir.filePath(QStringLiteral("share/alvora/sharedb.dat"));
-    // Installed files are read-only; the donor's copy must still take an update.
     QVERIFY(QFile::setPermissions(shipped, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     const DataFolderPlaces places = placesIn(dir, false);
 
-    const QString first = ChooseDataFolder(places);
-    const QString seeded = QDir(first).filePath(QStringLiteral("sharedb.dat"));
-    QVERIFY(QFile::permissions(seeded) & QFile::WriteOwner);
-    QVERIFY(writeFile(seeded, "downloaded"));
+    // Starts, one after another (a newer package in between), change
+    // neither folder.
+    const QString first = DataPaths::choose(places).donorFolder();
+    QVERIFY(QFile::setPermissions(shipped, QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(writeFile(shipped, "newer"));
+    QCOMPARE(DataPaths::choose(places).donorFolder(), first);
+    QCOMPARE(readFile(QDir(first).filePath(QStringLiteral("history.dat"))), QByteArray("gifts"));
+    QCOMPARE(readFile(QDir(first).filePath(QStringLiteral("sharedb.dat"))), QByteArray("downloaded"));
+    QCOMPARE(QDir(first).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    QCOMPARE(readFile(shipped), QByteArray("newer"));
+}
 
-    // The next start seeds again and leaves the donor's copy alone.
-    QCOMPARE(ChooseDataFolder(places), first);
-    QCOMPARE(readFile(seeded), QByteArray("downloaded"));
-    QCOMPARE(readFile(shipped), QByteArray("shipped"));
+void TestDataPaths::twoPathsObjectsStayApart()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const DataPaths one(dir.filePath(QStringLiteral("s1")), dir.filePath(QStringLiteral("d1")), false);
+    const DataPaths two(dir.filePath(QStringLiteral("s2")), dir.filePath(QStringLiteral("d2")), true);
+    QCOMPARE(one.donorFile(QStringLiteral("history.dat")), dir.filePath(QStringLiteral("d1/history.dat")));
+    QCOMPARE(two.donorFile(QStringLiteral("history.dat")), dir.filePath(QStringLiteral("d2/history.dat")));
+    // The program's current paths follow what was set, and forget it on reset.
+    SetCurrentDataPaths(two);
+    QCOMPARE(DataFilePath(QStringLiteral("ytd.dat")), two.donorFile(QStringLiteral("ytd.dat")));
+    SetCurrentDataPaths(one);
+    QCOMPARE(DataFolder(), one.donorFolder());
+    ResetDataFolder();
 }
 
 void TestDataPaths::placesOfThisRun()

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -81,6 +82,7 @@ void TestFatalExit::loadEndsWithoutAClick()
     QVERIFY(WriteSetting(SettingsRoot::CurrentUser, key, QStringLiteral("ShowWiz"),
                          Fault(fault) == Fault::ShowWizNotTruth ? QStringLiteral("maybe") : QStringLiteral("False")));
 
+    QString program = QStringLiteral(ALVORA_APP_BIN);
     const QString names = QDir(data).filePath(QStringLiteral("wlist.res"));
     const QString catalogue = QDir(data).filePath(QStringLiteral("sharedb.dat"));
     switch (Fault(fault)) {
@@ -90,9 +92,24 @@ void TestFatalExit::loadEndsWithoutAClick()
     case Fault::CountryNamesGarbage:
         QVERIFY(TextFile::writeAtomically(names, QByteArray("\x01\xff\"unterminated,\r\n\x00\x80", 18)));
         break;
-    case Fault::CountryNamesMissing:
+    case Fault::CountryNamesMissing: {
+        // Missing for good: neither in the data folder nor in the package,
+        // which is laid out as an installation of its own that lacks it.
         QVERIFY(QFile::remove(names));
+        const QString bin = sandbox.filePath(QStringLiteral("prefix/bin"));
+        const QString share = sandbox.filePath(QStringLiteral("prefix/share/alvora"));
+        QVERIFY(QDir().mkpath(bin) && QDir().mkpath(share));
+        program = QDir(bin).filePath(QStringLiteral("alvora"));
+        QVERIFY(::link(QFile::encodeName(QStringLiteral(ALVORA_APP_BIN)).constData(),
+                       QFile::encodeName(program).constData())
+                    == 0
+                || QFile::copy(QStringLiteral(ALVORA_APP_BIN), program));
+        for (const QString &file : shipped.entryList(QDir::Files)) {
+            if (file != QLatin1String("wlist.res"))
+                QVERIFY(QFile::copy(shipped.filePath(file), QDir(share).filePath(file)));
+        }
         break;
+    }
     case Fault::CatalogueFifo:
         QVERIFY(QFile::remove(catalogue));
         QCOMPARE(::mkfifo(QFile::encodeName(catalogue).constData(), 0600), 0);
@@ -114,7 +131,7 @@ void TestFatalExit::loadEndsWithoutAClick()
     env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/share"));
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     app.setProcessEnvironment(env);
-    app.start(QStringLiteral(ALVORA_APP_BIN),
+    app.start(program,
               {QStringLiteral("--quit-after-load"), QStringLiteral("--settings-dir"),
                sandbox.filePath(QStringLiteral("settings")), QStringLiteral("--data-dir"), data,
                QStringLiteral("--service-url"), QStringLiteral("http://127.0.0.1:%1/").arg(closedPort())});

@@ -55,7 +55,7 @@ private slots:
     void commandLineOverrides();
     void settingOverridesBuiltInKey();
     void dataFolderOption();
-    void dataFolderFallsBackToSeededCopy();
+    void dataFolderFallsBackToPerUser();
     void textFileLineEnds();
     void appendNeverReplacesUnreadable();
 
@@ -555,7 +555,7 @@ void TestSettings::dataFolderOption()
     ResetDataFolder();
 }
 
-void TestSettings::dataFolderFallsBackToSeededCopy()
+void TestSettings::dataFolderFallsBackToPerUser()
 {
 #ifndef Q_OS_UNIX
     QSKIP("read-only folders are a POSIX notion here");
@@ -572,8 +572,8 @@ void TestSettings::dataFolderFallsBackToSeededCopy()
     QVERIFY(TextFile::writeLines(perUser + QStringLiteral("/sharedb.dat"), {QStringLiteral(";VARNO2.0")}));
 
     QCOMPARE(ChooseDataFolder(QString(), shipped, perUser), perUser);
-    // Missing files are seeded; the donor's own copy is kept.
-    QCOMPARE(TextFile::readLines(perUser + QStringLiteral("/help.html")).value(), QStringList{"<html>"});
+    // Nothing is copied from the shipped folder; the donor's own copy is kept.
+    QVERIFY(!QFileInfo::exists(perUser + QStringLiteral("/help.html")));
     QCOMPARE(TextFile::readLines(perUser + QStringLiteral("/sharedb.dat")).value(), QStringList{";VARNO2.0"});
     readOnly.reset();
 

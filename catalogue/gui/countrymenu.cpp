@@ -39,7 +39,7 @@ void BuildCountryMenu(QMenu *mnuLocate, QAction *lclist0, const OrganizationMode
 
 void LoadCountryNames(QComboBox *combo)
 {
-    const auto names = ReadCountryNames(DataFilePath(QStringLiteral("wlist.res")));
+    const auto names = ReadCountryNames(ShippedFilePath(QStringLiteral("wlist.res")));
     if (!names) {
         ShowFatalErrorAndQuit(QStringLiteral("Unrecoverable Error. You must reinstall the program. Quiting"));
         return;

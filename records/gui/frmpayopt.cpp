@@ -124,7 +124,7 @@ void PayOptWindow::continueClick()
 
 QUrl PaymentHelpUrl()
 {
-    QUrl url = QUrl::fromLocalFile(DataFilePath(QStringLiteral("qhelp.html")));
+    QUrl url = QUrl::fromLocalFile(ShippedFilePath(QStringLiteral("qhelp.html")));
     url.setFragment(PaymentHelpAnchor());
     return url;
 }

@@ -209,7 +209,7 @@ void WizardWindow::helpClick()
     if (onShowHelp)
         onShowHelp(anchor);
     else if (m_helpWindow)
-        ShowLocalPage(*m_helpWindow, DataFilePath(QStringLiteral("qhelp.html")), anchor);
+        ShowLocalPage(*m_helpWindow, ShippedFilePath(QStringLiteral("qhelp.html")), anchor);
 }
 
 void WizardWindow::showEvent(QShowEvent *event)

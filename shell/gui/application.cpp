@@ -60,10 +60,12 @@ const QString FatalLoadError = QStringLiteral("Unrecoverable Error. Quiting");
 } // namespace
 
 AlvoraApp::AlvoraApp(QString serviceUrl)
-    : m_server(m_fetch, std::move(serviceUrl))
+    : m_dataPaths(DataPaths::choose(CurrentDataFolderPlaces()))
+    , m_server(m_fetch, std::move(serviceUrl))
     , m_contact(std::make_unique<ContactDialogBinding>(m_profile))
-    , m_ytd(std::make_unique<YearToDate>(DataFolder()))
+    , m_ytd(std::make_unique<YearToDate>(m_dataPaths.donorFolder()))
 {
+    SetCurrentDataPaths(m_dataPaths);
     m_contact->onAccepted = [this](const ContactOkAction &action) { contactAccepted(action); };
 }
 
@@ -590,7 +592,7 @@ void AlvoraApp::recallLastSession()
     // Names come from the rows already loaded; an unreadable catalogue finds
     // no names for the others, and nothing of them is put back.
     const std::optional<RecallPlan> plan = PlanRecallOnList(lastSession, m_main->organizations()->store(),
-                                                            DataFilePath(QStringLiteral("sharedb.dat")));
+                                                            CatalogueFilePath());
     if (!plan)
         return;
     DonationSession &session = m_controller->session();

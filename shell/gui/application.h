@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/datapaths.h"
 #include "profile/contactinfo.h"
 #include "records/checkout.h"
 #include "profile/donorprofile.h"
@@ -105,6 +106,8 @@ public:
 
     // The run's year-to-date figures and the "System Message" indicator.
     YearToDate &yearToDate() { return *m_ytd; }
+    // The shipped folder and the donor's folder of this run.
+    const DataPaths &dataPaths() const { return m_dataPaths; }
     NewsIndicator &news() { return m_news; }
 
     // Continue: the checkout on the session as it stands (also resumed by
@@ -147,6 +150,7 @@ private:
     void openComposer();
     bool quitSince(int quits) const;
 
+    DataPaths m_dataPaths;
     Net::FetchService m_fetch;
     ServerConnection m_server;
     Rates m_rates;
