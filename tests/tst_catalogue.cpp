@@ -46,6 +46,8 @@ private slots:
 
     void parse_data();
     void parse();
+    void parseSameAcrossBlocks_data();
+    void parseSameAcrossBlocks();
     void parseStopsAtUnreadableId();
     void loadAppendsAndKeepsRowsOnError();
     void loadMissingFileAddsNothing();
@@ -146,6 +148,42 @@ void tst_Catalogue::parse()
     // Only rows with a country name count as country rows.
     for (int r = 0; r < model.count(); ++r)
         QCOMPARE(model.isCountryRow(r), !model.cell(r, 0).isEmpty());
+}
+
+void tst_Catalogue::parseSameAcrossBlocks_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("entries") << QByteArray("[A]\r\n00000042 Red Help, Humanitarian aid\r\n00000043 A, B, C\r\n");
+    QTest::newRow("comma in the id field") << QByteArray("0000,001 Name, T\r\n0000,001 Name\r\n[B]\r\n");
+    QTest::newRow("lone CR, bare LF, CR CR LF")
+        << QByteArray("[A]\r00000001 N, T\n[B]\r\r\n\r\n[C]\n\n00000002 M,X\r\n");
+    QTest::newRow("long name") << QByteArray("00000001 " + QByteArray(150, 'n') + ", " + QByteArray(90, 't') + "\r\n");
+    QTest::newRow("no comma stops") << QByteArray("[A]\r\n00000001 " + QByteArray(100, 'x') + "\r\n00000002 B, C\r\n");
+}
+
+// The text read in whole blocks gives the rows it gives alone, wherever its
+// line ends and commas fall against the blocks and their 64-byte words.
+void tst_Catalogue::parseSameAcrossBlocks()
+{
+    QFETCH(QByteArray, text);
+    RowStore alone;
+    const CatalogueParseResult expected = ParseCatalogue(text, alone);
+    OrganizationModel aloneModel;
+    aloneModel.reset(std::make_unique<RowStore>(std::move(alone)));
+    const QStringList rows = rowTexts(aloneModel);
+    for (int lead = 4096 - 300; lead <= 4096 + 70; ++lead) {
+        // A comment line of `lead` bytes, the text, then enough comments that
+        // the text lies in a whole block.
+        QByteArray whole = ";" + QByteArray(lead - 3, 'c') + "\r\n" + text;
+        while (whole.size() < 3 * 4096)
+            whole += ";" + QByteArray(60, 'z') + "\r\n";
+        auto store = std::make_unique<RowStore>();
+        const CatalogueParseResult result = ParseCatalogue(whole, *store);
+        QCOMPARE(result.complete, expected.complete);
+        OrganizationModel model;
+        model.reset(std::move(store));
+        QCOMPARE(rowTexts(model), rows);
+    }
 }
 
 void tst_Catalogue::parseStopsAtUnreadableId()
