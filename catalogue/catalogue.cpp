@@ -299,7 +299,10 @@ CatalogueParseResult ParseCatalogue(const QByteArray &bytes, RowStore &store)
         const char *line = data + start;
         if (length == 0)
             return true;
-        if (isHeader(line, length)) {
+        if (line[0] == ';') {
+            // A comment, or the header line (it begins with ";").
+            if (!isHeader(line, length))
+                return true;
             const auto version = headerVersion(line, length);
             if (!version) {
                 result.complete = false;
@@ -308,8 +311,6 @@ CatalogueParseResult ParseCatalogue(const QByteArray &bytes, RowStore &store)
             result.version = *version;
             return true;
         }
-        if (line[0] == ';')
-            return true;
         const quint32 at = *base + quint32(start);
         if (line[0] == '[') {
             // The name runs from the second character up to the last one,
