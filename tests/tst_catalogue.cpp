@@ -49,6 +49,8 @@ private slots:
     void parseSameAcrossBlocks_data();
     void parseSameAcrossBlocks();
     void parseStopsAtUnreadableId();
+    void rowTablesOfAnySize_data();
+    void rowTablesOfAnySize();
     void loadAppendsAndKeepsRowsOnError();
     void loadMissingFileAddsNothing();
     void readVersion_data();
@@ -193,6 +195,40 @@ void tst_Catalogue::parseStopsAtUnreadableId()
     const auto result = ParseCatalogue("[A]\r\n9e9      N, T\r\n[B]", store);
     QVERIFY(!result.complete);
     QCOMPARE(store.size(), 1);
+}
+
+void tst_Catalogue::rowTablesOfAnySize_data()
+{
+    QTest::addColumn<int>("entries");
+    QTest::newRow("a few rows") << 10;
+    // Sixteen bytes a row: past the size where the table moves to large pages.
+    QTest::newRow("megabytes of rows") << 400000;
+}
+
+// Small and large row tables keep every row, also when a second catalogue is
+// appended and the table grows from one kind of memory into the other.
+void tst_Catalogue::rowTablesOfAnySize()
+{
+    QFETCH(int, entries);
+    auto text = [](int first, int count) {
+        QByteArray t = "[Land " + QByteArray::number(first) + "]\r\n";
+        for (int i = first; i < first + count; ++i)
+            t += QByteArray::number(10000000 + i) + ",Name " + QByteArray::number(i) + ", Type\r\n";
+        return t;
+    };
+    OrganizationModel model;
+    for (const int first : {0, entries}) {
+        auto store = std::make_unique<RowStore>();
+        QCOMPARE(ParseCatalogue(text(first, entries), *store).rows, entries + 1);
+        QVERIFY(model.appendRows(std::move(store)));
+    }
+    QCOMPARE(model.count(), 2 * (entries + 1));
+    for (const int row : {1, entries, entries + 2, 2 * entries + 1}) {
+        const int i = row <= entries ? row - 1 : row - 2;
+        QCOMPARE(model.cell(row, 1), QStringLiteral("Name %1").arg(i));
+        QCOMPARE(model.cell(row, 6), QString::number(10000000 + i));
+    }
+    QCOMPARE(model.cell(entries + 1, 0), QStringLiteral("Land %1").arg(entries));
 }
 
 void tst_Catalogue::loadAppendsAndKeepsRowsOnError()
