@@ -77,56 +77,73 @@ private:
 };
 
 // One pass over the text for everything the loader needs of a line: the
-// line ends (CR, LF) and the commas, found 32 or 16 bytes at a time and
-// handed out in order. Each line comes with its first comma at or after
-// its tenth character (-1 when none), where an entry's name ends.
-constexpr qsizetype EventBlock = 4096;   // bytes whose events are gathered at once
+// line ends (CR, LF) and the commas, found 32 or 16 bytes at a time. Each
+// line comes with its first comma at or after its tenth character (-1 when
+// none), where an entry's name ends; the commas are looked up in the masks
+// only for the line that needs one, so the work per line is one line end.
+constexpr qsizetype EventBlock = 4096;   // bytes whose masks are gathered at once
+
+// Bit i of a word's masks: byte i of those 64 is a CR, an LF, a comma.
+struct EventMasks
+{
+    quint64 cr[EventBlock / 64];
+    quint64 lf[EventBlock / 64];
+    quint64 comma[EventBlock / 64];
+};
 
 #if defined(__GNUC__) && defined(__x86_64__)
 #define ALVORA_HAVE_AVX2_EVENTS 1
-__attribute__((target("avx2"))) void eventMasksAvx2(const char *p, quint64 *out, qsizetype words)
+__attribute__((target("avx2"))) void eventMasksAvx2(const char *p, EventMasks &out, qsizetype words)
 {
     const __m256i cr = _mm256_set1_epi8('\r'), lf = _mm256_set1_epi8('\n'), comma = _mm256_set1_epi8(',');
     for (qsizetype w = 0; w < words; ++w, p += 64) {
-        quint64 mask = 0;
-        for (int half = 0; half < 2; ++half) {
-            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 32 * half));
-            const __m256i hit = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, cr), _mm256_cmpeq_epi8(v, lf)),
-                                                _mm256_cmpeq_epi8(v, comma));
-            mask |= quint64(quint32(_mm256_movemask_epi8(hit))) << (32 * half);
-        }
-        out[w] = mask;
+        const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
+        const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 32));
+#define ALVORA_MASK64(c)                                                          \
+    (quint64(quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, c))))                \
+     | quint64(quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, c)))) << 32)
+        out.cr[w] = ALVORA_MASK64(cr);
+        out.lf[w] = ALVORA_MASK64(lf);
+        out.comma[w] = ALVORA_MASK64(comma);
+#undef ALVORA_MASK64
     }
 }
 #endif
 
-void eventMasksSse2(const char *p, quint64 *out, qsizetype words)
+void eventMasksSse2(const char *p, EventMasks &out, qsizetype words)
 {
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), comma = _mm_set1_epi8(',');
     for (qsizetype w = 0; w < words; ++w, p += 64) {
-        quint64 mask = 0;
-        for (int part = 0; part < 4; ++part) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * part));
-            const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
-                                             _mm_cmpeq_epi8(v, comma));
-            mask |= quint64(quint32(_mm_movemask_epi8(hit))) << (16 * part);
-        }
-        out[w] = mask;
+        __m128i v[4];
+        for (int part = 0; part < 4; ++part)
+            v[part] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * part));
+        auto mask = [&](__m128i c) {
+            quint64 m = 0;
+            for (int part = 0; part < 4; ++part)
+                m |= quint64(quint32(_mm_movemask_epi8(_mm_cmpeq_epi8(v[part], c)))) << (16 * part);
+            return m;
+        };
+        out.cr[w] = mask(cr);
+        out.lf[w] = mask(lf);
+        out.comma[w] = mask(comma);
     }
 #else
     for (qsizetype w = 0; w < words; ++w, p += 64) {
-        quint64 mask = 0;
+        quint64 cr = 0, lf = 0, comma = 0;
         for (int i = 0; i < 64; ++i) {
-            if (p[i] == '\r' || p[i] == '\n' || p[i] == ',')
-                mask |= quint64(1) << i;
+            cr |= quint64(p[i] == '\r') << i;
+            lf |= quint64(p[i] == '\n') << i;
+            comma |= quint64(p[i] == ',') << i;
         }
-        out[w] = mask;
+        out.cr[w] = cr;
+        out.lf[w] = lf;
+        out.comma[w] = comma;
     }
 #endif
 }
 
-void eventMasks(const char *p, quint64 *out, qsizetype words)
+void eventMasks(const char *p, EventMasks &out, qsizetype words)
 {
 #ifdef ALVORA_HAVE_AVX2_EVENTS
     static const bool avx2 = __builtin_cpu_supports("avx2");
@@ -136,6 +153,12 @@ void eventMasks(const char *p, quint64 *out, qsizetype words)
     eventMasksSse2(p, out, words);
 }
 
+// Bits at and above `from` (0 to 64).
+inline quint64 bitsFrom(qsizetype from)
+{
+    return from <= 0 ? ~quint64(0) : from >= 64 ? 0 : ~quint64(0) << from;
+}
+
 // Calls onLine(start, length, comma) for every line, in order, until it
 // returns false. A line ends at CR LF, a lone CR or a bare LF.
 template<typename OnLine>
@@ -143,39 +166,60 @@ void scanLines(const char *data, qsizetype size, OnLine onLine)
 {
     qsizetype lineStart = 0;
     qsizetype comma = -1;
-    // Returns false when onLine asked to stop.
-    auto event = [&](qsizetype at) {
-        const char c = data[at];
-        if (c == ',') {
-            if (comma < 0 && at >= lineStart + 9)
-                comma = at;
-            return true;
-        }
-        if (c == '\n' && at > 0 && data[at - 1] == '\r') {
-            // The second half of CR LF: the CR ended the line.
-            lineStart = at + 1;
-            return true;
-        }
-        const bool go = onLine(lineStart, at - lineStart, comma);
-        lineStart = at + 1;
-        comma = -1;
-        return go;
-    };
-    quint64 masks[EventBlock / 64];
+    // The line ends are the CRs and the LFs not right after a CR.
+    quint64 crCarry = 0;
+    EventMasks masks;
     qsizetype block = 0;
     for (; block + EventBlock <= size; block += EventBlock) {
         eventMasks(data + block, masks, EventBlock / 64);
         for (qsizetype w = 0; w < EventBlock / 64; ++w) {
-            for (quint64 m = masks[w]; m; m &= m - 1) {
-                if (!event(block + w * 64 + qCountTrailingZeroBits(m)))
+            const qsizetype base = block + w * 64;
+            const quint64 cr = masks.cr[w];
+            quint64 ends = cr | (masks.lf[w] & ~((cr << 1) | crCarry));
+            crCarry = cr >> 63;
+            const quint64 commas = masks.comma[w];
+            while (ends) {
+                const int bit = qCountTrailingZeroBits(ends);
+                const qsizetype at = base + bit;
+                if (comma < 0) {
+                    // A comma of this word before the line end, past the id.
+                    const quint64 c = commas & bitsFrom(lineStart + 9 - base) & ((quint64(1) << bit) - 1);
+                    if (c)
+                        comma = base + qCountTrailingZeroBits(c);
+                }
+                if (!onLine(lineStart, at - lineStart, comma))
                     return;
+                lineStart = at + 1;
+                if (data[at] == '\r' && lineStart < size && data[lineStart] == '\n')
+                    ++lineStart;
+                comma = -1;
+                ends &= ends - 1;
+            }
+            if (comma < 0) {
+                const quint64 c = commas & bitsFrom(lineStart + 9 - base);
+                if (c)
+                    comma = base + qCountTrailingZeroBits(c);
             }
         }
     }
+    // The rest, byte by byte; a CR LF split by the block's end is one line end.
     for (qsizetype at = block; at < size; ++at) {
         const char c = data[at];
-        if ((c == '\r' || c == '\n' || c == ',') && !event(at))
+        if (c == ',') {
+            if (comma < 0 && at >= lineStart + 9)
+                comma = at;
+            continue;
+        }
+        if (c != '\r' && c != '\n')
+            continue;
+        if (c == '\n' && at > 0 && data[at - 1] == '\r' && at < lineStart)
+            continue;
+        if (!onLine(lineStart, at - lineStart, comma))
             return;
+        lineStart = at + 1;
+        if (c == '\r' && lineStart < size && data[lineStart] == '\n')
+            ++lineStart;
+        comma = -1;
     }
     if (lineStart < size)
         onLine(lineStart, size - lineStart, comma);
@@ -255,7 +299,10 @@ CatalogueParseResult ParseCatalogue(const QByteArray &bytes, RowStore &store)
         const char *line = data + start;
         if (length == 0)
             return true;
-        if (isHeader(line, length)) {
+        if (line[0] == ';') {
+            // A comment, or the header line (it begins with ";").
+            if (!isHeader(line, length))
+                return true;
             const auto version = headerVersion(line, length);
             if (!version) {
                 result.complete = false;
@@ -264,8 +311,6 @@ CatalogueParseResult ParseCatalogue(const QByteArray &bytes, RowStore &store)
             result.version = *version;
             return true;
         }
-        if (line[0] == ';')
-            return true;
         const quint32 at = *base + quint32(start);
         if (line[0] == '[') {
             // The name runs from the second character up to the last one,

@@ -1,7 +1,10 @@
 #include "catalogue/rowstore.h"
 
+#include "core/platform.h"
+
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -9,6 +12,49 @@
 #if defined(__GNUC__) && defined(__x86_64__)
 #include <immintrin.h>
 #endif
+
+namespace RowMemory {
+
+namespace {
+// Each block starts with what frees it; the rows follow, aligned as the
+// heap aligns.
+struct BlockHead
+{
+    std::shared_ptr<char> large;   // empty: the block is from the heap
+};
+constexpr std::size_t HeadSize = 64;
+static_assert(sizeof(BlockHead) <= HeadSize);
+// Below this the heap's own pages serve as well.
+constexpr std::size_t LargeFrom = 4u << 20;
+} // namespace
+
+void *allocate(std::size_t bytes)
+{
+    const std::size_t total = bytes + HeadSize;
+    if (total < bytes)
+        throw std::bad_alloc();
+    std::shared_ptr<char> large;
+    if (total >= LargeFrom)
+        large = Platform::LargeBuffer(qsizetype(total));
+    char *block = large ? large.get() : static_cast<char *>(::operator new(total));
+    new (block) BlockHead{std::move(large)};
+    return block + HeadSize;
+}
+
+void release(void *at)
+{
+    if (!at)
+        return;
+    char *block = static_cast<char *>(at) - HeadSize;
+    auto *head = reinterpret_cast<BlockHead *>(block);
+    std::shared_ptr<char> large = std::move(head->large);
+    head->~BlockHead();
+    if (!large)
+        ::operator delete(block);
+    // A large block goes with the last reference to it, here.
+}
+
+} // namespace RowMemory
 
 bool RowStore::isSessionColumn(int column)
 {

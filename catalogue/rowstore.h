@@ -7,9 +7,31 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
+
+// Memory for the row table of a large catalogue: on large pages where the
+// system offers them, so that filling tens of megabytes of rows costs a few
+// page faults rather than one per 4 KiB. Small tables come from the heap.
+namespace RowMemory {
+void *allocate(std::size_t bytes);
+void release(void *at);
+
+template<typename T>
+struct Allocator
+{
+    using value_type = T;
+    Allocator() = default;
+    template<typename U>
+    Allocator(const Allocator<U> &) noexcept { }
+    T *allocate(std::size_t n) { return static_cast<T *>(RowMemory::allocate(n * sizeof(T))); }
+    void deallocate(T *at, std::size_t) noexcept { RowMemory::release(at); }
+    template<typename U>
+    bool operator==(const Allocator<U> &) const noexcept { return true; }
+};
+} // namespace RowMemory
 
 // The rows of the organization list, kept compact: the catalogue file's bytes
 // stay in one buffer and every row holds only offsets into it (16 bytes a
@@ -130,7 +152,7 @@ private:
 
     std::shared_ptr<const void> m_owner;   // where m_bytes lives when adopted as raw data
     QByteArray m_bytes;
-    std::vector<Row> m_rows;
+    std::vector<Row, RowMemory::Allocator<Row>> m_rows;
     std::vector<int> m_countries;
     QHash<int, Overrides> m_overrides;
     bool m_whole = false;

@@ -46,7 +46,11 @@ private slots:
 
     void parse_data();
     void parse();
+    void parseSameAcrossBlocks_data();
+    void parseSameAcrossBlocks();
     void parseStopsAtUnreadableId();
+    void rowTablesOfAnySize_data();
+    void rowTablesOfAnySize();
     void loadAppendsAndKeepsRowsOnError();
     void loadMissingFileAddsNothing();
     void readVersion_data();
@@ -148,6 +152,42 @@ void tst_Catalogue::parse()
         QCOMPARE(model.isCountryRow(r), !model.cell(r, 0).isEmpty());
 }
 
+void tst_Catalogue::parseSameAcrossBlocks_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("entries") << QByteArray("[A]\r\n00000042 Red Help, Humanitarian aid\r\n00000043 A, B, C\r\n");
+    QTest::newRow("comma in the id field") << QByteArray("0000,001 Name, T\r\n0000,001 Name\r\n[B]\r\n");
+    QTest::newRow("lone CR, bare LF, CR CR LF")
+        << QByteArray("[A]\r00000001 N, T\n[B]\r\r\n\r\n[C]\n\n00000002 M,X\r\n");
+    QTest::newRow("long name") << QByteArray("00000001 " + QByteArray(150, 'n') + ", " + QByteArray(90, 't') + "\r\n");
+    QTest::newRow("no comma stops") << QByteArray("[A]\r\n00000001 " + QByteArray(100, 'x') + "\r\n00000002 B, C\r\n");
+}
+
+// The text read in whole blocks gives the rows it gives alone, wherever its
+// line ends and commas fall against the blocks and their 64-byte words.
+void tst_Catalogue::parseSameAcrossBlocks()
+{
+    QFETCH(QByteArray, text);
+    RowStore alone;
+    const CatalogueParseResult expected = ParseCatalogue(text, alone);
+    OrganizationModel aloneModel;
+    aloneModel.reset(std::make_unique<RowStore>(std::move(alone)));
+    const QStringList rows = rowTexts(aloneModel);
+    for (int lead = 4096 - 300; lead <= 4096 + 70; ++lead) {
+        // A comment line of `lead` bytes, the text, then enough comments that
+        // the text lies in a whole block.
+        QByteArray whole = ";" + QByteArray(lead - 3, 'c') + "\r\n" + text;
+        while (whole.size() < 3 * 4096)
+            whole += ";" + QByteArray(60, 'z') + "\r\n";
+        auto store = std::make_unique<RowStore>();
+        const CatalogueParseResult result = ParseCatalogue(whole, *store);
+        QCOMPARE(result.complete, expected.complete);
+        OrganizationModel model;
+        model.reset(std::move(store));
+        QCOMPARE(rowTexts(model), rows);
+    }
+}
+
 void tst_Catalogue::parseStopsAtUnreadableId()
 {
     // An id beyond the list's 32-bit ids ends the reading like any fault.
@@ -155,6 +195,40 @@ void tst_Catalogue::parseStopsAtUnreadableId()
     const auto result = ParseCatalogue("[A]\r\n9e9      N, T\r\n[B]", store);
     QVERIFY(!result.complete);
     QCOMPARE(store.size(), 1);
+}
+
+void tst_Catalogue::rowTablesOfAnySize_data()
+{
+    QTest::addColumn<int>("entries");
+    QTest::newRow("a few rows") << 10;
+    // Sixteen bytes a row: past the size where the table moves to large pages.
+    QTest::newRow("megabytes of rows") << 400000;
+}
+
+// Small and large row tables keep every row, also when a second catalogue is
+// appended and the table grows from one kind of memory into the other.
+void tst_Catalogue::rowTablesOfAnySize()
+{
+    QFETCH(int, entries);
+    auto text = [](int first, int count) {
+        QByteArray t = "[Land " + QByteArray::number(first) + "]\r\n";
+        for (int i = first; i < first + count; ++i)
+            t += QByteArray::number(10000000 + i) + ",Name " + QByteArray::number(i) + ", Type\r\n";
+        return t;
+    };
+    OrganizationModel model;
+    for (const int first : {0, entries}) {
+        auto store = std::make_unique<RowStore>();
+        QCOMPARE(ParseCatalogue(text(first, entries), *store).rows, entries + 1);
+        QVERIFY(model.appendRows(std::move(store)));
+    }
+    QCOMPARE(model.count(), 2 * (entries + 1));
+    for (const int row : {1, entries, entries + 2, 2 * entries + 1}) {
+        const int i = row <= entries ? row - 1 : row - 2;
+        QCOMPARE(model.cell(row, 1), QStringLiteral("Name %1").arg(i));
+        QCOMPARE(model.cell(row, 6), QString::number(10000000 + i));
+    }
+    QCOMPARE(model.cell(entries + 1, 0), QStringLiteral("Land %1").arg(entries));
 }
 
 void tst_Catalogue::loadAppendsAndKeepsRowsOnError()
