@@ -49,17 +49,6 @@ bool isWebAddress(const QString &address)
 
 } // namespace
 
-qint64 MaxRequestLineFromSetting(const QString &text)
-{
-    if (!Numbers::isNumeric(text))
-        return DefaultMaxRequestLineBytes;
-    const double value = Numbers::readValue(text);
-    // Beyond a megabyte no server takes the line anyway.
-    if (!(value >= 1) || value > 1024 * 1024)
-        return DefaultMaxRequestLineBytes;
-    return static_cast<qint64>(value);
-}
-
 CheckoutInput CheckoutInputFromConfig()
 {
     const AppConfig &config = Config();
@@ -69,7 +58,7 @@ CheckoutInput CheckoutInputFromConfig()
     input.serviceUrl = config.serviceUrl;
     input.paymentPageUrl = config.paymentPageUrl;
     input.serviceMailbox = config.serviceMailbox;
-    input.maxRequestLineBytes = MaxRequestLineFromSetting(Setting::read("MaxRequestLength"));
+    input.maxRequestLineBytes = MaxRequestLineBytes();
     const QDateTime now = QDateTime::currentDateTime();
     input.date = now.date();
     input.time = now.time();

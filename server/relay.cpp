@@ -1,5 +1,7 @@
 #include "server/relay.h"
 
+#include "core/numbers.h"
+#include "core/settings.h"
 #include "server/fetch.h"
 #include "server/serverconnection.h"
 
@@ -51,6 +53,34 @@ QByteArray RelayRequestLine(const ServerConnection &server, const QString &relay
     request.url = BuildRelayUrl(server.serviceUrl(), relayPath, sender, recipient, subject, body);
     request.channel = TransferChannel::Inet1;
     return server.fetchService().requestLine(request);
+}
+
+qint64 MaxRequestLineFromSetting(const QString &text)
+{
+    if (!Numbers::isNumeric(text))
+        return DefaultMaxRequestLineBytes;
+    const double value = Numbers::readValue(text);
+    // Beyond a megabyte no server takes the line anyway.
+    if (!(value >= 1) || value > 1024 * 1024)
+        return DefaultMaxRequestLineBytes;
+    return static_cast<qint64>(value);
+}
+
+qint64 MaxRequestLineBytes()
+{
+    return MaxRequestLineFromSetting(Setting::read("MaxRequestLength"));
+}
+
+bool RelayRequestTooLong(const ServerConnection &server, qint64 maxRequestLineBytes, const QString &relayPath,
+                         const QString &sender, const QString &recipient, const QString &subject,
+                         const QString &body)
+{
+    return RelayRequestLine(server, relayPath, sender, recipient, subject, body).size() > maxRequestLineBytes;
+}
+
+QString MessageTooLongText()
+{
+    return QStringLiteral("This message is too long to be sent. Please shorten it");
 }
 
 RelayReply SendRelayMessage(ServerConnection &server, const QString &relayPath, const QString &sender,

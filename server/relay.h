@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class ServerConnection;
 
@@ -41,6 +42,20 @@ struct RelayReply
 // so that a message too long for a web server's line limit is never sent.
 QByteArray RelayRequestLine(const ServerConnection &server, const QString &relayPath, const QString &sender,
                             const QString &recipient, const QString &subject, const QString &body);
+
+// Ordinary web servers refuse a request line of more than 8 KiB, and every
+// relayed message is one GET; a longer one is not sent at all.
+inline constexpr qint64 DefaultMaxRequestLineBytes = 8000;
+// The MaxRequestLength setting when it holds a positive number, else the default.
+qint64 MaxRequestLineFromSetting(const QString &text);
+// The limit as stored now.
+qint64 MaxRequestLineBytes();
+// Whether the request line for these values is longer than the limit.
+bool RelayRequestTooLong(const ServerConnection &server, qint64 maxRequestLineBytes, const QString &relayPath,
+                         const QString &sender, const QString &recipient, const QString &subject,
+                         const QString &body);
+// What the composer and tell-a-friend say instead of sending such a message.
+QString MessageTooLongText();
 
 // Sends one message through the relay on Inet1.
 RelayReply SendRelayMessage(ServerConnection &server, const QString &relayPath, const QString &sender,

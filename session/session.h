@@ -160,11 +160,6 @@ public:
     DonationSession(OrganizationModel &model, SessionPrompts &prompts, Rates &rates);
     ~DonationSession() override;
 
-    // Session fields the entries and the commands keep; the other four are
-    // private and change only through the steps below.
-    Money Budget;
-    Money Balance;
-
     const SessionState &state() const { return m_state; }
     OrganizationModel &model() { return m_model; }
     const Rates &rates() const { return m_rates; }
@@ -300,6 +295,9 @@ signals:
 
 private:
     class Step;
+    // Tests only (defined beside their fixture): puts money where no donor
+    // step puts it directly, to try the display and spread rules on it.
+    friend struct SessionTestAccess;
 
     QString contactField(int index) const;
     const Gift *selectedGift() const;
@@ -324,6 +322,9 @@ private:
     SpreadCosts spreadCosts(bool firstGift);
     void refuseSpread(int row);
 
+    // The session fields change only through the steps above.
+    Money Budget;
+    Money Balance;
     Money Donation;
     Money TotalDonated;
     Money RowFee;

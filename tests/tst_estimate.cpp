@@ -15,7 +15,8 @@ private slots:
 
 void tst_Estimate::estimate_data()
 {
-    QTest::addColumn<QString>("balance");
+    QTest::addColumn<QString>("budget");      // typed once the gifts are back
+    QTest::addColumn<QString>("balance");     // what the budget leaves
     QTest::addColumn<bool>("deducted");
     QTest::addColumn<int>("method");
     QTest::addColumn<bool>("percent");
@@ -28,22 +29,23 @@ void tst_Estimate::estimate_data()
     const int card = int(PaymentMethod::CreditCard);
     const int transfer = int(PaymentMethod::FundsTransfer);
     const int eCheck = int(PaymentMethod::ECheck);
-    QTest::newRow("added, 40 of 100") << "100" << false << transfer << false << "" << "" << "0" << "40" << " 60 ";
-    QTest::newRow("deducted card, 95 too much") << "100" << true << card << false << "" << "" << "0" << "95" << "Error";
-    QTest::newRow("deducted card, 94") << "100" << true << card << false << "" << "" << "0" << "94" << " 0.916 ";
-    QTest::newRow("deducted e-check, nothing given") << "100" << true << eCheck << false << "" << "" << "0" << "10" << " 83 ";
-    QTest::newRow("deducted e-check, after a gift") << "100" << true << eCheck << false << "" << "" << "10" << "10" << " 88 ";
-    QTest::newRow("percent of 200") << "200" << false << transfer << true << "" << "" << "0" << "25" << " 150 ";
-    QTest::newRow("re-entry on a donated row") << "50" << true << transfer << false << "30.00" << "2" << "30" << "50" << " 30 ";
-    QTest::newRow("zero on a donated row") << "50" << true << transfer << false << "30.00" << "2" << "30" << "0" << " 82 ";
-    QTest::newRow("not clamped") << "0" << false << transfer << false << "30.00" << "2" << "30" << "32" << " -2 ";
-    QTest::newRow("more than the balance") << "100" << false << transfer << false << "" << "" << "0" << "100.01" << "Error";
-    QTest::newRow("non-numeric counts 0") << "100" << false << transfer << false << "" << "" << "0" << "1.2.3" << " 100 ";
-    QTest::newRow("beyond money") << "100" << false << transfer << false << "" << "" << "0" << "99999999999999999999" << "Error";
+    QTest::newRow("added, 40 of 100") << "100" << "100" << false << transfer << false << "" << "" << "0" << "40" << " 60 ";
+    QTest::newRow("deducted card, 95 too much") << "100" << "100" << true << card << false << "" << "" << "0" << "95" << "Error";
+    QTest::newRow("deducted card, 94") << "100" << "100" << true << card << false << "" << "" << "0" << "94" << " 0.916 ";
+    QTest::newRow("deducted e-check, nothing given") << "100" << "100" << true << eCheck << false << "" << "" << "0" << "10" << " 83 ";
+    QTest::newRow("deducted e-check, after a gift") << "110" << "100" << true << eCheck << false << "" << "" << "10" << "10" << " 88 ";
+    QTest::newRow("percent of 200") << "200" << "200" << false << transfer << true << "" << "" << "0" << "25" << " 150 ";
+    QTest::newRow("re-entry on a donated row") << "82" << "50" << true << transfer << false << "30.00" << "2" << "30" << "50" << " 30 ";
+    QTest::newRow("zero on a donated row") << "82" << "50" << true << transfer << false << "30.00" << "2" << "30" << "0" << " 82 ";
+    QTest::newRow("not clamped") << "30" << "0" << false << transfer << false << "30.00" << "2" << "30" << "32" << " -2 ";
+    QTest::newRow("more than the balance") << "100" << "100" << false << transfer << false << "" << "" << "0" << "100.01" << "Error";
+    QTest::newRow("non-numeric counts 0") << "100" << "100" << false << transfer << false << "" << "" << "0" << "1.2.3" << " 100 ";
+    QTest::newRow("beyond money") << "100" << "100" << false << transfer << false << "" << "" << "0" << "99999999999999999999" << "Error";
 }
 
 void tst_Estimate::estimate()
 {
+    QFETCH(QString, budget);
     QFETCH(QString, balance);
     QFETCH(bool, deducted);
     QFETCH(int, method);
@@ -78,7 +80,8 @@ void tst_Estimate::estimate()
     if (!gifts.isEmpty())
         QVERIFY(f.session.putGiftsBack(gifts));
     QCOMPARE(f.session.totalDonated(), *Money::fromValueText(given));
-    f.session.Balance = *Money::fromValueText(balance);
+    f.enterBudget(budget);
+    QCOMPARE(f.session.balance(), *Money::fromValueText(balance));
     f.session.selectRow(1);
     f.session.donationTextChanged(typed);
     f.session.UpdateEstimate();
@@ -104,7 +107,7 @@ void tst_Estimate::changesNothing()
 void tst_Estimate::noSelectedRow()
 {
     SessionFixture f;
-    f.session.Balance = *Money::fromWhole(100);
+    f.enterBudget(QStringLiteral("100"));
     const QString before = f.state().estimateText;
     f.session.donationTextChanged(QStringLiteral("40"));
     f.session.UpdateEstimate();

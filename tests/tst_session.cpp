@@ -198,7 +198,8 @@ void tst_Session::balanceDisplay()
         f.session.PrepareDonation();
     }
     QCOMPARE(f.session.rowFee(), Money::fromRaw(rowFeeRaw));
-    f.session.Balance = Money::fromRaw(balanceRaw);
+    // The refresh on its own, with no budget entered.
+    SessionTestAccess::setMoney(f.session, Money(), Money::fromRaw(balanceRaw));
     f.session.ShowBudgetBalance();
     QCOMPARE(f.state().balanceText, text);
     QCOMPARE(f.state().balanceFore, red ? SessionColours::Red : SessionColours::Black);
@@ -1135,9 +1136,17 @@ void tst_Session::distributeGivesEveryFavourite()
         f.deductFees();
     if (percent)
         f.session.choosePercentOfBalance();
-    f.enterBudget(QStringLiteral("1"));
     const Money start = *Money::fromValueText(balance);
-    f.session.Budget = f.session.Balance = start;
+    // A whole-dollar balance is a budget as typed; the Budget box takes no
+    // cents, so a balance with cents and no gift is put in directly.
+    if (start.raw() % Money::Scale == 0) {
+        f.enterBudget(balance);
+    } else {
+        f.enterBudget(QStringLiteral("1"));
+        SessionTestAccess::setMoney(f.session, start, start);
+    }
+    QCOMPARE(f.session.budget(), start);
+    QCOMPARE(f.session.balance(), start);
     f.pickRow(1);
 
     QList<int> rows;

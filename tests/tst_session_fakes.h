@@ -80,6 +80,19 @@ inline void FillSmallCatalogue(OrganizationModel &model)
     model.reset(std::move(store));
 }
 
+// Money that no donor step puts into a session directly: a balance with
+// cents and no gift, a balance beside a budget of 0. Only the tests of the
+// rules that read the money (the balance display, the spread) start there;
+// every other test reaches its money through the Budget and Donation boxes.
+struct SessionTestAccess
+{
+    static void setMoney(DonationSession &session, Money budget, Money balance)
+    {
+        session.Budget = budget;
+        session.Balance = balance;
+    }
+};
+
 // A session with the small list and default rates.
 struct SessionFixture
 {

@@ -176,8 +176,16 @@ void MailWindow::sendClick()
         ShowServiceUnavailable();
         return;
     }
-    const RelayReply reply = SendRelayMessage(m_server, relay.relayPath, Label1[3]->text(), to, Text1_0->text(),
-                                              ComposerRelayBody(Text1_1->toPlainText(), m_server.serviceUrl()));
+    const QString body = ComposerRelayBody(Text1_1->toPlainText(), m_server.serviceUrl());
+    // A line the server would refuse is not sent: the donor gets the
+    // message back to shorten, not a failure that a retry repeats.
+    if (RelayRequestTooLong(m_server, MaxRequestLineBytes(), relay.relayPath, Label1[3]->text(), to,
+                            Text1_0->text(), body)) {
+        ShowMessageBox({ProductName(), MessageTooLongText(), QMessageBox::Warning, QMessageBox::Ok});
+        Text1_1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const RelayReply reply = SendRelayMessage(m_server, relay.relayPath, Label1[3]->text(), to, Text1_0->text(), body);
     if (reply.acknowledged) {
         ShowAppMessage(AppMessageCode::NoticeSent, AppMessageTitleKind::Plain);
         Command1[2]->setEnabled(true);

@@ -1,5 +1,6 @@
 #include "server/gui/frmtellafriend.h"
 
+#include "core/config.h"
 #include "core/gui/fieldvalidator.h"
 #include "core/settings.h"
 #include "profile/scrambler.h"
@@ -29,6 +30,11 @@ void storeScrambled(const char *name, QString text)
 
 void TellAFriendWindow::showNotice(quint8 code, quint8 titleKind)
 {
+    stepDownFor([&] { ShowAppMessage(code, titleKind); });
+}
+
+void TellAFriendWindow::stepDownFor(const std::function<void()> &showBox)
+{
     // A message box is an ordinary window: while it is up, this one steps
     // down from above the others so that the box is not hidden behind it.
     const bool onTop = isVisible() && (windowFlags() & Qt::WindowStaysOnTopHint);
@@ -36,7 +42,7 @@ void TellAFriendWindow::showNotice(quint8 code, quint8 titleKind)
         setWindowFlag(Qt::WindowStaysOnTopHint, false);
         show();
     }
-    ShowAppMessage(code, titleKind);
+    showBox();
     if (onTop) {
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
         show();
@@ -155,10 +161,18 @@ void TellAFriendWindow::sendClick()
         showNotice(AppMessageCode::ServiceUnavailable, AppMessageTitleKind::FailedToConnect);
         return;
     }
-    const RelayReply reply =
-        SendRelayMessage(m_server, relay.relayPath, yourEmail, Text1[FriendEmailBox]->text(),
-                         TellAFriendSubject(friendName),
-                         TellAFriendBody(friendName, yourName, yourEmail, m_server.serviceUrl()));
+    const QString subject = TellAFriendSubject(friendName);
+    const QString body = TellAFriendBody(friendName, yourName, yourEmail, m_server.serviceUrl());
+    // A line the server would refuse is not sent; the boxes stay as typed.
+    if (RelayRequestTooLong(m_server, MaxRequestLineBytes(), relay.relayPath, yourEmail,
+                            Text1[FriendEmailBox]->text(), subject, body)) {
+        stepDownFor([] {
+            ShowMessageBox({ProductName(), MessageTooLongText(), QMessageBox::Warning, QMessageBox::Ok});
+        });
+        return;
+    }
+    const RelayReply reply = SendRelayMessage(m_server, relay.relayPath, yourEmail, Text1[FriendEmailBox]->text(),
+                                              subject, body);
     if (reply.acknowledged) {
         showNotice(AppMessageCode::NoticeSent, AppMessageTitleKind::Plain);
         finish();

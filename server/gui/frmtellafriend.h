@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -51,6 +53,8 @@ protected:
 private:
     bool checkBoxes();
     void showNotice(quint8 code, quint8 titleKind);
+    // Shows a box with this window no longer above the others meanwhile.
+    void stepDownFor(const std::function<void()> &showBox);
     void finish();
 
     ServerConnection &m_server;

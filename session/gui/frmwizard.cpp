@@ -47,15 +47,18 @@ WizardFlow::Outcome WizardFlow::advance(int answer)
     const bool answered = answer == 0 || answer == 1;
     switch (m_step) {
     case 1:
-        m_page.text = QStringLiteral("Choose the method you want Fees to be calculated");
-        m_page.answers[0] = QStringLiteral("Add to my Budget");
-        m_page.answers[1] = QStringLiteral("Deduct from my Budget");
-        m_page.answersVisible = true;
-        break;
+        m_step = 2;
+        showFeeQuestion();
+        outcome.advanced = true;
+        return outcome;
     case 2:
-        if (!answered)
-            return outcome;
-        outcome.feeMode = answer == 0 ? WizardFeeMode::AddToBudget : WizardFeeMode::DeductFromBudget;
+        // A fixed fee handling is passed as it is: the answer would change nothing.
+        if (!m_fixedFeeMode) {
+            if (!answered)
+                return outcome;
+            outcome.feeMode = answer == 0 ? WizardFeeMode::AddToBudget : WizardFeeMode::DeductFromBudget;
+        }
+        m_page = {};
         m_page.text = QStringLiteral("The amounts you type as Donation are:");
         m_page.answers[0] = QStringLiteral("Currency");
         m_page.answers[1] = QStringLiteral("% of Balance");
@@ -73,6 +76,32 @@ WizardFlow::Outcome WizardFlow::advance(int answer)
     outcome.advanced = true;
     ++m_step;
     return outcome;
+}
+
+void WizardFlow::setFixedFeeMode(std::optional<WizardFeeMode> inForce)
+{
+    m_fixedFeeMode = inForce;
+    if (m_step == 2)
+        showFeeQuestion();
+}
+
+QString WizardFlow::feesFixedText()
+{
+    return QStringLiteral("Fees can no longer be changed once a donation has been made");
+}
+
+void WizardFlow::showFeeQuestion()
+{
+    m_page = {};
+    m_page.text = QStringLiteral("Choose the method you want Fees to be calculated");
+    m_page.answers[0] = QStringLiteral("Add to my Budget");
+    m_page.answers[1] = QStringLiteral("Deduct from my Budget");
+    m_page.answersVisible = true;
+    if (m_fixedFeeMode) {
+        m_page.text += QStringLiteral("\n\n") + feesFixedText();
+        m_page.answersEnabled = false;
+        m_page.fixedAnswer = *m_fixedFeeMode == WizardFeeMode::AddToBudget ? 0 : 1;
+    }
 }
 
 WizardWindow::WizardWindow(QWidget *parent)
@@ -135,6 +164,15 @@ WizardWindow::WizardWindow(QWidget *parent)
 
 WizardWindow::~WizardWindow() = default;
 
+void WizardWindow::setFixedFeeMode(std::optional<WizardFeeMode> inForce)
+{
+    if (inForce == m_flow.fixedFeeMode())
+        return;
+    m_flow.setFixedFeeMode(inForce);
+    if (m_flow.step() == 2)
+        showPage();
+}
+
 int WizardWindow::chosenAnswer() const
 {
     if (!m_flow.page().answersVisible)
@@ -167,7 +205,10 @@ void WizardWindow::showPage()
         // A screen reader on an answer also tells the question.
         Option1[i]->setAccessibleDescription(page.answersVisible ? page.text : QString());
         Option1[i]->setVisible(page.answersVisible);
+        Option1[i]->setEnabled(page.answersEnabled);
     }
+    if (page.fixedAnswer >= 0)
+        Option1[page.fixedAnswer]->setChecked(true);
     // The answers take their places now, not at the next pass of the event
     // loop, so the arrows and the mouse find them where they show.
     if (QLayout *column = layout()) {
@@ -199,7 +240,10 @@ void WizardWindow::continueClick()
     Command1->setEnabled(false);
     if (!outcome.finished) {
         showPage();
-        Option1[0]->setFocus();
+        if (Option1[0]->isEnabled())
+            Option1[0]->setFocus();
+        else
+            Command1->setFocus();
     }
 }
 

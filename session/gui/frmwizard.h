@@ -32,6 +32,8 @@ public:
         QString text;            // Label1
         QString answers[2];      // Option1(0), Option1(1)
         bool answersVisible = false;
+        bool answersEnabled = true;
+        int fixedAnswer = -1;    // the answer shown chosen and fixed, -1 none
     };
     // What one Continue did.
     struct Outcome
@@ -52,10 +54,20 @@ public:
     // answer is not passed.
     Outcome advance(int answer);
 
+    // After the first gift the fee handling is fixed until New Session: the
+    // fee question then shows the handling in force, its answers disabled,
+    // and why; Continue passes it without a choice. nullopt: not fixed.
+    void setFixedFeeMode(std::optional<WizardFeeMode> inForce);
+    std::optional<WizardFeeMode> fixedFeeMode() const { return m_fixedFeeMode; }
+    static QString feesFixedText();
+
 private:
+    void showFeeQuestion();
+
     QString m_productName;
     int m_step = 1;
     Page m_page;
+    std::optional<WizardFeeMode> m_fixedFeeMode;
 };
 
 // frmWizard: above the other windows, not modal. The main window connects
@@ -74,6 +86,8 @@ public:
 
     void continueClick();   // Command1
     void helpClick();       // Command2
+    // The session's fee handling is fixed (a gift was made) or free again.
+    void setFixedFeeMode(std::optional<WizardFeeMode> inForce);
 
     // Opens "qhelp.html" at the anchor; unset: the information window does.
     std::function<void(const QString &anchor)> onShowHelp;

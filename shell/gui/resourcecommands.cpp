@@ -67,8 +67,22 @@ WizardWindow &ResourceCommands::wizardWindow()
             if (m_showPaymentOptions)
                 m_showPaymentOptions();
         });
+        // The wizard stays open beside the main window: a gift given or a
+        // New Session meanwhile fixes or frees its fee question.
+        connect(&m_controller.session(), &DonationSession::changed, m_wizard, [this] { showFeeLock(); });
+        showFeeLock();
     }
     return *m_wizard;
+}
+
+void ResourceCommands::showFeeLock()
+{
+    const DonationSession &session = m_controller.session();
+    std::optional<WizardFeeMode> fixed;
+    if (session.feeHandlingLocked())
+        fixed = session.feesDeducted() ? WizardFeeMode::DeductFromBudget : WizardFeeMode::AddToBudget;
+    if (m_wizard)
+        m_wizard->setFixedFeeMode(fixed);
 }
 
 void ResourceCommands::showSearch()

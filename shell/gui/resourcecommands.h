@@ -39,6 +39,8 @@ public:
 
 private:
     void closeWindows();
+    // The wizard's fee question follows the session's fee lock.
+    void showFeeLock();
 
     MainWindow &m_window;
     SessionController &m_controller;

@@ -3,6 +3,8 @@
 #include "server/fetch.h"
 #include "server/serverconnection.h"
 
+#include "core/fieldtext.h"
+#include "relayfill.h"
 #include "servicefixture.h"
 #include "testsandbox.h"
 
@@ -52,6 +54,8 @@ private slots:
     void openShowsDetailsAndFocusesSubject();
     void send_data();
     void send();
+    void sendKeepsToTheRequestLineLimit_data();
+    void sendKeepsToTheRequestLineLimit();
     void closeClearsAndSignals_data();
     void closeClearsAndSignals();
     void printHandsOverWhatIsShown();
@@ -257,6 +261,72 @@ void TestFrmMail::send()
                               "Alvora "
                               + m_service->baseUrl().toLatin1() + "\r\n"));
     }
+}
+
+void TestFrmMail::sendKeepsToTheRequestLineLimit_data()
+{
+    QTest::addColumn<int>("lineBytes");   // the relay request line, CR LF included
+    QTest::addColumn<bool>("sent");
+
+    // MaxRequestLength as shipped: 8000, below the service's 8 KiB.
+    QTest::newRow("one byte under the limit") << 7999 << true;
+    QTest::newRow("at the limit") << 8000 << true;
+    QTest::newRow("one byte over the limit") << 8001 << false;
+}
+
+// A message whose request would be longer than the limit is not sent: the
+// donor is asked to shorten it and finds it as typed.
+void TestFrmMail::sendKeepsToTheRequestLineLimit()
+{
+    QSKIP_IF_NO_SERVICE();
+    QFETCH(int, lineBytes);
+    QFETCH(bool, sent);
+    QVERIFY(startService(true));
+    const RelayAddress relay = FetchRelayAddress(*m_server);
+    QVERIFY(relay.available);
+    const auto line = [&](const QString &subject, const QString &text) {
+        return RelayRequestLine(*m_server, relay.relayPath, QStringLiteral("ann@x.org"), QStringLiteral("info@a.org"),
+                                subject, ComposerRelayBody(text, m_server->serviceUrl()))
+            .size();
+    };
+    // The message box takes as much as it holds, the subject the rest.
+    const qint64 extra = lineBytes - line(QStringLiteral("S"), QString());
+    qint64 inMessage = extra;
+    while (RelayFillLength(inMessage) > FieldMaxLength(FieldKind::MessageBody))
+        inMessage -= 9;
+    const QString subject = QStringLiteral("S") + RelayFill(extra - inMessage);
+    const QString text = RelayFill(inMessage);
+    QCOMPARE(line(subject, text), qint64(lineBytes));
+
+    MailWindow window(*m_server);
+    QSignalSpy closed(&window, &MailWindow::closed);
+    window.open(QStringLiteral("ann@x.org"), QStringLiteral("Andes Sisters Alliance"), QStringLiteral("info@a.org"));
+    window.Text1_0->setText(subject);
+    window.Text1_1->setPlainText(text);
+    QCOMPARE(window.Text1_0->text(), subject);
+    QCOMPARE(window.Text1_1->toPlainText(), text);
+    QTest::mouseClick(window.Command1[0], Qt::LeftButton);
+
+    QCOMPARE(m_sandbox->messages.size(), 1);
+    const ShownMessage &shown = m_sandbox->messages.first();
+    QCOMPARE(outboxFiles(m_outbox->path()).size(), sent ? 1 : 0);
+    if (sent) {
+        QCOMPARE(shown.text, QStringLiteral("Notice sent. Thank you"));
+        QVERIFY(window.Command1[2]->isEnabled());
+    } else {
+        QCOMPARE(shown.text, QStringLiteral("This message is too long to be sent. Please shorten it"));
+        QCOMPARE(shown.title, QStringLiteral("Alvora"));
+        QCOMPARE(shown.icon, QMessageBox::Warning);
+        QVERIFY(!window.Command1[2]->isEnabled());
+        QCOMPARE(window.focusWidget(), window.Text1_1);
+    }
+    // Either way the composer stays open with the message as typed.
+    QVERIFY(window.isVisible());
+    QCOMPARE(closed.size(), 0);
+    QCOMPARE(window.Text1_0->text(), subject);
+    QCOMPARE(window.Text1_1->toPlainText(), text);
+    QCOMPARE(window.recipient(), QStringLiteral("info@a.org"));
+    QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
 }
 
 void TestFrmMail::closeClearsAndSignals_data()

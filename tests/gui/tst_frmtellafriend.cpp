@@ -4,6 +4,9 @@
 #include "server/fetch.h"
 #include "server/serverconnection.h"
 
+#include "server/relay.h"
+
+#include "relayfill.h"
 #include "servicefixture.h"
 #include "testsandbox.h"
 
@@ -52,6 +55,8 @@ private slots:
     void sendThroughRelay();
     void sendFailureKeepsWindow_data();
     void sendFailureKeepsWindow();
+    void sendKeepsToTheRequestLineLimit_data();
+    void sendKeepsToTheRequestLineLimit();
     void missingContactDetailsAreLearned();
     void cancelAndCloseBox_data();
     void cancelAndCloseBox();
@@ -255,6 +260,94 @@ void TestFrmTellAFriend::sendFailureKeepsWindow()
     QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
     QCOMPARE(window.Text1[TellAFriendWindow::FriendEmailBox]->text(), friendEmail);
     QVERIFY(outboxFiles(m_outbox->path()).isEmpty());
+}
+
+void TestFrmTellAFriend::sendKeepsToTheRequestLineLimit_data()
+{
+    QTest::addColumn<QString>("limit");   // MaxRequestLength
+    QTest::addColumn<int>("lineBytes");   // the relay request line, CR LF included
+    QTest::addColumn<bool>("sent");
+
+    // Within the boxes' caps and the addresses the relay takes, a
+    // recommendation stays a little short of the shipped 8000 bytes: a lower
+    // limit stands for a server with a shorter line.
+    QTest::newRow("one byte under the limit") << "4000" << 3999 << true;
+    QTest::newRow("at the limit") << "4000" << 4000 << true;
+    QTest::newRow("one byte over the limit") << "4000" << 4001 << false;
+}
+
+// A recommendation whose request would be longer than the limit is not
+// sent: the sender is asked to shorten it and finds the boxes as typed.
+void TestFrmTellAFriend::sendKeepsToTheRequestLineLimit()
+{
+    QSKIP_IF_NO_SERVICE();
+    QFETCH(QString, limit);
+    QFETCH(int, lineBytes);
+    QFETCH(bool, sent);
+    QVERIFY(startService(QStringLiteral(ALVORA_SOURCE_DIR "/service/site")));
+    if (!limit.isEmpty())
+        QVERIFY(Setting::write("MaxRequestLength", limit));
+    const RelayAddress relay = FetchRelayAddress(*m_server);
+    QVERIFY(relay.available);
+    const auto line = [&](const QString &friendName, const QString &friendEmail, const QString &yourName,
+                          const QString &yourEmail) {
+        return RelayRequestLine(*m_server, relay.relayPath, yourEmail, friendEmail, TellAFriendSubject(friendName),
+                                TellAFriendBody(friendName, yourName, yourEmail, m_server->serviceUrl()))
+            .size();
+    };
+    // The friend's name travels twice (subject and body), so does the
+    // sender's address (sender and body); the relay takes addresses of at
+    // most 254 bytes. The sender's name takes the last bytes.
+    const QString friendSuffix = QStringLiteral("bob@y.org");
+    const QString yourSuffix = QStringLiteral("ann@x.org");
+    qint64 rest = lineBytes - line(QString(), friendSuffix, QStringLiteral("Ann"), yourSuffix);
+    const int nameUnits = int(qMin<qint64>(200, rest / 18));
+    rest -= 18 * nameUnits;
+    const int yourUnits = int(qMin<qint64>(80, rest / 18));
+    rest -= 18 * yourUnits;
+    const qint64 inFriendEmail = qMin<qint64>(9 * 80, rest);
+    rest -= inFriendEmail;
+    const QString friendName(nameUnits, QChar(0x20AC));
+    const QString friendEmail = RelayFill(inFriendEmail) + friendSuffix;
+    const QString yourName = QStringLiteral("Ann") + RelayFill(rest);
+    const QString yourEmail = QString(yourUnits, QChar(0x20AC)) + yourSuffix;
+    QCOMPARE(line(friendName, friendEmail, yourName, yourEmail), qint64(lineBytes));
+
+    TellAFriendWindow window(*m_server);
+    QSignalSpy closed(&window, &TellAFriendWindow::closed);
+    window.open(QStringLiteral("Ann Lee"), QStringLiteral("ann@x.org"));
+    fill(window, friendName, friendEmail, yourName, yourEmail);
+    const auto boxesAsTyped = [&] {
+        return window.Text1[TellAFriendWindow::FriendNameBox]->text() == friendName
+            && window.Text1[TellAFriendWindow::FriendEmailBox]->text() == friendEmail
+            && window.Text1[TellAFriendWindow::YourNameBox]->text() == yourName
+            && window.Text1[TellAFriendWindow::YourEmailBox]->text() == yourEmail;
+    };
+    QVERIFY(boxesAsTyped());
+    std::optional<bool> onTopDuringBox;
+    SetMessageHandler([&](const ShownMessage &message) {
+        m_sandbox->messages.append(message);
+        onTopDuringBox = bool(window.windowFlags() & Qt::WindowStaysOnTopHint);
+        return QMessageBox::Ok;
+    });
+    QTest::mouseClick(window.Command1[0], Qt::LeftButton);
+
+    QCOMPARE(m_sandbox->messages.size(), 1);
+    const ShownMessage &shown = m_sandbox->messages.first();
+    QCOMPARE(onTopDuringBox, std::optional<bool>(false));
+    QCOMPARE(outboxFiles(m_outbox->path()).size(), sent ? 1 : 0);
+    if (sent) {
+        QCOMPARE(shown.text, QStringLiteral("Notice sent. Thank you"));
+        QCOMPARE(closed.size(), 1);
+        return;
+    }
+    QCOMPARE(shown.text, QStringLiteral("This message is too long to be sent. Please shorten it"));
+    QCOMPARE(shown.title, QStringLiteral("Alvora"));
+    QCOMPARE(shown.icon, QMessageBox::Warning);
+    QCOMPARE(closed.size(), 0);
+    QVERIFY(window.isVisible());
+    QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(boxesAsTyped());
 }
 
 void TestFrmTellAFriend::missingContactDetailsAreLearned()

@@ -16,6 +16,7 @@
 
 Q_DECLARE_METATYPE(WizardFeeMode)
 Q_DECLARE_METATYPE(WizardEntryMode)
+Q_DECLARE_METATYPE(std::optional<WizardFeeMode>)
 
 class TestFrmWizard final : public QObject
 {
@@ -28,6 +29,8 @@ private slots:
     void walk_data();
     void walk();
     void continueWaitsForAnAnswer();
+    void fixedFeeHandling_data();
+    void fixedFeeHandling();
     void helpAnchors();
     void helpInTheInformationWindow();
     void keyboard();
@@ -150,6 +153,69 @@ void TestFrmWizard::continueWaitsForAnAnswer()
     QCOMPARE(w.flow().step(), 2);
     QVERIFY(fees.isEmpty());
     QCOMPARE(w.Label1->text(), QStringLiteral("Choose the method you want Fees to be calculated"));
+}
+
+void TestFrmWizard::fixedFeeHandling_data()
+{
+    QTest::addColumn<std::optional<WizardFeeMode>>("fixed");   // nullopt: no gift yet
+    QTest::addColumn<bool>("fixedWhileShowing");   // the gift made with the question up
+
+    const std::optional<WizardFeeMode> none;
+    QTest::newRow("before a gift") << none << false;
+    QTest::newRow("after a gift, fees added") << std::optional(WizardFeeMode::AddToBudget) << false;
+    QTest::newRow("after a gift, fees deducted") << std::optional(WizardFeeMode::DeductFromBudget) << false;
+    QTest::newRow("a gift made while the question shows")
+        << std::optional(WizardFeeMode::DeductFromBudget) << true;
+}
+
+// Once the fee handling is fixed, the fee question shows the handling in
+// force, disabled, and why; Continue passes it without a choice.
+void TestFrmWizard::fixedFeeHandling()
+{
+    QFETCH(std::optional<WizardFeeMode>, fixed);
+    QFETCH(bool, fixedWhileShowing);
+    WizardWindow &w = *m_wizard;
+    QSignalSpy fees(&w, &WizardWindow::feeModeChosen);
+    if (!fixedWhileShowing)
+        w.setFixedFeeMode(fixed);
+    pressContinue();
+    if (fixedWhileShowing)
+        w.setFixedFeeMode(fixed);
+
+    const QString question = QStringLiteral("Choose the method you want Fees to be calculated");
+    QVERIFY(w.Option1[0]->isVisible() && w.Option1[1]->isVisible());
+    if (!fixed) {
+        QCOMPARE(w.Label1->text(), question);
+        QVERIFY(w.Option1[0]->isEnabled() && w.Option1[1]->isEnabled());
+        QVERIFY(!w.Option1[0]->isChecked() && !w.Option1[1]->isChecked());
+        QVERIFY(!w.Command1->isEnabled());
+        return;
+    }
+    QCOMPARE(w.Label1->text(),
+             question + QStringLiteral("\n\nFees can no longer be changed once a donation has been made"));
+    QVERIFY(!w.Option1[0]->isEnabled() && !w.Option1[1]->isEnabled());
+    const int inForce = *fixed == WizardFeeMode::AddToBudget ? 0 : 1;
+    QVERIFY(w.Option1[inForce]->isChecked());
+    QVERIFY(!w.Option1[1 - inForce]->isChecked());
+    QVERIFY(w.Command1->isEnabled());
+    // The other answer cannot be chosen.
+    clickAnswer(1 - inForce);
+    QVERIFY(w.Option1[inForce]->isChecked());
+    pressContinue();
+    QVERIFY(fees.isEmpty());
+    QCOMPARE(w.flow().step(), 3);
+    QCOMPARE(w.Label1->text(), QStringLiteral("The amounts you type as Donation are:"));
+    QVERIFY(w.Option1[0]->isEnabled() && w.Option1[1]->isEnabled());
+    QVERIFY(!w.Option1[0]->isChecked() && !w.Option1[1]->isChecked());
+    QVERIFY(!w.Command1->isEnabled());
+
+    // New Session frees the question again.
+    w.close();
+    w.setFixedFeeMode(std::nullopt);
+    w.show();
+    pressContinue();
+    QCOMPARE(w.Label1->text(), question);
+    QVERIFY(w.Option1[0]->isEnabled() && w.Option1[1]->isEnabled());
 }
 
 void TestFrmWizard::helpAnchors()

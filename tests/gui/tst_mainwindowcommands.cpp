@@ -92,6 +92,8 @@ private slots:
     void wizardAfterTheSplash();
     void wizardAfterAGiftChangesNothing_data();
     void wizardAfterAGiftChangesNothing();
+    void wizardShowsTheFeeLock_data();
+    void wizardShowsTheFeeLock();
     void tellMeFromTheMenus_data();
     void tellMeFromTheMenus();
     void programUpdateWithoutServerKeepsRunning();
@@ -493,6 +495,63 @@ void TestMainWindowCommands::wizardAfterAGiftChangesNothing()
     QCOMPARE(session().balance(), balance);
     QCOMPARE(c.Text1[1]->text(), balanceText);
     QCOMPARE(paymentTotal(), toPay);
+}
+
+void TestMainWindowCommands::wizardShowsTheFeeLock_data()
+{
+    QTest::addColumn<bool>("deduct");
+    QTest::addColumn<bool>("gift");
+    QTest::addColumn<bool>("openBeforeTheGift");   // the fee question up while the gift is made
+    QTest::addColumn<bool>("newSession");
+    QTest::addColumn<bool>("locked");
+
+    QTest::newRow("before a gift") << false << false << false << false << false;
+    QTest::newRow("after a gift, fees added") << false << true << false << false << true;
+    QTest::newRow("after a gift, fees deducted") << true << true << false << false << true;
+    QTest::newRow("a gift made with the question up") << false << true << true << false << true;
+    QTest::newRow("after New Session") << false << true << false << true << false;
+}
+
+// The wizard's fee question shows why it cannot be answered once a gift has
+// fixed the fee handling.
+void TestMainWindowCommands::wizardShowsTheFeeLock()
+{
+    QFETCH(bool, deduct);
+    QFETCH(bool, gift);
+    QFETCH(bool, openBeforeTheGift);
+    QFETCH(bool, newSession);
+    QFETCH(bool, locked);
+    MainWindow &window = startProgram(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort()), true);
+    MainWindowControls c(window);
+    if (deduct)
+        c.mnuDeductFees->trigger();
+    readyForGifts();
+    WizardWindow &wizard = m_app->resourceCommands()->wizardWindow();
+    if (openBeforeTheGift) {
+        c.mnuShowWiz->trigger();
+        wizard.continueClick();
+    }
+    if (gift)
+        give(1, QStringLiteral("20"));
+    if (newSession)
+        session().NewSession();
+    if (!openBeforeTheGift) {
+        c.mnuShowWiz->trigger();
+        wizard.continueClick();
+    }
+
+    QCOMPARE(wizard.flow().step(), 2);
+    QCOMPARE(wizard.Option1[0]->isEnabled(), !locked);
+    QCOMPARE(wizard.Option1[1]->isEnabled(), !locked);
+    QCOMPARE(wizard.Label1->text().contains(
+                 QStringLiteral("Fees can no longer be changed once a donation has been made")),
+             locked);
+    QCOMPARE(c.mnuAddFees->isEnabled(), !locked);
+    if (locked) {
+        // The handling in force is the answer shown.
+        QVERIFY(wizard.Option1[deduct ? 1 : 0]->isChecked());
+        QVERIFY(wizard.Command1->isEnabled());
+    }
 }
 
 void TestMainWindowCommands::wizardAfterTheSplash()
