@@ -51,10 +51,9 @@ AlvoraApp::AlvoraApp(QString serviceUrl)
 AlvoraApp::~AlvoraApp()
 {
     // The dialogs first: they may still name the main window as their owner.
-    // The composer, the tell-a-friend window and the year-to-date tag go
-    // with the bindings that made them.
+    // The composer and the tell-a-friend window go with the binding that
+    // made them; the year-to-date tag, which has no owner, with the window.
     delete m_orgContact.data();
-    delete m_ytdBinding.data();
     m_contact.reset();
     delete m_payment.data();
     delete m_info.data();
