@@ -2,7 +2,6 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/organizationmodel.h"
-#include "server/gui/messagebox.h"
 #include "core/datapaths.h"
 
 #include <QAction>
@@ -37,15 +36,14 @@ void BuildCountryMenu(QMenu *mnuLocate, QAction *lclist0, const OrganizationMode
     }
 }
 
-void LoadCountryNames(QComboBox *combo)
+bool LoadCountryNames(QComboBox *combo)
 {
     const auto names = ReadCountryNames(ShippedFilePath(QStringLiteral("wlist.res")));
-    if (!names) {
-        ShowFatalErrorAndQuit(QStringLiteral("Unrecoverable Error. You must reinstall the program. Quiting"));
-        return;
-    }
+    if (!names)
+        return false;
     if (combo)
         combo->addItems(*names);
+    return true;
 }
 
 void ApplyCountryRowFont(OrganizationModel &model, const QFont &base)

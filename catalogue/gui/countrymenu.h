@@ -11,9 +11,12 @@ class QMenu;
 // the design-time item lclist0; otherwise that item keeps its caption.
 void BuildCountryMenu(QMenu *mnuLocate, QAction *lclist0, const OrganizationModel &model);
 
-// Fills the contact dialog's country box from "wlist.res"; a missing or
-// damaged file ends the program with the reinstall message.
-void LoadCountryNames(QComboBox *combo);
+// The box's text for a missing or damaged "wlist.res": the program ends.
+inline constexpr auto CountryNamesDamagedText = "Unrecoverable Error. You must reinstall the program. Quiting";
+
+// Fills the contact dialog's country box from "wlist.res". False when the
+// file is missing or damaged; the one who made the dialog ends the program.
+bool LoadCountryNames(QComboBox *combo);
 
 // Shows country rows in a bold variant of base.
 void ApplyCountryRowFont(OrganizationModel &model, const QFont &base);

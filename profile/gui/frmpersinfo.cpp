@@ -182,7 +182,7 @@ void PersInfoWindow::load()
     // Filling an editable box makes its first entry current; the picker
     // starts empty, like the country box it mirrors.
     m_syncingCountry = true;
-    LoadCountryNames(Combo1);
+    m_countryNamesRead = LoadCountryNames(Combo1);
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QString());
     m_syncingCountry = false;

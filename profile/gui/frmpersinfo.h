@@ -36,6 +36,9 @@ public:
     // when it closes, and that the dialog is placed over.
     void setOwner(QWidget *owner);
     QWidget *owner() const { return m_owner; }
+    // False when the country names could not be read when the dialog was
+    // made: the program cannot go on without them.
+    bool countryNamesRead() const { return m_countryNamesRead; }
 
     // Disables the owner and shows the dialog (not modal); a reason, when
     // given, becomes ContactInfoReason first.
@@ -104,6 +107,7 @@ private:
 
     QPointer<QWidget> m_owner;
     bool m_syncingCountry = false;
+    bool m_countryNamesRead = false;
     bool m_countryDeleting = false;
     quint8 m_reason = ReasonMenu;
     bool m_asking = false;                     // inside ask()

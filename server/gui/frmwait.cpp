@@ -157,7 +157,10 @@ void CancellableWait::waitBegins(const QString &url)
 {
     WaitWindow *window = m_slot.show(QString::fromLatin1(WaitWindow::DesignCaption), FetchWaitText(m_serviceUrl, url));
     m_window = window;
-    window->offerCancel([this] { m_fetch.cancel(); });
+    window->offerCancel([this] {
+        m_cancelled = true;
+        m_fetch.cancel();
+    });
     // The keys come here, so that Escape ends the wait.
     window->activateWindow();
 }

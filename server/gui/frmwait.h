@@ -87,6 +87,8 @@ public:
 
     void waitBegins(const QString &url) override;
     void waitEnds() override;
+    // Whether the donor gave up one of the waits.
+    bool cancelled() const { return m_cancelled; }
 
 private:
     WaitWindowSlot &m_slot;
@@ -94,4 +96,5 @@ private:
     QString m_serviceUrl;
     Net::FetchWaitWatcher *m_previous = nullptr;
     QPointer<WaitWindow> m_window;
+    bool m_cancelled = false;
 };

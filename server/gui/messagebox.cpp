@@ -26,12 +26,6 @@ QuitHandler &quitHandler()
     return handler;
 }
 
-int &quitRequests()
-{
-    static int count = 0;
-    return count;
-}
-
 // Without a widget application there is nobody to ask: the box goes to the
 // error output and the answer is the cautious one.
 QMessageBox::StandardButton answerWithoutWindow(const ShownMessage &message)
@@ -148,14 +142,8 @@ void SetQuitHandler(QuitHandler handler)
 
 void QuitProgram(int exitCode)
 {
-    ++quitRequests();
     if (const QuitHandler &handler = quitHandler())
         handler(exitCode);
     else
         defaultQuit(exitCode);
-}
-
-int QuitRequests()
-{
-    return quitRequests();
 }

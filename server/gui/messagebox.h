@@ -43,8 +43,6 @@ void ShowFatalErrorAndQuit(const QString &text);
 // replace it to observe the request instead of losing the process.
 using QuitHandler = std::function<void(int exitCode)>;
 void SetQuitHandler(QuitHandler handler);
+// The program's own decisions to end go through its ProgramEnd, which a
+// sequence of steps asks whether a step ended the program.
 void QuitProgram(int exitCode);
-// How many times QuitProgram ran: a sequence of steps compares it before and
-// after a step, and stops when that step ended the program (the real end
-// comes only when control is back in the event loop).
-int QuitRequests();

@@ -7,50 +7,32 @@
 #include "core/config.h"
 #include "core/datapaths.h"
 #include "core/settings.h"
-#include "records/checkoutservices.h"
-#include "records/gui/frmgivingstatement.h"
 #include "records/gui/frmpayopt.h"
-#include "records/gui/frmytdtag.h"
-#include "records/gui/printer.h"
-#include "records/history.h"
-#include "records/recall.h"
-#include "records/sessioncheckout.h"
 #include "server/gui/frminfo.h"
-#include "server/gui/frmmail.h"
-#include "server/gui/frmtellafriend.h"
 #include "server/gui/messagebox.h"
 #include "server/appmessage.h"
 #include "server/programupdate.h"
-#include "server/relay.h"
 #include "shell/gui/cataloguecommands.h"
+#include "shell/gui/checkoutbinding.h"
 #include "shell/gui/contactbinding.h"
 #include "shell/gui/favoritesbinding.h"
 #include "shell/gui/frmalv.h"
+#include "shell/gui/newsbinding.h"
+#include "shell/gui/orgcontactcommands.h"
 #include "shell/gui/orginfocommands.h"
+#include "shell/gui/recordsbinding.h"
 #include "shell/gui/resourcecommands.h"
 #include "shell/gui/frmsplash.h"
 #include "shell/gui/help.h"
-#include "core/gui/hoverlabel.h"
-#include "core/gui/placement.h"
-#include "shell/gui/mainwindow_colours.h"
-#include "shell/gui/mainwindow_shape.h"
 #include "shell/gui/marqueebinding.h"
-#include "shell/gui/organizationview.h"
 #include "shell/gui/sessionbinding.h"
 #include "shell/gui/sessionprompts.h"
+#include "shell/gui/ytdbinding.h"
 #include "shell/shortcut.h"
 #include "shell/startup.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFile>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTextBrowser>
-#include <QTextCharFormat>
 #include <QTimer>
 
 namespace {
@@ -62,30 +44,24 @@ const QString FatalLoadError = QStringLiteral("Unrecoverable Error. Quiting");
 AlvoraApp::AlvoraApp(QString serviceUrl)
     : m_dataPaths(DataPaths::choose(CurrentDataFolderPlaces()))
     , m_server(m_fetch, std::move(serviceUrl))
-    , m_contact(std::make_unique<ContactDialogBinding>(m_profile))
+    , m_contact(std::make_unique<ContactDialogBinding>(m_profile, m_end))
     , m_ytd(std::make_unique<YearToDate>(m_dataPaths.donorFolder()))
 {
     SetCurrentDataPaths(m_dataPaths);
-    m_contact->onAccepted = [this](const ContactOkAction &action) { contactAccepted(action); };
 }
 
 AlvoraApp::~AlvoraApp()
 {
     // The dialogs first: they may still name the main window as their owner.
-    delete m_mail.data();
-    delete m_tell.data();
-    delete m_ytdTag.data();
+    // The composer and the tell-a-friend window go with the binding that
+    // made them; the year-to-date tag, which has no owner, with the window.
+    delete m_orgContact.data();
     m_contact.reset();
     delete m_payment.data();
     delete m_info.data();
     delete m_splash.data();
     // The controller is the main window's child and goes with it.
     delete m_main.data();
-}
-
-bool AlvoraApp::quitSince(int quits) const
-{
-    return QuitRequests() != quits;
 }
 
 // --- Windows ----------------------------------------------------------------
@@ -106,8 +82,6 @@ PayOptWindow &AlvoraApp::paymentDialog()
 {
     if (!m_payment) {
         m_payment = new PayOptWindow(m_paymentOptions);
-        QObject::connect(m_payment, &PayOptWindow::methodChosen, m_payment,
-                         [this](PaymentMethod method) { paymentMethodChosen(method); });
         QObject::connect(m_payment, &PayOptWindow::helpRequested, m_payment, [this](const QUrl &page) {
             ShowLocalPage(infoWindow(), page.toLocalFile(), page.fragment());
         });
@@ -156,10 +130,16 @@ void AlvoraApp::bindMainWindow(MainWindow &window)
     m_contact->setOwner(&window);
     m_prompts = std::make_unique<WindowSessionPrompts>(window, &payment, m_contact.get(), &m_profile);
     m_controller = new SessionController(window, m_rates, m_prompts.get());
-    // New Session: no checkout waits any more.
-    QObject::connect(&m_controller->session(), &DonationSession::restarted, &window,
-                     [this] { m_pendingCheckout.clear(); });
-    bindRecordCommands(window);
+    // Checkout and records, contacting organizations, year-to-date light and
+    // news: children of the window too.
+    m_checkout = new CheckoutBinding(window, {*m_controller, m_rates, m_paymentOptions, m_profile, m_server,
+                                              m_pendingCheckout, payment, infoWindow(), m_end});
+    m_records = new RecordsBinding(window, *m_controller, infoWindow(), m_wait,
+                                   [this] { return sessionSummary(); });
+    m_orgContact = new OrgContactCommands(window, *m_controller, m_server, m_wait, m_profile, *m_contact,
+                                          infoWindow());
+    m_ytdBinding = new YtdBinding(window, *m_ytd);
+    m_newsBinding = new NewsBinding(window, m_news, m_server, m_wait, infoWindow(), m_end);
     // Catalogue update and country jump, favourites, organization
     // information, Find and the wizard: children of the window.
     m_catalogueCommands = new CatalogueCommands(window, *m_controller, m_server, m_wait);
@@ -188,36 +168,64 @@ ResourceCommands *AlvoraApp::resourceCommands() const
     return m_resources;
 }
 
+CheckoutBinding *AlvoraApp::checkout() const
+{
+    return m_checkout;
+}
+
+RecordsBinding *AlvoraApp::records() const
+{
+    return m_records;
+}
+
+OrgContactCommands *AlvoraApp::orgContact() const
+{
+    return m_orgContact;
+}
+
+NewsBinding *AlvoraApp::newsBinding() const
+{
+    return m_newsBinding;
+}
+
+YtdBinding *AlvoraApp::ytd() const
+{
+    return m_ytdBinding;
+}
+
 UpdaterOutcome AlvoraApp::runProgramUpdate()
 {
-    ProgramUpdate update(m_server, ExecutableFolder(), Config().updaterPublicKey);
-    const UpdaterOutcome outcome = update.downloadAndRunUpdater();
-    if (outcome == UpdaterOutcome::Started)
-        QuitProgram(0);
-    return outcome;
+    mainWindow();
+    return m_newsBinding->runProgramUpdate();
 }
 
-void AlvoraApp::paymentMethodChosen(PaymentMethod method)
+void AlvoraApp::newsClicked()
 {
-    if (!m_main)
-        return;
-    m_main->showPaymentMethod(method);
-    // A checkout that waited for the method goes on from its start.
-    if (m_pendingCheckout.take() && m_main->onFinishSession)
-        m_main->onFinishSession();
+    if (m_newsBinding)
+        m_newsBinding->newsClicked();
 }
 
-void AlvoraApp::contactAccepted(const ContactOkAction &action)
+void AlvoraApp::finishSession()
 {
-    if (!m_controller)
-        return;
-    // The session puts the name first and makes the choices the Ok asks for.
-    m_controller->session().applyContactAction(action);
-    // Asked for by "Contact this Organization": the composer, once the
-    // dialog has closed and given the main window back (the composer then
-    // takes it away again).
-    if (action.showComposer && m_main)
-        QTimer::singleShot(0, m_main, [this] { openComposer(); });
+    if (m_checkout)
+        m_checkout->finishSession();
+}
+
+QString AlvoraApp::sessionSummary() const
+{
+    return m_checkout ? m_checkout->sessionSummary() : QString();
+}
+
+MailWindow &AlvoraApp::mailWindow()
+{
+    mainWindow();
+    return m_orgContact->mailWindow();
+}
+
+TellAFriendWindow &AlvoraApp::tellAFriendWindow()
+{
+    mainWindow();
+    return m_orgContact->tellAFriendWindow();
 }
 
 // --- Start-up ---------------------------------------------------------------
@@ -236,9 +244,8 @@ bool AlvoraApp::runMainWindowLoad()
     if (m_loaded)
         return true;
     m_loaded = true;
-    const int quits = QuitRequests();
-    const auto fail = [] {
-        ShowFatalErrorAndQuit(FatalLoadError);
+    const auto fail = [this] {
+        m_end.quitWithFatalError(FatalLoadError);
         return false;
     };
 
@@ -257,22 +264,32 @@ bool AlvoraApp::runMainWindowLoad()
     // 5. The server steps only when the server reports itself ready. The
     // donor may give up waiting for it and go on as without a server.
     std::optional<CancellableWait> wait(std::in_place, m_wait, m_fetch, m_server.serviceUrl());
+    // A wait given up ends the server steps as a failed status check does.
+    const auto serverStepGoesOn = [this, &wait] {
+        if (wait->cancelled())
+            m_server.setServerOk(false);
+        return m_server.serverOk();
+    };
     m_server.checkServerStatus();
-    if (m_server.serverOk()) {
+    if (serverStepGoesOn()) {
         // The contact dialog, which reads the country names, is made only
         // at step 7; the details are the profile's.
         if (!CheckUserRights(m_server, m_profile.contactFields())) {
             QString none;
             ShowAppMessage(AppMessageCode::RightsRefused, AppMessageTitleKind::Plain, none);
-            QuitProgram(0);
+            m_end.quit(0);
             return false;
         }
+    }
+    if (serverStepGoesOn())
         LoadRates(m_server, m_rates);
+    if (serverStepGoesOn())
         m_ytd->FetchYtdTotals(m_server);
+    if (serverStepGoesOn()) {
         ReadCatalogueVersion();
         // A newer catalogue is installed silently; step 6 loads it.
         RunStartupCatalogueStep(m_server, m_wait);
-        if (quitSince(quits))
+        if (m_end.ended())
             return false;
     }
     wait.reset();
@@ -280,17 +297,17 @@ bool AlvoraApp::runMainWindowLoad()
     if (!window.organizations())
         return fail();
     LoadCatalogue(*window.organizations());
-    if (quitSince(quits))
+    if (m_end.ended())
         return false;
     // 7. The own name on top of the donor-name box, then the other names.
     // This makes the contact dialog, whose country names may end the program.
     m_contact->dialog();
-    if (quitSince(quits))
+    if (m_end.ended())
         return false;
     LoadOwnName(window.Combo1, m_profile.ownName());
     if (const int skipped = LoadOtherNames(window.Combo1))
         ShowInputError(SkippedOtherNamesText(skipped));
-    if (quitSince(quits))
+    if (m_end.ended())
         return false;
     // 8. - 11. The platform, the marquee at the right edge, the caption
     // and, on the older platforms, their look.
@@ -312,7 +329,7 @@ bool AlvoraApp::runMainWindowLoad()
     // 15. The country menu.
     if (m_catalogueCommands)
         m_catalogueCommands->buildCountryMenu();
-    return !quitSince(quits);
+    return !m_end.ended();
 }
 
 bool AlvoraApp::writeFirstRunDefaults()
@@ -341,7 +358,7 @@ bool AlvoraApp::start()
         // soon as the main window stands.
         QTimer::singleShot(0, m_splash, [this] {
             if (continueFromSplash())
-                QTimer::singleShot(0, [] { QuitProgram(0); });
+                QTimer::singleShot(0, QCoreApplication::instance(), [this] { m_end.quit(0); });
         });
     }
     return true;
@@ -361,11 +378,7 @@ bool AlvoraApp::continueFromSplash()
         return false;
     }
     window->show();
-    {
-        const CancellableWait wait(m_wait, m_fetch, m_server.serviceUrl());
-        FetchNews(m_server, m_news, VersionText());
-    }
-    drawNewsIndicator();
+    m_newsBinding->fetchNews();
     if (window->mnuWiz->isChecked() && window->onShowWizard)
         window->onShowWizard();
     // The keys go to the main window once the splash, which had them, is
@@ -383,343 +396,10 @@ bool AlvoraApp::continueFromSplash()
 void AlvoraApp::unloadMainWindow()
 {
     m_ytd->DeleteYtdFile();
-    QuitProgram(0);
+    m_end.quit(0);
 }
 
 void AlvoraApp::exitProgram()
 {
-    QuitProgram(0);
-}
-
-// --- Checkout and records ---------------------------------------------------
-
-MailWindow &AlvoraApp::mailWindow()
-{
-    if (!m_mail) {
-        m_mail = new MailWindow(m_server);
-        QObject::connect(m_mail, &MailWindow::opened, m_mail, [this] {
-            if (m_main)
-                m_main->setEnabled(false);
-        });
-        QObject::connect(m_mail, &MailWindow::closed, m_mail, [this] {
-            if (m_main)
-                m_main->setEnabled(true);
-        });
-        m_mail->onPrint = [this](const ComposedMessage &shown) {
-            MessagePrint message;
-            message.fromCaption = shown.fromCaption;
-            message.sender = shown.sender;
-            message.toCaption = shown.toCaption;
-            message.organization = shown.organization;
-            message.subjectCaption = shown.subjectCaption;
-            message.subject = shown.subject;
-            message.body = shown.body;
-            PrintTarget target(m_mail, &m_wait);
-            PrintMessage(message, target);
-        };
-    }
-    return *m_mail;
-}
-
-TellAFriendWindow &AlvoraApp::tellAFriendWindow()
-{
-    if (!m_tell) {
-        m_tell = new TellAFriendWindow(m_server);
-        QObject::connect(m_tell, &TellAFriendWindow::closed, m_tell, [this] {
-            if (m_main)
-                m_main->setEnabled(true);
-        });
-        // What the sender typed fills the contact details that were missing.
-        QObject::connect(m_tell, &TellAFriendWindow::contactDetailsLearned, m_tell,
-                         [this](const QString &fullName, const QString &email) {
-                             m_profile.fillMissingNameAndEmail(fullName, email);
-                         });
-    }
-    return *m_tell;
-}
-
-YtdTagWindow &AlvoraApp::ytdTagWindow()
-{
-    if (!m_ytdTag)
-        m_ytdTag = new YtdTagWindow;
-    return *m_ytdTag;
-}
-
-void AlvoraApp::bindRecordCommands(MainWindow &window)
-{
-    QObject::connect(window.Command1_1, &QPushButton::clicked, &window, [this] { finishSession(); });
-    window.onFinishSession = [this] { finishSession(); };
-    QObject::connect(window.mnuHistory, &QAction::triggered, &window, [this] { showHistory(); });
-    QObject::connect(window.mnuPrntSession, &QAction::triggered, &window, [this] { printSession(); });
-    QObject::connect(window.mnuPrtHistory, &QAction::triggered, &window, [this] { printHistory(); });
-    QObject::connect(window.mnuStatement, &QAction::triggered, &window, [this] {
-        if (m_main)
-            ShowGivingStatement(HistoryFilePath(), m_main);
-    });
-    QObject::connect(window.mnuRecallSession, &QAction::triggered, &window, [this] { recallLastSession(); });
-    QObject::connect(window.mnuContactThem, &QAction::triggered, &window, [this] { contactOrganization(); });
-    QObject::connect(window.MMContactThem, &QAction::triggered, &window, [this] { contactOrganization(); });
-    window.onShowTellAFriend = [this] { showTellAFriend(); };
-    QObject::connect(window.Label12, &HoverLabel::clicked, &window, [this] { newsClicked(); });
-
-    // The year-to-date light follows every left click in the list.
-    QObject::connect(window.ListView1, &OrganizationView::mouseButtonReleased, &window,
-                     [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &) {
-                         if (button == Qt::LeftButton)
-                             showYtdForSelection();
-                     });
-    // Rows picked with the keys light it as a click does.
-    QObject::connect(window.ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, &window,
-                     [this] { showYtdForSelection(); });
-    window.isYtdDownloaded = [this] { return m_ytd->isDownloaded(); };
-    window.onShowYtdTag = [this](const QPoint &at) {
-        YtdTagWindow &tag = ytdTagWindow();
-        tag.setValues(m_ytd->values());
-        tag.showAt(at);
-    };
-    window.onHideYtdTag = [this] {
-        if (m_ytdTag)
-            m_ytdTag->hideTag();
-    };
-}
-
-void AlvoraApp::finishSession()
-{
-    if (!m_main || !m_controller)
-        return;
-    MainWindow &window = *m_main;
-    DonationSession &session = m_controller->session();
-    m_pendingCheckout.start();
-    window.setCursor(Qt::WaitCursor);
-
-    CheckoutChoices choices;
-    choices.method = m_paymentOptions.method();
-    choices.contactFields = m_profile.contactFields();
-    choices.rankingChecked = m_profile.ranking();
-    choices.rankOptSetting = ReadSetting(SettingsRoot::CurrentUser, QString::fromLatin1(SettingsKey),
-                                         QStringLiteral("RankOpt"));
-    choices.roundTotals = session.roundTotals();
-    const std::optional<CheckoutInput> input = CheckoutInputFromSession(session, choices);
-    if (!input) {
-        // The fee sums do not fit: nothing is sent, the donor may go on.
-        window.unsetCursor();
-        m_pendingCheckout.clear();
-        QString stage = QStringLiteral(" 1");
-        ShowAppMessage(AppMessageCode::NormalOperation, AppMessageTitleKind::RecoverableError, stage);
-        return;
-    }
-
-    ProgramCheckoutServices services(m_server);
-    const CheckoutOutcome outcome = FinishSession(services, *input);
-    window.unsetCursor();
-    if (outcome.rates)
-        m_rates = *outcome.rates;
-    if (outcome.paymentTotal)
-        session.setPaymentTotal(*outcome.paymentTotal);
-    m_pendingCheckout.apply(outcome);
-
-    if (outcome.result == CheckoutResult::NeedsPaymentMethod) {
-        paymentDialog().open();
-        return;
-    }
-    if (outcome.result == CheckoutResult::TooLargeToSend)
-        ShowMessageBox({ProductName(), SessionTooLargeText(), QMessageBox::Warning, QMessageBox::Ok});
-    if (outcome.message) {
-        if (outcome.result == CheckoutResult::ServiceUnavailable) {
-            ShowServiceUnavailable();
-        } else {
-            QString extra = outcome.message->extra;
-            ShowAppMessage(outcome.message->code, outcome.message->titleKind, extra);
-        }
-    }
-    if (outcome.endProgram) {
-        // Barred: the program ends at once, without the closing steps.
-        QuitProgram(0);
-        return;
-    }
-    if (outcome.result != CheckoutResult::Finished)
-        return;
-
-    InfoWindow &info = infoWindow();
-    info.setOwner(&window);
-    OpenWebAddress(info, QUrl(outcome.paymentAddress));
-    info.setWindowTitle(outcome.infoCaption);
-    m_sessionSummary = outcome.sessionSummary;
-    session.checkoutFinished();
-    if (!outcome.historyWritten) {
-        const QString why = services.historyFailureText();
-        ShowMessageBox({ProductName(), why.isEmpty() ? HistoryNotWrittenText() : why, QMessageBox::Warning,
-                        QMessageBox::Ok});
-    }
-}
-
-void AlvoraApp::showHistory()
-{
-    const std::optional<QString> path = ExistingHistoryFile();
-    if (!path)
-        return;
-    InfoWindow &info = infoWindow();
-    // A page shown before (the payment notice ends in a link) must not lend
-    // its character format to the plain text.
-    info.wb1->clear();
-    info.wb1->setCurrentCharFormat(QTextCharFormat());
-    ShowPlainTextFile(info, *path);
-    info.setWindowTitle(QString::fromLatin1(HistoryWindowCaption));
-}
-
-void AlvoraApp::printSession()
-{
-    if (!m_controller)
-        return;
-    PrintTarget target(m_main, &m_wait);
-    PrintSession(SessionPrintFromSession(m_controller->session(), m_sessionSummary), target);
-}
-
-void AlvoraApp::printHistory()
-{
-    PrintTarget target(m_main, &m_wait);
-    PrintHistory(HistoryFilePath(), target);
-}
-
-void AlvoraApp::recallLastSession()
-{
-    if (!m_main || !m_controller || !m_main->organizations())
-        return;
-    const QString lastSession = ReadSetting(SettingsRoot::CurrentUser, QString::fromLatin1(SettingsKey),
-                                            QStringLiteral("LastSession"));
-    if (lastSession.isEmpty())
-        return;
-    // Names come from the rows already loaded; an unreadable catalogue finds
-    // no names for the others, and nothing of them is put back.
-    const std::optional<RecallPlan> plan = PlanRecallOnList(lastSession, m_main->organizations()->store(),
-                                                            CatalogueFilePath());
-    if (!plan)
-        return;
-    DonationSession &session = m_controller->session();
-    session.recallSession(plan->date, RecallGifts(*plan, session));
-    if (plan->unreadable > 0)
-        ShowMessageBox({ProductName(), RecallUnreadableText(plan->unreadable), QMessageBox::Warning, QMessageBox::Ok});
-}
-
-void AlvoraApp::contactOrganization()
-{
-    if (!m_main || !m_main->organizations())
-        return;
-    const int row = m_main->ListView1->selectedRow();
-    if (row < 0)
-        return;
-    const OrganizationModel &model = *m_main->organizations();
-    const QString id = model.cell(row, OrganizationModel::ColId);
-    m_composerOrganization = model.cell(row, OrganizationModel::ColOrganization);
-    const OrgContact contact = FetchOrgContactWithWait(m_server, m_wait, id);
-    switch (DecideContactAction(contact.contact, m_profile.email(), m_profile.ownName())) {
-    case ContactAction::ShowPage: {
-        InfoWindow &info = infoWindow();
-        info.setOwner(m_main);
-        OpenWebAddress(info, QUrl(contact.contact));
-        return;
-    }
-    case ContactAction::AskContactDetails:
-        mailWindow().setRecipient(contact.contact);
-        m_contact->setOwner(m_main);
-        m_contact->open(quint8(ReasonContactOrganization));
-        return;
-    case ContactAction::OpenComposer:
-        mailWindow().setRecipient(contact.contact);
-        openComposer();
-        return;
-    }
-}
-
-void AlvoraApp::openComposer()
-{
-    // Where the donor is looking: over the main window.
-    PlaceOverOwnerOnce(&mailWindow(), m_main);
-    mailWindow().open(m_profile.email(), m_composerOrganization);
-}
-
-void AlvoraApp::showTellAFriend()
-{
-    PlaceOverOwnerOnce(&tellAFriendWindow(), m_main);
-    tellAFriendWindow().open(m_profile.ownName(), m_profile.email());
-}
-
-void AlvoraApp::showYtdForSelection()
-{
-    if (!m_main || !m_main->organizations())
-        return;
-    const int row = m_main->ListView1->selectedRow();
-    const QString id = row < 0 ? QString() : m_main->organizations()->cell(row, OrganizationModel::ColId);
-    const YtdIndicatorColours look = YtdIndicatorLook(m_ytd->ShowYtdForSelection(id));
-    m_main->Shape2->setFillColour(Colours::fromOle(look.fill));
-    Colours::setForeground(m_main->iLbl, Colours::fromOle(look.label), m_main->Shape2->fillColour());
-    if (m_ytdTag)
-        m_ytdTag->setValues(m_ytd->values());
-}
-
-void AlvoraApp::drawNewsIndicator()
-{
-    if (!m_main)
-        return;
-    MainWindow &window = *m_main;
-    if (m_news.state() == NewsIndicator::State::Off) {
-        window.Timer2->stop();
-        return;
-    }
-    window.Shape5->setFillColour(Colours::system(int(m_news.shape5Fill())));
-    Colours::setForeground(window.Label12, Colours::system(int(m_news.labelColour())), window.Shape5->fillColour());
-    if (m_news.state() == NewsIndicator::State::Read) {
-        window.Shape5->setBorderColour(Colours::system(int(m_news.shape5Border())));
-        window.Shape7->setBorderColour(Colours::system(int(m_news.shape7Border())));
-        window.Shape7->setFillStyle(ShapeControl::Transparent);
-    }
-    if (m_news.timerEnabled())
-        window.Timer2->start(NewsIndicator::BlinkIntervalMs);
-    else
-        window.Timer2->stop();
-}
-
-void AlvoraApp::newsClicked()
-{
-    if (!m_main)
-        return;
-    MainWindow &window = *m_main;
-    const NewsClick click = m_news.click(Config().selfUpdate);
-    switch (click.action) {
-    case NewsAction::Nothing:
-        return;
-    case NewsAction::ResetOnly:
-        break;
-    case NewsAction::ShowMessage:
-        ShowMessageBox({click.title, click.message, QMessageBox::NoIcon, QMessageBox::Ok});
-        break;
-    case NewsAction::OfferUpdate:
-        if (AskYesNo(click.message, click.title)) {
-            // Started, the updater takes over and the program has ended.
-            const UpdaterOutcome result = runProgramUpdate();
-            if (result == UpdaterOutcome::Started)
-                return;
-            ShowMessageBox({click.title, UpdaterFailureText(result), QMessageBox::Warning, QMessageBox::Ok});
-        }
-        break;
-    case NewsAction::AnnounceVersion:
-        // The package manager owns this copy's files: nothing is fetched.
-        ShowMessageBox({click.title, NewVersionElsewhereText(m_server.serviceUrl()), QMessageBox::Information,
-                        QMessageBox::Ok});
-        break;
-    case NewsAction::OfferNewsPage:
-        if (AskYesNo(click.message, click.title)) {
-            window.setEnabled(false);
-            InfoWindow &info = infoWindow();
-            info.setOwner(&window);
-            OpenWebAddress(info, QUrl(NewsPageUrl(m_server.serviceUrl())));
-            // The window comes back when the information window closes.
-            QObject::connect(&info, &InfoWindow::closed, &window, [this] {
-                if (m_main)
-                    m_main->setEnabled(true);
-            }, Qt::SingleShotConnection);
-        }
-        break;
-    }
-    drawNewsIndicator();
+    m_end.quit(0);
 }

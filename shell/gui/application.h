@@ -9,6 +9,7 @@
 #include "records/ytd.h"
 #include "server/programupdate.h"
 #include "server/gui/frmwait.h"
+#include "server/gui/programend.h"
 #include "server/notices.h"
 #include "server/serverconnection.h"
 #include "session/rates.h"
@@ -22,23 +23,28 @@ class InfoWindow;
 class MailWindow;
 class MainWindow;
 class TellAFriendWindow;
-class YtdTagWindow;
 class PayOptWindow;
 class ContactDialogBinding;
 class SessionController;
 class SplashWindow;
 class WindowSessionPrompts;
 class CatalogueCommands;
+class CheckoutBinding;
 class FavoritesBinding;
+class NewsBinding;
+class OrgContactCommands;
 class OrgInfoCommands;
+class RecordsBinding;
 class ResourceCommands;
+class YtdBinding;
 
 // The program's one application object, made in main(): it owns the run's
 // fee rates, payment method, transfer layer and server connection, the
 // session controller and every window, and hands them by reference to what
-// needs them. Windows are made on first use, as the program always did; the
-// start-up sequence (Main, the splash click, the main window's load) and the
-// shutdown are its methods.
+// needs them; the features live in the bindings made with the main window.
+// Windows are made on first use, as the program always did; the start-up
+// sequence (Main, the splash click, the main window's load) and the shutdown
+// are its methods, and the one who ends the program is its part.
 class AlvoraApp final
 {
 public:
@@ -53,6 +59,7 @@ public:
     // needs them; the contact dialog only edits a copy.
     DonorProfile &donorProfile() { return m_profile; }
     ServerConnection &server() { return m_server; }
+    ProgramEnd &programEnd() { return m_end; }
 
     // The start-up procedure: first-run chores (which on a first run load
     // the main window invisibly, before the splash is shown), ExeName and
@@ -100,9 +107,9 @@ public:
     SessionController *sessionController() const;
     // The wait window shown while the program talks to the server or prints.
     WaitWindowSlot &waitWindow() { return m_wait; }
+    // Made with the main window (which they make when it is not yet).
     MailWindow &mailWindow();
     TellAFriendWindow &tellAFriendWindow();
-    YtdTagWindow &ytdTagWindow();
 
     // The run's year-to-date figures and the "System Message" indicator.
     YearToDate &yearToDate() { return *m_ytd; }
@@ -117,24 +124,20 @@ public:
     PendingCheckout &pendingCheckout() { return m_pendingCheckout; }
     // What "Print this session" prints: the last finished checkout's
     // "id,amount,date @ time", empty before the first.
-    const QString &sessionSummary() const { return m_sessionSummary; }
-
-    // The commands of the menus.
-    void showHistory();
-    void printSession();
-    void printHistory();
-    void recallLastSession();
-    void contactOrganization();
-    void showTellAFriend();
+    QString sessionSummary() const;
     // A click on the System Message indicator.
     void newsClicked();
 
-    // The main window's catalogue, favourites, organization information,
-    // Find and wizard commands (nullptr before the main window is made).
+    // The main window's features (nullptr before the main window is made).
     CatalogueCommands *catalogueCommands() const;
     FavoritesBinding *favorites() const;
     OrgInfoCommands *orgInfoCommands() const;
     ResourceCommands *resourceCommands() const;
+    CheckoutBinding *checkout() const;
+    RecordsBinding *records() const;
+    OrgContactCommands *orgContact() const;
+    NewsBinding *newsBinding() const;
+    YtdBinding *ytd() const;
     // The program update a kind-2 notice asks for: the updater downloaded,
     // checked against its signature and started, then the program ends at
     // once. Any other outcome leaves the program running.
@@ -142,15 +145,9 @@ public:
 
 private:
     void bindMainWindow(MainWindow &window);
-    void contactAccepted(const ContactOkAction &action);
-    void paymentMethodChosen(PaymentMethod method);
-    void bindRecordCommands(MainWindow &window);
-    void drawNewsIndicator();
-    void showYtdForSelection();
-    void openComposer();
-    bool quitSince(int quits) const;
 
     DataPaths m_dataPaths;
+    ProgramEnd m_end;
     Net::FetchService m_fetch;
     ServerConnection m_server;
     Rates m_rates;
@@ -160,23 +157,23 @@ private:
     WaitWindowSlot m_wait;
     std::unique_ptr<YearToDate> m_ytd;
     NewsIndicator m_news;
-    QString m_sessionSummary;
     PendingCheckout m_pendingCheckout;
-    QString m_composerOrganization;   // the row "Contact this Organization" was for
 
     QPointer<MainWindow> m_main;
     QPointer<SplashWindow> m_splash;
     QPointer<InfoWindow> m_info;
     QPointer<PayOptWindow> m_payment;
-    QPointer<MailWindow> m_mail;
-    QPointer<TellAFriendWindow> m_tell;
-    QPointer<YtdTagWindow> m_ytdTag;
     QPointer<SessionController> m_controller;
     std::unique_ptr<WindowSessionPrompts> m_prompts;
     QPointer<CatalogueCommands> m_catalogueCommands;
     QPointer<FavoritesBinding> m_favorites;
     QPointer<OrgInfoCommands> m_orgInfo;
     QPointer<ResourceCommands> m_resources;
+    QPointer<CheckoutBinding> m_checkout;
+    QPointer<RecordsBinding> m_records;
+    QPointer<OrgContactCommands> m_orgContact;
+    QPointer<NewsBinding> m_newsBinding;
+    QPointer<YtdBinding> m_ytdBinding;
     bool m_loaded = false;
     bool m_continuing = false;
 };

@@ -1,14 +1,17 @@
 #include "shell/gui/contactbinding.h"
 
+#include "catalogue/gui/countrymenu.h"
 #include "profile/donorprofile.h"
 #include "profile/gui/frmdonrankg.h"
 #include "profile/gui/frmpersinfo.h"
 #include "server/gui/messagebox.h"
+#include "server/gui/programend.h"
 
 #include <QTimer>
 
-ContactDialogBinding::ContactDialogBinding(DonorProfile &profile)
+ContactDialogBinding::ContactDialogBinding(DonorProfile &profile, ProgramEnd &end)
     : m_profile(profile)
+    , m_end(end)
 {
 }
 
@@ -22,6 +25,8 @@ PersInfoWindow &ContactDialogBinding::dialog()
     if (!m_dialog) {
         m_dialog = new PersInfoWindow;
         PersInfoWindow *dialog = m_dialog;
+        if (!dialog->countryNamesRead())
+            m_end.quitWithFatalError(QString::fromLatin1(CountryNamesDamagedText));
         QObject::connect(dialog, &PersInfoWindow::confirmed, dialog,
                          [this](const ContactDetails &details) { m_profile.confirmContact(details); });
         QObject::connect(dialog, &PersInfoWindow::rankingChanged, dialog,

@@ -9,6 +9,7 @@
 
 class DonorProfile;
 class PersInfoWindow;
+class ProgramEnd;
 class QWidget;
 
 // The contact dialog as the program uses it, and the one place that shows
@@ -19,7 +20,7 @@ class QWidget;
 class ContactDialogBinding final
 {
 public:
-    explicit ContactDialogBinding(DonorProfile &profile);
+    ContactDialogBinding(DonorProfile &profile, ProgramEnd &end);
     ~ContactDialogBinding();
     Q_DISABLE_COPY_MOVE(ContactDialogBinding)
 
@@ -41,6 +42,7 @@ private:
     void prepare();
 
     DonorProfile &m_profile;
+    ProgramEnd &m_end;
     QPointer<PersInfoWindow> m_dialog;
     QPointer<QWidget> m_owner;
 };

@@ -117,6 +117,11 @@ private:
     friend class FavoritesBinding;
     friend class OrgInfoCommands;
     friend class ResourceCommands;
+    friend class CheckoutBinding;
+    friend class RecordsBinding;
+    friend class OrgContactCommands;
+    friend class YtdBinding;
+    friend class NewsBinding;
 
     // --- Controls -------------------------------------------------------
     QWidget *background = nullptr;               // the inner area

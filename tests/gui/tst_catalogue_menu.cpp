@@ -26,8 +26,8 @@ private slots:
     void menu();
     void buildingTwiceDoesNotDouble();
     void countryNamesFillTheBox();
-    void damagedCountryNamesEndTheProgram_data();
-    void damagedCountryNamesEndTheProgram();
+    void damagedCountryNamesReported_data();
+    void damagedCountryNamesReported();
     void countryRowsBold();
 
 private:
@@ -120,7 +120,7 @@ void tst_CatalogueMenu::countryNamesFillTheBox()
     f.close();
 
     QComboBox combo;
-    LoadCountryNames(&combo);
+    QVERIFY(LoadCountryNames(&combo));
     QCOMPARE(combo.count(), 2);
     QCOMPARE(combo.itemText(0), QStringLiteral("Peru"));
     QCOMPARE(combo.itemText(1), QStringLiteral("Chile"));
@@ -128,7 +128,7 @@ void tst_CatalogueMenu::countryNamesFillTheBox()
     QVERIFY(m_sandbox->quitRequests.isEmpty());
 }
 
-void tst_CatalogueMenu::damagedCountryNamesEndTheProgram_data()
+void tst_CatalogueMenu::damagedCountryNamesReported_data()
 {
     QTest::addColumn<bool>("exists");
     QTest::addColumn<QByteArray>("bytes");
@@ -137,7 +137,7 @@ void tst_CatalogueMenu::damagedCountryNamesEndTheProgram_data()
     QTest::newRow("empty") << true << QByteArray();
 }
 
-void tst_CatalogueMenu::damagedCountryNamesEndTheProgram()
+void tst_CatalogueMenu::damagedCountryNamesReported()
 {
     QFETCH(bool, exists);
     QFETCH(QByteArray, bytes);
@@ -146,13 +146,13 @@ void tst_CatalogueMenu::damagedCountryNamesEndTheProgram()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
+    // Reported to the one who made the dialog, which ends the program with
+    // the reinstall message (the contact dialog's own tests see that).
     QComboBox combo;
-    LoadCountryNames(&combo);
+    QVERIFY(!LoadCountryNames(&combo));
     QCOMPARE(combo.count(), 0);
-    QCOMPARE(m_sandbox->messages.size(), 1);
-    QCOMPARE(m_sandbox->messages.at(0).text, QStringLiteral("Unrecoverable Error. You must reinstall the program. Quiting"));
-    QCOMPARE(m_sandbox->messages.at(0).icon, QMessageBox::Critical);
-    QCOMPARE(m_sandbox->quitRequests.size(), 1);
+    QVERIFY(m_sandbox->messages.isEmpty());
+    QVERIFY(m_sandbox->quitRequests.isEmpty());
 }
 
 void tst_CatalogueMenu::countryRowsBold()

@@ -20,6 +20,7 @@
 #include "server/gui/frmprefstranslate.h"
 #include "server/gui/frmtellafriend.h"
 #include "server/gui/messagebox.h"
+#include "server/gui/programend.h"
 #include "server/serverconnection.h"
 #include "session/rates.h"
 #include "shell/gui/frmalv.h"
@@ -464,7 +465,8 @@ void TestFieldRules::storedContactFieldsThatBreakTheRule()
     SaveContactRecord(fields);
     m_sandbox->messages.clear();
     DonorProfile profile;
-    ContactDialogBinding binding(profile);
+    ProgramEnd end;
+    ContactDialogBinding binding(profile, end);
     PersInfoWindow &dialog = binding.dialog();
     dialog.edit(profile.contact(), profile.ranking());
     QCoreApplication::processEvents();

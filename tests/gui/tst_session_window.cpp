@@ -7,6 +7,7 @@
 #include "shell/gui/contactbinding.h"
 #include "profile/scrambler.h"
 #include "server/gui/messagebox.h"
+#include "server/gui/programend.h"
 #include "shell/gui/sessionbinding.h"
 #include "shell/gui/sessionprompts.h"
 #include "shell/gui/frmalv.h"
@@ -58,11 +59,12 @@ void clickButton(QWidget *button)
 struct WindowTestPrompts final : SessionPrompts
 {
     explicit WindowTestPrompts(MainWindow &w)
-        : contact(profile)
+        : contact(profile, end)
         , real(w, nullptr, &contact, &profile)
     {
     }
     DonorProfile profile;
+    ProgramEnd end;
     ContactDialogBinding contact;
     WindowSessionPrompts real;
     FakePrompts fake;

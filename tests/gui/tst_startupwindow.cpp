@@ -80,6 +80,9 @@ public:
     bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
     QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort()); }
     QStringList paths;
+    // From a request for this path on, requests are taken and never
+    // answered, as by a server that hangs half-way; empty: all answered.
+    QString silentFrom;
 
 private:
     void serve(QTcpSocket *socket)
@@ -92,6 +95,10 @@ private:
         m_pending.remove(socket);
         const QString path = requestLine.value(1).isEmpty() ? QString() : QString::fromLatin1(requestLine.value(1)).mid(1);
         paths << path;
+        if (path == silentFrom)
+            m_silent = true;
+        if (m_silent)
+            return;
         const QByteArray body = path == QLatin1String("53rv3r/status.txt") ? m_status : QByteArray("2,3,2.9,0.3,5,A,B");
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size())
                       + "\r\nConnection: close\r\n\r\n" + body);
@@ -101,6 +108,7 @@ private:
     QTcpServer m_server;
     QByteArray m_status;
     QHash<QTcpSocket *, QByteArray> m_pending;
+    bool m_silent = false;
 };
 
 static quint16 closedPort()
@@ -444,9 +452,40 @@ Q_DECLARE_METATYPE(GiveUp)
 void TestStartupWindow::silentServerWaitCanBeCancelled_data()
 {
     QTest::addColumn<GiveUp>("giveUp");
-    QTest::newRow("Cancel clicked") << GiveUp::ClickCancel;
-    QTest::newRow("Escape pressed") << GiveUp::PressEscape;
-    QTest::newRow("wait window closed") << GiveUp::CloseWindow;
+    // The first request left unanswered; the status file's: the server takes
+    // no connection at all.
+    QTest::addColumn<QString>("silentFrom");
+    // Whether the donor's name and e-mail are known (the rights are checked).
+    QTest::addColumn<bool>("contactKnown");
+    // What the wait windows said, in order, and (server answering the
+    // status) the requests that reached it.
+    QTest::addColumn<QStringList>("waits");
+    QTest::addColumn<QStringList>("requests");
+    const QString status = QStringLiteral("53rv3r/status.txt");
+    const QString rights = QStringLiteral("53rv3r/rights.txt");
+    const QString rates = QStringLiteral("53rv3r/rates.dat");
+    const QString ytd = QStringLiteral("53rv3r/ytdt.dat");
+    const QString news = QStringLiteral("53rv3r/news.txt");
+    const QString statusWait = QStringLiteral("Checking whether the server is ready");
+    const QString newsWait = QStringLiteral("Retrieving the news");
+    QTest::newRow("Cancel clicked") << GiveUp::ClickCancel << status << false << QStringList{statusWait, newsWait}
+                                    << QStringList();
+    QTest::newRow("Escape pressed") << GiveUp::PressEscape << status << false << QStringList{statusWait, newsWait}
+                                    << QStringList();
+    QTest::newRow("wait window closed") << GiveUp::CloseWindow << status << false
+                                        << QStringList{statusWait, newsWait} << QStringList();
+    // A later step given up: the steps after it are skipped as without a
+    // server, with no wait of their own; the news is still asked for.
+    QTest::newRow("rights check cancelled")
+        << GiveUp::ClickCancel << rights << true
+        << QStringList{QStringLiteral("Checking your access rights"), newsWait} << QStringList{status, rights, news};
+    QTest::newRow("fee rates cancelled") << GiveUp::ClickCancel << rates << false
+                                         << QStringList{QStringLiteral("Retrieving the fee rates"), newsWait}
+                                         << QStringList{status, rates, news};
+    QTest::newRow("year-to-date cancelled")
+        << GiveUp::PressEscape << ytd << false
+        << QStringList{QStringLiteral("Retrieving the year-to-date totals"), newsWait}
+        << QStringList{status, rates, ytd, news};
 }
 
 // Against a server that never answers, each start-up wait shows what it
@@ -456,17 +495,30 @@ void TestStartupWindow::silentServerWaitCanBeCancelled_data()
 void TestStartupWindow::silentServerWaitCanBeCancelled()
 {
     QFETCH(GiveUp, giveUp);
+    QFETCH(QString, silentFrom);
+    QFETCH(bool, contactKnown);
+    QFETCH(QStringList, waits);
+    QFETCH(QStringList, requests);
+    const bool noConnection = silentFrom == QLatin1String("53rv3r/status.txt");
     quint16 port = 0;
-    const int listener = ListenOnLoopback(16, port);
-    QVERIFY(listener >= 0);
-    const auto closeListener = qScopeGuard([listener] { ::close(listener); });
+    const int listener = noConnection ? ListenOnLoopback(16, port) : -1;
+    QVERIFY(!noConnection || listener >= 0);
+    const auto closeListener = qScopeGuard([listener] {
+        if (listener >= 0)
+            ::close(listener);
+    });
+    RecordingServer halfway("server ok");
+    halfway.silentFrom = silentFrom;
+    QVERIFY(noConnection || halfway.listen());
     Setting::write("ALVDB", QStringLiteral("1.0000"));
     Setting::write("ShowWiz", QStringLiteral("False"));
     QVERIFY(WriteSetting(SettingsRoot::LocalMachine, Key, QStringLiteral("TimeOut"), QStringLiteral("60")));
     AppConfig config = Config();
-    config.serviceUrl = QStringLiteral("http://127.0.0.1:%1/").arg(port);
+    config.serviceUrl = noConnection ? QStringLiteral("http://127.0.0.1:%1/").arg(port) : halfway.baseUrl();
     SetConfig(config);
     AlvoraApp &app = newApp();
+    if (contactKnown)
+        app.donorProfile().fillMissingNameAndEmail(QStringLiteral("Ann Example"), QStringLiteral("ann@example.org"));
 
     QStringList waitedFor;
     QString typed;
@@ -506,9 +558,12 @@ void TestStartupWindow::silentServerWaitCanBeCancelled()
     QVERIFY(app.continueFromSplash());
     giver.stop();
 
-    const QString server = QStringLiteral("\nServer: 127.0.0.1");
-    QCOMPARE(waitedFor, (QStringList{QStringLiteral("Checking whether the server is ready. Please wait...") + server,
-                                     QStringLiteral("Retrieving the news. Please wait...") + server}));
+    QStringList expectedWaits;
+    for (const QString &what : waits)
+        expectedWaits << what + QStringLiteral(". Please wait...\nServer: 127.0.0.1");
+    QCOMPARE(waitedFor, expectedWaits);
+    if (!noConnection)
+        QCOMPARE(halfway.paths, requests);
     QVERIFY(mainWindowFree);
     QCOMPARE(typed, QStringLiteral("25"));
     QVERIFY(!app.waitWindow().current());

@@ -1,0 +1,15 @@
+#include "server/gui/programend.h"
+
+#include "server/gui/messagebox.h"
+
+void ProgramEnd::quit(int exitCode)
+{
+    m_ended = true;
+    QuitProgram(exitCode);
+}
+
+void ProgramEnd::quitWithFatalError(const QString &text)
+{
+    m_ended = true;
+    ShowFatalErrorAndQuit(text);
+}

@@ -1,0 +1,84 @@
+#include "shell/gui/recordsbinding.h"
+
+#include "catalogue/catalogue.h"
+#include "catalogue/organizationmodel.h"
+#include "core/config.h"
+#include "core/datapaths.h"
+#include "core/settings.h"
+#include "records/gui/frmgivingstatement.h"
+#include "records/gui/printer.h"
+#include "records/history.h"
+#include "records/recall.h"
+#include "records/sessioncheckout.h"
+#include "server/gui/frminfo.h"
+#include "server/gui/frmwait.h"
+#include "server/gui/messagebox.h"
+#include "shell/gui/frmalv.h"
+#include "shell/gui/sessionbinding.h"
+
+#include <QAction>
+#include <QTextBrowser>
+#include <QTextCharFormat>
+
+RecordsBinding::RecordsBinding(MainWindow &window, SessionController &controller, InfoWindow &info,
+                               WaitWindowSlot &wait, std::function<QString()> sessionSummary)
+    : QObject(&window)
+    , m_window(window)
+    , m_controller(controller)
+    , m_info(info)
+    , m_wait(wait)
+    , m_sessionSummary(std::move(sessionSummary))
+{
+    connect(window.mnuHistory, &QAction::triggered, this, [this] { showHistory(); });
+    connect(window.mnuPrntSession, &QAction::triggered, this, [this] { printSession(); });
+    connect(window.mnuPrtHistory, &QAction::triggered, this, [this] { printHistory(); });
+    connect(window.mnuStatement, &QAction::triggered, this,
+            [this] { ShowGivingStatement(HistoryFilePath(), &m_window); });
+    connect(window.mnuRecallSession, &QAction::triggered, this, [this] { recallLastSession(); });
+}
+
+void RecordsBinding::showHistory()
+{
+    const std::optional<QString> path = ExistingHistoryFile();
+    if (!path)
+        return;
+    InfoWindow &info = m_info;
+    // A page shown before (the payment notice ends in a link) must not lend
+    // its character format to the plain text.
+    info.wb1->clear();
+    info.wb1->setCurrentCharFormat(QTextCharFormat());
+    ShowPlainTextFile(info, *path);
+    info.setWindowTitle(QString::fromLatin1(HistoryWindowCaption));
+}
+
+void RecordsBinding::printSession()
+{
+    PrintTarget target(&m_window, &m_wait);
+    PrintSession(SessionPrintFromSession(m_controller.session(), m_sessionSummary()), target);
+}
+
+void RecordsBinding::printHistory()
+{
+    PrintTarget target(&m_window, &m_wait);
+    PrintHistory(HistoryFilePath(), target);
+}
+
+void RecordsBinding::recallLastSession()
+{
+    if (!m_window.organizations())
+        return;
+    const QString lastSession = ReadSetting(SettingsRoot::CurrentUser, QString::fromLatin1(SettingsKey),
+                                            QStringLiteral("LastSession"));
+    if (lastSession.isEmpty())
+        return;
+    // Names come from the rows already loaded; an unreadable catalogue finds
+    // no names for the others, and nothing of them is put back.
+    const std::optional<RecallPlan> plan = PlanRecallOnList(lastSession, m_window.organizations()->store(),
+                                                            CatalogueFilePath());
+    if (!plan)
+        return;
+    DonationSession &session = m_controller.session();
+    session.recallSession(plan->date, RecallGifts(*plan, session));
+    if (plan->unreadable > 0)
+        ShowMessageBox({ProductName(), RecallUnreadableText(plan->unreadable), QMessageBox::Warning, QMessageBox::Ok});
+}
