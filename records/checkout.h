@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/money.h"
+#include "core/settingstable.h"   // DefaultMaxRequestLineBytes
 #include "session/paymentmethod.h"
 #include "session/rates.h"
 
@@ -35,12 +36,6 @@ struct CheckoutGift
     bool certificate = false;
     bool proof = false;
 };
-
-// Ordinary web servers refuse a request line of more than 8 KiB, and the
-// notice is one GET; a longer one is not sent at all.
-inline constexpr qint64 DefaultMaxRequestLineBytes = 8000;
-// The MaxRequestLength setting when it holds a positive number, else the default.
-qint64 MaxRequestLineFromSetting(const QString &text);
 
 struct CheckoutInput
 {

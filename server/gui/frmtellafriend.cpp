@@ -1,7 +1,7 @@
 #include "server/gui/frmtellafriend.h"
 
 #include "core/gui/fieldvalidator.h"
-#include "core/settings.h"
+#include "core/settingstable.h"
 #include "profile/scrambler.h"
 #include "server/gui/messagebox.h"
 #include "server/relay.h"
@@ -19,10 +19,10 @@ namespace {
 
 // Personal details in the settings store are kept scrambled, like the
 // contact record.
-void storeScrambled(const char *name, QString text)
+void storeScrambled(bool (*store)(const QString &), QString text)
 {
     if (Scramble(text, ExecutableNameKey, ScrambleEncode))
-        Setting::write(name, text);
+        store(text);
 }
 
 } // namespace
@@ -141,11 +141,11 @@ void TellAFriendWindow::sendClick()
     QString learnedEmail;
     if (m_contactName.isEmpty()) {
         learnedName = m_contactName = yourName;
-        storeScrambled("UsrName", yourName);
+        storeScrambled(Settings::setSenderNameScrambled, yourName);
     }
     if (m_contactEmail.isEmpty()) {
         learnedEmail = m_contactEmail = yourEmail;
-        storeScrambled("UsrMail", yourEmail);
+        storeScrambled(Settings::setSenderMailScrambled, yourEmail);
     }
     if (!learnedName.isEmpty() || !learnedEmail.isEmpty())
         emit contactDetailsLearned(learnedName, learnedEmail);

@@ -6,7 +6,7 @@
 #include "catalogue/organizationmodel.h"
 #include "core/config.h"
 #include "core/datapaths.h"
-#include "core/settings.h"
+#include "core/settingstable.h"
 #include "records/checkoutservices.h"
 #include "records/gui/frmgivingstatement.h"
 #include "records/gui/frmpayopt.h"
@@ -494,8 +494,7 @@ void AlvoraApp::finishSession()
     choices.method = m_paymentOptions.method();
     choices.contactFields = m_profile.contactFields();
     choices.rankingChecked = m_profile.ranking();
-    choices.rankOptSetting = ReadSetting(SettingsRoot::CurrentUser, QString::fromLatin1(SettingsKey),
-                                         QStringLiteral("RankOpt"));
+    choices.rankOptSetting = Settings::rankOptScrambled();
     choices.roundTotals = session.roundTotals();
     const std::optional<CheckoutInput> input = CheckoutInputFromSession(session, choices);
     if (!input) {
@@ -583,8 +582,7 @@ void AlvoraApp::recallLastSession()
 {
     if (!m_main || !m_controller || !m_main->organizations())
         return;
-    const QString lastSession = ReadSetting(SettingsRoot::CurrentUser, QString::fromLatin1(SettingsKey),
-                                            QStringLiteral("LastSession"));
+    const QString lastSession = Settings::lastSession();
     if (lastSession.isEmpty())
         return;
     // Names come from the rows already loaded; an unreadable catalogue finds
