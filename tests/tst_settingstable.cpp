@@ -16,6 +16,7 @@
 // key or form shows here.
 using Step = std::function<bool()>;
 Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(SettingsRoot)
 
 namespace {
 
@@ -38,9 +39,11 @@ struct RoundTrip
 {
     const char *row;
     Step write;
-    QString storedName;    // differs from the table's name for favourites' captions
-    QString storedText;
+    QString storedName;    // null: the value's own name; favourites' captions differ
+    QString storedText;    // null: no value at all
     Step readBack;
+    SettingsRoot root = SettingsRoot::CurrentUser;
+    QString keyPath;
 };
 
 template<typename T>
@@ -54,80 +57,108 @@ Step textEquals(const SettingValue &value, const QString &expected)
     return [&value, expected] { return Settings::text(value) == expected; };
 }
 
-// Every entry of the table by its stored name: at least one case each.
+// The cases by the stored name, root and key spelled out here, not taken
+// from the table: a table entry whose name no case has fails.
 QMultiHash<QString, RoundTrip> roundTrips()
 {
     using namespace SettingsTable;
     namespace S = Settings;
     const QString session = QStringLiteral("08-17-2003,1042,25.00,Pool,Smith Family,1,0");
     QMultiHash<QString, RoundTrip> cases;
-    auto add = [&cases](const SettingValue &value, RoundTrip trip) {
+    const auto store = [&cases](const char *name, SettingsRoot root, const char *keyPath, RoundTrip trip) {
         if (trip.storedName.isNull())
-            trip.storedName = QString::fromLatin1(value.name);
-        cases.insert(QString::fromLatin1(value.name), trip);
+            trip.storedName = QString::fromLatin1(name);
+        trip.root = root;
+        trip.keyPath = QString::fromLatin1(keyPath);
+        cases.insert(QString::fromLatin1(name), trip);
     };
-    add(DatabaseVersion, {"first run", S::setDatabaseVersionDefault, {}, "1.0000", equals(S::databaseVersion, 1.0)});
-    add(DatabaseVersion, {"catalogue version", [] { return S::setDatabaseVersion(3); }, {}, " 3",
+    const auto add = [&store](const char *name, const RoundTrip &trip) {
+        store(name, SettingsRoot::CurrentUser, "Software\\Varno\\Alvora", trip);
+    };
+    const auto addMachine = [&store](const char *name, const RoundTrip &trip) {
+        store(name, SettingsRoot::LocalMachine, "Software\\Varno\\Alvora", trip);
+    };
+    const auto addFavorites = [&store](const RoundTrip &trip) {
+        store("", SettingsRoot::CurrentUser, "Software\\Varno\\Alvora\\Favorites", trip);
+    };
+    add("ALVDB", {"first run", S::setDatabaseVersionDefault, {}, "1.0000", equals(S::databaseVersion, 1.0)});
+    add("ALVDB", {"catalogue version", [] { return S::setDatabaseVersion(3); }, {}, " 3",
                           equals(S::databaseVersion, 3.0)});
-    add(ExeName, {"exe name", [] { return S::setExeName(QStringLiteral("alvora")); }, {}, "alvora",
+    add("ExeName", {"exe name", [] { return S::setExeName(QStringLiteral("alvora")); }, {}, "alvora",
                   equals(S::exeName, QStringLiteral("alvora"))});
-    add(Version, {"version", [] { return S::setVersion(QStringLiteral("1.2.3")); }, {}, "1.2.3",
+    add("Version", {"version", [] { return S::setVersion(QStringLiteral("1.2.3")); }, {}, "1.2.3",
                   equals(S::version, QStringLiteral("1.2.3"))});
-    add(StartIn, {"start in", [] { return S::setStartIn(QStringLiteral("/opt/alvora")); }, {}, "/opt/alvora",
+    add("StartIn", {"start in", [] { return S::setStartIn(QStringLiteral("/opt/alvora")); }, {}, "/opt/alvora",
                   textEquals(StartIn, QStringLiteral("/opt/alvora"))});
-    add(LanguageVersion, {"language version", S::setLanguageVersionDefault, {}, "english",
+    add("LangVer", {"language version", S::setLanguageVersionDefault, {}, "english",
                           textEquals(LanguageVersion, QStringLiteral("english"))});
-    add(ShowWizard, {"wizard on", [] { return S::setShowWizard(true); }, {}, "True",
+    add("ShowWiz", {"wizard on", [] { return S::setShowWizard(true); }, {}, "True",
                      [] { return S::showWizard() == std::optional<bool>(true); }});
-    add(ShowWizard, {"wizard off", [] { return S::setShowWizard(false); }, {}, "False",
+    add("ShowWiz", {"wizard off", [] { return S::setShowWizard(false); }, {}, "False",
                      [] { return S::showWizard() == std::optional<bool>(false); }});
-    add(UpdaterRan, {"updater cleared", S::clearUpdaterRan, {}, "", [] { return !S::updaterRan(); }});
-    add(UpdaterRan, {"updater ran", [] { return S::setText(UpdaterRan, QStringLiteral("1")); }, {}, "1",
+    add("updater", {"updater cleared", S::clearUpdaterRan, {}, "", [] { return !S::updaterRan(); }});
+    add("updater", {"updater ran", [] { return S::setText(UpdaterRan, QStringLiteral("1")); }, {}, "1",
                      S::updaterRan});
-    add(Proxy, {"proxy", [] { return S::setProxy(QStringLiteral("proxy:8080")); }, {}, "proxy:8080",
+    addMachine("Proxy", {"proxy", [] { return S::setProxy(QStringLiteral("proxy:8080")); }, {}, "proxy:8080",
                 equals(S::proxy, QStringLiteral("proxy:8080"))});
-    add(TimeOut, {"time-out", [] { return S::setTimeoutSeconds(30); }, {}, "30", equals(S::timeoutSeconds, 30)});
-    add(LastSession, {"last session", [session] { return S::setLastSession(session); }, {}, session,
+    addMachine("TimeOut", {"time-out", [] { return S::setTimeoutSeconds(30); }, {}, "30", equals(S::timeoutSeconds, 30)});
+    add("LastSession", {"last session", [session] { return S::setLastSession(session); }, {}, session,
                       equals(S::lastSession, session)});
-    add(MaxRequestLength, {"request line", [] { return S::setMaxRequestLineBytes(4000); }, {}, "4000",
+    add("MaxRequestLength", {"request line", [] { return S::setMaxRequestLineBytes(4000); }, {}, "4000",
                            equals(S::maxRequestLineBytes, qint64(4000))});
-    add(RankOpt, {"ranking option", [] { return S::setRankOptScrambled(QStringLiteral("415F37")); }, {}, "415F37",
+    add("RankOpt", {"ranking option", [] { return S::setRankOptScrambled(QStringLiteral("415F37")); }, {}, "415F37",
                   equals(S::rankOptScrambled, QStringLiteral("415F37"))});
-    add(DonRank, {"ranking on", [] { return S::setDonorRanking(true); }, {}, "1", S::donorRanking});
-    add(DonRank, {"ranking off", [] { return S::setDonorRanking(false); }, {}, "0",
+    add("DonRank", {"ranking on", [] { return S::setDonorRanking(true); }, {}, "1", S::donorRanking});
+    add("DonRank", {"ranking off", [] { return S::setDonorRanking(false); }, {}, "0",
                   [] { return !S::donorRanking(); }});
-    add(UsrInfo, {"contact record", [] { return S::setContactRecordScrambled(QStringLiteral("050D02")); }, {},
+    add("UsrInfo", {"contact record", [] { return S::setContactRecordScrambled(QStringLiteral("050D02")); }, {},
                   "050D02", equals(S::contactRecordScrambled, QStringLiteral("050D02"))});
-    add(UsrName, {"sender name", [] { return S::setSenderNameScrambled(QStringLiteral("2002")); }, {}, "2002",
+    add("UsrName", {"sender name", [] { return S::setSenderNameScrambled(QStringLiteral("2002")); }, {}, "2002",
                   textEquals(UsrName, QStringLiteral("2002"))});
-    add(UsrMail, {"sender mail", [] { return S::setSenderMailScrambled(QStringLiteral("0002")); }, {}, "0002",
+    add("UsrMail", {"sender mail", [] { return S::setSenderMailScrambled(QStringLiteral("0002")); }, {}, "0002",
                   textEquals(UsrMail, QStringLiteral("0002"))});
-    add(Language, {"my language", [] { return S::setTranslationLanguage(QStringLiteral("de")); }, {}, "de",
+    add("Language", {"my language", [] { return S::setTranslationLanguage(QStringLiteral("de")); }, {}, "de",
                    equals(S::translationLanguage, QStringLiteral("de"))});
-    add(LangService, {"translation service", [] { return S::setTranslationService(QStringLiteral("http://own/?p=")); },
+    add("LangService", {"translation service", [] { return S::setTranslationService(QStringLiteral("http://own/?p=")); },
                       {}, "http://own/?p=", equals(S::translationService, QStringLiteral("http://own/?p="))});
-    add(ComdService, {"separator", [] { return S::setTranslationSeparator(QStringLiteral("&u=")); }, {}, "&u=",
+    add("comdService", {"separator", [] { return S::setTranslationSeparator(QStringLiteral("&u=")); }, {}, "&u=",
                       equals(S::translationSeparator, QStringLiteral("&u="))});
-    add(Favorites, {"favourites count", [] { return S::setFavoriteCount(2); }, {}, " 2", equals(S::favoriteCount, 2)});
-    add(Favorites, {"favourite caption", [] { return S::setFavorite(12, QStringLiteral("Help Now - Chile")); },
+    addFavorites({"favourites count", [] { return S::setFavoriteCount(2); }, {}, " 2", equals(S::favoriteCount, 2)});
+    addFavorites({"favourite caption", [] { return S::setFavorite(12, QStringLiteral("Help Now - Chile")); },
                     QStringLiteral(" 12"), "Help Now - Chile",
                     [] { return S::favorite(12) == QLatin1String("Help Now - Chile"); }});
-    add(Favorites, {"favourites cleared",
-                    [] { return S::setFavoriteCount(1) && S::setFavorite(1, QStringLiteral("x")) && S::clearFavorites(); },
-                    QStringLiteral(" 1"), QString(), [] { return S::favoriteCount() == 0 && S::favorite(1).isEmpty(); }});
-    const auto override = [&add](const SettingValue &value, QString (*read)()) {
-        const QString text = QStringLiteral("http://127.0.0.1:8080/") + QString::fromLatin1(value.name);
-        add(value, {value.name, [&value, text] { return S::setText(value, text); }, {}, text, equals(read, text)});
+    // Only the subkey goes.
+    addFavorites({"favourites cleared",
+                  [] {
+                      return S::setShowWizard(false) && S::setFavoriteCount(1) && S::setFavorite(1, QStringLiteral("x"))
+                          && S::clearFavorites();
+                  },
+                  QStringLiteral(" 1"), QString(),
+                  [] {
+                      return S::favoriteCount() == 0 && S::favorite(1).isEmpty()
+                          && S::showWizard() == std::optional<bool>(false);
+                  }});
+    const auto override = [&add, &addMachine](const char *name, const SettingValue &value, QString (*read)(),
+                                              bool machine = false) {
+        const QString text = QStringLiteral("http://127.0.0.1:8080/") + QString::fromLatin1(name);
+        const RoundTrip trip{name, [&value, text] { return S::setText(value, text); }, {}, text, equals(read, text)};
+        machine ? addMachine(name, trip) : add(name, trip);
     };
-    override(ServiceUrl, S::serviceUrlOverride);
-    override(ServiceMailbox, S::serviceMailboxOverride);
-    override(PaymentPageUrl, S::paymentPageUrlOverride);
-    override(TranslationUrl, S::translationUrlOverride);
-    override(TranslationServiceName, S::translationServiceNameOverride);
-    override(UpdaterPublicKey, S::updaterPublicKeyOverride);
-    override(TransmissionKey, S::transmissionKeyOverride);
-    override(WordListKey, S::wordListKeyOverride);
+    override("ServiceUrl", ServiceUrl, S::serviceUrlOverride);
+    override("ServiceMailbox", ServiceMailbox, S::serviceMailboxOverride);
+    override("PaymentPageUrl", PaymentPageUrl, S::paymentPageUrlOverride);
+    override("TranslationUrl", TranslationUrl, S::translationUrlOverride);
+    override("TranslationServiceName", TranslationServiceName, S::translationServiceNameOverride);
+    // Never the donor's own root.
+    override("UpdaterPublicKey", UpdaterPublicKey, S::updaterPublicKeyOverride, true);
+    override("TransmissionKey", TransmissionKey, S::transmissionKeyOverride);
+    override("WordListKey", WordListKey, S::wordListKeyOverride);
     return cases;
+}
+
+const char *rowName(const SettingValue &value)
+{
+    return *value.name ? value.name : "favourites";
 }
 
 } // namespace
@@ -158,43 +189,44 @@ void TestSettingsTable::init()
 
 void TestSettingsTable::roundTrip_data()
 {
-    QTest::addColumn<int>("entry");
     QTest::addColumn<Step>("write");
     QTest::addColumn<QString>("storedName");
     QTest::addColumn<QString>("storedText");
     QTest::addColumn<Step>("readBack");
+    QTest::addColumn<SettingsRoot>("root");
+    QTest::addColumn<QString>("keyPath");
     const QMultiHash<QString, RoundTrip> cases = roundTrips();
-    for (int i = 0; i < int(std::size(SettingsTable::All)); ++i) {
-        const SettingValue &value = SettingsTable::All[i];
+    for (const SettingValue &value : SettingsTable::All) {
         const QList<RoundTrip> trips = cases.values(QString::fromLatin1(value.name));
         // An entry without a case fails here rather than going untested.
         if (trips.isEmpty())
-            QTest::addRow("%s: no case", value.name) << i << Step() << QString() << QString() << Step();
+            QTest::addRow("%s: no case", rowName(value))
+                << Step() << QString() << QString() << Step() << value.root << QString();
         for (const RoundTrip &trip : trips)
-            QTest::addRow("%s: %s", value.name, trip.row)
-                << i << trip.write << trip.storedName << trip.storedText << trip.readBack;
+            QTest::addRow("%s: %s", rowName(value), trip.row)
+                << trip.write << trip.storedName << trip.storedText << trip.readBack << trip.root
+                << trip.keyPath;
     }
 }
 
 void TestSettingsTable::roundTrip()
 {
-    QFETCH(int, entry);
     QFETCH(Step, write);
     QFETCH(QString, storedName);
     QFETCH(QString, storedText);
     QFETCH(Step, readBack);
+    QFETCH(SettingsRoot, root);
+    QFETCH(QString, keyPath);
     QVERIFY2(write, "every entry of the table needs a round trip");
-    const SettingValue &value = SettingsTable::All[entry];
     QVERIFY(write());
-    const QString keyPath = QString::fromLatin1(value.keyPath);
-    const QVariant raw = storedRaw(m_dir->path(), value.root, keyPath, storedName);
+    const QVariant raw = storedRaw(m_dir->path(), root, keyPath, storedName);
     if (storedText.isNull())
         QVERIFY(!raw.isValid());
     else
         QCOMPARE(raw.toString(), storedText);
     // Only in its own root.
     const SettingsRoot other =
-        value.root == SettingsRoot::CurrentUser ? SettingsRoot::LocalMachine : SettingsRoot::CurrentUser;
+        root == SettingsRoot::CurrentUser ? SettingsRoot::LocalMachine : SettingsRoot::CurrentUser;
     QVERIFY(!storedRaw(m_dir->path(), other, keyPath, storedName).isValid());
     QVERIFY(readBack());
 }
