@@ -51,6 +51,11 @@ bool setText(const SettingValue &value, const QString &text)
     return WriteSetting(value.root, QString::fromLatin1(value.keyPath), QString::fromLatin1(value.name), text);
 }
 
+bool setTextUnder(SettingsRoot root, const SettingValue &value, const QString &text)
+{
+    return setText({value.name, root, value.keyPath, value.kind, value.defaultText}, text);
+}
+
 double databaseVersion()
 {
     return Numbers::readValue(text(DatabaseVersion));

@@ -98,6 +98,9 @@ namespace Settings {
 
 QString text(const SettingValue &value);
 bool setText(const SettingValue &value, const QString &text);
+// The value under another root than its own: for defaults that cannot go to
+// a store the program must not write.
+bool setTextUnder(SettingsRoot root, const SettingValue &value, const QString &text);
 
 // 0 for missing or not a number: the program has not been set up.
 double databaseVersion();
