@@ -6,7 +6,7 @@
 #include "core/money.h"
 #include "core/platform.h"
 #include "core/datapaths.h"
-#include "core/settings.h"
+#include "core/settingstable.h"
 #include "core/textfile.h"
 
 #include <QFile>
@@ -475,8 +475,7 @@ void ReadCatalogueVersion()
         break;
     case CatalogueHeader::Status::Missing:
         // Makes the next start run the first-run set-up again.
-        WriteSetting(SettingsRoot::CurrentUser, QString::fromLatin1(SettingsKey), QStringLiteral("ALVDB"),
-                     Numbers::signedText(double(CatalogueVersion())));
+        Settings::setDatabaseVersion(double(CatalogueVersion()));
         break;
     case CatalogueHeader::Status::Unreadable:
         break;

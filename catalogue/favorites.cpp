@@ -2,7 +2,7 @@
 
 #include "catalogue/organizationmodel.h"
 #include "catalogue/rowstore.h"
-#include "core/settings.h"
+#include "core/settingstable.h"
 
 #include <QHash>
 #include <QStringList>
@@ -16,16 +16,6 @@ namespace {
 using Col = OrganizationModel::Column;
 
 const QString Separator = QStringLiteral(" - ");
-
-QString favoritesKey()
-{
-    return QString::fromLatin1(FavoritesKey);
-}
-
-QString valueName(int index)
-{
-    return Numbers::signedText(qint64(index));
-}
 
 // Every way of reading a caption as organization " - " country, the split at
 // the first separator first. Names that hold the separator themselves are
@@ -196,14 +186,11 @@ Favorites::Favorites(const OrganizationModel &model)
 
 QStringList Favorites::storedCaptions()
 {
-    const QString key = favoritesKey();
-    const double stored = Numbers::readValue(ReadSetting(SettingsRoot::CurrentUser, key, QString::fromLatin1(UnnamedValue)));
-    // A count is whole; anything else (negative, not a number) means none.
-    const int count = std::isfinite(stored) && stored >= 1 ? int(std::min(std::floor(stored), double(MaxStored))) : 0;
+    const int count = std::min(Settings::favoriteCount(), int(MaxStored));
     QStringList captions;
     captions.reserve(count);
     for (int i = 1; i <= count; ++i)
-        captions.append(ReadSetting(SettingsRoot::CurrentUser, key, valueName(i)));
+        captions.append(Settings::favorite(i));
     return captions;
 }
 
@@ -222,11 +209,10 @@ void Favorites::findStored()
 
 void Favorites::store(const QStringList &captions)
 {
-    const QString key = favoritesKey();
-    DeleteSettingsKey(SettingsRoot::CurrentUser, key);
+    Settings::clearFavorites();
     for (int i = 0; i < captions.size(); ++i)
-        WriteSetting(SettingsRoot::CurrentUser, key, valueName(i + 1), captions.at(i));
-    WriteSetting(SettingsRoot::CurrentUser, key, QString::fromLatin1(UnnamedValue), valueName(int(captions.size())));
+        Settings::setFavorite(i + 1, captions.at(i));
+    Settings::setFavoriteCount(int(captions.size()));
 }
 
 void Favorites::load()
@@ -262,10 +248,9 @@ Favorites::AddResult Favorites::add(int selectedRow)
     m_stored.append(caption);
     m_storedAt.append(int(m_stored.size()) - 1);
     m_removeEnabled = true;
-    const QString key = favoritesKey();
     const int index = int(m_stored.size());
-    WriteSetting(SettingsRoot::CurrentUser, key, valueName(index), caption);
-    WriteSetting(SettingsRoot::CurrentUser, key, QString::fromLatin1(UnnamedValue), valueName(index));
+    Settings::setFavorite(index, caption);
+    Settings::setFavoriteCount(index);
     return AddResult::Added;
 }
 

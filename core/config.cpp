@@ -1,7 +1,7 @@
 #include "core/config.h"
 
 #include "core/commandline.h"
-#include "core/settings.h"
+#include "core/settingstable.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,20 +16,9 @@ AppConfig &current()
     return config;
 }
 
-// A setting of the same name overrides a built-in value when it is not empty.
-void overrideFromSetting(QString &value, const char *name)
+// A setting overrides a built-in value when it is not empty.
+void overrideFromSetting(QString &value, const QString &stored)
 {
-    const QString stored = Setting::read(name);
-    if (!stored.isEmpty())
-        value = stored;
-}
-
-// The same from the machine-wide root, which only an administrator writes:
-// for values that decide what the program trusts.
-void overrideFromMachineSetting(QString &value, const char *name)
-{
-    const QString stored = ReadSetting(SettingsRoot::LocalMachine, QString::fromLatin1(SettingsKey),
-                                       QString::fromLatin1(name));
     if (!stored.isEmpty())
         value = stored;
 }
@@ -43,9 +32,8 @@ bool isHttpUrl(const QString &text)
 
 // Addresses the program fetches from or hands to the browser: only web
 // addresses may replace the built-in ones.
-void overrideAddressFromSetting(QString &value, const char *name)
+void overrideAddressFromSetting(QString &value, const QString &stored)
 {
-    const QString stored = Setting::read(name);
     if (isHttpUrl(stored))
         value = stored;
 }
@@ -95,16 +83,17 @@ AppConfig ParseCommandLine(const QStringList &arguments, QString *errorText)
     if (!config.settingsDir.isEmpty())
         SetSettingsDirectory(config.settingsDir);
 
-    overrideAddressFromSetting(config.serviceUrl, "ServiceUrl");
-    overrideFromSetting(config.serviceMailbox, "ServiceMailbox");
-    overrideAddressFromSetting(config.paymentPageUrl, "PaymentPageUrl");
-    overrideAddressFromSetting(config.translationUrl, "TranslationUrl");
-    overrideFromSetting(config.translationServiceName, "TranslationServiceName");
+    overrideAddressFromSetting(config.serviceUrl, Settings::serviceUrlOverride());
+    overrideFromSetting(config.serviceMailbox, Settings::serviceMailboxOverride());
+    overrideAddressFromSetting(config.paymentPageUrl, Settings::paymentPageUrlOverride());
+    overrideAddressFromSetting(config.translationUrl, Settings::translationUrlOverride());
+    overrideFromSetting(config.translationServiceName, Settings::translationServiceNameOverride());
     // Never the donor's own settings: any program of the donor's can write
-    // those, and the key decides which updater is started.
-    overrideFromMachineSetting(config.updaterPublicKey, "UpdaterPublicKey");
-    overrideFromSetting(config.transmissionKey, "TransmissionKey");
-    overrideFromSetting(config.wordListKey, "WordListKey");
+    // those, and the key decides which updater is started. The table keeps
+    // it machine-wide, where only an administrator writes.
+    overrideFromSetting(config.updaterPublicKey, Settings::updaterPublicKeyOverride());
+    overrideFromSetting(config.transmissionKey, Settings::transmissionKeyOverride());
+    overrideFromSetting(config.wordListKey, Settings::wordListKeyOverride());
 
     // Only a checked web address comes back from the command line.
     if (!serviceUrl.isEmpty())

@@ -1,7 +1,7 @@
 #include "core/settings.h"
 
 #include "core/inifile.h"
-#include "core/numbers.h"
+#include "core/settingstable.h"
 #include "core/textfile.h"
 
 #include <QDir>
@@ -327,15 +327,7 @@ bool write(const char *name, const QString &text)
 ConnectionSettings ReadConnectionSettings()
 {
     ConnectionSettings result;
-    const QString key = QString::fromLatin1(SettingsKey);
-    result.proxy = ReadSetting(SettingsRoot::LocalMachine, key, QStringLiteral("Proxy"));
-    const QString timeout = ReadSetting(SettingsRoot::LocalMachine, key, QStringLiteral("TimeOut"));
-    result.timeoutSeconds = 5;
-    if (Numbers::isNumeric(timeout)) {
-        const qint64 seconds = Numbers::roundHalfEven(Numbers::readValue(timeout));
-        // A zero or negative time-out would wait forever or not at all.
-        if (seconds > 0 && seconds <= 3600)
-            result.timeoutSeconds = static_cast<int>(seconds);
-    }
+    result.proxy = Settings::proxy();
+    result.timeoutSeconds = Settings::timeoutSeconds();
     return result;
 }

@@ -32,8 +32,9 @@ bool DeleteSettingsKey(SettingsRoot root, const QString &keyPath);
 // The unnamed (default) value of a key is read and written with this name.
 inline constexpr auto UnnamedValue = "";
 
-// One value under SettingsKey for the current user, by its name, as text;
-// defaults are the callers'.
+// One value under SettingsKey for the current user, by its stored name, as
+// text: for tests that look at the stored form. The program itself goes
+// through the accessors of core/settingstable.h.
 namespace Setting {
 QString read(const char *name);                 // HKCU under SettingsKey
 bool write(const char *name, const QString &text);   // as WriteSetting

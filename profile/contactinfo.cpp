@@ -3,7 +3,7 @@
 #include "profile/scrambler.h"
 #include "core/fieldtext.h"
 #include "core/money.h"
-#include "core/settings.h"
+#include "core/settingstable.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ QStringList ParseContactRecord(const QString &plain)
 
 QStringList LoadContactRecord(bool *ok)
 {
-    QString text = Setting::read("UsrInfo");
+    QString text = Settings::contactRecordScrambled();
     const bool decoded = Scramble(text, ExecutableNameKey, ScrambleDecode);
     if (ok)
         *ok = decoded;
@@ -73,18 +73,17 @@ void SaveContactRecord(const QStringList &fields)
 {
     QString record = BuildContactRecord(fields);
     Scramble(record, ExecutableNameKey, ScrambleEncode);
-    Setting::write("UsrInfo", record);
+    Settings::setContactRecordScrambled(record);
 }
 
 bool LoadDonorRanking()
 {
-    const QString text = Setting::read("DonRank");
-    return Numbers::isNumeric(text.trimmed()) && Numbers::readValue(text) == 1.0;
+    return Settings::donorRanking();
 }
 
 void SaveDonorRanking(bool participate)
 {
-    Setting::write("DonRank", participate ? QStringLiteral("1") : QStringLiteral("0"));
+    Settings::setDonorRanking(participate);
 }
 
 bool IsFieldFilled(const QString &text)

@@ -1,7 +1,7 @@
 #include "profile/ranking.h"
 
 #include "profile/scrambler.h"
-#include "core/settings.h"
+#include "core/settingstable.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ RankingOption ParseRankingText(const QString &plain)
 
 QString LoadRankingText()
 {
-    QString text = Setting::read("RankOpt");
+    QString text = Settings::rankOptScrambled();
     if (!Scramble(text, ExecutableNameKey, ScrambleDecode))
         return {};
     return BuildRankingText(ParseRankingText(text)).mid(1);
@@ -58,7 +58,7 @@ QString LoadRankingText()
 
 RankingOption LoadRankingOption()
 {
-    QString text = Setting::read("RankOpt");
+    QString text = Settings::rankOptScrambled();
     if (!Scramble(text, ExecutableNameKey, ScrambleDecode))
         return {};
     return ParseRankingText(text);
@@ -69,5 +69,5 @@ void SaveRankingOption(const RankingOption &option)
     QString text = BuildRankingText(option);
     if (!text.isEmpty())
         Scramble(text, ExecutableNameKey, ScrambleEncode);
-    Setting::write("RankOpt", text);
+    Settings::setRankOptScrambled(text);
 }

@@ -2,7 +2,7 @@
 
 #include "core/config.h"
 #include "core/numbers.h"
-#include "core/settings.h"
+#include "core/settingstable.h"
 #include "profile/scrambler.h"
 #include "server/appmessage.h"
 #include "server/fetch.h"
@@ -19,7 +19,6 @@ namespace {
 
 constexpr int ContactFieldCount = 7;
 const QLatin1String RatesPath("53rv3r/rates.dat");
-const QLatin1String LastSessionValue("LastSession");
 
 QString encoded(const QString &value)
 {
@@ -58,7 +57,7 @@ CheckoutInput CheckoutInputFromConfig()
     input.serviceUrl = config.serviceUrl;
     input.paymentPageUrl = config.paymentPageUrl;
     input.serviceMailbox = config.serviceMailbox;
-    input.maxRequestLineBytes = MaxRequestLineBytes();
+    input.maxRequestLineBytes = Settings::maxRequestLineBytes();
     const QDateTime now = QDateTime::currentDateTime();
     input.date = now.date();
     input.time = now.time();
@@ -268,7 +267,7 @@ Rates ServerCheckoutServices::loadRates(const Rates &previous)
 
 void ServerCheckoutServices::writeLastSession(const QString &text)
 {
-    WriteSetting(SettingsRoot::CurrentUser, QString::fromLatin1(SettingsKey), LastSessionValue, text);
+    Settings::setLastSession(text);
 }
 
 // --- Checkout ---------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "server/relay.h"
+#include "core/settingstable.h"   // DefaultMaxRequestLineBytes
 #include "session/paymentmethod.h"
 #include "session/rates.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/config.h"
 #include "core/datapaths.h"
-#include "core/settings.h"
+#include "core/settingstable.h"
 #include "core/textfile.h"
 #include "server/fetch.h"
 #include "server/serverconnection.h"
@@ -78,19 +78,19 @@ OrgInfo ShowOrgInfo(ServerConnection &server, const QString &orgId, const QStrin
 TranslationPreferences ReadTranslationPreferences(const QString &builtInServiceName)
 {
     TranslationPreferences preferences;
-    preferences.myLanguage = Setting::read("Language");
-    preferences.service = Setting::read("LangService");
+    preferences.myLanguage = Settings::translationLanguage();
+    preferences.service = Settings::translationService();
     if (preferences.service.isEmpty())
         preferences.service = builtInServiceName;
-    preferences.separator = Setting::read("comdService");
+    preferences.separator = Settings::translationSeparator();
     return preferences;
 }
 
 void WriteTranslationPreferences(const TranslationPreferences &preferences)
 {
-    Setting::write("Language", preferences.myLanguage);
-    Setting::write("LangService", preferences.service);
-    Setting::write("comdService", preferences.separator);
+    Settings::setTranslationLanguage(preferences.myLanguage);
+    Settings::setTranslationService(preferences.service);
+    Settings::setTranslationSeparator(preferences.separator);
 }
 
 TranslationService ConfiguredTranslationService()

@@ -1,6 +1,6 @@
 #include "server/programupdate.h"
 
-#include "core/settings.h"
+#include "core/settingstable.h"
 #include "core/textfile.h"
 #include "server/serverconnection.h"
 
@@ -131,10 +131,10 @@ UpdaterOutcome ProgramUpdate::downloadAndRunUpdater()
 
 bool ProgramUpdate::cleanUpUpdater()
 {
-    if (Setting::read("updater") != QLatin1String("1"))
+    if (!Settings::updaterRan())
         return false;
     QFile::remove(updaterPath());
     Platform::RemovePrivateFolders(m_programFolder);
-    Setting::write("updater", QString());
+    Settings::clearUpdaterRan();
     return true;
 }

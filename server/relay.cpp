@@ -55,22 +55,6 @@ QByteArray RelayRequestLine(const ServerConnection &server, const QString &relay
     return server.fetchService().requestLine(request);
 }
 
-qint64 MaxRequestLineFromSetting(const QString &text)
-{
-    if (!Numbers::isNumeric(text))
-        return DefaultMaxRequestLineBytes;
-    const double value = Numbers::readValue(text);
-    // Beyond a megabyte no server takes the line anyway.
-    if (!(value >= 1) || value > 1024 * 1024)
-        return DefaultMaxRequestLineBytes;
-    return static_cast<qint64>(value);
-}
-
-qint64 MaxRequestLineBytes()
-{
-    return MaxRequestLineFromSetting(Setting::read("MaxRequestLength"));
-}
-
 bool RelayRequestTooLong(const ServerConnection &server, qint64 maxRequestLineBytes, const QString &relayPath,
                          const QString &sender, const QString &recipient, const QString &subject,
                          const QString &body)

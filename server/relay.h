@@ -43,13 +43,8 @@ struct RelayReply
 QByteArray RelayRequestLine(const ServerConnection &server, const QString &relayPath, const QString &sender,
                             const QString &recipient, const QString &subject, const QString &body);
 
-// Ordinary web servers refuse a request line of more than 8 KiB, and every
-// relayed message is one GET; a longer one is not sent at all.
-inline constexpr qint64 DefaultMaxRequestLineBytes = 8000;
-// The MaxRequestLength setting when it holds a positive number, else the default.
-qint64 MaxRequestLineFromSetting(const QString &text);
-// The limit as stored now.
-qint64 MaxRequestLineBytes();
+// The limit a relayed request line keeps to is the MaxRequestLength
+// setting (Settings::maxRequestLineBytes); a longer line is not sent at all.
 // Whether the request line for these values is longer than the limit.
 bool RelayRequestTooLong(const ServerConnection &server, qint64 maxRequestLineBytes, const QString &relayPath,
                          const QString &sender, const QString &recipient, const QString &subject,

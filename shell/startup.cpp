@@ -4,7 +4,7 @@
 #include "core/config.h"
 #include "core/datapaths.h"
 #include "core/platform.h"
-#include "core/settings.h"
+#include "core/settingstable.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +30,7 @@ int GetPlatformCode()
 
 bool NeedsFirstRun()
 {
-    return Numbers::readValue(Setting::read("ALVDB")) == 0.0;
+    return Settings::databaseVersion() == 0.0;
 }
 
 void WriteFirstRunSettings()
@@ -42,41 +42,26 @@ void WriteFirstRunSettings()
     // the same values (no proxy, 5 seconds).
     const SettingsRoot defaultsRoot =
         SettingsDirectory().isEmpty() ? SettingsRoot::CurrentUser : SettingsRoot::LocalMachine;
-    WriteSetting(defaultsRoot, SettingsKey, QStringLiteral("Proxy"), QString());
-    WriteSetting(defaultsRoot, SettingsKey, QStringLiteral("TimeOut"), QStringLiteral("5"));
-    Setting::write("ALVDB", QStringLiteral("1.0000"));
-    Setting::write("LangVer", QStringLiteral("english"));
-    Setting::write("Version", VersionText());
-    Setting::write("StartIn", ExecutableFolder());
-    Setting::write("ExeName", ExecutableBaseName());
+    Settings::setTextUnder(defaultsRoot, SettingsTable::Proxy, QString());
+    Settings::setTextUnder(defaultsRoot, SettingsTable::TimeOut, QStringLiteral("5"));
+    Settings::setDatabaseVersionDefault();
+    Settings::setLanguageVersionDefault();
+    Settings::setVersion(VersionText());
+    Settings::setStartIn(ExecutableFolder());
+    Settings::setExeName(ExecutableBaseName());
 }
 
 void UpdateExeNameAndVersion()
 {
     const QString name = ExecutableBaseName();
-    if (Setting::read("ExeName") != name)
-        Setting::write("ExeName", name);
+    if (Settings::exeName() != name)
+        Settings::setExeName(name);
     const QString version = VersionText();
-    if (Setting::read("Version") != version)
-        Setting::write("Version", version);
-}
-
-std::optional<bool> ReadTruthValue(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (trimmed.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-        return false;
-    if (Numbers::isNumeric(trimmed))
-        return Numbers::readValue(trimmed) != 0.0;
-    return std::nullopt;
+    if (Settings::version() != version)
+        Settings::setVersion(version);
 }
 
 std::optional<bool> ReadShowWizard()
 {
-    const QString stored = Setting::read("ShowWiz");
-    if (stored.isEmpty())
-        return true;
-    return ReadTruthValue(stored);
+    return Settings::showWizard();
 }

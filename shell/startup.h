@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settingstable.h"   // ReadTruthValue
+
 #include <QString>
 
 #include <optional>
@@ -20,10 +22,6 @@ void WriteFirstRunSettings();
 
 // Writes ExeName and Version when they differ from the running program.
 void UpdateExeNameAndVersion();
-
-// Reads True/False in any letter case, or a number where 0 is false;
-// nullopt for anything else.
-std::optional<bool> ReadTruthValue(const QString &text);
 
 // ShowWiz as the check mark of "Start with the Wizard": empty means checked;
 // nullopt when the stored text is not a truth value.

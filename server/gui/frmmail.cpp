@@ -4,6 +4,7 @@
 #include "core/gui/fieldvalidator.h"
 #include "server/gui/frmwait.h"
 #include "server/gui/messagebox.h"
+#include "core/settingstable.h"
 #include "server/relay.h"
 #include "server/serverconnection.h"
 
@@ -179,7 +180,7 @@ void MailWindow::sendClick()
     const QString body = ComposerRelayBody(Text1_1->toPlainText(), m_server.serviceUrl());
     // A line the server would refuse is not sent: the donor gets the
     // message back to shorten, not a failure that a retry repeats.
-    if (RelayRequestTooLong(m_server, MaxRequestLineBytes(), relay.relayPath, Label1[3]->text(), to,
+    if (RelayRequestTooLong(m_server, Settings::maxRequestLineBytes(), relay.relayPath, Label1[3]->text(), to,
                             Text1_0->text(), body)) {
         ShowMessageBox({ProductName(), MessageTooLongText(), QMessageBox::Warning, QMessageBox::Ok});
         Text1_1->setFocus(Qt::OtherFocusReason);

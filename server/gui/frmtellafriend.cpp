@@ -2,7 +2,7 @@
 
 #include "core/config.h"
 #include "core/gui/fieldvalidator.h"
-#include "core/settings.h"
+#include "core/settingstable.h"
 #include "profile/scrambler.h"
 #include "server/gui/messagebox.h"
 #include "server/relay.h"
@@ -20,10 +20,10 @@ namespace {
 
 // Personal details in the settings store are kept scrambled, like the
 // contact record.
-void storeScrambled(const char *name, QString text)
+void storeScrambled(bool (*store)(const QString &), QString text)
 {
     if (Scramble(text, ExecutableNameKey, ScrambleEncode))
-        Setting::write(name, text);
+        store(text);
 }
 
 } // namespace
@@ -147,11 +147,11 @@ void TellAFriendWindow::sendClick()
     QString learnedEmail;
     if (m_contactName.isEmpty()) {
         learnedName = m_contactName = yourName;
-        storeScrambled("UsrName", yourName);
+        storeScrambled(Settings::setSenderNameScrambled, yourName);
     }
     if (m_contactEmail.isEmpty()) {
         learnedEmail = m_contactEmail = yourEmail;
-        storeScrambled("UsrMail", yourEmail);
+        storeScrambled(Settings::setSenderMailScrambled, yourEmail);
     }
     if (!learnedName.isEmpty() || !learnedEmail.isEmpty())
         emit contactDetailsLearned(learnedName, learnedEmail);
@@ -164,7 +164,7 @@ void TellAFriendWindow::sendClick()
     const QString subject = TellAFriendSubject(friendName);
     const QString body = TellAFriendBody(friendName, yourName, yourEmail, m_server.serviceUrl());
     // A line the server would refuse is not sent; the boxes stay as typed.
-    if (RelayRequestTooLong(m_server, MaxRequestLineBytes(), relay.relayPath, yourEmail,
+    if (RelayRequestTooLong(m_server, Settings::maxRequestLineBytes(), relay.relayPath, yourEmail,
                             Text1[FriendEmailBox]->text(), subject, body)) {
         stepDownFor([] {
             ShowMessageBox({ProductName(), MessageTooLongText(), QMessageBox::Warning, QMessageBox::Ok});

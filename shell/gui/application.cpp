@@ -7,6 +7,7 @@
 #include "core/config.h"
 #include "core/datapaths.h"
 #include "core/settings.h"
+#include "core/settingstable.h"
 #include "records/gui/frmpayopt.h"
 #include "server/gui/frminfo.h"
 #include "server/gui/messagebox.h"

@@ -1,5 +1,7 @@
 #include "shell/gui/checkoutbinding.h"
 
+#include "core/settingstable.h"
+
 #include "core/config.h"
 #include "core/settings.h"
 #include "profile/donorprofile.h"
@@ -51,8 +53,7 @@ void CheckoutBinding::finishSession()
     choices.method = m_parts.paymentOptions.method();
     choices.contactFields = m_parts.profile.contactFields();
     choices.rankingChecked = m_parts.profile.ranking();
-    choices.rankOptSetting = ReadSetting(SettingsRoot::CurrentUser, QString::fromLatin1(SettingsKey),
-                                         QStringLiteral("RankOpt"));
+    choices.rankOptSetting = Settings::rankOptScrambled();
     choices.roundTotals = session.roundTotals();
     const std::optional<CheckoutInput> input = CheckoutInputFromSession(session, choices);
     if (!input) {

@@ -10,7 +10,7 @@
 #include "shell/gui/mainwindow_shape.h"
 #include "shell/gui/organizationview.h"
 #include "shell/gui/twips.h"
-#include "core/settings.h"
+#include "core/settingstable.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -790,8 +790,7 @@ void MainWindow::mnuWizClick()
 {
     const bool on = !mnuWiz->isChecked();
     mnuWiz->setChecked(on);
-    WriteSetting(SettingsRoot::CurrentUser, QString::fromLatin1(SettingsKey), QStringLiteral("ShowWiz"),
-                 on ? QStringLiteral("True") : QStringLiteral("False"));
+    Settings::setShowWizard(on);
 }
 
 void MainWindow::mnuSettingsClick()

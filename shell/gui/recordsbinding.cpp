@@ -4,7 +4,7 @@
 #include "catalogue/organizationmodel.h"
 #include "core/config.h"
 #include "core/datapaths.h"
-#include "core/settings.h"
+#include "core/settingstable.h"
 #include "records/gui/frmgivingstatement.h"
 #include "records/gui/printer.h"
 #include "records/history.h"
@@ -67,8 +67,7 @@ void RecordsBinding::recallLastSession()
 {
     if (!m_window.organizations())
         return;
-    const QString lastSession = ReadSetting(SettingsRoot::CurrentUser, QString::fromLatin1(SettingsKey),
-                                            QStringLiteral("LastSession"));
+    const QString lastSession = Settings::lastSession();
     if (lastSession.isEmpty())
         return;
     // Names come from the rows already loaded; an unreadable catalogue finds

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "core/settings.h"
+
+#include <QString>
+
+#include <optional>
+
+// Every value the program keeps in the settings store, named once: where it
+// lives, how it is written and what a missing value means. Callers use the
+// typed accessors below and never spell a stored name; the names and stored
+// forms are those of the settings files already out there.
+
+enum class SettingKind {
+    Text,         // stored as given
+    Number,       // decimal text (a blank in the sign position where the program writes one), read leniently
+    TrueFalse,    // "True" or "False"
+    ZeroOne,      // "0" or "1"
+    Scrambled,    // text scrambled with the stored-data key; the owners scramble and unscramble
+};
+
+struct SettingValue
+{
+    const char *name;          // stored value name; "" is the key's unnamed value
+    SettingsRoot root;
+    const char *keyPath;
+    SettingKind kind;
+    const char *defaultText;   // written at first run or read when missing; "" for none
+};
+
+namespace SettingsTable {
+
+using enum SettingKind;
+constexpr SettingsRoot User = SettingsRoot::CurrentUser;
+constexpr SettingsRoot Machine = SettingsRoot::LocalMachine;
+
+// Start-up and first run.
+inline constexpr SettingValue DatabaseVersion{"ALVDB", User, SettingsKey, Number, "1.0000"};   // 0 or missing: not set up yet
+inline constexpr SettingValue ExeName{"ExeName", User, SettingsKey, Text, ""};
+inline constexpr SettingValue Version{"Version", User, SettingsKey, Text, ""};
+inline constexpr SettingValue StartIn{"StartIn", User, SettingsKey, Text, ""};                  // never read
+inline constexpr SettingValue LanguageVersion{"LangVer", User, SettingsKey, Text, "english"};   // never read
+inline constexpr SettingValue ShowWizard{"ShowWiz", User, SettingsKey, TrueFalse, "True"};      // missing: True
+// Program update: "1" once the updater replaced the program.
+inline constexpr SettingValue UpdaterRan{"updater", User, SettingsKey, Text, ""};
+// Server connection, machine-wide.
+inline constexpr SettingValue Proxy{"Proxy", Machine, SettingsKey, Text, ""};
+inline constexpr SettingValue TimeOut{"TimeOut", Machine, SettingsKey, Number, "5"};
+// Checkout and recalling the last session.
+inline constexpr SettingValue LastSession{"LastSession", User, SettingsKey, Text, ""};
+inline constexpr SettingValue MaxRequestLength{"MaxRequestLength", User, SettingsKey, Number, "8000"};
+// Donors ranking and contact information.
+inline constexpr SettingValue RankOpt{"RankOpt", User, SettingsKey, Scrambled, ""};
+inline constexpr SettingValue DonRank{"DonRank", User, SettingsKey, ZeroOne, "0"};
+inline constexpr SettingValue UsrInfo{"UsrInfo", User, SettingsKey, Scrambled, ""};
+// Tell-a-friend: the sender, stored but never read back.
+inline constexpr SettingValue UsrName{"UsrName", User, SettingsKey, Scrambled, ""};
+inline constexpr SettingValue UsrMail{"UsrMail", User, SettingsKey, Scrambled, ""};
+// Translation preferences.
+inline constexpr SettingValue Language{"Language", User, SettingsKey, Text, ""};
+inline constexpr SettingValue LangService{"LangService", User, SettingsKey, Text, ""};
+inline constexpr SettingValue ComdService{"comdService", User, SettingsKey, Text, ""};
+// Favourites: the unnamed value holds the count, " 1", " 2", ... the captions.
+inline constexpr SettingValue Favorites{"", User, FavoritesKey, Number, ""};
+// Overrides of the built-in configuration; empty: the built-in value.
+inline constexpr SettingValue ServiceUrl{"ServiceUrl", User, SettingsKey, Text, ""};
+inline constexpr SettingValue ServiceMailbox{"ServiceMailbox", User, SettingsKey, Text, ""};
+inline constexpr SettingValue PaymentPageUrl{"PaymentPageUrl", User, SettingsKey, Text, ""};
+inline constexpr SettingValue TranslationUrl{"TranslationUrl", User, SettingsKey, Text, ""};
+inline constexpr SettingValue TranslationServiceName{"TranslationServiceName", User, SettingsKey, Text, ""};
+// Machine-wide only: it decides which updater the program trusts.
+inline constexpr SettingValue UpdaterPublicKey{"UpdaterPublicKey", Machine, SettingsKey, Text, ""};
+inline constexpr SettingValue TransmissionKey{"TransmissionKey", User, SettingsKey, Text, ""};
+inline constexpr SettingValue WordListKey{"WordListKey", User, SettingsKey, Text, ""};
+
+inline constexpr SettingValue All[] = {
+    DatabaseVersion, ExeName, Version, StartIn, LanguageVersion, ShowWizard, UpdaterRan, Proxy, TimeOut,
+    LastSession, MaxRequestLength, RankOpt, DonRank, UsrInfo, UsrName, UsrMail, Language, LangService,
+    ComdService, Favorites, ServiceUrl, ServiceMailbox, PaymentPageUrl, TranslationUrl, TranslationServiceName,
+    UpdaterPublicKey, TransmissionKey, WordListKey,
+};
+
+} // namespace SettingsTable
+
+// Reads True/False in any letter case, or a number where 0 is false;
+// nullopt for anything else.
+std::optional<bool> ReadTruthValue(const QString &text);
+
+// Ordinary web servers refuse a request line of more than 8 KiB, and the
+// notice is one GET; a longer one is not sent at all.
+inline constexpr qint64 DefaultMaxRequestLineBytes = 8000;
+// The MaxRequestLength setting when it holds a positive number, else the default.
+qint64 MaxRequestLineFromSetting(const QString &text);
+
+// The typed accessors. Readers give the value's meaning for a missing or
+// unreadable value; writers return false when the store could not be written.
+namespace Settings {
+
+QString text(const SettingValue &value);
+bool setText(const SettingValue &value, const QString &text);
+// The value under another root than its own: for defaults that cannot go to
+// a store the program must not write.
+bool setTextUnder(SettingsRoot root, const SettingValue &value, const QString &text);
+
+// 0 for missing or not a number: the program has not been set up.
+double databaseVersion();
+bool setDatabaseVersion(double version);   // with a blank sign
+bool setDatabaseVersionDefault();          // "1.0000"
+inline QString exeName() { return text(SettingsTable::ExeName); }
+inline bool setExeName(const QString &name) { return setText(SettingsTable::ExeName, name); }
+inline QString version() { return text(SettingsTable::Version); }
+inline bool setVersion(const QString &version) { return setText(SettingsTable::Version, version); }
+inline bool setStartIn(const QString &folder) { return setText(SettingsTable::StartIn, folder); }
+bool setLanguageVersionDefault();          // "english"
+// Missing or empty: true; nullopt when the stored text is not a truth value.
+std::optional<bool> showWizard();
+bool setShowWizard(bool on);
+bool updaterRan();
+bool clearUpdaterRan();
+
+inline QString proxy() { return text(SettingsTable::Proxy); }
+inline bool setProxy(const QString &proxy) { return setText(SettingsTable::Proxy, proxy); }
+// The stored number rounded half to even; 5 when missing, not a number or
+// outside 1..3600 seconds.
+int timeoutSeconds();
+bool setTimeoutSeconds(int seconds);
+
+inline QString lastSession() { return text(SettingsTable::LastSession); }
+inline bool setLastSession(const QString &record) { return setText(SettingsTable::LastSession, record); }
+qint64 maxRequestLineBytes();
+bool setMaxRequestLineBytes(qint64 bytes);
+
+// Scrambled as stored; the ranking and contact code unscramble them.
+inline QString rankOptScrambled() { return text(SettingsTable::RankOpt); }
+inline bool setRankOptScrambled(const QString &text) { return setText(SettingsTable::RankOpt, text); }
+// Only a stored 1 is participation.
+bool donorRanking();
+bool setDonorRanking(bool participate);
+inline QString contactRecordScrambled() { return text(SettingsTable::UsrInfo); }
+inline bool setContactRecordScrambled(const QString &text) { return setText(SettingsTable::UsrInfo, text); }
+inline bool setSenderNameScrambled(const QString &text) { return setText(SettingsTable::UsrName, text); }
+inline bool setSenderMailScrambled(const QString &text) { return setText(SettingsTable::UsrMail, text); }
+
+inline QString translationLanguage() { return text(SettingsTable::Language); }
+inline bool setTranslationLanguage(const QString &text) { return setText(SettingsTable::Language, text); }
+inline QString translationService() { return text(SettingsTable::LangService); }
+inline bool setTranslationService(const QString &text) { return setText(SettingsTable::LangService, text); }
+inline QString translationSeparator() { return text(SettingsTable::ComdService); }
+inline bool setTranslationSeparator(const QString &text) { return setText(SettingsTable::ComdService, text); }
+
+// The whole stored count, 0 for none or not a number; at most INT_MAX.
+int favoriteCount();
+bool setFavoriteCount(int count);
+QString favorite(int index);               // index from 1
+bool setFavorite(int index, const QString &caption);
+bool clearFavorites();                     // the whole subkey
+
+inline QString serviceUrlOverride() { return text(SettingsTable::ServiceUrl); }
+inline QString serviceMailboxOverride() { return text(SettingsTable::ServiceMailbox); }
+inline QString paymentPageUrlOverride() { return text(SettingsTable::PaymentPageUrl); }
+inline QString translationUrlOverride() { return text(SettingsTable::TranslationUrl); }
+inline QString translationServiceNameOverride() { return text(SettingsTable::TranslationServiceName); }
+inline QString updaterPublicKeyOverride() { return text(SettingsTable::UpdaterPublicKey); }
+inline QString transmissionKeyOverride() { return text(SettingsTable::TransmissionKey); }
+inline QString wordListKeyOverride() { return text(SettingsTable::WordListKey); }
+
+} // namespace Settings
