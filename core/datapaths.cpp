@@ -148,3 +148,11 @@ void ResetDataFolder()
 {
     chosen().clear();
 }
+
+QString SaveStartFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}

@@ -324,6 +324,19 @@ bool write(const char *name, const QString &text)
 
 } // namespace Setting
 
+QByteArray ReadWindowGeometry()
+{
+    const QByteArray text = Setting::read("WindowGeometry").toLatin1();
+    const QByteArray::FromBase64Result decoded =
+        QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
+    return decoded ? *decoded : QByteArray();
+}
+
+bool WriteWindowGeometry(const QByteArray &geometry)
+{
+    return Setting::write("WindowGeometry", QString::fromLatin1(geometry.toBase64()));
+}
+
 ConnectionSettings ReadConnectionSettings()
 {
     ConnectionSettings result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // The persistent settings: per-user values and two machine-wide ones (Proxy,
@@ -38,6 +39,12 @@ namespace Setting {
 QString read(const char *name);                 // HKCU under SettingsKey
 bool write(const char *name, const QString &text);   // as WriteSetting
 }
+
+// The main window's size and place as the desktop left them ("WindowGeometry",
+// current user, base64 text of the window's saved geometry); empty when none
+// is stored or the text is not base64.
+QByteArray ReadWindowGeometry();
+bool WriteWindowGeometry(const QByteArray &geometry);
 
 struct ConnectionSettings
 {

@@ -3,7 +3,7 @@
 #include "server/relay.h"
 
 #include <QString>
-#include <QWidget>
+#include <QDialog>
 
 #include <functional>
 
@@ -30,7 +30,7 @@ struct ComposedMessage
 // The message composer frmMail: writes to an organization through the mail
 // relay. The main window's enabled state belongs to the caller: opened()
 // asks to disable it, closed() to enable it again.
-class MailWindow final : public QWidget
+class MailWindow final : public QDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MailWindow)
@@ -73,11 +73,14 @@ signals:
     void opened();
     void closed();
 
+public:
+    // Escape: the same as the close box.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void leaveStayOnTop();
     void finish();
 
     ServerConnection &m_server;

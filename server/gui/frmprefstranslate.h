@@ -3,7 +3,7 @@
 #include "server/orginfo.h"
 
 #include <QString>
-#include <QWidget>
+#include <QDialog>
 
 class QLabel;
 class QLineEdit;
@@ -12,7 +12,7 @@ class QPushButton;
 // The translation preferences frmPrefsTranslate, above the other windows.
 // It only collects the boxes: "&Translate" hands them to whoever runs the
 // translation (translateRequested) and then closes; "&Close" stores them.
-class PrefsTranslateWindow final : public QWidget
+class PrefsTranslateWindow final : public QDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PrefsTranslateWindow)
@@ -39,6 +39,10 @@ public:
 signals:
     void translateRequested(const TranslationPreferences &preferences);
     void closed();
+
+public:
+    // Escape: the same as the close box.
+    void reject() override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -29,22 +29,11 @@ void storeScrambled(const char *name, QString text)
 
 void TellAFriendWindow::showNotice(quint8 code, quint8 titleKind)
 {
-    // A message box is an ordinary window: while it is up, this one steps
-    // down from above the others so that the box is not hidden behind it.
-    const bool onTop = isVisible() && (windowFlags() & Qt::WindowStaysOnTopHint);
-    if (onTop) {
-        setWindowFlag(Qt::WindowStaysOnTopHint, false);
-        show();
-    }
     ShowAppMessage(code, titleKind);
-    if (onTop) {
-        setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        show();
-    }
 }
 
 TellAFriendWindow::TellAFriendWindow(ServerConnection &server, QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
+    : QDialog(parent)
     , m_server(server)
 {
     setObjectName(QStringLiteral("frmTellAFriend"));
@@ -76,6 +65,7 @@ TellAFriendWindow::TellAFriendWindow(ServerConnection &server, QWidget *parent)
         Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
         Command1[i]->setAutoDefault(true);   // Enter presses the focused button, as Space does
     }
+    Command1[0]->setDefault(true);
     connect(Command1[0], &QPushButton::clicked, this, [this] { sendClick(); });
     connect(Command1[1], &QPushButton::clicked, this, [this] { cancelClick(); });
 
@@ -184,4 +174,9 @@ void TellAFriendWindow::closeEvent(QCloseEvent *event)
     event->ignore();
     if (isVisible())
         cancelClick();
+}
+
+void TellAFriendWindow::reject()
+{
+    close();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <QWidget>
+#include <QDialog>
 
 class QLabel;
 class QLineEdit;
@@ -11,7 +11,7 @@ class ServerConnection;
 // The tell-a-friend window frmTellAFriend: recommends the program to a
 // friend through the mail relay. The main window's enabled state belongs to
 // the caller: opened() asks to disable it, closed() to enable it again.
-class TellAFriendWindow final : public QWidget
+class TellAFriendWindow final : public QDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TellAFriendWindow)
@@ -44,6 +44,10 @@ signals:
     // sender typed one: the contact dialog takes it (an empty text: that
     // detail was there already). Also stored as UsrName / UsrMail.
     void contactDetailsLearned(const QString &fullName, const QString &email);
+
+public:
+    // Escape: the same as the close box.
+    void reject() override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -395,6 +395,7 @@ MailWindow &AlvoraApp::mailWindow()
 {
     if (!m_mail) {
         m_mail = new MailWindow(m_server);
+        TieToOwner(m_mail, m_main, Qt::WindowModal);
         QObject::connect(m_mail, &MailWindow::opened, m_mail, [this] {
             if (m_main)
                 m_main->setEnabled(false);
@@ -423,6 +424,7 @@ TellAFriendWindow &AlvoraApp::tellAFriendWindow()
 {
     if (!m_tell) {
         m_tell = new TellAFriendWindow(m_server);
+        TieToOwner(m_tell, m_main, Qt::WindowModal);
         QObject::connect(m_tell, &TellAFriendWindow::closed, m_tell, [this] {
             if (m_main)
                 m_main->setEnabled(true);
@@ -438,8 +440,10 @@ TellAFriendWindow &AlvoraApp::tellAFriendWindow()
 
 YtdTagWindow &AlvoraApp::ytdTagWindow()
 {
-    if (!m_ytdTag)
+    if (!m_ytdTag) {
         m_ytdTag = new YtdTagWindow;
+        TieToOwner(m_ytdTag, m_main);
+    }
     return *m_ytdTag;
 }
 
