@@ -36,7 +36,7 @@ private:
     int m_position = 0;
 };
 
-// frmSrch: a small tool window above the others, not modal. It reports the
+// frmSrch: a small tool window above the main window, not modal. It reports the
 // row to select; the main window selects it and scrolls it into view.
 class SearchWindow final : public QDialog
 {

@@ -12,8 +12,8 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-// The payment options dialog frmPayOpt: a window of its own, above the
-// others, never destroyed while the program runs; its selected option is the
+// The payment options dialog frmPayOpt: a window of its own, above the main
+// window, never destroyed while the program runs; its selected option is the
 // session's payment method (PaymentOptions). It hands the confirmed method
 // back by signal; what the main window shows of it is the main window's.
 class PayOptWindow final : public QDialog

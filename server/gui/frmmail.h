@@ -43,8 +43,8 @@ public:
 
     // The composer's opening: caption, sender's address, organization name
     // and the recipient (may be empty); subject and
-    // message start empty and Print disabled. Shows the window above the
-    // others with the focus on the subject, and emits opened().
+    // message start empty and Print disabled. Shows the window above the main
+    // window with the focus on the subject, and emits opened().
     void open(const QString &senderEmail, const QString &organizationName, const QString &recipient);
     // The same with the recipient put in beforehand (setRecipient), for the
     // opening that waits for the contact details.

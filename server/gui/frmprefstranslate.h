@@ -9,7 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The translation preferences frmPrefsTranslate, above the other windows.
+// The translation preferences frmPrefsTranslate, above the information window.
 // It only collects the boxes: "&Translate" hands them to whoever runs the
 // translation (translateRequested) and then closes; "&Close" stores them.
 class PrefsTranslateWindow final : public QDialog

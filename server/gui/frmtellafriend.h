@@ -26,7 +26,7 @@ public:
 
     // Opening with the contact details' full name and e-mail address in
     // "Your Name" and "Your E-mail"; the friend's boxes start empty. Shows
-    // the window above the others and emits opened().
+    // the window above the main window and emits opened().
     void open(const QString &fullName, const QString &email);
 
     // Command1(0) and Command1(1).

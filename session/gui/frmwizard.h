@@ -58,7 +58,7 @@ private:
     Page m_page;
 };
 
-// frmWizard: above the other windows, not modal. The main window connects
+// frmWizard: above the main window, not modal. The main window connects
 // the choices and the payment options dialog; Help opens the quick-help
 // page at the question's anchor.
 class WizardWindow final : public QDialog
