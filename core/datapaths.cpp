@@ -167,3 +167,11 @@ QString ShippedFilePath(const QString &fileName)
 {
     return CurrentDataPaths().shippedFile(fileName);
 }
+
+QString SaveStartFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}

@@ -80,3 +80,7 @@ QString ShippedFilePath(const QString &fileName);
 QString ChooseDataFolder(const DataFolderPlaces &places);
 // The same rule for a shipped copy at a given path and no installed copy.
 QString ChooseDataFolder(const QString &given, const QString &shipped, const QString &perUser);
+
+// Where a save dialog starts: the donor's documents folder, or the home
+// folder when there is none (a desktop without one names it all the same).
+QString SaveStartFolder();

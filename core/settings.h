@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // The persistent settings: per-user values and two machine-wide ones (Proxy,
@@ -39,6 +40,7 @@ namespace Setting {
 QString read(const char *name);                 // HKCU under SettingsKey
 bool write(const char *name, const QString &text);   // as WriteSetting
 }
+
 
 struct ConnectionSettings
 {

@@ -121,6 +121,19 @@ qint64 maxRequestLineBytes()
     return MaxRequestLineFromSetting(text(MaxRequestLength));
 }
 
+QByteArray windowGeometry()
+{
+    const QByteArray decoded = text(WindowGeometry).toLatin1();
+    const QByteArray::FromBase64Result geometry =
+        QByteArray::fromBase64Encoding(decoded, QByteArray::AbortOnBase64DecodingErrors);
+    return geometry ? *geometry : QByteArray();
+}
+
+bool setWindowGeometry(const QByteArray &geometry)
+{
+    return setText(WindowGeometry, QString::fromLatin1(geometry.toBase64()));
+}
+
 bool setMaxRequestLineBytes(qint64 bytes)
 {
     return setText(MaxRequestLength, QString::number(bytes));

@@ -62,6 +62,8 @@ inline constexpr SettingValue LangService{"LangService", User, SettingsKey, Text
 inline constexpr SettingValue ComdService{"comdService", User, SettingsKey, Text, ""};
 // Favourites: the unnamed value holds the count, " 1", " 2", ... the captions.
 inline constexpr SettingValue Favorites{"", User, FavoritesKey, Number, ""};
+// The main window's size and place as the desktop left them, base64 text.
+inline constexpr SettingValue WindowGeometry{"WindowGeometry", User, SettingsKey, Text, ""};
 // Overrides of the built-in configuration; empty: the built-in value.
 inline constexpr SettingValue ServiceUrl{"ServiceUrl", User, SettingsKey, Text, ""};
 inline constexpr SettingValue ServiceMailbox{"ServiceMailbox", User, SettingsKey, Text, ""};
@@ -77,7 +79,7 @@ inline constexpr SettingValue All[] = {
     DatabaseVersion, ExeName, Version, StartIn, LanguageVersion, ShowWizard, UpdaterRan, Proxy, TimeOut,
     LastSession, MaxRequestLength, RankOpt, DonRank, UsrInfo, UsrName, UsrMail, Language, LangService,
     ComdService, Favorites, ServiceUrl, ServiceMailbox, PaymentPageUrl, TranslationUrl, TranslationServiceName,
-    UpdaterPublicKey, TransmissionKey, WordListKey,
+    UpdaterPublicKey, TransmissionKey, WordListKey, WindowGeometry,
 };
 
 } // namespace SettingsTable
@@ -129,6 +131,10 @@ inline QString lastSession() { return text(SettingsTable::LastSession); }
 inline bool setLastSession(const QString &record) { return setText(SettingsTable::LastSession, record); }
 qint64 maxRequestLineBytes();
 bool setMaxRequestLineBytes(qint64 bytes);
+
+// Empty when missing or not base64.
+QByteArray windowGeometry();
+bool setWindowGeometry(const QByteArray &geometry);
 
 // Scrambled as stored; the ranking and contact code unscramble them.
 inline QString rankOptScrambled() { return text(SettingsTable::RankOpt); }

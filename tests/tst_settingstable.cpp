@@ -153,6 +153,8 @@ QMultiHash<QString, RoundTrip> roundTrips()
     override("UpdaterPublicKey", UpdaterPublicKey, S::updaterPublicKeyOverride, true);
     override("TransmissionKey", TransmissionKey, S::transmissionKeyOverride);
     override("WordListKey", WordListKey, S::wordListKeyOverride);
+    add("WindowGeometry", {"window geometry", [] { return S::setWindowGeometry(QByteArray("\x01\xd9\xd0\xcb", 4)); }, {},
+                           "AdnQyw==", [] { return S::windowGeometry() == QByteArray("\x01\xd9\xd0\xcb", 4); }});
     return cases;
 }
 

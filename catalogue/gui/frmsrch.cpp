@@ -38,7 +38,7 @@ std::optional<int> OrganizationSearch::find(const QString &text, Mode mode)
 }
 
 SearchWindow::SearchWindow(const OrganizationModel &model, QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+    : QDialog(parent, Qt::Tool)
     , m_search(model)
 {
     setObjectName(QStringLiteral("frmSrch"));
@@ -67,6 +67,7 @@ SearchWindow::SearchWindow(const OrganizationModel &model, QWidget *parent)
     Command1 = new QPushButton(QStringLiteral("&Find"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setAutoDefault(true);   // Enter presses the focused button, as Space does
+    Command1->setDefault(true);
 
     auto *word = new QHBoxLayout;
     word->addWidget(Label1);
@@ -84,8 +85,6 @@ SearchWindow::SearchWindow(const OrganizationModel &model, QWidget *parent)
     setTabOrder(Option1[1], Command1);
 
     connect(Text1, &QLineEdit::textChanged, this, [this] { m_search.resetPosition(); });
-    // Enter in the word box searches, as the button would.
-    connect(Text1, &QLineEdit::returnPressed, this, &SearchWindow::findClick);
     connect(Command1, &QPushButton::clicked, this, &SearchWindow::findClick);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 
 #include <optional>
 
@@ -36,9 +36,9 @@ private:
     int m_position = 0;
 };
 
-// frmSrch: a small tool window above the others, not modal. It reports the
+// frmSrch: a small tool window above the main window, not modal. It reports the
 // row to select; the main window selects it and scrolls it into view.
-class SearchWindow final : public QWidget
+class SearchWindow final : public QDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SearchWindow)

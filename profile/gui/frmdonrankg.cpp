@@ -29,7 +29,7 @@ bool isBusinessChoice(int index)
 } // namespace
 
 DonRankgWindow::DonRankgWindow(QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmDonRankg"));
     setWindowTitle(QStringLiteral(" Donors Ranking"));
@@ -65,6 +65,7 @@ DonRankgWindow::DonRankgWindow(QWidget *parent)
     Command1 = new QPushButton(QStringLiteral("&Ok"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setAutoDefault(true);   // Enter presses the focused button, as Space does
+    Command1->setDefault(true);
 
     auto *name = new QHBoxLayout;
     name->addWidget(Label1[0]);
@@ -89,8 +90,6 @@ DonRankgWindow::DonRankgWindow(QWidget *parent)
             optionSelected(id);
     });
     connect(Command1, &QPushButton::clicked, this, [this] { okClick(); });
-    // Enter in the name box confirms, as the focused Ok would.
-    connect(Text1, &QLineEdit::returnPressed, this, [this] { okClick(); });
 
     load();
 }
@@ -163,7 +162,7 @@ bool DonRankgWindow::eventFilter(QObject *watched, QEvent *event)
             }
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return QDialog::eventFilter(watched, event);
 }
 
 void DonRankgWindow::keyPressEvent(QKeyEvent *event)
@@ -173,7 +172,7 @@ void DonRankgWindow::keyPressEvent(QKeyEvent *event)
         close();
         return;
     }
-    QWidget::keyPressEvent(event);
+    QDialog::keyPressEvent(event);
 }
 
 void DonRankgWindow::closeEvent(QCloseEvent *event)
@@ -197,6 +196,8 @@ DonRankgWindow *ShowDonorsRanking(QWidget *owner)
                 guarded->activateWindow();
         });
     }
+    // Above the dialog that asked, which takes no input meanwhile.
+    TieToOwner(dialog, owner, Qt::WindowModal);
     // Where the donor is looking: over the dialog that asked.
     PlaceOverOwnerOnce(dialog, owner);
     dialog->show();

@@ -2,7 +2,7 @@
 
 #include "profile/ranking.h"
 
-#include <QWidget>
+#include <QDialog>
 
 class QButtonGroup;
 class QLabel;
@@ -14,7 +14,7 @@ class QRadioButton;
 // appears. Filled from RankOpt when created; Ok stores the choice and closes,
 // the close box closes without storing. Destroyed on close, so each showing
 // starts from the stored choice.
-class DonRankgWindow final : public QWidget
+class DonRankgWindow final : public QDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DonRankgWindow)

@@ -31,6 +31,7 @@ bool isEditingKey(const QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Delete:
+    case Qt::Key_Escape:   // the dialog's Cancel, not a character
     case Qt::Key_Left:
     case Qt::Key_Right:
     case Qt::Key_Up:
@@ -66,8 +67,9 @@ QChar typedChar(const QKeyEvent *event)
         return QChar();
     if (event->key() == Qt::Key_Backspace)
         return BackspaceChar;
+    // Enter types nothing: it goes on to the dialog's default button.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        return QChar(13);
+        return QChar();
     const QString text = event->text();
     return text.size() == 1 ? text.at(0) : QChar();
 }
@@ -75,7 +77,7 @@ QChar typedChar(const QKeyEvent *event)
 } // namespace
 
 PersInfoWindow::PersInfoWindow(QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmPersInfo"));
     setWindowTitle(QStringLiteral(" Contact Information"));
@@ -141,6 +143,7 @@ PersInfoWindow::PersInfoWindow(QWidget *parent)
 
     Command1[1] = new QPushButton(QStringLiteral("&Ok"), this);
     Command1[1]->setAutoDefault(true);   // Enter presses the focused button, as Space does
+    Command1[1]->setDefault(true);
     Command1[1]->setObjectName(QStringLiteral("Command1_1"));
     Command1[1]->setEnabled(false);
     Command1[0] = new QPushButton(QStringLiteral("&Cancel"), this);
@@ -210,6 +213,8 @@ void PersInfoWindow::edit(const ContactDetails &details, bool ranking)
 void PersInfoWindow::setOwner(QWidget *owner)
 {
     m_owner = owner;
+    // Its owner takes no input while the details are asked for.
+    TieToOwner(this, owner, Qt::WindowModal);
 }
 
 void PersInfoWindow::open(std::optional<quint8> reason)
@@ -380,12 +385,17 @@ void PersInfoWindow::closeEvent(QCloseEvent *event)
     closeDialog();
 }
 
+void PersInfoWindow::reject()
+{
+    cancelClick();
+}
+
 void PersInfoWindow::showEvent(QShowEvent *event)
 {
     // The reason may have changed since the boxes last did: opened for a
     // certificate, Ok needs all seven fields even if one was enough before.
     updateOkEnabled();
-    QWidget::showEvent(event);
+    QDialog::showEvent(event);
 }
 
 bool PersInfoWindow::eventFilter(QObject *watched, QEvent *event)
@@ -414,5 +424,5 @@ bool PersInfoWindow::eventFilter(QObject *watched, QEvent *event)
             countryPicked();
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return QDialog::eventFilter(watched, event);
 }

@@ -5,7 +5,7 @@
 
 #include <QPointer>
 #include <QStringList>
-#include <QWidget>
+#include <QDialog>
 
 #include <functional>
 #include <optional>
@@ -23,7 +23,7 @@ class QPushButton;
 // it. Nobody else reads its boxes. A window of its own (no parent), so that
 // disabling the main window leaves it usable; it never touches the main
 // window's controls.
-class PersInfoWindow final : public QWidget
+class PersInfoWindow final : public QDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PersInfoWindow)
@@ -91,6 +91,10 @@ signals:
     void accepted(const ContactOkAction &action, const QString &fullName);
     // The dialog was hidden (Ok, Cancel or its close box).
     void closed();
+
+public:
+    // Escape: Cancel.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,6 +1,7 @@
 #include "records/gui/frmgivingstatement.h"
 
 #include "core/config.h"
+#include "core/datapaths.h"
 #include "core/gui/desktoplook.h"
 #include "server/gui/messagebox.h"
 
@@ -22,7 +23,6 @@
 #include <QPdfWriter>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTreeWidget>
 #include <QTextOption>
 #include <QVBoxLayout>
@@ -499,10 +499,7 @@ void GivingStatementWindow::setSaveFileNameHook(SaveFileNameHook hook)
 
 QString GivingStatementWindow::askFileName(const QString &caption, const QString &fileName, const QString &filter)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
-    const QString suggested = QDir(folder).filePath(fileName);
+    const QString suggested = QDir(SaveStartFolder()).filePath(fileName);
     if (m_askFileName)
         return m_askFileName(caption, suggested, filter);
     return QFileDialog::getSaveFileName(this, caption, suggested, filter);

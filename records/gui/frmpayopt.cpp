@@ -33,7 +33,7 @@ constexpr OptionText Options[3] = {
 } // namespace
 
 PayOptWindow::PayOptWindow(PaymentOptions &options, QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
+    : QDialog(parent)
     , m_options(options)
 {
     setObjectName(QStringLiteral("frmPayOpt"));
@@ -59,6 +59,7 @@ PayOptWindow::PayOptWindow(PaymentOptions &options, QWidget *parent)
 
     Command1[0] = new QPushButton(QStringLiteral("&Continue"), this);
     Command1[0]->setAutoDefault(true);   // Enter presses the focused button, as Space does
+    Command1[0]->setDefault(true);
     Command1[0]->setObjectName(QStringLiteral("Command1_0"));
     Command1[0]->setEnabled(false);
     Command1[1] = new QPushButton(QStringLiteral("&Help"), this);
@@ -89,6 +90,8 @@ PayOptWindow::~PayOptWindow() = default;
 void PayOptWindow::setOwner(QWidget *owner)
 {
     m_owner = owner;
+    // Not modal: opened from the menu or a checkout, the owner stays usable.
+    TieToOwner(this, owner);
 }
 
 void PayOptWindow::showMethod(PaymentMethod method)
@@ -144,9 +147,14 @@ void PayOptWindow::closeEvent(QCloseEvent *event)
     hide();
 }
 
+void PayOptWindow::reject()
+{
+    close();
+}
+
 void PayOptWindow::hideEvent(QHideEvent *event)
 {
-    QWidget::hideEvent(event);
+    QDialog::hideEvent(event);
     // The keys go back to the main window, also without a window manager.
     if (!event->spontaneous() && m_owner && m_owner->isVisible() && m_owner->isEnabled())
         m_owner->activateWindow();

@@ -4,7 +4,7 @@
 
 #include <QPointer>
 #include <QUrl>
-#include <QWidget>
+#include <QDialog>
 
 class PaymentOptions;
 class QButtonGroup;
@@ -12,11 +12,11 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-// The payment options dialog frmPayOpt: a window of its own, above the
-// others, never destroyed while the program runs; its selected option is the
+// The payment options dialog frmPayOpt: a window of its own, above the main
+// window, never destroyed while the program runs; its selected option is the
 // session's payment method (PaymentOptions). It hands the confirmed method
 // back by signal; what the main window shows of it is the main window's.
-class PayOptWindow final : public QWidget
+class PayOptWindow final : public QDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PayOptWindow)
@@ -59,6 +59,10 @@ signals:
     void helpRequested(const QUrl &page);
     // The dialog was hidden (Continue or its close box).
     void closed();
+
+public:
+    // Escape: the same as the close box.
+    void reject() override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

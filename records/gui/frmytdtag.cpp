@@ -12,7 +12,7 @@ constexpr const char *Captions[YtdValueCount] = {"Today", "This Month", "This Ye
 } // namespace
 
 YtdTagWindow::YtdTagWindow(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+    : QWidget(parent, Qt::Tool | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName(QStringLiteral("frmYtdTag"));
     setWindowTitle(QStringLiteral(" Status"));

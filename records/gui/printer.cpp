@@ -1,6 +1,7 @@
 #include "records/gui/printer.h"
 
 #include "core/config.h"
+#include "core/datapaths.h"
 #include "core/textfile.h"
 #include "server/gui/frmwait.h"
 #include "server/gui/messagebox.h"
@@ -16,7 +17,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProgressDialog>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <climits>
@@ -118,9 +118,8 @@ QString PrintTarget::askPdfPath(const QString &reason)
         m_wait->close();
     if (!AskYesNo(reason + QStringLiteral("\n\nDo you want to save the document as a PDF file instead?")))
         return {};
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QString path = QFileDialog::getSaveFileName(m_parent, QStringLiteral("Save as PDF"),
-                                                QDir(folder).filePath(ProductName() + QStringLiteral(".pdf")),
+                                                QDir(SaveStartFolder()).filePath(ProductName() + QStringLiteral(".pdf")),
                                                 QStringLiteral("PDF files (*.pdf)"));
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");

@@ -47,7 +47,7 @@ QString page(const QString &heading, const QString &body)
 } // namespace
 
 InfoWindow::InfoWindow(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+    : QDialog(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("frmInfo"));
     resize(640, 520);
@@ -115,6 +115,8 @@ InfoWindow::~InfoWindow() = default;
 void InfoWindow::setOwner(QWidget *owner)
 {
     m_owner = owner;
+    // Not modal: help pages leave the main window usable.
+    TieToOwner(this, owner);
 }
 
 void InfoWindow::resetToDesignState()
@@ -394,15 +396,20 @@ void InfoWindow::closeEvent(QCloseEvent *event)
     emit closed();
 }
 
+void InfoWindow::reject()
+{
+    close();
+}
+
 void InfoWindow::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(event);
+    QDialog::resizeEvent(event);
     placeControls();
 }
 
 void InfoWindow::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
+    QDialog::showEvent(event);
     placeControls();
     if (wb1->isVisible())
         jumpToAnchor();
@@ -416,7 +423,7 @@ bool InfoWindow::eventFilter(QObject *watched, QEvent *event)
         VScroll1->setValue(VScroll1->value() - steps * 3 * VScroll1->singleStep());
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return QDialog::eventFilter(watched, event);
 }
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QString>
 #include <QUrl>
-#include <QWidget>
+#include <QDialog>
 
 class HoverLabel;
 class QFrame;
@@ -16,7 +16,7 @@ class QTextBrowser;
 // file as plain text, the translated page). Web addresses are never rendered
 // here: they open in the user's own web browser, whose address bar and
 // security indicators the donor can check, and this window says so.
-class InfoWindow final : public QWidget
+class InfoWindow final : public QDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(InfoWindow)
@@ -75,6 +75,10 @@ signals:
     // The "TRANSLATE" link was clicked (its tag is then "Yes").
     void translateRequested();
     void closed();
+
+public:
+    // Escape: the same as the close box.
+    void reject() override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

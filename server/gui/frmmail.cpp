@@ -38,7 +38,7 @@ private:
 } // namespace
 
 MailWindow::MailWindow(ServerConnection &server, QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
+    : QDialog(parent)
     , m_server(server)
 {
     setObjectName(QStringLiteral("frmMail"));
@@ -88,6 +88,7 @@ MailWindow::MailWindow(ServerConnection &server, QWidget *parent)
         Command1[i]->setToolTip(QString::fromLatin1(buttons[i].toolTip));
         Command1[i]->setAutoDefault(true);   // Enter presses the focused button, as Space does
     }
+    Command1[0]->setDefault(true);
     Command1[2]->setEnabled(false);
     connect(Command1[0], &QPushButton::clicked, this, [this] { sendClick(); });
     connect(Command1[1], &QPushButton::clicked, this, [this] { closeClick(); });
@@ -136,7 +137,6 @@ void MailWindow::open(const QString &senderEmail, const QString &organizationNam
     Text1_0->clear();
     Text1_1->clear();
     Command1[2]->setEnabled(false);
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
     emit opened();
     show();
     raise();
@@ -150,24 +150,9 @@ ComposedMessage MailWindow::message() const
             Label1[2]->text(), Text1_0->text(),   Text1_1->toPlainText()};
 }
 
-void MailWindow::leaveStayOnTop()
-{
-    // The message boxes that follow must not open behind the composer.
-    if (!(windowFlags() & Qt::WindowStaysOnTopHint))
-        return;
-    const bool shown = isVisible();
-    QWidget *focused = focusWidget();
-    setWindowFlag(Qt::WindowStaysOnTopHint, false);
-    if (shown) {
-        show();
-        if (focused)
-            focused->setFocus(Qt::OtherFocusReason);
-    }
-}
 
 void MailWindow::sendClick()
 {
-    leaveStayOnTop();
     const BusyPointer busy(this);
     if (!m_composer.canSend())
         return;
@@ -199,14 +184,12 @@ void MailWindow::sendClick()
 
 void MailWindow::closeClick()
 {
-    leaveStayOnTop();
     Command1[2]->setEnabled(false);
     finish();
 }
 
 void MailWindow::printClick()
 {
-    leaveStayOnTop();
     if (onPrint)
         onPrint(message());
 }
@@ -225,6 +208,11 @@ void MailWindow::closeEvent(QCloseEvent *event)
     event->ignore();
     if (isVisible())
         closeClick();
+}
+
+void MailWindow::reject()
+{
+    close();
 }
 
 OrgContact FetchOrgContactWithWait(ServerConnection &server, WaitWindowSlot &wait, const QString &organizationId)

@@ -3,7 +3,7 @@
 #include "server/relay.h"
 
 #include <QString>
-#include <QWidget>
+#include <QDialog>
 
 #include <functional>
 
@@ -30,7 +30,7 @@ struct ComposedMessage
 // The message composer frmMail: writes to an organization through the mail
 // relay. The main window's enabled state belongs to the caller: opened()
 // asks to disable it, closed() to enable it again.
-class MailWindow final : public QWidget
+class MailWindow final : public QDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MailWindow)
@@ -43,8 +43,8 @@ public:
 
     // The composer's opening: caption, sender's address, organization name
     // and the recipient (may be empty); subject and
-    // message start empty and Print disabled. Shows the window above the
-    // others with the focus on the subject, and emits opened().
+    // message start empty and Print disabled. Shows the window above the main
+    // window with the focus on the subject, and emits opened().
     void open(const QString &senderEmail, const QString &organizationName, const QString &recipient);
     // The same with the recipient put in beforehand (setRecipient), for the
     // opening that waits for the contact details.
@@ -73,11 +73,14 @@ signals:
     void opened();
     void closed();
 
+public:
+    // Escape: the same as the close box.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void leaveStayOnTop();
     void finish();
 
     ServerConnection &m_server;

@@ -30,7 +30,7 @@ constexpr BoxText Boxes[4] = {
 } // namespace
 
 PrefsTranslateWindow::PrefsTranslateWindow(const QString &builtInServiceName, QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
+    : QDialog(parent)
     , m_builtInServiceName(builtInServiceName)
 {
     setObjectName(QStringLiteral("frmPrefsTranslate"));
@@ -124,6 +124,11 @@ void PrefsTranslateWindow::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
+void PrefsTranslateWindow::reject()
+{
+    close();
+}
+
 void PrefsTranslateWindow::keyPressEvent(QKeyEvent *event)
 {
     // Escape leaves the window as its close box does, storing nothing.
@@ -131,5 +136,5 @@ void PrefsTranslateWindow::keyPressEvent(QKeyEvent *event)
         close();
         return;
     }
-    QWidget::keyPressEvent(event);
+    QDialog::keyPressEvent(event);
 }

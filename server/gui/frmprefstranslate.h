@@ -3,16 +3,16 @@
 #include "server/orginfo.h"
 
 #include <QString>
-#include <QWidget>
+#include <QDialog>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The translation preferences frmPrefsTranslate, above the other windows.
+// The translation preferences frmPrefsTranslate, above the information window.
 // It only collects the boxes: "&Translate" hands them to whoever runs the
 // translation (translateRequested) and then closes; "&Close" stores them.
-class PrefsTranslateWindow final : public QWidget
+class PrefsTranslateWindow final : public QDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PrefsTranslateWindow)
@@ -39,6 +39,10 @@ public:
 signals:
     void translateRequested(const TranslationPreferences &preferences);
     void closed();
+
+public:
+    // Escape: the same as the close box.
+    void reject() override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -30,27 +30,11 @@ void storeScrambled(bool (*store)(const QString &), QString text)
 
 void TellAFriendWindow::showNotice(quint8 code, quint8 titleKind)
 {
-    stepDownFor([&] { ShowAppMessage(code, titleKind); });
-}
-
-void TellAFriendWindow::stepDownFor(const std::function<void()> &showBox)
-{
-    // A message box is an ordinary window: while it is up, this one steps
-    // down from above the others so that the box is not hidden behind it.
-    const bool onTop = isVisible() && (windowFlags() & Qt::WindowStaysOnTopHint);
-    if (onTop) {
-        setWindowFlag(Qt::WindowStaysOnTopHint, false);
-        show();
-    }
-    showBox();
-    if (onTop) {
-        setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        show();
-    }
+    ShowAppMessage(code, titleKind);
 }
 
 TellAFriendWindow::TellAFriendWindow(ServerConnection &server, QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
+    : QDialog(parent)
     , m_server(server)
 {
     setObjectName(QStringLiteral("frmTellAFriend"));
@@ -82,6 +66,7 @@ TellAFriendWindow::TellAFriendWindow(ServerConnection &server, QWidget *parent)
         Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
         Command1[i]->setAutoDefault(true);   // Enter presses the focused button, as Space does
     }
+    Command1[0]->setDefault(true);
     connect(Command1[0], &QPushButton::clicked, this, [this] { sendClick(); });
     connect(Command1[1], &QPushButton::clicked, this, [this] { cancelClick(); });
 
@@ -166,9 +151,7 @@ void TellAFriendWindow::sendClick()
     // A line the server would refuse is not sent; the boxes stay as typed.
     if (RelayRequestTooLong(m_server, Settings::maxRequestLineBytes(), relay.relayPath, yourEmail,
                             Text1[FriendEmailBox]->text(), subject, body)) {
-        stepDownFor([] {
-            ShowMessageBox({ProductName(), MessageTooLongText(), QMessageBox::Warning, QMessageBox::Ok});
-        });
+        ShowMessageBox({ProductName(), MessageTooLongText(), QMessageBox::Warning, QMessageBox::Ok});
         return;
     }
     const RelayReply reply = SendRelayMessage(m_server, relay.relayPath, yourEmail, Text1[FriendEmailBox]->text(),
@@ -198,4 +181,9 @@ void TellAFriendWindow::closeEvent(QCloseEvent *event)
     event->ignore();
     if (isVisible())
         cancelClick();
+}
+
+void TellAFriendWindow::reject()
+{
+    close();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <QWidget>
+#include <QDialog>
 
 #include <functional>
 
@@ -13,7 +13,7 @@ class ServerConnection;
 // The tell-a-friend window frmTellAFriend: recommends the program to a
 // friend through the mail relay. The main window's enabled state belongs to
 // the caller: opened() asks to disable it, closed() to enable it again.
-class TellAFriendWindow final : public QWidget
+class TellAFriendWindow final : public QDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TellAFriendWindow)
@@ -28,7 +28,7 @@ public:
 
     // Opening with the contact details' full name and e-mail address in
     // "Your Name" and "Your E-mail"; the friend's boxes start empty. Shows
-    // the window above the others and emits opened().
+    // the window above the main window and emits opened().
     void open(const QString &fullName, const QString &email);
 
     // Command1(0) and Command1(1).
@@ -47,14 +47,16 @@ signals:
     // detail was there already). Also stored as UsrName / UsrMail.
     void contactDetailsLearned(const QString &fullName, const QString &email);
 
+public:
+    // Escape: the same as the close box.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
     bool checkBoxes();
     void showNotice(quint8 code, quint8 titleKind);
-    // Shows a box with this window no longer above the others meanwhile.
-    void stepDownFor(const std::function<void()> &showBox);
     void finish();
 
     ServerConnection &m_server;

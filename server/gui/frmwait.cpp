@@ -15,7 +15,7 @@
 #include <utility>
 
 WaitWindow::WaitWindow(QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmWait"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -79,7 +79,7 @@ void WaitWindow::keyPressEvent(QKeyEvent *event)
         cancel();
         return;
     }
-    QWidget::keyPressEvent(event);
+    QDialog::keyPressEvent(event);
 }
 
 void WaitWindow::closeEvent(QCloseEvent *event)
@@ -87,6 +87,11 @@ void WaitWindow::closeEvent(QCloseEvent *event)
     // Closed by the donor while a request waits: the same as Cancel.
     cancel();
     QWidget::closeEvent(event);
+}
+
+void WaitWindow::reject()
+{
+    cancel();
 }
 
 WaitWindowSlot::~WaitWindowSlot()

@@ -4,7 +4,7 @@
 
 #include <QPointer>
 #include <QString>
-#include <QWidget>
+#include <QDialog>
 
 #include <functional>
 
@@ -15,7 +15,7 @@ class QTimer;
 // The wait window frmWait, shown while the program talks to the server or
 // prints. It lives only while shown: closing destroys it, and the next use
 // starts again from the design-time caption, text and disabled timer.
-class WaitWindow final : public QWidget
+class WaitWindow final : public QDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(WaitWindow)
@@ -35,6 +35,9 @@ public:
 
     // Shows Cancel; it, Escape and closing the window call onCancel once.
     void offerCancel(std::function<void()> onCancel);
+
+    // Escape: Cancel, when one is offered; otherwise the window waits on.
+    void reject() override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -2,6 +2,7 @@
 
 #include "core/config.h"
 #include "core/gui/hoverlabel.h"
+#include "core/gui/placement.h"
 #include "server/gui/frminfo.h"
 #include "server/gui/frmprefstranslate.h"
 #include "server/gui/messagebox.h"
@@ -51,6 +52,7 @@ PrefsTranslateWindow &OrgInfoView::preferencesWindow()
 {
     if (!m_preferences) {
         m_preferences = std::make_unique<PrefsTranslateWindow>(m_service.builtInName);
+        TieToOwner(m_preferences.get(), &m_info);
         connect(m_preferences.get(), &PrefsTranslateWindow::translateRequested, this, &OrgInfoView::translate);
     }
     return *m_preferences;

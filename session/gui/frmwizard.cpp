@@ -105,7 +105,7 @@ void WizardFlow::showFeeQuestion()
 }
 
 WizardWindow::WizardWindow(QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
+    : QDialog(parent)
     , m_flow(ProductName())
 {
     setObjectName(QStringLiteral("frmWizard"));
@@ -133,6 +133,7 @@ WizardWindow::WizardWindow(QWidget *parent)
     Command1 = new QPushButton(QStringLiteral("&Continue"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setAutoDefault(true);   // Enter presses the focused button, as Space does
+    Command1->setDefault(true);
     Command2 = new QPushButton(QStringLiteral("&Help"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setAutoDefault(true);
@@ -266,13 +267,18 @@ void WizardWindow::showEvent(QShowEvent *event)
         Command1->setEnabled(true);
         showPage();
     }
-    QWidget::showEvent(event);
+    QDialog::showEvent(event);
 }
 
 void WizardWindow::closeEvent(QCloseEvent *event)
 {
     m_restartOnShow = true;
     QWidget::closeEvent(event);
+}
+
+void WizardWindow::reject()
+{
+    close();
 }
 
 void WizardWindow::setHelpWindow(InfoWindow *window)

@@ -2,7 +2,7 @@
 
 #include <QString>
 #include <QPointer>
-#include <QWidget>
+#include <QDialog>
 
 #include <functional>
 #include <optional>
@@ -70,10 +70,10 @@ private:
     std::optional<WizardFeeMode> m_fixedFeeMode;
 };
 
-// frmWizard: above the other windows, not modal. The main window connects
+// frmWizard: above the main window, not modal. The main window connects
 // the choices and the payment options dialog; Help opens the quick-help
 // page at the question's anchor.
-class WizardWindow final : public QWidget
+class WizardWindow final : public QDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(WizardWindow)
@@ -105,6 +105,10 @@ signals:
     void entryModeChosen(WizardEntryMode mode);
     // The last step is passed: show the payment options dialog, not modal.
     void paymentOptionsRequested();
+
+public:
+    // Escape: the same as the close box.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent *event) override;

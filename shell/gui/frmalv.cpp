@@ -131,6 +131,9 @@ MainWindow::MainWindow(QWidget *parent)
                        static_cast<QWidget *>(Picture2), static_cast<QWidget *>(Label6)})
         watchMouse(w);
     background->installEventFilter(this);
+    // Ctrl+A is About, but in a text box it selects all, as on the desktop.
+    for (QLineEdit *box : findChildren<QLineEdit *>())
+        box->installEventFilter(this);
 
     placeFrames();
     resize(Twips::toPixelsX(DesignInnerSize.width, this),
@@ -376,13 +379,14 @@ void MainWindow::buildMenus()
     TFile = makeMenu(this, QStringLiteral("TFile"), QStringLiteral("&File"));
     mnuNew = makeItem(TFile, QStringLiteral("mnuNew"), QStringLiteral("&New Session") + QString(10, QLatin1Char(' ')),
                       Plain, QKeySequence(Qt::CTRL | Qt::Key_N));
-    mnuPrntSession = makeItem(TFile, QStringLiteral("mnuPrntSession"), QStringLiteral("Print this session"), Disabled);
+    mnuPrntSession = makeItem(TFile, QStringLiteral("mnuPrntSession"), QStringLiteral("&Print this session"), Disabled,
+                              QKeySequence::Print);
     TFile->addSeparator();
-    mnuHistory = makeItem(TFile, QStringLiteral("mnuHistory"), QStringLiteral("History"), Plain,
+    mnuHistory = makeItem(TFile, QStringLiteral("mnuHistory"), QStringLiteral("&History"), Plain,
                           QKeySequence(Qt::CTRL | Qt::Key_H));
-    mnuPrtHistory = makeItem(TFile, QStringLiteral("mnuPrtHistory"), QStringLiteral("Print History"));
+    mnuPrtHistory = makeItem(TFile, QStringLiteral("mnuPrtHistory"), QStringLiteral("P&rint History"));
     TFile->addSeparator();
-    mnuUpdateList = makeItem(TFile, QStringLiteral("mnuUpdateList"), QStringLiteral("Update List"), Plain,
+    mnuUpdateList = makeItem(TFile, QStringLiteral("mnuUpdateList"), QStringLiteral("&Update List"), Plain,
                              QKeySequence(Qt::CTRL | Qt::Key_L));
     TFile->addSeparator();
     // Beyond the program's classic menus: the year's gifts for a tax return.
@@ -392,74 +396,75 @@ void MainWindow::buildMenus()
                        QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     TEdit = makeMenu(this, QStringLiteral("TEdit"), QStringLiteral("&Edit"));
-    mnuCls = makeItem(TEdit, QStringLiteral("mnuCls"), QStringLiteral("Clear"));
-    mnuCorrect = makeItem(TEdit, QStringLiteral("mnuCorrect"), QStringLiteral("Correct"));
+    mnuCls = makeItem(TEdit, QStringLiteral("mnuCls"), QStringLiteral("&Clear"));
+    mnuCorrect = makeItem(TEdit, QStringLiteral("mnuCorrect"), QStringLiteral("C&orrect"));
 
-    TFavs = makeMenu(this, QStringLiteral("TFavs"), QStringLiteral("&Favorites"));
-    mnuDistribFavs = makeItem(TFavs, QStringLiteral("mnuDistribFavs"), QStringLiteral("Distribute"), Disabled);
+    TFavs = makeMenu(this, QStringLiteral("TFavs"), QStringLiteral("F&avorites"));
+    mnuDistribFavs = makeItem(TFavs, QStringLiteral("mnuDistribFavs"), QStringLiteral("&Distribute"), Disabled);
     TFavs->addSeparator();
-    mnuFavAddTop = makeItem(TFavs, QStringLiteral("mnuFavAddTop"), QStringLiteral("Add to Favorites"));
-    mnuCancelRemove = makeItem(TFavs, QStringLiteral("mnuCancelRemove"), QStringLiteral("Cancel Remove"), Disabled);
-    mnuFavsRemove = makeItem(TFavs, QStringLiteral("mnuFavsRemove"), QStringLiteral("Remove from Favorites"), Disabled);
+    mnuFavAddTop = makeItem(TFavs, QStringLiteral("mnuFavAddTop"), QStringLiteral("&Add to Favorites"));
+    mnuCancelRemove = makeItem(TFavs, QStringLiteral("mnuCancelRemove"), QStringLiteral("&Cancel Remove"), Disabled);
+    mnuFavsRemove = makeItem(TFavs, QStringLiteral("mnuFavsRemove"), QStringLiteral("&Remove from Favorites"), Disabled);
     TFavs->addSeparator();
     mnuFavs.append(makeItem(TFavs, indexed("mnuFavs", 0), QString(), Hidden));
 
     Tprefs = makeMenu(this, QStringLiteral("Tprefs"), QStringLiteral("&Preferences"));
-    mnuChgPayMethod = makeItem(Tprefs, QStringLiteral("mnuChgPayMethod"), QStringLiteral("Change Payment Method"), Disabled);
-    mnuRound = makeItem(Tprefs, QStringLiteral("mnuRound"), QStringLiteral("Round Totals"), Checked);
-    mnuTyped = makeMenu(this, QStringLiteral("mnuTyped"), QStringLiteral("Donation field is"));
+    mnuChgPayMethod = makeItem(Tprefs, QStringLiteral("mnuChgPayMethod"), QStringLiteral("Change &Payment Method"), Disabled);
+    mnuRound = makeItem(Tprefs, QStringLiteral("mnuRound"), QStringLiteral("&Round Totals"), Checked);
+    mnuTyped = makeMenu(this, QStringLiteral("mnuTyped"), QStringLiteral("&Donation field is"));
     Tprefs->addMenu(mnuTyped);
-    mnuDirectCurr = makeItem(mnuTyped, QStringLiteral("mnuDirectCurr"), QStringLiteral("Currency"), Checked);
-    mnuPercentBal = makeItem(mnuTyped, QStringLiteral("mnuPercentBal"), QStringLiteral("Percentage of Balance"));
+    mnuDirectCurr = makeItem(mnuTyped, QStringLiteral("mnuDirectCurr"), QStringLiteral("&Currency"), Checked);
+    mnuPercentBal = makeItem(mnuTyped, QStringLiteral("mnuPercentBal"), QStringLiteral("&Percentage of Balance"));
     mnuPercentBal->setCheckable(true);
-    mnuFees = makeMenu(this, QStringLiteral("mnuFees"), QStringLiteral("Fees"));
+    mnuFees = makeMenu(this, QStringLiteral("mnuFees"), QStringLiteral("&Fees"));
     Tprefs->addMenu(mnuFees);
-    mnuAddFees = makeItem(mnuFees, QStringLiteral("mnuAddFees"), QStringLiteral("Add to my Budget"), Checked);
-    mnuDeductFees = makeItem(mnuFees, QStringLiteral("mnuDeductFees"), QStringLiteral("Deduct from my Budget"));
+    mnuAddFees = makeItem(mnuFees, QStringLiteral("mnuAddFees"), QStringLiteral("&Add to my Budget"), Checked);
+    mnuDeductFees = makeItem(mnuFees, QStringLiteral("mnuDeductFees"), QStringLiteral("&Deduct from my Budget"));
     mnuDeductFees->setCheckable(true);
     Tprefs->addSeparator();
-    mnuSettings = makeItem(Tprefs, QStringLiteral("mnuSettings"), QStringLiteral("Contact Info"));
-    mnuWiz = makeItem(Tprefs, QStringLiteral("mnuWiz"), QStringLiteral("Start with the Wizard"), Checked);
+    mnuSettings = makeItem(Tprefs, QStringLiteral("mnuSettings"), QStringLiteral("&Contact Info"));
+    mnuWiz = makeItem(Tprefs, QStringLiteral("mnuWiz"), QStringLiteral("Start with the &Wizard"), Checked);
 
     TResources = makeMenu(this, QStringLiteral("TResources"), QStringLiteral("&Resources"));
-    mnuSearch = makeItem(TResources, QStringLiteral("mnuSearch"), QStringLiteral("Search"));
-    mnuLocate = makeMenu(this, QStringLiteral("mnuLocate"), QStringLiteral("List Countries"));
+    mnuSearch = makeItem(TResources, QStringLiteral("mnuSearch"), QStringLiteral("&Search"), Plain,
+                         QKeySequence::Find);
+    mnuLocate = makeMenu(this, QStringLiteral("mnuLocate"), QStringLiteral("&List Countries"));
     TResources->addMenu(mnuLocate);
     lclist.append(makeItem(mnuLocate, indexed("lclist", 0), QStringLiteral("lclist")));
-    mnuShowWiz = makeItem(TResources, QStringLiteral("mnuShowWiz"), QStringLiteral("Show Wizard"));
+    mnuShowWiz = makeItem(TResources, QStringLiteral("mnuShowWiz"), QStringLiteral("Show &Wizard"));
     TResources->addSeparator();
-    mnuMoreInfo = makeItem(TResources, QStringLiteral("mnuMoreInfo"), QStringLiteral("Tell me about this organization"), Disabled);
-    mnuContactThem = makeItem(TResources, QStringLiteral("mnuContactThem"), QStringLiteral("Contact this organization"), Disabled);
-    mnuGotheirWeb = makeItem(TResources, QStringLiteral("mnuGotheirWeb"), QStringLiteral("Go to their web site"), Disabled);
+    mnuMoreInfo = makeItem(TResources, QStringLiteral("mnuMoreInfo"), QStringLiteral("&Tell me about this organization"), Disabled);
+    mnuContactThem = makeItem(TResources, QStringLiteral("mnuContactThem"), QStringLiteral("&Contact this organization"), Disabled);
+    mnuGotheirWeb = makeItem(TResources, QStringLiteral("mnuGotheirWeb"), QStringLiteral("&Go to their web site"), Disabled);
     TResources->addSeparator();
-    mnuRecallSession = makeItem(TResources, QStringLiteral("mnuRecallSession"), QStringLiteral("Recall Last Session"));
-    mnuSendCopy = makeItem(TResources, QStringLiteral("mnuSendCopy"), QStringLiteral("Send a copy of Alvora to a Friend"));
+    mnuRecallSession = makeItem(TResources, QStringLiteral("mnuRecallSession"), QStringLiteral("&Recall Last Session"));
+    mnuSendCopy = makeItem(TResources, QStringLiteral("mnuSendCopy"), QStringLiteral("Send a copy of Alvora to a &Friend"));
 
     THelp = makeMenu(this, QStringLiteral("THelp"), QStringLiteral("&Help"));
     mnuAbout = makeItem(THelp, QStringLiteral("mnuAbout"), QStringLiteral("&About"), Plain,
                         QKeySequence(Qt::CTRL | Qt::Key_A));
-    gotoALVweb = makeItem(THelp, QStringLiteral("gotoALVweb"), QStringLiteral("Go to ALV on the web"));
+    gotoALVweb = makeItem(THelp, QStringLiteral("gotoALVweb"), QStringLiteral("Go to ALV on the &web"));
     THelp->addSeparator();
     mnuHelp = makeItem(THelp, QStringLiteral("mnuHelp"), QStringLiteral("&Help") + QString(14, QLatin1Char(' ')),
                        Plain, QKeySequence(Qt::Key_F1));
-    mnuQhelp = makeMenu(this, QStringLiteral("mnuQhelp"), QStringLiteral("Quick Help"));
+    mnuQhelp = makeMenu(this, QStringLiteral("mnuQhelp"), QStringLiteral("&Quick Help"));
     THelp->addMenu(mnuQhelp);
     qhelp1.append(makeItem(mnuQhelp, indexed("qhelp1", 0), QStringLiteral("qhelp1")));
-    mnuSubmitList = makeItem(THelp, QStringLiteral("mnuSubmitList"), QStringLiteral("Submit to List"));
+    mnuSubmitList = makeItem(THelp, QStringLiteral("mnuSubmitList"), QStringLiteral("&Submit to List"));
 
     for (QMenu *m : {TFile, TEdit, TFavs, Tprefs, TResources, THelp})
         bar->addMenu(m);
 
     // Pop-ups, shown by the list and the YTD icon only.
     TMMenu = makeMenu(this, QStringLiteral("TMMenu"), QStringLiteral("MouseMenu"));
-    MMTellMe = makeItem(TMMenu, QStringLiteral("MMTellMe"), QStringLiteral("Tell me about this organization"), Disabled);
-    MMContactThem = makeItem(TMMenu, QStringLiteral("MMContactThem"), QStringLiteral("Contact this Organization"), Disabled);
-    MMGoWeb = makeItem(TMMenu, QStringLiteral("MMGoWeb"), QStringLiteral("Go to their Website"), Disabled);
+    MMTellMe = makeItem(TMMenu, QStringLiteral("MMTellMe"), QStringLiteral("&Tell me about this organization"), Disabled);
+    MMContactThem = makeItem(TMMenu, QStringLiteral("MMContactThem"), QStringLiteral("&Contact this Organization"), Disabled);
+    MMGoWeb = makeItem(TMMenu, QStringLiteral("MMGoWeb"), QStringLiteral("&Go to their Website"), Disabled);
     TMMenu->addSeparator();
-    mnuFavAdd = makeItem(TMMenu, QStringLiteral("mnuFavAdd"), QStringLiteral("Add to Favorites"));
-    MMHelp = makeItem(TMMenu, QStringLiteral("MMHelp"), QStringLiteral("Help"));
+    mnuFavAdd = makeItem(TMMenu, QStringLiteral("mnuFavAdd"), QStringLiteral("&Add to Favorites"));
+    MMHelp = makeItem(TMMenu, QStringLiteral("MMHelp"), QStringLiteral("&Help"));
     mnuWhatis = makeMenu(this, QStringLiteral("mnuWhatis"), QStringLiteral("What is it pop"));
-    whatisBtn1 = makeItem(mnuWhatis, QStringLiteral("whatisBtn1"), QStringLiteral("What is this button?"));
+    whatisBtn1 = makeItem(mnuWhatis, QStringLiteral("whatisBtn1"), QStringLiteral("&What is this button?"));
 
     // A click leaves the check mark alone; the command sets it. This runs
     // before any command, so commands see the state from before the click.
@@ -470,6 +475,8 @@ void MainWindow::buildMenus()
     for (QAction *a : {mnuRound, mnuDirectCurr, mnuPercentBal, mnuAddFees, mnuDeductFees, mnuWiz})
         keepCheckMark(a);
 
+    // Before the program ends: Exit does not close the window.
+    connect(mnuExit, &QAction::triggered, this, &MainWindow::saveWindowGeometry);
     connect(mnuWiz, &QAction::triggered, this, &MainWindow::mnuWizClick);
     connect(mnuSettings, &QAction::triggered, this, &MainWindow::mnuSettingsClick);
     connect(mnuSendCopy, &QAction::triggered, this, &MainWindow::mnuSendCopyClick);
@@ -672,6 +679,12 @@ void MainWindow::showEvent(QShowEvent *event)
     updateMinimumSize();
     if (!m_centred) {
         m_centred = true;
+        // Where the donor left it last time; centred the first time, or when
+        // the stored place cannot be used.
+        if (restoreGeometry(Settings::windowGeometry())) {
+            applyLayout();
+            return;
+        }
         if (const QScreen *s = screen()) {
             QRect r = frameGeometry();
             r.moveCenter(s->availableGeometry().center());
@@ -703,8 +716,15 @@ void MainWindow::changeEvent(QEvent *event)
         applyLayout();
 }
 
+void MainWindow::saveWindowGeometry()
+{
+    if (m_centred)
+        Settings::setWindowGeometry(saveGeometry());
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    saveWindowGeometry();
     if (onUnload)
         onUnload();
     event->accept();
@@ -714,6 +734,12 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit *>(watched)
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::SelectAll)) {
+        // Taken by the box: no shortcut runs and the box gets the key.
+        event->accept();
+        return true;
+    }
     if (watched == background && event->type() == QEvent::Resize)
         applyLayout();
     if (event->type() == QEvent::MouseMove) {

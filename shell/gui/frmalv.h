@@ -255,6 +255,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void saveWindowGeometry();
     void changeEvent(QEvent *event) override;
 
 private:

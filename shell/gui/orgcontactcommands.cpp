@@ -56,6 +56,7 @@ MailWindow &OrgContactCommands::mailWindow()
 {
     if (!m_mail) {
         m_mail = new MailWindow(m_server);
+        TieToOwner(m_mail, &m_window, Qt::WindowModal);
         connect(m_mail, &MailWindow::opened, this, [this] { m_window.setEnabled(false); });
         connect(m_mail, &MailWindow::closed, this, [this] { m_window.setEnabled(true); });
         m_mail->onPrint = [this](const ComposedMessage &shown) {
@@ -78,6 +79,7 @@ TellAFriendWindow &OrgContactCommands::tellAFriendWindow()
 {
     if (!m_tell) {
         m_tell = new TellAFriendWindow(m_server);
+        TieToOwner(m_tell, &m_window, Qt::WindowModal);
         connect(m_tell, &TellAFriendWindow::closed, this, [this] { m_window.setEnabled(true); });
         // What the sender typed fills the contact details that were missing.
         connect(m_tell, &TellAFriendWindow::contactDetailsLearned, this,

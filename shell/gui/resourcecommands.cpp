@@ -40,6 +40,7 @@ SearchWindow &ResourceCommands::searchWindow()
         m_search = new SearchWindow(*m_window.organizations());
         connect(m_search, &SearchWindow::rowFound, this, &ResourceCommands::pickFoundRow);
         m_search->placeFor(m_window);
+        TieToOwner(m_search, &m_window);
     }
     return *m_search;
 }
@@ -48,6 +49,7 @@ WizardWindow &ResourceCommands::wizardWindow()
 {
     if (!m_wizard) {
         m_wizard = new WizardWindow;
+        TieToOwner(m_wizard, &m_window);
         m_wizard->setHelpWindow(&m_info);
         connect(m_wizard, &WizardWindow::feeModeChosen, this, [this](WizardFeeMode mode) {
             DonationSession &session = m_controller.session();

@@ -1,5 +1,7 @@
 #include "shell/gui/ytdbinding.h"
 
+#include "core/gui/placement.h"
+
 #include "catalogue/organizationmodel.h"
 #include "records/gui/frmytdtag.h"
 #include "records/ytd.h"
@@ -44,8 +46,10 @@ YtdBinding::~YtdBinding()
 
 YtdTagWindow &YtdBinding::ytdTagWindow()
 {
-    if (!m_ytdTag)
+    if (!m_ytdTag) {
         m_ytdTag = new YtdTagWindow;
+        TieToOwner(m_ytdTag, &m_window);
+    }
     return *m_ytdTag;
 }
 

@@ -100,7 +100,7 @@ void TestFrmDonRankg::controls()
     DonRankgWindow d;
     QCOMPARE(d.objectName(), QStringLiteral("frmDonRankg"));
     QCOMPARE(d.windowTitle(), QStringLiteral(" Donors Ranking"));
-    QVERIFY(d.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!(d.windowFlags() & Qt::WindowStaysOnTopHint));
     QVERIFY(d.testAttribute(Qt::WA_DeleteOnClose));
 
     const QList<QPair<QWidget *, const char *>> named = {

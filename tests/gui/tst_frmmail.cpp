@@ -137,7 +137,7 @@ void TestFrmMail::designState()
     MailWindow window(server);
     QCOMPARE(window.objectName(), QStringLiteral("frmMail"));
     QCOMPARE(window.windowTitle(), QStringLiteral(" ALV Messenger"));
-    QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!(window.windowFlags() & Qt::WindowStaysOnTopHint));
     QWidget *control = window.findChild<QWidget *>(name);
     QVERIFY(control);
     QCOMPARE(control->toolTip(), toolTip);
@@ -219,8 +219,8 @@ void TestFrmMail::send()
     window.open(QStringLiteral("ann@x.org"), QStringLiteral("Andes Sisters Alliance"), recipient);
     window.Text1_0->setText(subject);
     window.Text1_1->setPlainText(QStringLiteral("We would like to help.\nBest wishes"));
-    // The click takes the composer down from above the others before any box
-    // opens, and the hourglass stays until the box is answered.
+    // The composer is never above the others, so no box opens behind it, and
+    // the hourglass stays until the box is answered.
     bool onTopDuringBox = true;
     Qt::CursorShape pointerDuringBox = Qt::ArrowCursor;
     SetMessageHandler([&](const ShownMessage &message) {

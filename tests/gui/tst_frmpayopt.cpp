@@ -101,7 +101,7 @@ void TestFrmPayOpt::controls()
     PayOptWindow &d = payOpt();
     QCOMPARE(d.objectName(), QStringLiteral("frmPayOpt"));
     QCOMPARE(d.windowTitle(), QStringLiteral(" Payment Options"));
-    QVERIFY(d.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!(d.windowFlags() & Qt::WindowStaysOnTopHint));
     const QStringList captions = {QStringLiteral("Credit Card"), QStringLiteral("Funds Transfer"),
                                   QStringLiteral("e-check")};
     const QStringList tips = {

@@ -151,7 +151,7 @@ void TestFrmPersInfo::captions()
     QCOMPARE(d.findChild<QPushButton *>(QStringLiteral("Command1_1"))->text(), QStringLiteral("&Ok"));
     QCOMPARE(d.findChild<QPushButton *>(QStringLiteral("Command1_0"))->text(), QStringLiteral("&Cancel"));
     QVERIFY(!d.Command1[1]->isEnabled());
-    QVERIFY(d.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!(d.windowFlags() & Qt::WindowStaysOnTopHint));
     QCOMPARE(d.Combo1->count(), Countries.size());
 }
 

@@ -67,7 +67,7 @@ void TestFrmPrefsTranslate::controls()
     PrefsTranslateWindow &w = *m_window;
     QCOMPARE(w.objectName(), QStringLiteral("frmPrefsTranslate"));
     QCOMPARE(w.windowTitle(), QStringLiteral(" Translation Preferences"));
-    QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!(w.windowFlags() & Qt::WindowStaysOnTopHint));
     const char *captions[3] = {"My Language", "From Language", "Service"};
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(w.Text1[i]->objectName(), QStringLiteral("Text1_%1").arg(i));

@@ -74,7 +74,7 @@ void TestFrmSrch::controls()
     SearchWindow &w = *m_window;
     QCOMPARE(w.objectName(), QStringLiteral("frmSrch"));
     QCOMPARE(w.windowTitle(), QStringLiteral(" Find"));
-    QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!(w.windowFlags() & Qt::WindowStaysOnTopHint));
     QCOMPARE(w.Label1->text(), QStringLiteral("Word"));
     QCOMPARE(w.Label1->buddy(), w.Text1);
     QCOMPARE(w.Text1->accessibleName(), QStringLiteral("Word"));

@@ -116,7 +116,7 @@ void TestFrmTellAFriend::designState()
     TellAFriendWindow window(server);
     QCOMPARE(window.objectName(), QStringLiteral("frmTellAFriend"));
     QCOMPARE(window.windowTitle(), QStringLiteral(" Tell a friend about Alvora"));
-    QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!(window.windowFlags() & Qt::WindowStaysOnTopHint));
     const QStringList captions{QStringLiteral("Your Friend's Name"), QStringLiteral("Friend's E-mail"),
                                QStringLiteral("Your Name"), QStringLiteral("Your E-mail")};
     for (int i = 0; i < TellAFriendWindow::BoxCount; ++i) {
@@ -243,7 +243,7 @@ void TestFrmTellAFriend::sendFailureKeepsWindow()
     QSignalSpy closed(&window, &TellAFriendWindow::closed);
     window.open(QStringLiteral("Ann Lee"), QStringLiteral("ann@x.org"));
     fill(window, QStringLiteral("Bob"), friendEmail, QStringLiteral("Ann Lee"), QStringLiteral("ann@x.org"));
-    // The box must not open behind a window that stays above the others.
+    // The box must not open behind the window: it never stays above the others.
     std::optional<bool> onTopDuringBox;
     SetMessageHandler([&](const ShownMessage &message) {
         m_sandbox->messages.append(message);
@@ -257,7 +257,7 @@ void TestFrmTellAFriend::sendFailureKeepsWindow()
     QCOMPARE(m_sandbox->messages.first().title, messageTitle);
     QCOMPARE(closed.size(), 0);
     QVERIFY(window.isVisible());
-    QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!(window.windowFlags() & Qt::WindowStaysOnTopHint));
     QCOMPARE(window.Text1[TellAFriendWindow::FriendEmailBox]->text(), friendEmail);
     QVERIFY(outboxFiles(m_outbox->path()).isEmpty());
 }

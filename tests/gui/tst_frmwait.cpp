@@ -82,7 +82,7 @@ void TestFrmWait::showSetsCaptionAndText()
     QCOMPARE(window->windowTitle(), caption);
     QCOMPARE(window->label2()->text(), text);
     QVERIFY(!window->isModal());
-    QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(!(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)));
     QVERIFY(!window->timer1()->isActive());
 }
 

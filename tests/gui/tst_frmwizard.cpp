@@ -69,7 +69,7 @@ void TestFrmWizard::opening()
     WizardWindow &w = *m_wizard;
     QCOMPARE(w.objectName(), QStringLiteral("frmWizard"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Alvora Options  Alvora  Wizard"));
-    QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!(w.windowFlags() & Qt::WindowStaysOnTopHint));
     QVERIFY(!w.isModal());
     QCOMPARE(w.Label1->text(), QStringLiteral("Welcome to Alvora\n\nThis wizard will help you get started"));
     QVERIFY(!w.Option1[0]->isVisible());

@@ -30,7 +30,7 @@ void TestFrmYtdTag::controls()
     QVERIFY(w.windowFlags() & Qt::WindowDoesNotAcceptFocus);
     QVERIFY(w.testAttribute(Qt::WA_ShowWithoutActivating));
     QCOMPARE(w.focusPolicy(), Qt::NoFocus);
-    QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!(w.windowFlags() & Qt::WindowStaysOnTopHint));
     QVERIFY(!w.isVisible());
 
     const char *captions[] = {"Today", "This Month", "This Year", "Total Ever"};
