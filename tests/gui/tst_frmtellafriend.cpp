@@ -346,7 +346,7 @@ void TestFrmTellAFriend::sendKeepsToTheRequestLineLimit()
     QCOMPARE(shown.icon, QMessageBox::Warning);
     QCOMPARE(closed.size(), 0);
     QVERIFY(window.isVisible());
-    QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!(window.windowFlags() & Qt::WindowStaysOnTopHint));
     QVERIFY(boxesAsTyped());
 }
 
