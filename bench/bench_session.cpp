@@ -7,7 +7,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/organizationmodel.h"
 #include "catalogue/rowstore.h"
-#include "server/gui/messagebox.h"
+#include "core/gui/messagebox.h"
 #include "shell/gui/sessionbinding.h"
 #include "session/rates.h"
 #include "session/session.h"

@@ -13,7 +13,7 @@
 #include "core/textfile.h"
 #include "profile/contactinfo.h"
 #include "profile/ranking.h"
-#include "profile/scrambler.h"
+#include "core/scrambler.h"
 #include "records/givingstatement.h"
 #include "records/history.h"
 #include "records/ytd.h"

@@ -1,6 +1,6 @@
 #include "session/session.h"
 
-#include "server/appmessage.h"
+#include "core/appmessage.h"
 
 #include "catalogue/catalogue.h"
 #include "catalogue/donornames.h"

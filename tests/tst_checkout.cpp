@@ -2,7 +2,7 @@
 #include "records/checkoutservices.h"
 #include "core/config.h"
 #include "core/settings.h"
-#include "profile/scrambler.h"
+#include "core/scrambler.h"
 #include "server/fetch.h"
 #include "server/relay.h"
 #include "server/serverconnection.h"

@@ -9,7 +9,7 @@
 #include "catalogue/organizationmodel.h"
 #include "core/datapaths.h"
 #include "core/textfile.h"
-#include "profile/scrambler.h"
+#include "core/scrambler.h"
 #include "records/history.h"
 #include "records/ytd.h"
 #include "shell/help.h"

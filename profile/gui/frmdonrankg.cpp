@@ -1,7 +1,7 @@
 #include "profile/gui/frmdonrankg.h"
 #include "core/gui/fieldvalidator.h"
 #include "core/gui/placement.h"
-#include "server/gui/messagebox.h"
+#include "core/gui/messagebox.h"
 
 #include <QApplication>
 #include <QButtonGroup>

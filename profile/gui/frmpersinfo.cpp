@@ -3,8 +3,8 @@
 #include "core/gui/placement.h"
 
 #include "catalogue/gui/countrymenu.h"
-#include "profile/scrambler.h"
-#include "server/gui/messagebox.h"
+#include "core/scrambler.h"
+#include "core/gui/messagebox.h"
 #include "core/config.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "core/config.h"
 #include "core/datapaths.h"
 #include "core/gui/desktoplook.h"
-#include "server/gui/messagebox.h"
+#include "core/gui/messagebox.h"
 
 #include <QBuffer>
 #include <QComboBox>

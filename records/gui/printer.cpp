@@ -4,7 +4,7 @@
 #include "core/datapaths.h"
 #include "core/textfile.h"
 #include "server/gui/frmwait.h"
-#include "server/gui/messagebox.h"
+#include "core/gui/messagebox.h"
 
 #include <QDir>
 #include <QFileDialog>

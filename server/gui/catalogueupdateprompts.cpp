@@ -2,7 +2,7 @@
 
 #include "core/config.h"
 #include "server/gui/frmwait.h"
-#include "server/gui/messagebox.h"
+#include "core/gui/messagebox.h"
 
 #include <QLabel>
 

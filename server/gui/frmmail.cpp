@@ -3,7 +3,7 @@
 #include "core/config.h"
 #include "core/gui/fieldvalidator.h"
 #include "server/gui/frmwait.h"
-#include "server/gui/messagebox.h"
+#include "core/gui/messagebox.h"
 #include "core/settingstable.h"
 #include "server/relay.h"
 #include "server/serverconnection.h"

@@ -1,7 +1,7 @@
 #include "server/gui/frmprefstranslate.h"
 
 #include "core/gui/fieldvalidator.h"
-#include "server/gui/messagebox.h"
+#include "core/gui/messagebox.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

@@ -3,8 +3,8 @@
 #include "core/config.h"
 #include "core/gui/fieldvalidator.h"
 #include "core/settingstable.h"
-#include "profile/scrambler.h"
-#include "server/gui/messagebox.h"
+#include "core/scrambler.h"
+#include "core/gui/messagebox.h"
 #include "server/relay.h"
 #include "server/serverconnection.h"
 

@@ -5,7 +5,7 @@
 #include "core/gui/placement.h"
 #include "server/gui/frminfo.h"
 #include "server/gui/frmprefstranslate.h"
-#include "server/gui/messagebox.h"
+#include "core/gui/messagebox.h"
 #include "server/serverconnection.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "profile/donorprofile.h"
 #include "profile/gui/frmdonrankg.h"
 #include "profile/gui/frmpersinfo.h"
-#include "server/gui/messagebox.h"
+#include "core/gui/messagebox.h"
 #include "server/gui/programend.h"
 
 #include <QTimer>

@@ -2,7 +2,7 @@
 
 #include "server/gui/frminfo.h"
 #include "server/serverconnection.h"
-#include "server/gui/messagebox.h"
+#include "core/gui/messagebox.h"
 #include "core/config.h"
 #include "shell/gui/frmalv.h"
 #include "core/gui/hoverlabel.h"

@@ -1,4 +1,4 @@
-#include "server/gui/messagebox.h"
+#include "core/gui/messagebox.h"
 #include "core/commandline.h"
 #include "core/config.h"
 #include "shell/gui/application.h"

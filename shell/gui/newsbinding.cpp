@@ -5,7 +5,7 @@
 #include "core/gui/hoverlabel.h"
 #include "server/gui/frminfo.h"
 #include "server/gui/frmwait.h"
-#include "server/gui/messagebox.h"
+#include "core/gui/messagebox.h"
 #include "server/gui/programend.h"
 #include "server/notices.h"
 #include "server/serverconnection.h"

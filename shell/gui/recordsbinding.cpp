@@ -12,7 +12,7 @@
 #include "records/sessioncheckout.h"
 #include "server/gui/frminfo.h"
 #include "server/gui/frmwait.h"
-#include "server/gui/messagebox.h"
+#include "core/gui/messagebox.h"
 #include "shell/gui/frmalv.h"
 #include "shell/gui/sessionbinding.h"
 

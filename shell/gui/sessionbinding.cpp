@@ -5,7 +5,7 @@
 #include "shell/gui/sessionprompts.h"
 
 #include "catalogue/organizationmodel.h"
-#include "server/gui/messagebox.h"
+#include "core/gui/messagebox.h"
 #include "session/rates.h"
 #include "shell/gui/frmalv.h"
 #include "shell/gui/mainwindow_colours.h"

@@ -7,7 +7,7 @@
 #include "profile/donorprofile.h"
 #include "records/gui/frmpayopt.h"
 #include "records/paymentoptions.h"
-#include "server/gui/messagebox.h"
+#include "core/gui/messagebox.h"
 
 WindowSessionPrompts::WindowSessionPrompts(MainWindow &window, PayOptWindow *payment,
                                            ContactDialogBinding *contact, const DonorProfile *profile)

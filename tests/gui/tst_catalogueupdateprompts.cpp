@@ -1,4 +1,4 @@
-#include "server/appmessage.h"
+#include "core/appmessage.h"
 #include "server/gui/catalogueupdateprompts.h"
 #include "server/gui/frmwait.h"
 #include "testsandbox.h"

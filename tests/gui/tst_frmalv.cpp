@@ -3,7 +3,7 @@
 #include "core/gui/desktoplook.h"
 #include "catalogue/organizationmodel.h"
 #include "catalogue/rowstore.h"
-#include "server/gui/messagebox.h"
+#include "core/gui/messagebox.h"
 #include "shell/gui/frmalv.h"
 #include "core/gui/hoverlabel.h"
 #include "shell/gui/mainwindow_colours.h"

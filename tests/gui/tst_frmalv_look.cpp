@@ -1,7 +1,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/organizationmodel.h"
 #include "catalogue/rowstore.h"
-#include "server/gui/messagebox.h"
+#include "core/gui/messagebox.h"
 #include "shell/gui/frmalv.h"
 #include "shell/gui/organizationview.h"
 #include "shell/gui/twips.h"

@@ -1,7 +1,7 @@
 #include "records/gui/frmpayopt.h"
 #include "shell/gui/marqueebinding.h"
 #include "records/paymentoptions.h"
-#include "server/gui/messagebox.h"
+#include "core/gui/messagebox.h"
 #include "shell/gui/frmalv.h"
 #include "shell/gui/organizationview.h"
 #include "shell/gui/twips.h"

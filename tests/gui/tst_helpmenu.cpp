@@ -1,6 +1,6 @@
 #include "browsercatcher.h"
 #include "server/gui/frminfo.h"
-#include "server/gui/messagebox.h"
+#include "core/gui/messagebox.h"
 #include "shell/gui/frmalv.h"
 #include "shell/gui/help.h"
 #include "core/gui/hoverlabel.h"

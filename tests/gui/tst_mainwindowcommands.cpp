@@ -14,7 +14,7 @@
 #include "records/gui/frmpayopt.h"
 #include "server/catalogueupdate.h"
 #include "server/gui/frminfo.h"
-#include "server/gui/messagebox.h"
+#include "core/gui/messagebox.h"
 #include "servicefixture.h"
 #include "session/gui/frmwizard.h"
 #include "shell/gui/application.h"

@@ -2,7 +2,7 @@
 #include "core/gui/hoverlabel.h"
 #include "core/settings.h"
 #include "core/textfile.h"
-#include "server/appmessage.h"
+#include "core/appmessage.h"
 #include "server/gui/frminfo.h"
 #include "server/gui/frmprefstranslate.h"
 #include "server/gui/orginfoview.h"

@@ -5,7 +5,7 @@
 #include "records/gui/frmgivingstatement.h"
 #include "server/gui/frminfo.h"
 #include "server/gui/frmwait.h"
-#include "server/gui/messagebox.h"
+#include "core/gui/messagebox.h"
 
 #include <QApplication>
 #include <QLabel>

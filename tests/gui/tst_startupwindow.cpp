@@ -2,7 +2,7 @@
 #include "server/fetch.h"
 #include "server/gui/frminfo.h"
 #include "server/gui/frmwait.h"
-#include "server/gui/messagebox.h"
+#include "core/gui/messagebox.h"
 #include "servicefixture.h"
 #include "session/rates.h"
 #include "shell/gui/frmalv.h"

@@ -1,6 +1,6 @@
-#include "server/gui/messagebox.h"
+#include "core/gui/messagebox.h"
 
-#include "server/appmessage.h"
+#include "core/appmessage.h"
 #include "core/config.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "server/appmessage.h"
+#include "core/appmessage.h"
 
-#include "catalogue/catalogue.h"
+#include "core/catalogueversion.h"
 #include "core/config.h"
 
 #include <QStringList>
