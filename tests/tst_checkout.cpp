@@ -1,5 +1,5 @@
 #include "records/checkout.h"
-#include "records/checkoutservices.h"
+#include "records/programcheckoutservices.h"
 #include "core/config.h"
 #include "core/settings.h"
 #include "core/scrambler.h"

@@ -11,7 +11,7 @@
 #include "core/textfile.h"
 #include "core/scrambler.h"
 #include "records/history.h"
-#include "records/ytd.h"
+#include "records/yeartodate.h"
 #include "shell/help.h"
 #include "readonlyfolder.h"
 #include "testsandbox.h"

@@ -8,7 +8,7 @@
 #include "catalogue/rowstore.h"
 #include "core/appmessage.h"
 #include "session/rates.h"
-#include "session/session.h"
+#include "session/donationsession.h"
 
 #include <QList>
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "core/config.h"
 #include "core/datapaths.h"
 #include "core/textfile.h"
-#include "server/gui/frmwait.h"
+#include "server/gui/waitwindow.h"
 #include "core/gui/messagebox.h"
 
 #include <QDir>

@@ -3,8 +3,8 @@
 #include "catalogue/organizationmodel.h"
 #include "core/gui/messagebox.h"
 #include "server/relay.h"
-#include "shell/gui/frmalv.h"
-#include "shell/gui/sessionbinding.h"
+#include "shell/gui/mainwindow.h"
+#include "shell/gui/sessioncontroller.h"
 
 #include <QAction>
 

@@ -2,7 +2,7 @@
 #include "catalogue/organizationmodel.h"
 #include "catalogue/rowstore.h"
 #include "core/gui/messagebox.h"
-#include "shell/gui/frmalv.h"
+#include "shell/gui/mainwindow.h"
 #include "shell/gui/organizationview.h"
 #include "shell/gui/twips.h"
 #include "core/textfile.h"

@@ -1,4 +1,4 @@
-#include "profile/gui/frmdonrankg.h"
+#include "profile/gui/donrankgwindow.h"
 #include "profile/ranking.h"
 #include "core/scrambler.h"
 #include "core/settings.h"

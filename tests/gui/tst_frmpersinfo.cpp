@@ -1,16 +1,16 @@
 #include "profile/contactinfo.h"
-#include "profile/gui/frmdonrankg.h"
+#include "profile/gui/donrankgwindow.h"
 #include "profile/donorprofile.h"
-#include "profile/gui/frmpersinfo.h"
+#include "profile/gui/persinfowindow.h"
 #include "core/scrambler.h"
 #include "core/gui/messagebox.h"
-#include "shell/gui/frmalv.h"
+#include "shell/gui/mainwindow.h"
 #include "core/textfile.h"
-#include "shell/gui/sessionbinding.h"
+#include "shell/gui/sessioncontroller.h"
 #include "testsandbox.h"
 #include "controls.h"
-#include "shell/gui/application.h"
-#include "shell/gui/contactbinding.h"
+#include "shell/gui/alvoraapp.h"
+#include "shell/gui/contactdialogbinding.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "server/gui/frmtellafriend.h"
+#include "server/gui/tellafriendwindow.h"
 #include "core/settings.h"
 #include "core/scrambler.h"
 #include "server/fetch.h"

@@ -1,4 +1,4 @@
-#include "server/gui/frmwait.h"
+#include "server/gui/waitwindow.h"
 #include "core/gui/messagebox.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "server/gui/frmprefstranslate.h"
+#include "server/gui/prefstranslatewindow.h"
 
-#include "core/gui/fieldvalidator.h"
+#include "core/gui/fieldtextvalidator.h"
 #include "core/gui/messagebox.h"
 
 #include <QCloseEvent>

@@ -1,11 +1,11 @@
-#include "shell/gui/sessionprompts.h"
+#include "shell/gui/windowsessionprompts.h"
 
-#include "shell/gui/contactbinding.h"
-#include "shell/gui/frmalv.h"
+#include "shell/gui/contactdialogbinding.h"
+#include "shell/gui/mainwindow.h"
 
 #include "catalogue/donornames.h"
 #include "profile/donorprofile.h"
-#include "records/gui/frmpayopt.h"
+#include "records/gui/payoptwindow.h"
 #include "records/paymentoptions.h"
 #include "core/gui/messagebox.h"
 

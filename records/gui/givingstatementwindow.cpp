@@ -1,4 +1,4 @@
-#include "records/gui/frmgivingstatement.h"
+#include "records/gui/givingstatementwindow.h"
 
 #include "core/config.h"
 #include "core/datapaths.h"

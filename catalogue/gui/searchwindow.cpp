@@ -1,4 +1,4 @@
-#include "catalogue/gui/frmsrch.h"
+#include "catalogue/gui/searchwindow.h"
 
 #include "catalogue/organizationmodel.h"
 

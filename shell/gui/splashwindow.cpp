@@ -1,11 +1,11 @@
-#include "shell/gui/frmsplash.h"
+#include "shell/gui/splashwindow.h"
 
 #include "core/config.h"
 #include "core/gui/accessiblewindows.h"
 #include "core/gui/desktoplook.h"
 #include "core/gui/hoverlabel.h"
 #include "shell/gui/mainwindow_colours.h"
-#include "shell/gui/mainwindow_shape.h"
+#include "shell/gui/shapecontrol.h"
 
 #include <QGuiApplication>
 #include <QIcon>

@@ -1,5 +1,5 @@
-#include "profile/gui/frmdonrankg.h"
-#include "core/gui/fieldvalidator.h"
+#include "profile/gui/donrankgwindow.h"
+#include "core/gui/fieldtextvalidator.h"
 #include "core/gui/placement.h"
 #include "core/gui/messagebox.h"
 

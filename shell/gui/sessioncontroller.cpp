@@ -1,13 +1,13 @@
-#include "shell/gui/sessionbinding.h"
+#include "shell/gui/sessioncontroller.h"
 #include "core/gui/buttongroup.h"
 #include "core/gui/desktoplook.h"
-#include "core/gui/fieldvalidator.h"
-#include "shell/gui/sessionprompts.h"
+#include "core/gui/fieldtextvalidator.h"
+#include "shell/gui/windowsessionprompts.h"
 
 #include "catalogue/organizationmodel.h"
 #include "core/gui/messagebox.h"
 #include "session/rates.h"
-#include "shell/gui/frmalv.h"
+#include "shell/gui/mainwindow.h"
 #include "shell/gui/mainwindow_colours.h"
 #include "shell/gui/organizationview.h"
 

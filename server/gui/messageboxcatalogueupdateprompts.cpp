@@ -1,7 +1,7 @@
-#include "server/gui/catalogueupdateprompts.h"
+#include "server/gui/messageboxcatalogueupdateprompts.h"
 
 #include "core/config.h"
-#include "server/gui/frmwait.h"
+#include "server/gui/waitwindow.h"
 #include "core/gui/messagebox.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/ytd.h"
+#include "records/yeartodate.h"
 
 #include <QWidget>
 

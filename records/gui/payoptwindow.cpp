@@ -1,4 +1,4 @@
-#include "records/gui/frmpayopt.h"
+#include "records/gui/payoptwindow.h"
 #include "core/gui/buttongroup.h"
 #include "core/gui/placement.h"
 

@@ -1,4 +1,4 @@
-#include "shell/gui/mainwindow_shape.h"
+#include "shell/gui/shapecontrol.h"
 
 #include <QPainter>
 

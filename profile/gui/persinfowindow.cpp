@@ -1,5 +1,5 @@
-#include "profile/gui/frmpersinfo.h"
-#include "core/gui/fieldvalidator.h"
+#include "profile/gui/persinfowindow.h"
+#include "core/gui/fieldtextvalidator.h"
 #include "core/gui/placement.h"
 
 #include "catalogue/gui/countrymenu.h"

@@ -1,4 +1,4 @@
-#include "shell/gui/frmalv.h"
+#include "shell/gui/mainwindow.h"
 
 #include "catalogue/organizationmodel.h"
 #include "core/gui/buttongroup.h"
@@ -7,7 +7,7 @@
 #include "core/gui/desktoplook.h"
 #include "core/gui/hoverlabel.h"
 #include "shell/gui/mainwindow_colours.h"
-#include "shell/gui/mainwindow_shape.h"
+#include "shell/gui/shapecontrol.h"
 #include "shell/gui/organizationview.h"
 #include "shell/gui/twips.h"
 #include "core/settingstable.h"

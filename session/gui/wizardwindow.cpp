@@ -1,8 +1,8 @@
-#include "session/gui/frmwizard.h"
+#include "session/gui/wizardwindow.h"
 
 #include "core/config.h"
 #include "core/datapaths.h"
-#include "server/gui/frminfo.h"
+#include "server/gui/infowindow.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

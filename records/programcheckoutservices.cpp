@@ -1,4 +1,4 @@
-#include "records/checkoutservices.h"
+#include "records/programcheckoutservices.h"
 
 #include "records/history.h"
 #include "server/relay.h"

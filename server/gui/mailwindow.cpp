@@ -1,8 +1,8 @@
-#include "server/gui/frmmail.h"
+#include "server/gui/mailwindow.h"
 
 #include "core/config.h"
-#include "core/gui/fieldvalidator.h"
-#include "server/gui/frmwait.h"
+#include "core/gui/fieldtextvalidator.h"
+#include "server/gui/waitwindow.h"
 #include "core/gui/messagebox.h"
 #include "core/settingstable.h"
 #include "server/relay.h"

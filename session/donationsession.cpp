@@ -1,4 +1,4 @@
-#include "session/session.h"
+#include "session/donationsession.h"
 
 #include "core/appmessage.h"
 

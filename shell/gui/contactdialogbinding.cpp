@@ -1,9 +1,9 @@
-#include "shell/gui/contactbinding.h"
+#include "shell/gui/contactdialogbinding.h"
 
 #include "catalogue/gui/countrymenu.h"
 #include "profile/donorprofile.h"
-#include "profile/gui/frmdonrankg.h"
-#include "profile/gui/frmpersinfo.h"
+#include "profile/gui/donrankgwindow.h"
+#include "profile/gui/persinfowindow.h"
 #include "core/gui/messagebox.h"
 #include "server/gui/programend.h"
 

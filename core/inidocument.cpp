@@ -1,4 +1,4 @@
-#include "core/inifile.h"
+#include "core/inidocument.h"
 
 #include <QStringDecoder>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "server/gui/frmtellafriend.h"
+#include "server/gui/tellafriendwindow.h"
 
 #include "core/config.h"
-#include "core/gui/fieldvalidator.h"
+#include "core/gui/fieldtextvalidator.h"
 #include "core/settingstable.h"
 #include "core/scrambler.h"
 #include "core/gui/messagebox.h"

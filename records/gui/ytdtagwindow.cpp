@@ -1,4 +1,4 @@
-#include "records/gui/frmytdtag.h"
+#include "records/gui/ytdtagwindow.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "core/gui/fieldvalidator.h"
+#include "core/gui/fieldtextvalidator.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "server/gui/frminfo.h"
+#include "server/gui/infowindow.h"
 #include "core/gui/placement.h"
 
 #include "core/config.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session/session.h"
+#include "session/donationsession.h"
 
 #include <functional>
 
