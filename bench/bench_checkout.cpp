@@ -16,12 +16,12 @@
 #include "core/config.h"
 #include "core/datapaths.h"
 #include "core/settings.h"
-#include "records/checkoutservices.h"
+#include "records/programcheckoutservices.h"
 #include "records/sessioncheckout.h"
 #include "server/fetch.h"
 #include "server/serverconnection.h"
 #include "session/rates.h"
-#include "session/session.h"
+#include "session/donationsession.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -18,7 +18,7 @@
 #include "records/recall.h"
 #include "records/sessioncheckout.h"
 #include "session/rates.h"
-#include "session/session.h"
+#include "session/donationsession.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -7,7 +7,7 @@
 // Release build:
 //   bench_search --benchmark_counters_tabular=true
 #include "catalogue/catalogue.h"
-#include "catalogue/gui/frmsrch.h"
+#include "catalogue/gui/searchwindow.h"
 #include "catalogue/organizationmodel.h"
 #include "catalogue/rowstore.h"
 

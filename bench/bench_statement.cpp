@@ -5,7 +5,7 @@
 // painted. Run in a Release build:
 //   bench_statement --benchmark_counters_tabular=true
 #include "records/givingstatement.h"
-#include "records/gui/frmgivingstatement.h"
+#include "records/gui/givingstatementwindow.h"
 
 #include <QApplication>
 #include <QTreeWidget>

@@ -7,7 +7,7 @@
 // Run in a Release build:
 //   bench_ytd --benchmark_counters_tabular=true
 #include "core/textfile.h"
-#include "records/ytd.h"
+#include "records/yeartodate.h"
 #include "server/fetch.h"
 #include "server/serverconnection.h"
 

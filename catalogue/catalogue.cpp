@@ -2,7 +2,7 @@
 
 #include "catalogue/organizationmodel.h"
 #include "catalogue/rowstore.h"
-#include "profile/scrambler.h"
+#include "core/scrambler.h"
 #include "core/money.h"
 #include "core/platform.h"
 #include "core/datapaths.h"
@@ -24,8 +24,6 @@
 #endif
 
 namespace {
-
-float g_catalogueVersion = 0;
 
 constexpr char HeaderMark[] = ";VARNO";
 
@@ -270,16 +268,6 @@ std::optional<qint32> entryId(const char *line, qsizetype length)
 }
 
 } // namespace
-
-float CatalogueVersion()
-{
-    return g_catalogueVersion;
-}
-
-void SetCatalogueVersion(float version)
-{
-    g_catalogueVersion = version;
-}
 
 CatalogueParseResult ParseCatalogue(const QByteArray &bytes, RowStore &store)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/catalogueversion.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 #include <QByteArrayView>
@@ -16,9 +18,6 @@ inline constexpr qint64 CatalogueReadLimit = 0xFFFFFFF0;
 class OrganizationModel;
 class RowStore;
 
-// The version of the catalogue last read; 0 until a header line was seen.
-float CatalogueVersion();
-void SetCatalogueVersion(float version);
 
 // What reading the catalogue text found.
 struct CatalogueParseResult

@@ -1,6 +1,6 @@
 #include "core/settings.h"
 
-#include "core/inifile.h"
+#include "core/inidocument.h"
 #include "core/settingstable.h"
 #include "core/textfile.h"
 

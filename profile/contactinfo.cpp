@@ -1,6 +1,6 @@
 #include "profile/contactinfo.h"
 
-#include "profile/scrambler.h"
+#include "core/scrambler.h"
 #include "core/fieldtext.h"
 #include "core/money.h"
 #include "core/settingstable.h"

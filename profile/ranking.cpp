@@ -1,6 +1,6 @@
 #include "profile/ranking.h"
 
-#include "profile/scrambler.h"
+#include "core/scrambler.h"
 #include "core/settingstable.h"
 
 namespace {

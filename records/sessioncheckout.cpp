@@ -1,7 +1,7 @@
 #include "records/sessioncheckout.h"
 
 #include "catalogue/gift.h"
-#include "session/session.h"
+#include "session/donationsession.h"
 
 std::optional<CheckoutInput> CheckoutInputFromSession(const DonationSession &session, const CheckoutChoices &choices,
                                                       CheckoutInput base)

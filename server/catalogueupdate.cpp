@@ -1,7 +1,7 @@
 #include "server/catalogueupdate.h"
 #include "core/textfile.h"
 
-#include "server/appmessage.h"
+#include "core/appmessage.h"
 
 #include "catalogue/catalogue.h"
 #include "core/datapaths.h"

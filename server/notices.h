@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/appmessage.h"
+#include "core/appmessage.h"
 
 #include <QString>
 #include <QStringList>

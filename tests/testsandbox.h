@@ -26,7 +26,7 @@
 
 // Message boxes belong to the window library: only window tests have them.
 #ifdef QT_WIDGETS_LIB
-#include "server/gui/messagebox.h"
+#include "core/gui/messagebox.h"
 #endif
 
 class TestSandbox final

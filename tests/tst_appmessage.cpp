@@ -1,5 +1,5 @@
 #include "catalogue/catalogue.h"
-#include "server/appmessage.h"
+#include "core/appmessage.h"
 #include "core/config.h"
 
 #include <QtTest>

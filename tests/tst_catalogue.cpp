@@ -1,7 +1,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/organizationmodel.h"
 #include "catalogue/rowstore.h"
-#include "profile/scrambler.h"
+#include "core/scrambler.h"
 #include "testsandbox.h"
 
 #include <QDir>

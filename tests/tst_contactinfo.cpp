@@ -1,5 +1,5 @@
 #include "profile/contactinfo.h"
-#include "profile/scrambler.h"
+#include "core/scrambler.h"
 #include "testsandbox.h"
 
 #include <QTest>

@@ -5,7 +5,7 @@
 #include "core/settings.h"
 #include "core/textfile.h"
 #include "records/history.h"
-#include "records/ytd.h"
+#include "records/yeartodate.h"
 #include "server/catalogueupdate.h"
 #include "server/orginfo.h"
 #include "server/serverconnection.h"

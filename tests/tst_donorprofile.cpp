@@ -1,5 +1,5 @@
 #include "profile/donorprofile.h"
-#include "profile/scrambler.h"
+#include "core/scrambler.h"
 #include "core/settings.h"
 #include "testsandbox.h"
 

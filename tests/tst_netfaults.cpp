@@ -1,6 +1,6 @@
 #include "records/checkout.h"
-#include "records/checkoutservices.h"
-#include "records/ytd.h"
+#include "records/programcheckoutservices.h"
+#include "records/yeartodate.h"
 #include "server/catalogueupdate.h"
 #include "server/fetch.h"
 #include "server/notices.h"

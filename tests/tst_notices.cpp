@@ -1,5 +1,5 @@
 #include "server/notices.h"
-#include "server/appmessage.h"
+#include "core/appmessage.h"
 #include "server/serverconnection.h"
 
 #include "servicefixture.h"

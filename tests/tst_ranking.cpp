@@ -1,5 +1,5 @@
 #include "profile/ranking.h"
-#include "profile/scrambler.h"
+#include "core/scrambler.h"
 #include "core/settings.h"
 
 #include "testsandbox.h"

@@ -1,6 +1,6 @@
 #include "server/relay.h"
 #include "core/config.h"
-#include "profile/scrambler.h"
+#include "core/scrambler.h"
 #include "server/fetch.h"
 #include "server/serverconnection.h"
 

@@ -1,4 +1,4 @@
-#include "profile/scrambler.h"
+#include "core/scrambler.h"
 #include "core/config.h"
 
 #include <QRandomGenerator>

@@ -1,5 +1,5 @@
 #include "core/datapaths.h"
-#include "records/checkoutservices.h"
+#include "records/programcheckoutservices.h"
 #include "server/catalogueupdate.h"
 #include "server/fetch.h"
 #include "server/notices.h"

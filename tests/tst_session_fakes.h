@@ -6,9 +6,9 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/organizationmodel.h"
 #include "catalogue/rowstore.h"
-#include "server/appmessage.h"
+#include "core/appmessage.h"
 #include "session/rates.h"
-#include "session/session.h"
+#include "session/donationsession.h"
 
 #include <QList>
 #include <QStringList>

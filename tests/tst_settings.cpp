@@ -1,5 +1,5 @@
 #include "core/config.h"
-#include "core/inifile.h"
+#include "core/inidocument.h"
 #include "core/datapaths.h"
 #include "core/settings.h"
 #include "core/textfile.h"

@@ -1,4 +1,4 @@
-#include "records/ytd.h"
+#include "records/yeartodate.h"
 #include "shell/shortcut.h"
 #include "shell/startup.h"
 #include "server/fetch.h"

@@ -1,4 +1,4 @@
-#include "records/ytd.h"
+#include "records/yeartodate.h"
 #include "server/fetch.h"
 #include "server/serverconnection.h"
 

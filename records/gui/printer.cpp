@@ -3,8 +3,8 @@
 #include "core/config.h"
 #include "core/datapaths.h"
 #include "core/textfile.h"
-#include "server/gui/frmwait.h"
-#include "server/gui/messagebox.h"
+#include "server/gui/waitwindow.h"
+#include "core/gui/messagebox.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -3,9 +3,9 @@
 #include "core/config.h"
 #include "core/gui/hoverlabel.h"
 #include "core/gui/placement.h"
-#include "server/gui/frminfo.h"
-#include "server/gui/frmprefstranslate.h"
-#include "server/gui/messagebox.h"
+#include "server/gui/infowindow.h"
+#include "server/gui/prefstranslatewindow.h"
+#include "core/gui/messagebox.h"
 #include "server/serverconnection.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "server/gui/programend.h"
 
-#include "server/gui/messagebox.h"
+#include "core/gui/messagebox.h"
 
 void ProgramEnd::quit(int exitCode)
 {

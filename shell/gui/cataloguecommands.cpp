@@ -4,10 +4,10 @@
 #include "catalogue/gui/countrymenu.h"
 #include "catalogue/organizationmodel.h"
 #include "core/gui/hoverlabel.h"
-#include "server/gui/frmwait.h"
-#include "shell/gui/frmalv.h"
+#include "server/gui/waitwindow.h"
+#include "shell/gui/mainwindow.h"
 #include "shell/gui/organizationview.h"
-#include "shell/gui/sessionbinding.h"
+#include "shell/gui/sessioncontroller.h"
 
 #include <QAction>
 #include <QMenu>

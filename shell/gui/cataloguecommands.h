@@ -1,7 +1,7 @@
 #pragma once
 
 #include "server/catalogueupdate.h"
-#include "server/gui/catalogueupdateprompts.h"
+#include "server/gui/messageboxcatalogueupdateprompts.h"
 
 #include <QObject>
 

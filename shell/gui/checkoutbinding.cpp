@@ -6,16 +6,16 @@
 #include "core/settings.h"
 #include "profile/donorprofile.h"
 #include "records/checkout.h"
-#include "records/checkoutservices.h"
-#include "records/gui/frmpayopt.h"
+#include "records/programcheckoutservices.h"
+#include "records/gui/payoptwindow.h"
 #include "records/sessioncheckout.h"
-#include "server/appmessage.h"
-#include "server/gui/frminfo.h"
-#include "server/gui/messagebox.h"
+#include "core/appmessage.h"
+#include "server/gui/infowindow.h"
+#include "core/gui/messagebox.h"
 #include "server/gui/programend.h"
 #include "session/rates.h"
-#include "shell/gui/frmalv.h"
-#include "shell/gui/sessionbinding.h"
+#include "shell/gui/mainwindow.h"
+#include "shell/gui/sessioncontroller.h"
 
 #include <QPushButton>
 

@@ -1,9 +1,9 @@
 #include "shell/gui/favoritesbinding.h"
 
 #include "catalogue/organizationmodel.h"
-#include "shell/gui/frmalv.h"
+#include "shell/gui/mainwindow.h"
 #include "shell/gui/organizationview.h"
-#include "shell/gui/sessionbinding.h"
+#include "shell/gui/sessioncontroller.h"
 
 #include <QAction>
 

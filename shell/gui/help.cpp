@@ -1,10 +1,10 @@
 #include "shell/gui/help.h"
 
-#include "server/gui/frminfo.h"
+#include "server/gui/infowindow.h"
 #include "server/serverconnection.h"
-#include "server/gui/messagebox.h"
+#include "core/gui/messagebox.h"
 #include "core/config.h"
-#include "shell/gui/frmalv.h"
+#include "shell/gui/mainwindow.h"
 #include "core/gui/hoverlabel.h"
 #include "core/gui/placement.h"
 

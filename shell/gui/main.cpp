@@ -1,9 +1,9 @@
-#include "server/gui/messagebox.h"
+#include "core/gui/messagebox.h"
 #include "core/commandline.h"
 #include "core/config.h"
-#include "shell/gui/application.h"
-#include "shell/gui/frmalv.h"
-#include "shell/gui/frmsplash.h"
+#include "shell/gui/alvoraapp.h"
+#include "shell/gui/mainwindow.h"
+#include "shell/gui/splashwindow.h"
 #include "shell/singleinstance.h"
 #include "core/settings.h"
 

@@ -2,7 +2,7 @@
 
 #include "records/marquee.h"
 #include "records/paymentoptions.h"
-#include "shell/gui/frmalv.h"
+#include "shell/gui/mainwindow.h"
 #include "shell/gui/organizationview.h"
 #include "shell/gui/twips.h"
 

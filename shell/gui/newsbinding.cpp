@@ -3,15 +3,15 @@
 #include "core/config.h"
 #include "core/datapaths.h"
 #include "core/gui/hoverlabel.h"
-#include "server/gui/frminfo.h"
-#include "server/gui/frmwait.h"
-#include "server/gui/messagebox.h"
+#include "server/gui/infowindow.h"
+#include "server/gui/waitwindow.h"
+#include "core/gui/messagebox.h"
 #include "server/gui/programend.h"
 #include "server/notices.h"
 #include "server/serverconnection.h"
-#include "shell/gui/frmalv.h"
+#include "shell/gui/mainwindow.h"
 #include "shell/gui/mainwindow_colours.h"
-#include "shell/gui/mainwindow_shape.h"
+#include "shell/gui/shapecontrol.h"
 
 #include <QTimer>
 

@@ -4,14 +4,14 @@
 #include "core/gui/placement.h"
 #include "profile/donorprofile.h"
 #include "records/gui/printer.h"
-#include "server/gui/frminfo.h"
-#include "server/gui/frmmail.h"
-#include "server/gui/frmtellafriend.h"
+#include "server/gui/infowindow.h"
+#include "server/gui/mailwindow.h"
+#include "server/gui/tellafriendwindow.h"
 #include "server/relay.h"
-#include "shell/gui/contactbinding.h"
-#include "shell/gui/frmalv.h"
+#include "shell/gui/contactdialogbinding.h"
+#include "shell/gui/mainwindow.h"
 #include "shell/gui/organizationview.h"
-#include "shell/gui/sessionbinding.h"
+#include "shell/gui/sessioncontroller.h"
 
 #include <QAction>
 #include <QTimer>

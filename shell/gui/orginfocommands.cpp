@@ -1,10 +1,10 @@
 #include "shell/gui/orginfocommands.h"
 
 #include "catalogue/organizationmodel.h"
-#include "server/gui/messagebox.h"
+#include "core/gui/messagebox.h"
 #include "server/relay.h"
-#include "shell/gui/frmalv.h"
-#include "shell/gui/sessionbinding.h"
+#include "shell/gui/mainwindow.h"
+#include "shell/gui/sessioncontroller.h"
 
 #include <QAction>
 

@@ -5,16 +5,16 @@
 #include "core/config.h"
 #include "core/datapaths.h"
 #include "core/settingstable.h"
-#include "records/gui/frmgivingstatement.h"
+#include "records/gui/givingstatementwindow.h"
 #include "records/gui/printer.h"
 #include "records/history.h"
 #include "records/recall.h"
 #include "records/sessioncheckout.h"
-#include "server/gui/frminfo.h"
-#include "server/gui/frmwait.h"
-#include "server/gui/messagebox.h"
-#include "shell/gui/frmalv.h"
-#include "shell/gui/sessionbinding.h"
+#include "server/gui/infowindow.h"
+#include "server/gui/waitwindow.h"
+#include "core/gui/messagebox.h"
+#include "shell/gui/mainwindow.h"
+#include "shell/gui/sessioncontroller.h"
 
 #include <QAction>
 #include <QTextBrowser>

@@ -2,12 +2,12 @@
 
 #include "core/gui/placement.h"
 
-#include "catalogue/gui/frmsrch.h"
-#include "server/gui/frminfo.h"
-#include "session/gui/frmwizard.h"
-#include "shell/gui/frmalv.h"
+#include "catalogue/gui/searchwindow.h"
+#include "server/gui/infowindow.h"
+#include "session/gui/wizardwindow.h"
+#include "shell/gui/mainwindow.h"
 #include "shell/gui/organizationview.h"
-#include "shell/gui/sessionbinding.h"
+#include "shell/gui/sessioncontroller.h"
 
 ResourceCommands::ResourceCommands(MainWindow &window, SessionController &controller, InfoWindow &info,
                                    std::function<void()> showPaymentOptions)

@@ -3,11 +3,11 @@
 #include "core/gui/placement.h"
 
 #include "catalogue/organizationmodel.h"
-#include "records/gui/frmytdtag.h"
-#include "records/ytd.h"
-#include "shell/gui/frmalv.h"
+#include "records/gui/ytdtagwindow.h"
+#include "records/yeartodate.h"
+#include "shell/gui/mainwindow.h"
 #include "shell/gui/mainwindow_colours.h"
-#include "shell/gui/mainwindow_shape.h"
+#include "shell/gui/shapecontrol.h"
 #include "shell/gui/organizationview.h"
 
 #include <QItemSelectionModel>

@@ -5,8 +5,8 @@
 // all of the main window's at once, named as the program names them.
 
 #include "core/gui/hoverlabel.h"
-#include "shell/gui/frmalv.h"
-#include "shell/gui/mainwindow_shape.h"
+#include "shell/gui/mainwindow.h"
+#include "shell/gui/shapecontrol.h"
 #include "shell/gui/organizationview.h"
 
 #include <QAction>

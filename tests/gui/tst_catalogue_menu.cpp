@@ -2,8 +2,8 @@
 #include "catalogue/gui/countrymenu.h"
 #include "catalogue/organizationmodel.h"
 #include "catalogue/rowstore.h"
-#include "profile/scrambler.h"
-#include "server/gui/messagebox.h"
+#include "core/scrambler.h"
+#include "core/gui/messagebox.h"
 #include "testsandbox.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
-#include "server/appmessage.h"
-#include "server/gui/catalogueupdateprompts.h"
-#include "server/gui/frmwait.h"
+#include "core/appmessage.h"
+#include "server/gui/messageboxcatalogueupdateprompts.h"
+#include "server/gui/waitwindow.h"
 #include "testsandbox.h"
 
 #include <QLabel>

@@ -18,11 +18,11 @@
 #include "records/paymentoptions.h"
 #include "records/printing.h"
 #include "records/sessioncheckout.h"
-#include "shell/gui/sessionbinding.h"
-#include "server/gui/frminfo.h"
-#include "server/gui/frmmail.h"
-#include "server/gui/frmtellafriend.h"
-#include "shell/gui/application.h"
+#include "shell/gui/sessioncontroller.h"
+#include "server/gui/infowindow.h"
+#include "server/gui/mailwindow.h"
+#include "server/gui/tellafriendwindow.h"
+#include "shell/gui/alvoraapp.h"
 #include "shell/gui/mainwindow_colours.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 #include "catalogue/gui/donornames_gui.h"
 #include "profile/contactinfo.h"
 #include "profile/donorprofile.h"
-#include "profile/scrambler.h"
-#include "server/gui/messagebox.h"
+#include "core/scrambler.h"
+#include "core/gui/messagebox.h"
 #include "core/textfile.h"
 #include "testsandbox.h"
 

@@ -16,11 +16,11 @@
 #include "core/textfile.h"
 #include "profile/contactinfo.h"
 #include "profile/donorprofile.h"
-#include "records/gui/frmpayopt.h"
+#include "records/gui/payoptwindow.h"
 #include "records/history.h"
-#include "session/gui/frmwizard.h"
-#include "shell/gui/application.h"
-#include "shell/gui/frmsplash.h"
+#include "session/gui/wizardwindow.h"
+#include "shell/gui/alvoraapp.h"
+#include "shell/gui/splashwindow.h"
 
 #include <QApplication>
 #include <QClipboard>

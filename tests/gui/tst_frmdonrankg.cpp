@@ -1,6 +1,6 @@
-#include "profile/gui/frmdonrankg.h"
+#include "profile/gui/donrankgwindow.h"
 #include "profile/ranking.h"
-#include "profile/scrambler.h"
+#include "core/scrambler.h"
 #include "core/settings.h"
 #include "testsandbox.h"
 

@@ -1,4 +1,4 @@
-#include "records/gui/frmgivingstatement.h"
+#include "records/gui/givingstatementwindow.h"
 #include "records/givingstatement.h"
 #include "testsandbox.h"
 

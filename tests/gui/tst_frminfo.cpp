@@ -1,5 +1,5 @@
 #include "browsercatcher.h"
-#include "server/gui/frminfo.h"
+#include "server/gui/infowindow.h"
 #include "core/config.h"
 #include "core/gui/hoverlabel.h"
 #include "core/textfile.h"

@@ -1,5 +1,5 @@
-#include "server/gui/frmmail.h"
-#include "server/gui/frmwait.h"
+#include "server/gui/mailwindow.h"
+#include "server/gui/waitwindow.h"
 #include "server/fetch.h"
 #include "server/serverconnection.h"
 

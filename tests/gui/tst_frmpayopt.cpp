@@ -1,13 +1,13 @@
-#include "records/gui/frmpayopt.h"
+#include "records/gui/payoptwindow.h"
 #include "shell/gui/marqueebinding.h"
 #include "records/paymentoptions.h"
-#include "server/gui/messagebox.h"
-#include "shell/gui/frmalv.h"
+#include "core/gui/messagebox.h"
+#include "shell/gui/mainwindow.h"
 #include "shell/gui/organizationview.h"
 #include "shell/gui/twips.h"
 #include "testsandbox.h"
 #include "controls.h"
-#include "shell/gui/application.h"
+#include "shell/gui/alvoraapp.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -1,5 +1,5 @@
 #include "core/settings.h"
-#include "server/gui/frmprefstranslate.h"
+#include "server/gui/prefstranslatewindow.h"
 #include "testsandbox.h"
 
 #include <QApplication>

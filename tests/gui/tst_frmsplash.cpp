@@ -1,7 +1,7 @@
-#include "shell/gui/frmsplash.h"
+#include "shell/gui/splashwindow.h"
 #include "core/gui/hoverlabel.h"
 #include "shell/gui/mainwindow_colours.h"
-#include "shell/gui/mainwindow_shape.h"
+#include "shell/gui/shapecontrol.h"
 
 #include <QAccessible>
 #include <QLabel>

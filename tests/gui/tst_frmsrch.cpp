@@ -1,5 +1,5 @@
 #include "catalogue/catalogue.h"
-#include "catalogue/gui/frmsrch.h"
+#include "catalogue/gui/searchwindow.h"
 #include "catalogue/organizationmodel.h"
 #include "catalogue/rowstore.h"
 

@@ -1,6 +1,6 @@
-#include "server/gui/frmtellafriend.h"
+#include "server/gui/tellafriendwindow.h"
 #include "core/settings.h"
-#include "profile/scrambler.h"
+#include "core/scrambler.h"
 #include "server/fetch.h"
 #include "server/serverconnection.h"
 

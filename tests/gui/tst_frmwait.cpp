@@ -1,5 +1,5 @@
-#include "server/gui/frmwait.h"
-#include "server/gui/messagebox.h"
+#include "server/gui/waitwindow.h"
+#include "core/gui/messagebox.h"
 
 #include <QLabel>
 #include <QPushButton>

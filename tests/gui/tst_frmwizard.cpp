@@ -1,6 +1,6 @@
 #include "core/datapaths.h"
-#include "server/gui/frminfo.h"
-#include "session/gui/frmwizard.h"
+#include "server/gui/infowindow.h"
+#include "session/gui/wizardwindow.h"
 #include "testsandbox.h"
 
 #include <QAccessible>

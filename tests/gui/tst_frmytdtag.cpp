@@ -1,5 +1,5 @@
-#include "records/gui/frmytdtag.h"
-#include "records/ytd.h"
+#include "records/gui/ytdtagwindow.h"
+#include "records/yeartodate.h"
 
 #include <QApplication>
 #include <QLabel>

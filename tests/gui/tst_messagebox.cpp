@@ -1,4 +1,4 @@
-#include "server/gui/messagebox.h"
+#include "core/gui/messagebox.h"
 
 #include <QApplication>
 #include <QEventLoop>

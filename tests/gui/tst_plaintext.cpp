@@ -2,10 +2,10 @@
 // reach these labels and boxes: markup in them must show as the characters
 // it is, never be drawn as rich text.
 
-#include "records/gui/frmgivingstatement.h"
-#include "server/gui/frminfo.h"
-#include "server/gui/frmwait.h"
-#include "server/gui/messagebox.h"
+#include "records/gui/givingstatementwindow.h"
+#include "server/gui/infowindow.h"
+#include "server/gui/waitwindow.h"
+#include "core/gui/messagebox.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "records/gui/printer.h"
 #include "records/printing.h"
-#include "server/gui/frmwait.h"
+#include "server/gui/waitwindow.h"
 
 #include "printchecks.h"
 #include "testsandbox.h"

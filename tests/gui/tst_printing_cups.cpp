@@ -7,7 +7,7 @@
 #ifdef Q_OS_LINUX
 
 #include "records/gui/printer.h"
-#include "server/gui/frmwait.h"
+#include "server/gui/waitwindow.h"
 
 #include "printchecks.h"
 #include "testsandbox.h"

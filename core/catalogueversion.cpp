@@ -1,0 +1,17 @@
+#include "core/catalogueversion.h"
+
+namespace {
+
+float g_catalogueVersion = 0;
+
+} // namespace
+
+float CatalogueVersion()
+{
+    return g_catalogueVersion;
+}
+
+void SetCatalogueVersion(float version)
+{
+    g_catalogueVersion = version;
+}
