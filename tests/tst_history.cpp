@@ -280,7 +280,8 @@ void TestHistory::everyReaderDecodesAlike()
     QVERIFY(printed);
     const QStringList printedLines = printed->texts();
     QStringList statementFroms;
-    for (const StatementCheckout &checkout : GivingHistory::readFile(path).checkouts()) {
+    const GivingHistory history = GivingHistory::readFile(path);
+    for (const StatementCheckout &checkout : history.checkouts()) {
         for (const StatementGift &gift : checkout.gifts)
             statementFroms.append(gift.from);
     }

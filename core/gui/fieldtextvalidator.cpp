@@ -76,10 +76,11 @@ public:
     PlainTextGuard(QPlainTextEdit *box, FieldTextValidator *validator)
         : QObject(box)
         , m_box(box)
+        , m_viewport(box->viewport())
         , m_validator(validator)
     {
         box->installEventFilter(this);
-        box->viewport()->installEventFilter(this);
+        m_viewport->installEventFilter(this);
         m_kept = box->toPlainText();
         connect(box, &QPlainTextEdit::textChanged, this, &PlainTextGuard::changed);
     }
@@ -92,7 +93,9 @@ public:
             && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
             inserted = QGuiApplication::clipboard()->text();
             inserting = true;
-        } else if (watched == m_box->viewport() && event->type() == QEvent::Drop) {
+        // The viewport kept from the start: while the box is being destroyed
+        // its children still send events, and the box is no longer one.
+        } else if (watched == m_viewport && event->type() == QEvent::Drop) {
             const QMimeData *data = static_cast<QDropEvent *>(event)->mimeData();
             inserting = data && data->hasText();
             if (inserting)
@@ -136,6 +139,7 @@ private:
     }
 
     QPlainTextEdit *m_box;
+    QWidget *m_viewport;
     FieldTextValidator *m_validator;
     QString m_kept;
     bool m_restoring = false;
