@@ -208,29 +208,6 @@ void releaseSlot(LeasedMapping &slot)
 
 } // namespace
 
-PinnedFile::~PinnedFile()
-{
-    close();
-}
-
-PinnedFile::PinnedFile(PinnedFile &&other) noexcept
-    : m_handle(std::exchange(other.m_handle, InvalidHandle))
-    , m_path(std::move(other.m_path))
-    , m_folder(std::move(other.m_folder))
-{
-}
-
-PinnedFile &PinnedFile::operator=(PinnedFile &&other) noexcept
-{
-    if (this != &other) {
-        close();
-        m_handle = std::exchange(other.m_handle, InvalidHandle);
-        m_path = std::move(other.m_path);
-        m_folder = std::move(other.m_folder);
-    }
-    return *this;
-}
-
 void PinnedFile::close()
 {
     if (m_handle != InvalidHandle)

@@ -1,0 +1,32 @@
+#include "core/platform.h"
+
+#include <utility>
+
+// What a pinned file does whatever the platform; opening, reading, closing
+// and starting it are each platform's own.
+namespace Platform {
+
+PinnedFile::~PinnedFile()
+{
+    close();
+}
+
+PinnedFile::PinnedFile(PinnedFile &&other) noexcept
+    : m_handle(std::exchange(other.m_handle, InvalidHandle))
+    , m_path(std::move(other.m_path))
+    , m_folder(std::move(other.m_folder))
+{
+}
+
+PinnedFile &PinnedFile::operator=(PinnedFile &&other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_handle = std::exchange(other.m_handle, InvalidHandle);
+        m_path = std::move(other.m_path);
+        m_folder = std::move(other.m_folder);
+    }
+    return *this;
+}
+
+} // namespace Platform
