@@ -28,6 +28,8 @@ QList<OptionText> programOptions()
          QStringLiteral("Keep the data files (catalogue, history, names) in DIR.")},
         {{QStringLiteral("settings-dir")}, QStringLiteral("DIR"),
          QStringLiteral("Keep the settings in DIR instead of the platform's settings store.")},
+        {{QStringLiteral("today")}, QStringLiteral("YYYY-MM-DD"),
+         QStringLiteral("Start the program's clock on that day (to try due dates).")},
         {{QStringLiteral("quit-after-load")}, QString(),
          QStringLiteral("End as soon as the main window has loaded (for checks).")},
         {{QStringLiteral("h"), QStringLiteral("help")}, QString(), QStringLiteral("Show this help and exit.")},
@@ -131,6 +133,12 @@ CommandLineOutcome ReadCommandLine(const QStringList &arguments)
         const QString problem = checkFolderValue(QStringLiteral("settings-dir"), o.settingsDir);
         if (!problem.isEmpty())
             return refuse(problem);
+    }
+    if (parser.isSet(QStringLiteral("today"))) {
+        const QString text = parser.value(QStringLiteral("today"));
+        o.today = QDate::fromString(text, Qt::ISODate);
+        if (!o.today.isValid() || text.size() != 10)
+            return refuse(QStringLiteral("--today needs a date as YYYY-MM-DD: %1").arg(text));
     }
     o.quitAfterLoad = parser.isSet(QStringLiteral("quit-after-load"));
     return outcome;

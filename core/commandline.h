@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +10,7 @@ struct CommandLineOptions
     QString serviceUrl;    // --service-url URL: an http or https address
     QString dataDir;       // --data-dir DIR
     QString settingsDir;   // --settings-dir DIR
+    QDate today;           // --today YYYY-MM-DD: the clock starts on that day
     bool quitAfterLoad = false;
 };
 

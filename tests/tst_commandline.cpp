@@ -15,6 +15,8 @@ private slots:
     void initTestCase();
     void reads_data();
     void reads();
+    void readsToday_data();
+    void readsToday();
     void helpNamesEveryOption();
     void manPageNamesEveryOption();
     void programAnswersWithoutDisplay_data();
@@ -100,6 +102,32 @@ void TestCommandLine::reads_data()
     // Refused before anything is written there.
     QTest::newRow("data dir is a file") << QStringList{"--data-dir", m_file} << refuse << "" << "" << "" << false
                                         << "not a folder";
+}
+
+void TestCommandLine::readsToday_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QDate>("today");   // invalid: refused
+    QTest::newRow("a day") << "2027-01-31" << QDate(2027, 1, 31);
+    QTest::newRow("leap day") << "2028-02-29" << QDate(2028, 2, 29);
+    QTest::newRow("no such day") << "2027-02-29" << QDate();
+    QTest::newRow("short form") << "2027-1-3" << QDate();
+    QTest::newRow("with a time") << "2027-01-03T10:00" << QDate();
+    QTest::newRow("text") << "tomorrow" << QDate();
+}
+
+void TestCommandLine::readsToday()
+{
+    QFETCH(QString, value);
+    QFETCH(QDate, today);
+    const CommandLineOutcome outcome = ReadCommandLine({QStringLiteral("alvora"), QStringLiteral("--today"), value});
+    if (!today.isValid()) {
+        QCOMPARE(outcome.request, CommandLineRequest::Refuse);
+        QVERIFY2(outcome.text.contains(QLatin1String("--today")), qPrintable(outcome.text));
+        return;
+    }
+    QCOMPARE(outcome.request, CommandLineRequest::Run);
+    QCOMPARE(outcome.options.today, today);
 }
 
 void TestCommandLine::reads()
