@@ -32,6 +32,7 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QStatusBar>
 #include <QSvgRenderer>
 #include <QTimer>
 
@@ -391,6 +392,7 @@ void MainWindow::buildMenus()
     TFile->addSeparator();
     // Beyond the program's classic menus: the year's gifts for a tax return.
     mnuStatement = makeItem(TFile, QStringLiteral("mnuStatement"), QStringLiteral("&Giving Statement\u2026"));
+    mnuYearInGiving = makeItem(TFile, QStringLiteral("mnuYearInGiving"), tr("&Year in Giving\u2026"));
     TFile->addSeparator();
     mnuExit = makeItem(TFile, QStringLiteral("mnuExit"), QStringLiteral("E&xit"), Plain,
                        QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -424,6 +426,7 @@ void MainWindow::buildMenus()
     Tprefs->addSeparator();
     mnuSettings = makeItem(Tprefs, QStringLiteral("mnuSettings"), QStringLiteral("&Contact Info"));
     mnuWiz = makeItem(Tprefs, QStringLiteral("mnuWiz"), QStringLiteral("Start with the &Wizard"), Checked);
+    mnuYearlyGoal = makeItem(Tprefs, QStringLiteral("mnuYearlyGoal"), tr("&Yearly Goal\u2026"));
 
     TResources = makeMenu(this, QStringLiteral("TResources"), QStringLiteral("&Resources"));
     mnuSearch = makeItem(TResources, QStringLiteral("mnuSearch"), QStringLiteral("&Search"), Plain,
@@ -617,6 +620,31 @@ void MainWindow::applyLegacyPlatformLook(int platformCode)
 }
 
 // --- Layout -----------------------------------------------------------------
+
+void MainWindow::showYearGoal(const QString &text)
+{
+    if (!lblYearGoal) {
+        if (text.isEmpty())
+            return;
+        lblYearGoal = new QLabel(this);
+        lblYearGoal->setObjectName(QStringLiteral("lblYearGoal"));
+        lblYearGoal->setTextFormat(Qt::PlainText);
+        statusBar()->setObjectName(QStringLiteral("frmALV_status"));
+        statusBar()->setSizeGripEnabled(false);
+        statusBar()->addWidget(lblYearGoal, 1);
+        statusBar()->hide();
+    }
+    lblYearGoal->setText(text);
+    lblYearGoal->setAccessibleName(text);
+    const bool show = !text.isEmpty();
+    if (statusBar()->isHidden() == !show)
+        return;
+    // The status area takes its height from the window, not from the panels.
+    const int height = statusBar()->sizeHint().height();
+    statusBar()->setVisible(show);
+    if (!isMaximized() && !isFullScreen())
+        resize(width(), this->height() + (show ? height : -height));
+}
 
 TwipsSize MainWindow::innerSizeTwips() const
 {
