@@ -147,9 +147,10 @@ QString YearChartLabelHeading(YearChartKind kind)
     return tr("Country");
 }
 
-QString ChartCategoryText(const QString &label)
+QString ChartCategoryText(const QString &label, bool forPrint)
 {
-    constexpr qsizetype Longest = 28;
+    // The printed chart is narrower against its fonts than the window's.
+    const qsizetype Longest = forPrint ? 24 : 28;
     if (label.size() <= Longest)
         return label;
     return label.left(Longest - 1).trimmed() + QChar(0x2026);
@@ -169,8 +170,10 @@ QChart *MakeYearChart(const YearInGiving &year, YearChartKind kind, const QPalet
     auto *chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setBackgroundBrush(colours.background);
-    chart->setBackgroundPen(QPen(colours.grid, 1));
+    chart->setBackgroundPen(Qt::NoPen);
     chart->setBackgroundRoundness(0);
+    // Room for the last money label, which stands centred on the axis end.
+    chart->setMargins(QMargins(8, 4, 32, 4));
     chart->setTitle(YearChartTitle(kind));
     chart->setTitleBrush(colours.text);
     chart->legend()->hide();
@@ -192,7 +195,7 @@ QChart *MakeYearChart(const YearInGiving &year, YearChartKind kind, const QPalet
     // figures from the last, so the largest stands on top.
     for (qsizetype i = 0; i < figures.size(); ++i) {
         const YearFigure &figure = figures[horizontal ? figures.size() - 1 - i : i];
-        categories << ChartCategoryText(figure.label);
+        categories << ChartCategoryText(figure.label, forPrint);
         set->append(BarValue(figure));
         largest = std::max(largest, BarValue(figure));
     }
@@ -208,6 +211,9 @@ QChart *MakeYearChart(const YearInGiving &year, YearChartKind kind, const QPalet
     styleAxis(categoryAxis, colours, labelFont);
     styleAxis(valueAxis, colours, labelFont);
     categoryAxis->setGridLineVisible(false);
+    // Names are already shortened to a width that fits; the axis would
+    // otherwise cut every one of eleven rows down to "..." when space is tight.
+    categoryAxis->setTruncateLabels(false);
     chart->addAxis(categoryAxis, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
     chart->addAxis(valueAxis, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
     series->attachAxis(categoryAxis);
@@ -276,7 +282,7 @@ void PaintYearChartPage(QPainter &painter, const QRect &area, const YearInGiving
     const int gap = titleHeight / 2;
     const int top = area.top() + titleHeight + gap;
     const int blockHeight = (area.bottom() - top - 2 * gap) / 3;
-    const int chartWidth = area.width() * 62 / 100;
+    const int chartWidth = area.width() * 56 / 100;
     const int tableLeft = area.left() + chartWidth + gap;
     const int tableWidth = area.right() - tableLeft;
 
@@ -286,7 +292,7 @@ void PaintYearChartPage(QPainter &painter, const QRect &area, const YearInGiving
         QGraphicsScene scene;
         QChart *chart = MakeYearChart(year, kind, palette, true);
         scene.addItem(chart);
-        const QSizeF logical(620, 620.0 * blockHeight / chartWidth);
+        const QSizeF logical(480, 480.0 * blockHeight / chartWidth);
         chart->resize(logical);
         scene.setSceneRect(QRectF(QPointF(0, 0), logical));
         scene.render(&painter, QRectF(area.left(), y, chartWidth, blockHeight), scene.sceneRect());

@@ -47,7 +47,7 @@ QString YearChartTitle(YearChartKind kind);
 QString YearChartLabelHeading(YearChartKind kind);
 // How a figure's label reads on the chart's axis: long names are shortened
 // there (the table beside it holds them whole).
-QString ChartCategoryText(const QString &label);
+QString ChartCategoryText(const QString &label, bool forPrint = false);
 
 // A new chart (the caller owns it) of the kind's figures. forPrint gives
 // fonts in pixels of the chart's own size, so scaling it onto paper keeps

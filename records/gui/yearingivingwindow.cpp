@@ -73,6 +73,7 @@ YearInGivingWindow::YearInGivingWindow(const Clock &clock, QWidget *parent)
         table->setTabKeyNavigation(false);
         table->setColumnCount(2);
         table->verticalHeader()->hide();
+        table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
         table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
         table->setMinimumWidth(280);
         grid->addWidget(view, int(i), 0);
@@ -100,7 +101,7 @@ YearInGivingWindow::YearInGivingWindow(const Clock &clock, QWidget *parent)
     column->addLayout(grid, 1);
     column->addLayout(buttons);
 
-    resize(1000, 860);
+    resize(1020, 900);
     setHistory(GivingHistory());
 }
 

@@ -1,6 +1,10 @@
+#include "catalogue/catalogue.h"
+#include "catalogue/organizationmodel.h"
+#include "catalogue/rowstore.h"
 #include "core/clock.h"
 #include "core/contrast.h"
 #include "core/settingstable.h"
+#include "core/textfile.h"
 #include "records/gui/givingstatementwindow.h"
 #include "records/gui/yearcharts.h"
 #include "records/gui/yearingivingwindow.h"
@@ -29,6 +33,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <memory>
 #include <optional>
 
 Q_DECLARE_METATYPE(std::optional<Money>)
@@ -36,6 +41,26 @@ Q_DECLARE_METATYPE(std::optional<Money>)
 namespace {
 
 const QString Fixture = QStringLiteral(ALVORA_TEST_DATA "/statement/history.dat");
+// A year of fifteen organizations in five countries of the shipped list.
+const QString YearFixture = QStringLiteral(ALVORA_TEST_DATA "/year/history.dat");
+
+// The shipped organization list, for the countries of the year fixture.
+std::shared_ptr<OrganizationModel> shippedList()
+{
+    auto model = std::make_shared<OrganizationModel>();
+    const auto bytes = TextFile::readBytes(QStringLiteral(ALVORA_SOURCE_DIR "/Resources/sharedb.dat"));
+    if (bytes) {
+        auto store = std::make_unique<RowStore>();
+        ParseCatalogue(*bytes, *store);
+        model->reset(std::move(store));
+    }
+    return model;
+}
+
+CountryLookup shippedCountries()
+{
+    return [list = shippedList()](const QSet<QString> &names) { return CountriesInList(*list, names); };
+}
 
 QPalette darkPalette()
 {
@@ -99,6 +124,7 @@ private slots:
     void startsOnTheClocksYear();
     void coloursReadable_data();
     void coloursReadable();
+    void statementHasChartPage_data();
     void statementHasChartPage();
     void goalDialogKeys_data();
     void goalDialogKeys();
@@ -220,10 +246,12 @@ void TestFrmYearInGiving::coloursReadable()
     QFETCH(QPalette, palette);
     QApplication::setPalette(palette);
 
-    const Clock clock = Clock::startingOn(QDate(2025, 12, 1));
+    const Clock clock = Clock::startingOn(QDate(2026, 12, 1));
     YearInGivingWindow w(clock);
-    w.setCountryLookup(fixtureCountries);
-    w.loadHistory(Fixture);
+    w.setCountryLookup(shippedCountries());
+    w.loadHistory(YearFixture);
+    QCOMPARE(w.figures().organizations.size(), YearInGiving::TopCount + 1);
+    QCOMPARE(w.figures().countries.first(), (YearFigure{"Argentina", Money::fromWhole(790)}));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 
@@ -252,48 +280,77 @@ void TestFrmYearInGiving::coloursReadable()
     QTRY_COMPARE(w.chtYear[0]->chart()->backgroundBrush().color(), ChartColoursFor(w.palette()).background);
 }
 
+void TestFrmYearInGiving::statementHasChartPage_data()
+{
+    QTest::addColumn<QString>("history");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<bool>("shipped");   // countries from the shipped list, else the fixture's own
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("otherYears");
+
+    QTest::newRow("three organizations") << Fixture << 2025 << false
+                                         << QStringList{"Organization Given", "Alpha Aid $85.00", "Beta Care $40.00",
+                                                        "Gamma Relief $10.00", "Country Given", "Argentina $95.00",
+                                                        "Chile $40.00", "Month Given", "Mar $100.00", "Nov $35.00",
+                                                        "Dec $.00"}
+                                         << "Epsilon Fund";
+    QTest::newRow("top ten and the rest") << YearFixture << 2026 << true
+                                          << QStringList{"Access Initiative Delta $515.00", "Delta Justice Network $50.00",
+                                                         "All other organizations $120.00", "Argentina $790.00",
+                                                         "Brazil $155.00", "Jan $175.00", "Apr $.00", "Dec $265.00"}
+                                          << "2025";
+}
+
 void TestFrmYearInGiving::statementHasChartPage()
 {
+    QFETCH(QString, history);
+    QFETCH(int, year);
+    QFETCH(bool, shipped);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, otherYears);
+
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
              "pdftotext is missing (scripts/bootstrap installs poppler-utils)");
     // Printed the same in a dark desktop theme.
     QApplication::setPalette(darkPalette());
     GivingStatementWindow w;
-    w.setCountryLookup(fixtureCountries);
-    w.loadHistory(Fixture);
-    w.selectYear(2025);
+    w.setCountryLookup(shipped ? shippedCountries() : CountryLookup(fixtureCountries));
+    w.loadHistory(history);
+    w.selectYear(year);
     const QString path = m_sandbox->filePath(QStringLiteral("statement.pdf"));
     w.setSaveFileNameHook([&](const QString &, const QString &, const QString &) { return path; });
     QVERIFY(w.saveAsPdf());
 
     const QString all = pdfText(path);
     const int pages = int(all.count(QLatin1Char('\f')));
-    QCOMPARE(pages, 2);
+    QVERIFY(pages >= 2);
     const QString chartPage = pdfText(path, pages).simplified();
-    for (const char *piece : {"The year 2025 in charts", "Gifts by month", "Gifts by organization", "Gifts by country"})
-        QVERIFY2(chartPage.contains(QLatin1String(piece)), qPrintable(QLatin1String(piece) + " not in: " + chartPage));
+    for (const QString &piece : {QStringLiteral("The year %1 in charts").arg(year), QStringLiteral("Gifts by month"),
+                                 QStringLiteral("Gifts by organization"), QStringLiteral("Gifts by country")})
+        QVERIFY2(chartPage.contains(piece), qPrintable(piece + " not in: " + chartPage));
     // Each table row reads as one line: the label, then its amount.
     const QStringList lines = pdfText(path, pages, true).split(QLatin1Char('\n'));
-    for (const char *row : {"Organization Given", "Alpha Aid $85.00", "Beta Care $40.00", "Gamma Relief $10.00",
-                            "Country Given", "Argentina $95.00", "Chile $40.00", "Month Given", "Mar $100.00",
-                            "Nov $35.00", "Dec $.00"}) {
-        const QStringList parts = QString::fromUtf8(row).split(QLatin1Char(' '));
+    for (const QString &row : rows) {
+        const QStringList parts = row.split(QLatin1Char(' '));
         const QString label = parts.mid(0, parts.size() - 1).join(QLatin1Char(' '));
         const QRegularExpression pattern(QRegularExpression::escape(label) + QStringLiteral("\\s+")
                                          + QRegularExpression::escape(parts.last()) + QStringLiteral("\\s*$"));
         bool found = false;
         for (const QString &line : lines)
             found = found || pattern.match(line).hasMatch();
-        QVERIFY2(found, qPrintable(QLatin1String(row) + " not a line of: " + lines.join(QLatin1Char('\n'))));
+        QVERIFY2(found, qPrintable(row + " not a line of: " + lines.join(QLatin1Char('\n'))));
     }
-    QVERIFY(!chartPage.contains(QStringLiteral("Epsilon Fund")));
-    // The first page keeps the statement itself.
-    QVERIFY(!pdfText(path).section(QLatin1Char('\f'), 0, 0).contains(QStringLiteral("in charts")));
+    // Only the chosen year, and the statement itself stays before the charts.
+    QVERIFY(!chartPage.contains(otherYears));
+    QVERIFY(!all.section(QLatin1Char('\f'), 0, pages - 2).contains(QStringLiteral("in charts")));
 
     // Where tests look at it.
     const QString shots = qEnvironmentVariable("ALVORA_SCREENSHOT_DIR");
-    if (!shots.isEmpty())
-        QFile::copy(path, QDir(shots).filePath(QStringLiteral("statement-2025.pdf")));
+    if (!shots.isEmpty()) {
+        const QString copy = QDir(shots).filePath(QStringLiteral("statement-%1.pdf").arg(year));
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(path, copy));
+    }
 }
 
 void TestFrmYearInGiving::goalDialogKeys_data()
