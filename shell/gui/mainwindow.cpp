@@ -391,8 +391,8 @@ void MainWindow::buildMenus()
                              QKeySequence(Qt::CTRL | Qt::Key_L));
     TFile->addSeparator();
     // Beyond the program's classic menus: the year's gifts for a tax return.
-    mnuStatement = makeItem(TFile, QStringLiteral("mnuStatement"), QStringLiteral("&Giving Statement\u2026"));
     mnuYearInGiving = makeItem(TFile, QStringLiteral("mnuYearInGiving"), tr("&Year in Giving\u2026"));
+    mnuStatement = makeItem(TFile, QStringLiteral("mnuStatement"), QStringLiteral("&Giving Statement\u2026"));
     TFile->addSeparator();
     mnuExit = makeItem(TFile, QStringLiteral("mnuExit"), QStringLiteral("E&xit"), Plain,
                        QKeySequence(Qt::CTRL | Qt::Key_Q));
