@@ -87,6 +87,8 @@ YearInGiving YearInGivingOf(const YearStatement &statement, const CountryLookup 
     FigureSums byOrganization;
     FigureSums byCountry;
     for (const StatementCheckout &c : statement.checkouts) {
+        if (!c.date.isValid())
+            continue;
         YearFigure &month = year.months[c.date.month() - 1];
         for (const StatementGift &g : c.gifts) {
             ++year.giftCount;

@@ -642,8 +642,14 @@ void MainWindow::showYearGoal(const QString &text)
     // The status area takes its height from the window, not from the panels.
     const int height = statusBar()->sizeHint().height();
     statusBar()->setVisible(show);
+    // Grown before the minimum rises, shrunk after it falls: a minimum
+    // above the height would resize the window on its own.
+    if (!show)
+        updateMinimumSize();
     if (!isMaximized() && !isFullScreen())
         resize(width(), this->height() + (show ? height : -height));
+    if (show)
+        updateMinimumSize();
 }
 
 TwipsSize MainWindow::innerSizeTwips() const
@@ -695,8 +701,10 @@ void MainWindow::updateMinimumSize()
     const TwipsSize minimum = MinimumOuterSize(m_layout);
     // The rule is on the outer size; Qt's minimum excludes the frame.
     const QSize decoration = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
+    // The status area comes on top of the panels' room, never out of it.
+    const int status = lblYearGoal && !statusBar()->isHidden() ? statusBar()->sizeHint().height() : 0;
     const QSize pixels(Twips::toPixelsX(minimum.width, this) - qMax(0, decoration.width()),
-                       Twips::toPixelsY(minimum.height, this) - qMax(0, decoration.height()));
+                       Twips::toPixelsY(minimum.height, this) - qMax(0, decoration.height()) + status);
     if (minimumSize() != pixels)
         setMinimumSize(pixels);
 }

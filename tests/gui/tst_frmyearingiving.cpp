@@ -410,6 +410,10 @@ void TestFrmYearInGiving::statusArea()
     QVERIFY(label);
     QCOMPARE(label->text(), QStringLiteral("Given this year: $1,050.00 of $4,000.00 (26%)"));
     QVERIFY(!window.statusBar()->isHidden());
+    // The status area adds to the window; the panels keep their room.
+    MainWindow plain;
+    QCOMPARE(window.minimumHeight(), plain.minimumHeight() + window.statusBar()->sizeHint().height());
+    QCOMPARE(window.height(), plain.height() + window.statusBar()->sizeHint().height());
     auto *goalItem = window.findChild<QAction *>(QStringLiteral("mnuYearlyGoal"));
     auto *yearItem = window.findChild<QAction *>(QStringLiteral("mnuYearInGiving"));
     QVERIFY(goalItem && yearItem);
@@ -435,6 +439,8 @@ void TestFrmYearInGiving::statusArea()
     YearGivingBinding other(window, later, history);
     QCOMPARE(label->text(), QString());
     QVERIFY(window.statusBar()->isHidden());
+    QCOMPARE(window.minimumHeight(), plain.minimumHeight());
+    QCOMPARE(window.height(), plain.height());
 }
 
 QTEST_MAIN(TestFrmYearInGiving)
