@@ -32,6 +32,7 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -431,9 +432,27 @@ void TestFrmYearInGiving::statusArea()
     window.onHistoryWritten();
     QCOMPARE(label->text(), QStringLiteral("Given this year: $2,000.00 of $4,000.00 (50%)"));
 
-    // Without a goal the year's sum alone; nothing at all once nothing was given.
-    QVERIFY(Settings::setYearlyGoal(std::nullopt));
-    window.onHistoryWritten();
+    // The Preferences item: a new goal is stored and shown at once.
+    QTimer::singleShot(0, this, [] {
+        auto *dialog = qobject_cast<YearlyGoalDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->txtGoal->setText(QStringLiteral("8000"));
+        QTest::keyClick(dialog->txtGoal, Qt::Key_Return);
+    });
+    goalItem->trigger();
+    QCOMPARE(Settings::yearlyGoal(), Money::fromWhole(8000));
+    QCOMPARE(Settings::text(SettingsTable::YearlyGoal), QStringLiteral("8000"));
+    QCOMPARE(label->text(), QStringLiteral("Given this year: $2,000.00 of $8,000.00 (25%)"));
+    // Emptied: no goal; the year's sum alone. Nothing at all once nothing was given.
+    QTimer::singleShot(0, this, [] {
+        auto *dialog = qobject_cast<YearlyGoalDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->txtGoal->text(), QStringLiteral("8000.00"));
+        dialog->txtGoal->clear();
+        QTest::keyClick(dialog->txtGoal, Qt::Key_Return);
+    });
+    goalItem->trigger();
+    QCOMPARE(Settings::yearlyGoal(), std::nullopt);
     QCOMPARE(label->text(), QStringLiteral("Given this year: $2,000.00"));
     const Clock later = Clock::startingOn(QDate(2030, 1, 1));
     YearGivingBinding other(window, later, history);
