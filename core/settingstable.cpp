@@ -30,6 +30,26 @@ qint64 MaxRequestLineFromSetting(const QString &text)
     return static_cast<qint64>(value);
 }
 
+std::optional<Money> YearlyGoalFromSetting(const QString &text)
+{
+    bool digit = false;
+    bool point = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('.') && !point)
+            point = true;
+        else if (c.unicode() >= '0' && c.unicode() <= '9')
+            digit = true;
+        else
+            return std::nullopt;
+    }
+    if (!digit)
+        return std::nullopt;
+    const std::optional<Money> goal = Money::fromValueText(text);
+    if (!goal || *goal <= Money())
+        return std::nullopt;
+    return goal;
+}
+
 namespace Settings {
 
 namespace {
@@ -132,6 +152,16 @@ QByteArray windowGeometry()
 bool setWindowGeometry(const QByteArray &geometry)
 {
     return setText(WindowGeometry, QString::fromLatin1(geometry.toBase64()));
+}
+
+std::optional<Money> yearlyGoal()
+{
+    return YearlyGoalFromSetting(text(YearlyGoal));
+}
+
+bool setYearlyGoal(const std::optional<Money> &goal)
+{
+    return setText(YearlyGoal, goal && *goal > Money() ? goal->toPlainText() : QString());
 }
 
 bool setMaxRequestLineBytes(qint64 bytes)

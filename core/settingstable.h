@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/money.h"
 #include "core/settings.h"
 
 #include <QString>
@@ -64,6 +65,9 @@ inline constexpr SettingValue ComdService{"comdService", User, SettingsKey, Text
 inline constexpr SettingValue Favorites{"", User, FavoritesKey, Number, ""};
 // The main window's size and place as the desktop left them, base64 text.
 inline constexpr SettingValue WindowGeometry{"WindowGeometry", User, SettingsKey, Text, ""};
+// The donor's giving goal for a calendar year, an amount in Money's plain
+// form ("5000", "2500.5"); empty: no goal.
+inline constexpr SettingValue YearlyGoal{"YearlyGoal", User, SettingsKey, Text, ""};
 // Overrides of the built-in configuration; empty: the built-in value.
 inline constexpr SettingValue ServiceUrl{"ServiceUrl", User, SettingsKey, Text, ""};
 inline constexpr SettingValue ServiceMailbox{"ServiceMailbox", User, SettingsKey, Text, ""};
@@ -79,7 +83,7 @@ inline constexpr SettingValue All[] = {
     DatabaseVersion, ExeName, Version, StartIn, LanguageVersion, ShowWizard, UpdaterRan, Proxy, TimeOut,
     LastSession, MaxRequestLength, RankOpt, DonRank, UsrInfo, UsrName, UsrMail, Language, LangService,
     ComdService, Favorites, ServiceUrl, ServiceMailbox, PaymentPageUrl, TranslationUrl, TranslationServiceName,
-    UpdaterPublicKey, TransmissionKey, WordListKey, WindowGeometry,
+    UpdaterPublicKey, TransmissionKey, WordListKey, WindowGeometry, YearlyGoal,
 };
 
 } // namespace SettingsTable
@@ -93,6 +97,10 @@ std::optional<bool> ReadTruthValue(const QString &text);
 inline constexpr qint64 DefaultMaxRequestLineBytes = 8000;
 // The MaxRequestLength setting when it holds a positive number, else the default.
 qint64 MaxRequestLineFromSetting(const QString &text);
+// The YearlyGoal setting: digits with at most one decimal point, above
+// zero and within the money range; anything else (a sign, blanks, other
+// characters, zero) is no goal.
+std::optional<Money> YearlyGoalFromSetting(const QString &text);
 
 // The typed accessors. Readers give the value's meaning for a missing or
 // unreadable value; writers return false when the store could not be written.
@@ -135,6 +143,11 @@ bool setMaxRequestLineBytes(qint64 bytes);
 // Empty when missing or not base64.
 QByteArray windowGeometry();
 bool setWindowGeometry(const QByteArray &geometry);
+
+// nullopt when no goal is set or the stored one does not read as one.
+std::optional<Money> yearlyGoal();
+// nullopt, zero or less clears the goal.
+bool setYearlyGoal(const std::optional<Money> &goal);
 
 // Scrambled as stored; the ranking and contact code unscramble them.
 inline QString rankOptScrambled() { return text(SettingsTable::RankOpt); }

@@ -155,6 +155,12 @@ QMultiHash<QString, RoundTrip> roundTrips()
     override("WordListKey", WordListKey, S::wordListKeyOverride);
     add("WindowGeometry", {"window geometry", [] { return S::setWindowGeometry(QByteArray("\x01\xd9\xd0\xcb", 4)); }, {},
                            "AdnQyw==", [] { return S::windowGeometry() == QByteArray("\x01\xd9\xd0\xcb", 4); }});
+    add("YearlyGoal", {"yearly goal", [] { return S::setYearlyGoal(Money::fromRaw(50'005'000)); }, {}, "5000.5",
+                       [] { return S::yearlyGoal() == Money::fromRaw(50'005'000); }});
+    add("YearlyGoal", {"yearly goal cleared", [] { return S::setYearlyGoal(Money::fromWhole(12)) && S::setYearlyGoal(std::nullopt); },
+                       {}, "", [] { return !S::yearlyGoal(); }});
+    add("YearlyGoal", {"yearly goal zero clears", [] { return S::setYearlyGoal(Money()); }, {}, "",
+                       [] { return !S::yearlyGoal(); }});
     return cases;
 }
 
@@ -312,6 +318,22 @@ void TestSettingsTable::readingRules_data()
     QTest::newRow("favourites fraction") << "" << " 2.7" << equals(S::favoriteCount, 2);
     QTest::newRow("favourites negative") << "" << "-3" << equals(S::favoriteCount, 0);
     QTest::newRow("updater other text") << "updater" << "yes" << Step([] { return !S::updaterRan(); });
+    const auto goal = [](std::optional<Money> expected) {
+        return Step([expected] { return S::yearlyGoal() == expected; });
+    };
+    QTest::newRow("goal missing") << "YearlyGoal" << QString() << goal(std::nullopt);
+    QTest::newRow("goal whole") << "YearlyGoal" << "5000" << goal(Money::fromWhole(5000));
+    QTest::newRow("goal cents") << "YearlyGoal" << "1234.56" << goal(Money::fromRaw(12'345'600));
+    QTest::newRow("goal point first") << "YearlyGoal" << ".5" << goal(Money::fromRaw(5000));
+    QTest::newRow("goal grouped") << "YearlyGoal" << "5,000" << goal(std::nullopt);
+    QTest::newRow("goal dollar sign") << "YearlyGoal" << "$5000" << goal(std::nullopt);
+    QTest::newRow("goal blank") << "YearlyGoal" << " 5000" << goal(std::nullopt);
+    QTest::newRow("goal negative") << "YearlyGoal" << "-5" << goal(std::nullopt);
+    QTest::newRow("goal zero") << "YearlyGoal" << "0.00" << goal(std::nullopt);
+    QTest::newRow("goal two points") << "YearlyGoal" << "1.2.3" << goal(std::nullopt);
+    QTest::newRow("goal lone point") << "YearlyGoal" << "." << goal(std::nullopt);
+    QTest::newRow("goal exponent") << "YearlyGoal" << "1e3" << goal(std::nullopt);
+    QTest::newRow("goal beyond money") << "YearlyGoal" << "99999999999999999999" << goal(std::nullopt);
 }
 
 void TestSettingsTable::readingRules()

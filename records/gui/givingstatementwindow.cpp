@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "core/datapaths.h"
 #include "core/gui/desktoplook.h"
+#include "records/gui/yearcharts.h"
 #include "core/gui/messagebox.h"
 
 #include <QBuffer>
@@ -553,7 +554,7 @@ bool GivingStatementWindow::saveAsPdf()
         pdf = StatementPdf(m_statement, [&, report = progress.callback()](qint64 done, qint64 total) {
             cancelled = !report(done, total);
             return !cancelled;
-        });
+        }, m_countryOf);
         // Cancelled: nothing is written and nothing needs telling.
         if (cancelled)
             return false;
@@ -574,7 +575,8 @@ bool GivingStatementWindow::saveAsCsv()
     return save(path, StatementCsv(m_statement));
 }
 
-QByteArray StatementPdf(const YearStatement &statement, const StatementProgress &progress)
+QByteArray StatementPdf(const YearStatement &statement, const StatementProgress &progress,
+                        const CountryLookup &countryOf)
 {
     const qint64 total = statement.checkouts.size();
     qint64 done = 0;
@@ -654,6 +656,12 @@ QByteArray StatementPdf(const YearStatement &statement, const StatementProgress 
         out.line(paidText(statement.totals), bold, 2);
         out.line(checkoutCountText(statement), body, 2);
         out.line(unreadableCountText(statement), body, 2);
+        if (statement.giftCount() > 0) {
+            // Printed in a light palette: paper is white whatever the desktop's theme.
+            if (!writer.newPage())
+                return {};
+            PaintYearChartPage(painter, painter.viewport(), YearInGivingOf(statement, countryOf), PrintPalette());
+        }
         if (!painter.end() || !out.ok())
             return {};
         if (progress && !progress(total, total))
@@ -662,7 +670,8 @@ QByteArray StatementPdf(const YearStatement &statement, const StatementProgress 
     return buffer.data();
 }
 
-GivingStatementWindow *ShowGivingStatement(const QString &historyPath, QWidget *parent)
+GivingStatementWindow *ShowGivingStatement(const QString &historyPath, QWidget *parent,
+                                           const CountryLookup &countryOf)
 {
     GivingStatementWindow *window =
         parent ? parent->findChild<GivingStatementWindow *>(QStringLiteral("frmStatement"),
@@ -672,6 +681,7 @@ GivingStatementWindow *ShowGivingStatement(const QString &historyPath, QWidget *
         window = new GivingStatementWindow(parent);
         window->setAttribute(Qt::WA_DeleteOnClose);
     }
+    window->setCountryLookup(countryOf);
     if (!window->loadHistory(historyPath) && !window->isVisible()) {
         window->deleteLater();
         return nullptr;

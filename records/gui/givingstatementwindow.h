@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/givingstatement.h"
+#include "records/yearingiving.h"
 
 #include <QDialog>
 
@@ -47,6 +48,8 @@ public:
     using SaveFileNameHook = std::function<QString(const QString &caption, const QString &suggestedPath,
                                                    const QString &filter)>;
     void setSaveFileNameHook(SaveFileNameHook hook);
+    // Names the organizations' countries for the PDF's charts.
+    void setCountryLookup(CountryLookup countryOf) { m_countryOf = std::move(countryOf); }
 
     // How long a step runs before its progress dialog may appear; it then
     // appears when the rest is expected to take as long again.
@@ -79,16 +82,20 @@ private:
     GivingHistory m_history;
     YearStatement m_statement;
     SaveFileNameHook m_askFileName;
+    CountryLookup m_countryOf;
     int m_progressMinimumMs = ProgressMinimumMs;
 };
 
 // The year's statement as a PDF document: its checkouts, gifts, payments,
-// damaged lines and totals as text. Empty when it could not be made or the
-// progress callback stopped it (it hears of the checkouts written).
-QByteArray StatementPdf(const YearStatement &statement, const StatementProgress &progress = {});
+// damaged lines and totals as text, then a page of the year's charts with
+// their figures (when it holds a gift). Empty when it could not be made or
+// the progress callback stopped it (it hears of the checkouts written).
+QByteArray StatementPdf(const YearStatement &statement, const StatementProgress &progress = {},
+                        const CountryLookup &countryOf = {});
 
 // The File menu's "Giving Statement…": opens the window over parent for the
 // history file, or brings the one already open to the front with the file
 // read again. The window deletes itself when it is closed. A new window
 // whose first read the donor cancelled is not opened (nullptr).
-GivingStatementWindow *ShowGivingStatement(const QString &historyPath, QWidget *parent);
+GivingStatementWindow *ShowGivingStatement(const QString &historyPath, QWidget *parent,
+                                           const CountryLookup &countryOf = {});

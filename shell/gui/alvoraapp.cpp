@@ -28,6 +28,7 @@
 #include "shell/gui/marqueebinding.h"
 #include "shell/gui/sessioncontroller.h"
 #include "shell/gui/windowsessionprompts.h"
+#include "shell/gui/yeargivingbinding.h"
 #include "shell/gui/ytdbinding.h"
 #include "shell/shortcut.h"
 #include "shell/startup.h"
@@ -137,6 +138,7 @@ void AlvoraApp::bindMainWindow(MainWindow &window)
                                               m_pendingCheckout, payment, infoWindow(), m_end});
     m_records = new RecordsBinding(window, *m_controller, infoWindow(), m_wait,
                                    [this] { return sessionSummary(); });
+    new YearGivingBinding(window, m_clock);
     m_orgContact = new OrgContactCommands(window, *m_controller, m_server, m_wait, m_profile, *m_contact,
                                           infoWindow());
     m_ytdBinding = new YtdBinding(window, *m_ytd);

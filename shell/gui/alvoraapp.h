@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clock.h"
 #include "core/datapaths.h"
 #include "profile/contactinfo.h"
 #include "records/checkout.h"
@@ -147,6 +148,7 @@ private:
     void bindMainWindow(MainWindow &window);
 
     DataPaths m_dataPaths;
+    Clock m_clock;
     ProgramEnd m_end;
     Net::FetchService m_fetch;
     ServerConnection m_server;

@@ -102,6 +102,8 @@ void CheckoutBinding::finishSession()
     info.setWindowTitle(outcome.infoCaption);
     m_sessionSummary = outcome.sessionSummary;
     session.checkoutFinished();
+    if (outcome.historyWritten && window.onHistoryWritten)
+        window.onHistoryWritten();
     if (!outcome.historyWritten) {
         const QString why = services.historyFailureText();
         ShowMessageBox({ProductName(), why.isEmpty() ? HistoryNotWrittenText() : why, QMessageBox::Warning,

@@ -32,6 +32,7 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QStatusBar>
 #include <QSvgRenderer>
 #include <QTimer>
 
@@ -390,6 +391,7 @@ void MainWindow::buildMenus()
                              QKeySequence(Qt::CTRL | Qt::Key_L));
     TFile->addSeparator();
     // Beyond the program's classic menus: the year's gifts for a tax return.
+    mnuYearInGiving = makeItem(TFile, QStringLiteral("mnuYearInGiving"), tr("&Year in Giving\u2026"));
     mnuStatement = makeItem(TFile, QStringLiteral("mnuStatement"), QStringLiteral("&Giving Statement\u2026"));
     TFile->addSeparator();
     mnuExit = makeItem(TFile, QStringLiteral("mnuExit"), QStringLiteral("E&xit"), Plain,
@@ -424,6 +426,7 @@ void MainWindow::buildMenus()
     Tprefs->addSeparator();
     mnuSettings = makeItem(Tprefs, QStringLiteral("mnuSettings"), QStringLiteral("&Contact Info"));
     mnuWiz = makeItem(Tprefs, QStringLiteral("mnuWiz"), QStringLiteral("Start with the &Wizard"), Checked);
+    mnuYearlyGoal = makeItem(Tprefs, QStringLiteral("mnuYearlyGoal"), tr("&Yearly Goal\u2026"));
 
     TResources = makeMenu(this, QStringLiteral("TResources"), QStringLiteral("&Resources"));
     mnuSearch = makeItem(TResources, QStringLiteral("mnuSearch"), QStringLiteral("&Search"), Plain,
@@ -618,6 +621,37 @@ void MainWindow::applyLegacyPlatformLook(int platformCode)
 
 // --- Layout -----------------------------------------------------------------
 
+void MainWindow::showYearGoal(const QString &text)
+{
+    if (!lblYearGoal) {
+        if (text.isEmpty())
+            return;
+        lblYearGoal = new QLabel(this);
+        lblYearGoal->setObjectName(QStringLiteral("lblYearGoal"));
+        lblYearGoal->setTextFormat(Qt::PlainText);
+        statusBar()->setObjectName(QStringLiteral("frmALV_status"));
+        statusBar()->setSizeGripEnabled(false);
+        statusBar()->addWidget(lblYearGoal, 1);
+        statusBar()->hide();
+    }
+    lblYearGoal->setText(text);
+    lblYearGoal->setAccessibleName(text);
+    const bool show = !text.isEmpty();
+    if (statusBar()->isHidden() == !show)
+        return;
+    // The status area takes its height from the window, not from the panels.
+    const int height = statusBar()->sizeHint().height();
+    statusBar()->setVisible(show);
+    // Grown before the minimum rises, shrunk after it falls: a minimum
+    // above the height would resize the window on its own.
+    if (!show)
+        updateMinimumSize();
+    if (!isMaximized() && !isFullScreen())
+        resize(width(), this->height() + (show ? height : -height));
+    if (show)
+        updateMinimumSize();
+}
+
 TwipsSize MainWindow::innerSizeTwips() const
 {
     return {int(std::lround(Twips::fromPixelsX(background->width(), background))),
@@ -667,8 +701,10 @@ void MainWindow::updateMinimumSize()
     const TwipsSize minimum = MinimumOuterSize(m_layout);
     // The rule is on the outer size; Qt's minimum excludes the frame.
     const QSize decoration = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
+    // The status area comes on top of the panels' room, never out of it.
+    const int status = lblYearGoal && !statusBar()->isHidden() ? statusBar()->sizeHint().height() : 0;
     const QSize pixels(Twips::toPixelsX(minimum.width, this) - qMax(0, decoration.width()),
-                       Twips::toPixelsY(minimum.height, this) - qMax(0, decoration.height()));
+                       Twips::toPixelsY(minimum.height, this) - qMax(0, decoration.height()) + status);
     if (minimumSize() != pixels)
         setMinimumSize(pixels);
 }

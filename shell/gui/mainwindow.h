@@ -96,6 +96,10 @@ public:
     std::function<void()> onUnload;              // closing the window
     std::function<void()> onChangePaymentMethod; // "Change Payment Method"
     std::function<void()> onFinishSession;       // the checkout, resumed once a method is chosen
+    std::function<void()> onHistoryWritten;      // a checkout added its record to the history
+
+    // The status area's line on the year's giving; empty hides the area.
+    void showYearGoal(const QString &text);
 
     // What the payment options dialog's confirmed method changes here: the
     // marquee line shows it (the marquee ends with it from now on) and
@@ -122,6 +126,7 @@ private:
     friend class OrgContactCommands;
     friend class YtdBinding;
     friend class NewsBinding;
+    friend class YearGivingBinding;
 
     // --- Controls -------------------------------------------------------
     QWidget *background = nullptr;               // the inner area
@@ -170,6 +175,7 @@ private:
     QLabel *iLbl = nullptr;                      // "i" indicator
     ShapeControl *Shape2 = nullptr;              // indicator light
     QTimer *Timer2 = nullptr;                    // blink, 1000 ms
+    QLabel *lblYearGoal = nullptr;               // in the status area, made when first shown
 
     // Each option array is its own exclusive group.
     QButtonGroup *Option1Group = nullptr;
@@ -184,6 +190,7 @@ private:
     QAction *mnuPrtHistory = nullptr;
     QAction *mnuUpdateList = nullptr;
     QAction *mnuStatement = nullptr;
+    QAction *mnuYearInGiving = nullptr;
     QAction *mnuExit = nullptr;
 
     QMenu *TEdit = nullptr;
@@ -208,6 +215,7 @@ private:
     QAction *mnuDeductFees = nullptr;
     QAction *mnuSettings = nullptr;
     QAction *mnuWiz = nullptr;
+    QAction *mnuYearlyGoal = nullptr;
 
     QMenu *TResources = nullptr;
     QAction *mnuSearch = nullptr;

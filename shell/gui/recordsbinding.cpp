@@ -15,6 +15,7 @@
 #include "core/gui/messagebox.h"
 #include "shell/gui/mainwindow.h"
 #include "shell/gui/sessioncontroller.h"
+#include "shell/gui/yeargivingbinding.h"
 
 #include <QAction>
 #include <QTextBrowser>
@@ -33,7 +34,7 @@ RecordsBinding::RecordsBinding(MainWindow &window, SessionController &controller
     connect(window.mnuPrntSession, &QAction::triggered, this, [this] { printSession(); });
     connect(window.mnuPrtHistory, &QAction::triggered, this, [this] { printHistory(); });
     connect(window.mnuStatement, &QAction::triggered, this,
-            [this] { ShowGivingStatement(HistoryFilePath(), &m_window); });
+            [this] { ShowGivingStatement(HistoryFilePath(), &m_window, ListCountryLookup(m_window)); });
     connect(window.mnuRecallSession, &QAction::triggered, this, [this] { recallLastSession(); });
 }
 

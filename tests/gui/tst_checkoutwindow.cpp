@@ -267,6 +267,9 @@ void TestCheckoutWindow::checkoutTwiceInTheWindow()
                  QStringLiteral("             Transaction ID: %1 - Budget: $40").arg(id));
         QCOMPARE(history.at(5 * run - 2),
                  QStringLiteral("             Payment: $42.00 - ALV Fee: $ 2. - CC Fee: $."));
+        // The status area counts the year's gifts, this checkout's included.
+        QCOMPARE(control<QLabel>(window(), "lblYearGoal")->text(),
+                 QStringLiteral("Given this year: $%1.00").arg(40 * run));
         QVERIFY(printSession->isEnabled());
         // What "Print this session" prints is this checkout's summary.
         QVERIFY(m_app->sessionSummary().startsWith(id + QLatin1Char(',')));

@@ -705,6 +705,18 @@ void TestMainWindowCommands::givingStatementFromTheFileMenu()
     QVERIFY(years);
     QCOMPARE(years->count(), 2);   // the fixture spans two years
     shown->close();
+
+    // Beside it, the year's charts over the same file.
+    QAction *year = items.at(items.size() - 3);
+    QCOMPARE(year->objectName(), QStringLiteral("mnuYearInGiving"));
+    year->trigger();
+    auto *charts = window.findChild<QWidget *>(QStringLiteral("frmYearInGiving"));
+    QVERIFY(charts);
+    QTRY_VERIFY(charts->isVisible());
+    auto *chartYears = charts->findChild<QComboBox *>(QStringLiteral("cboYear"));
+    QVERIFY(chartYears);
+    QVERIFY(chartYears->findText(QStringLiteral("2025")) >= 0 && chartYears->findText(QStringLiteral("2026")) >= 0);
+    charts->close();
 }
 
 QTEST_MAIN(TestMainWindowCommands)
