@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <bitset>
 #include <cmath>
 #include <cstring>
@@ -213,11 +214,58 @@ void Favorites::store(const QStringList &captions)
     for (int i = 0; i < captions.size(); ++i)
         Settings::setFavorite(i + 1, captions.at(i));
     Settings::setFavoriteCount(int(captions.size()));
+    storeShares(captions);
+}
+
+bool Favorites::storeShares(const QStringList &captions, bool changed)
+{
+    QHash<QString, int> kept;
+    QList<std::pair<QString, int>> stored;
+    for (const QString &caption : captions) {
+        const auto share = m_shares.constFind(caption);
+        if (share == m_shares.cend() || kept.contains(caption))
+            continue;
+        kept.insert(caption, *share);
+        stored.append({caption, *share});
+    }
+    if (!changed && kept.size() == m_shares.size())
+        return true;
+    m_shares = kept;
+    return Settings::setFavoriteShares(stored);
+}
+
+QList<int> Favorites::shares() const
+{
+    QList<int> shares;
+    shares.reserve(m_entries.size());
+    for (const FavoriteEntry &entry : m_entries)
+        shares.append(m_shares.value(entry.caption, 1));
+    return shares;
+}
+
+bool Favorites::setShares(const QList<int> &shares)
+{
+    if (shares.size() != m_entries.size())
+        return false;
+    for (qsizetype i = 0; i < shares.size(); ++i) {
+        const int share = std::clamp(shares.at(i), 1, Settings::MaxFavoriteShare);
+        if (share == 1)
+            m_shares.remove(m_entries.at(i).caption);
+        else
+            m_shares.insert(m_entries.at(i).caption, share);
+    }
+    return storeShares(m_stored, true);
 }
 
 void Favorites::load()
 {
     m_stored = storedCaptions();
+    m_shares.clear();
+    const QHash<QString, int> stored = Settings::favoriteShares();
+    for (auto share = stored.cbegin(); share != stored.cend(); ++share) {
+        if (share.value() != 1)
+            m_shares.insert(share.key(), share.value());
+    }
     if (!m_stored.isEmpty())
         m_removeEnabled = true;
     findStored();
@@ -251,6 +299,10 @@ Favorites::AddResult Favorites::add(int selectedRow)
     const int index = int(m_stored.size());
     Settings::setFavorite(index, caption);
     Settings::setFavoriteCount(index);
+    // A share left from before (the value outlives an older version's
+    // removal) does not come back with it.
+    if (m_shares.remove(caption))
+        storeShares(m_stored, true);
     return AddResult::Added;
 }
 
@@ -318,6 +370,7 @@ std::optional<DistributionPlan> Favorites::planDistribution() const
     for (const FavoriteEntry &entry : m_entries) {
         const int row = FindFavoriteRow(m_model, entry.caption);
         plan.favouriteRows.append(row);
+        plan.shares.append(m_shares.value(entry.caption, 1));
         if (row >= 0 && !plan.rowsToClear.contains(row))
             plan.rowsToClear.append(row);
     }

@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -56,6 +57,7 @@ struct DistributionPlan
 {
     QList<int> rowsToClear;         // in menu order, each row once
     QList<int> favouriteRows;       // one per favourite, in menu order
+    QList<qint64> shares;           // one per favourite: its share, 1 or more
 };
 
 // The favourite caption of an organization row: its name, " - ", and the
@@ -113,6 +115,14 @@ public:
     // Distribute over the present favourites; nullopt without favourites.
     std::optional<DistributionPlan> planDistribution() const;
 
+    // Each favourite's share for Distribute by Shares, in menu order: 1
+    // unless set. Kept by caption beside the stored favourites; a removed
+    // favourite's share goes with it, an added one starts at 1.
+    QList<int> shares() const;
+    // One share per favourite, each taken into 1 to MaxFavoriteShare; false
+    // when the count is wrong or the store could not be written.
+    bool setShares(const QList<int> &shares);
+
     // The stored captions in their order, as the settings hold them now.
     static QStringList storedCaptions();
 
@@ -120,11 +130,15 @@ private:
     void store(const QStringList &captions);
     // The entries of the stored captions that the list holds.
     void findStored();
+    // The shares of these captions, the others dropped; written only when
+    // that drops any, or changed says so.
+    bool storeShares(const QStringList &captions, bool changed = false);
 
     const OrganizationModel &m_model;
     QStringList m_stored;        // the captions as the settings hold them
     QList<FavoriteEntry> m_entries;
     QList<int> m_storedAt;       // each entry's place in m_stored
+    QHash<QString, int> m_shares;   // by caption; only shares other than 1
     bool m_removeMode = false;
     bool m_removeEnabled = false;
     bool m_cancelRemoveEnabled = false;

@@ -231,6 +231,15 @@ std::optional<Money> Money::flooredToCents() const
     return fromRaw(raw);
 }
 
+std::optional<Money> Money::shareOf(qint64 part, qint64 whole) const
+{
+    if (m_raw < 0 || part < 0 || whole <= 0 || part > whole || whole > MaxShareWhole)
+        return std::nullopt;
+    // Split so that no product leaves 64 bits: the quotient's product is at
+    // most the amount, the rest's below whole squared.
+    return fromRaw(m_raw / whole * part + m_raw % whole * part / whole);
+}
+
 QString Money::toPlainText() const
 {
     const QString text = digitsWithPoint(m_raw, 4, false, true, true);

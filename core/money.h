@@ -52,6 +52,11 @@ public:
     std::optional<Money> roundedToCents() const;
     // Whole cents at or below the amount; nullopt below the range.
     std::optional<Money> flooredToCents() const;
+    // The part/whole share of an amount of zero or more, rounded down to a
+    // ten-thousandth, exactly; nullopt for a negative amount or unless
+    // 0 <= part <= whole <= MaxShareWhole.
+    static constexpr qint64 MaxShareWhole = qint64(1) << 31;
+    std::optional<Money> shareOf(qint64 part, qint64 whole) const;
 
     friend constexpr bool operator==(Money a, Money b) = default;
     friend constexpr auto operator<=>(Money a, Money b) = default;

@@ -2,6 +2,10 @@
 
 #include "core/numbers.h"
 
+#include <QStringList>
+
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 
@@ -205,6 +209,69 @@ bool setFavorite(int index, const QString &caption)
 bool clearFavorites()
 {
     return DeleteSettingsKey(Favorites.root, QString::fromLatin1(Favorites.keyPath));
+}
+
+namespace {
+
+constexpr char ShareSeparator = '|';
+// Kept as they are in a caption: printable ASCII but the escape and the
+// separator.
+const QByteArray PlainCaptionBytes = [] {
+    QByteArray plain;
+    for (char c = ' '; c <= '~'; ++c) {
+        if (c != '%' && c != ShareSeparator)
+            plain.append(c);
+    }
+    return plain;
+}();
+
+// "%" and two hex digits is a byte; any other "%" stands for itself (Qt's
+// own decoder makes something of a broken escape).
+QString decodedCaption(QStringView encoded)
+{
+    const QByteArray bytes = encoded.toUtf8();
+    QByteArray decoded;
+    decoded.reserve(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '%' && i + 2 < bytes.size() && std::isxdigit(uchar(bytes[i + 1]))
+            && std::isxdigit(uchar(bytes[i + 2]))) {
+            decoded.append(char(bytes.mid(i + 1, 2).toInt(nullptr, 16)));
+            i += 2;
+        } else {
+            decoded.append(bytes[i]);
+        }
+    }
+    return QString::fromUtf8(decoded);
+}
+
+} // namespace
+
+QHash<QString, int> favoriteShares()
+{
+    QHash<QString, int> shares;
+    const QString stored = text(FavoriteShares);
+    for (const QStringView item : QStringView(stored).split(QLatin1Char(ShareSeparator))) {
+        const qsizetype colon = item.indexOf(QLatin1Char(':'));
+        if (colon < 0)
+            continue;
+        const QString caption = decodedCaption(item.sliced(colon + 1));
+        bool whole = false;
+        const int share = item.first(colon).toInt(&whole);
+        if (!shares.contains(caption))
+            shares.insert(caption, whole && share >= 1 && share <= MaxFavoriteShare ? share : 1);
+    }
+    return shares;
+}
+
+bool setFavoriteShares(const QList<std::pair<QString, int>> &shares)
+{
+    QStringList items;
+    for (const auto &[caption, share] : shares) {
+        const QByteArray encoded = caption.toUtf8().toPercentEncoding(PlainCaptionBytes);
+        items.append(QString::number(std::clamp(share, 1, MaxFavoriteShare)) + QLatin1Char(':')
+                     + QString::fromLatin1(encoded));
+    }
+    return setText(FavoriteShares, items.join(QLatin1Char(ShareSeparator)));
 }
 
 } // namespace Settings

@@ -3,9 +3,12 @@
 #include "core/money.h"
 #include "core/settings.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 // Every value the program keeps in the settings store, named once: where it
 // lives, how it is written and what a missing value means. Callers use the
@@ -63,6 +66,11 @@ inline constexpr SettingValue LangService{"LangService", User, SettingsKey, Text
 inline constexpr SettingValue ComdService{"comdService", User, SettingsKey, Text, ""};
 // Favourites: the unnamed value holds the count, " 1", " 2", ... the captions.
 inline constexpr SettingValue Favorites{"", User, FavoritesKey, Number, ""};
+// The favourites' shares for Distribute by Shares, apart from the
+// favourites themselves so that their own values stay as older versions
+// read them: "share:caption" items joined by "|", the caption
+// percent-encoded where it holds "%", "|" or anything beyond printable ASCII.
+inline constexpr SettingValue FavoriteShares{"FavoriteShares", User, SettingsKey, Text, ""};
 // The main window's size and place as the desktop left them, base64 text.
 inline constexpr SettingValue WindowGeometry{"WindowGeometry", User, SettingsKey, Text, ""};
 // The donor's giving goal for a calendar year, an amount in Money's plain
@@ -83,7 +91,7 @@ inline constexpr SettingValue All[] = {
     DatabaseVersion, ExeName, Version, StartIn, LanguageVersion, ShowWizard, UpdaterRan, Proxy, TimeOut,
     LastSession, MaxRequestLength, RankOpt, DonRank, UsrInfo, UsrName, UsrMail, Language, LangService,
     ComdService, Favorites, ServiceUrl, ServiceMailbox, PaymentPageUrl, TranslationUrl, TranslationServiceName,
-    UpdaterPublicKey, TransmissionKey, WordListKey, WindowGeometry, YearlyGoal,
+    UpdaterPublicKey, TransmissionKey, WordListKey, WindowGeometry, YearlyGoal, FavoriteShares,
 };
 
 } // namespace SettingsTable
@@ -173,6 +181,12 @@ bool setFavoriteCount(int count);
 QString favorite(int index);               // index from 1
 bool setFavorite(int index, const QString &caption);
 bool clearFavorites();                     // the whole subkey
+// Shares are whole numbers from 1 to MaxFavoriteShare; one missing, not a
+// whole number or out of range reads as 1. By caption, the first item of a
+// caption counting.
+inline constexpr int MaxFavoriteShare = 1000;
+QHash<QString, int> favoriteShares();
+bool setFavoriteShares(const QList<std::pair<QString, int>> &shares);
 
 inline QString serviceUrlOverride() { return text(SettingsTable::ServiceUrl); }
 inline QString serviceMailboxOverride() { return text(SettingsTable::ServiceMailbox); }

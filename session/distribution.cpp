@@ -118,3 +118,69 @@ std::optional<Spread> SpreadBalance(Money balance, const QList<qint64> &weights,
     spread.taken = *takenAt(unitRaw, weights, costs, &spread.gifts);
     return spread;
 }
+
+namespace {
+
+// What the exact shares of a pot take from the balance; nullopt when more
+// than money holds. Each share and each cost only grow with the pot.
+std::optional<Money> takenByPot(Money pot, const QList<qint64> &weights, qint64 weightSum, const SpreadCosts &costs,
+                                bool inCents, QList<Money> *gifts = nullptr)
+{
+    std::optional<Money> total = costs.onceFee;
+    for (qint64 weight : weights) {
+        std::optional<Money> share = pot.shareOf(weight, weightSum);
+        if (share && inCents)
+            share = share->flooredToCents();
+        const auto cost = share ? costs.costOf(*share) : std::nullopt;
+        total = cost ? total->checkedAdd(*cost) : std::nullopt;
+        if (!total)
+            return std::nullopt;
+        if (gifts)
+            gifts->append(*share);
+    }
+    return total;
+}
+
+} // namespace
+
+std::optional<Shares> ShareBalance(Money balance, const QList<qint64> &weights, const SpreadCosts &costs)
+{
+    if (weights.isEmpty() || balance < Money())
+        return std::nullopt;
+    qint64 weightSum = 0;
+    for (qint64 weight : weights) {
+        if (weight <= 0 || qAddOverflow(weightSum, weight, &weightSum) || weightSum > Money::MaxShareWhole)
+            return std::nullopt;
+    }
+    if (costs.cardRate && *costs.cardRate < Money())
+        return std::nullopt;
+
+    const auto fitsAt = [&](qint64 potRaw) {
+        const auto taken = takenByPot(Money::fromRaw(potRaw), weights, weightSum, costs, false);
+        return taken && *taken <= balance;
+    };
+    // What the pot takes grows with it, so the largest pot that fits is
+    // found by halving: low always fits, high never does.
+    if (!fitsAt(0))
+        return std::nullopt;
+    qint64 low = 0;
+    qint64 high = balance.raw();
+    if (fitsAt(high)) {
+        low = high;
+    } else {
+        while (high - low > 1) {
+            const qint64 middle = low + (high - low) / 2;
+            (fitsAt(middle) ? low : high) = middle;
+        }
+    }
+
+    Shares shares;
+    shares.pot = Money::fromRaw(low);
+    // Cents at or below the exact shares take no more than they did.
+    shares.taken = *takenByPot(shares.pot, weights, weightSum, costs, true, &shares.gifts);
+    for (Money gift : std::as_const(shares.gifts)) {
+        if (gift.isZero())
+            return std::nullopt;
+    }
+    return shares;
+}

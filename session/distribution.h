@@ -35,3 +35,20 @@ struct Spread
 // the costs take for it, fits the balance; rounding goes down. nullopt when
 // not even one cent per weight fits, or a weight is not positive.
 std::optional<Spread> SpreadBalance(Money balance, const QList<qint64> &weights, const SpreadCosts &costs);
+
+// Shares of a balance in proportion to weights. The pot is the largest
+// amount, at most the balance, whose exact shares pot × w / Σw (rounded down
+// to ten-thousandths) fit the balance with what the costs take for each; each
+// gift is its share of that pot rounded down to whole cents. So every gift is
+// at most balance × w / Σw, and what is left is less than one more cent for
+// every gift would take. Equal weights give the even split of SpreadBalance.
+struct Shares
+{
+    Money pot;
+    QList<Money> gifts;               // one per weight, in order, whole cents
+    Money taken;                      // gifts, their costs and the once fee
+};
+
+// nullopt when a gift would be less than a cent, a weight is not positive or
+// the weights add up to more than Money::MaxShareWhole.
+std::optional<Shares> ShareBalance(Money balance, const QList<qint64> &weights, const SpreadCosts &costs);

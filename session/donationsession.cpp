@@ -418,9 +418,10 @@ void DonationSession::refuseSpread(int row)
     RefuseDonation(2, card ? *cardFee : Money());
 }
 
-bool DonationSession::distribute(const QList<int> &rowsToClear, const QList<int> &favouriteRows)
+bool DonationSession::distribute(const QList<int> &rowsToClear, const QList<int> &favouriteRows,
+                                 const QList<qint64> &weights)
 {
-    if (favouriteRows.isEmpty())
+    if (favouriteRows.isEmpty() || (!weights.isEmpty() && weights.size() != favouriteRows.size()))
         return false;
     Step step(*this);
     QList<int> found;
@@ -456,9 +457,9 @@ bool DonationSession::distribute(const QList<int> &rowsToClear, const QList<int>
         ShowBudgetBalance();
         return false;
     }
-    // Every favourite weighs the same.
-    const QList<qint64> weights(favouriteRows.size(), 1);
-    const std::optional<Spread> spread = SpreadBalance(*balance, weights, spreadCosts(staying->isZero()));
+    // Without weights every favourite weighs the same.
+    const std::optional<Shares> spread = ShareBalance(
+        *balance, weights.isEmpty() ? QList<qint64>(favouriteRows.size(), 1) : weights, spreadCosts(staying->isZero()));
     if (!spread) {
         refuseSpread(found.first());
         return false;

@@ -220,7 +220,11 @@ public:
     // and what the session takes for them fit. When not even a cent each
     // fits, the maximum donation is shown once and nothing changes. False
     // when nothing was shared.
-    bool distribute(const QList<int> &rowsToClear, const QList<int> &favouriteRows);
+    // With weights (one per favourite, each 1 or more) the shares follow
+    // them instead (ShareBalance): when a cent for the lightest does not fit,
+    // the same refusal.
+    bool distribute(const QList<int> &rowsToClear, const QList<int> &favouriteRows,
+                    const QList<qint64> &weights = {});
     // Fee handling is fixed from the first gift until New Session; the menu
     // commands and the wizard's answer then change nothing.
     bool feeHandlingLocked() const { return !m_state.feeMenusEnabled || !m_state.feeOptionEnabled; }

@@ -33,6 +33,11 @@ private slots:
     void spread();
     void weights();
     void nothingFits();
+    void evenShares_data();
+    void evenShares();
+    void weightedShares_data();
+    void weightedShares();
+    void sharesRefused();
 };
 
 void TestDistribution::spread_data()
@@ -112,6 +117,167 @@ void TestDistribution::nothingFits()
     QVERIFY(!SpreadBalance(money("100"), {std::numeric_limits<qint64>::max(), 1}, SpreadCosts()));
     SpreadCosts negativeRate = cardCosts("2", "-1");
     QVERIFY(!SpreadBalance(money("100"), {1}, negativeRate));
+}
+
+// Equal weights share exactly as the even split does.
+void TestDistribution::evenShares_data()
+{
+    spread_data();
+}
+
+void TestDistribution::evenShares()
+{
+    QFETCH(Money, balance);
+    QFETCH(int, count);
+    QFETCH(SpreadCosts, costs);
+    const QList<qint64> weights(count, 1);
+    const std::optional<Spread> spread = SpreadBalance(balance, weights, costs);
+    const std::optional<Shares> shares = ShareBalance(balance, weights, costs);
+    QCOMPARE(bool(shares), bool(spread));
+    if (!spread)
+        return;
+    QCOMPARE(shares->gifts, spread->gifts);
+    QCOMPARE(shares->taken, spread->taken);
+}
+
+namespace {
+
+std::optional<Money> takenBy(const QList<Money> &gifts, const SpreadCosts &costs)
+{
+    std::optional<Money> total = costs.onceFee;
+    for (Money gift : gifts) {
+        const auto cost = costs.costOf(gift);
+        total = cost && total ? total->checkedAdd(*cost) : std::nullopt;
+    }
+    return total;
+}
+
+// The gifts by trying every pot from zero up, one ten-thousandth at a time:
+// the shares of the last pot whose exact shares fit, in whole cents; empty
+// when a gift would be less than a cent.
+QList<Money> bruteForceShares(Money balance, const QList<qint64> &weights, const SpreadCosts &costs)
+{
+    qint64 sum = 0;
+    for (qint64 w : weights)
+        sum += w;
+    const auto sharesOf = [&](qint64 pot, bool cents) {
+        QList<Money> shares;
+        for (qint64 w : weights) {
+            const qint64 exact = pot * w / sum;
+            shares.append(Money::fromRaw(cents ? exact / 100 * 100 : exact));
+        }
+        return shares;
+    };
+    qint64 best = -1;
+    for (qint64 pot = 0; pot <= balance.raw(); ++pot) {
+        const auto taken = takenBy(sharesOf(pot, false), costs);
+        if (!taken || *taken > balance)
+            break;
+        best = pot;
+    }
+    if (best < 0)
+        return {};
+    const QList<Money> gifts = sharesOf(best, true);
+    return gifts.contains(Money()) ? QList<Money>() : gifts;
+}
+
+} // namespace
+
+void TestDistribution::weightedShares_data()
+{
+    QTest::addColumn<Money>("balance");
+    QTest::addColumn<QList<qint64>>("weights");
+    QTest::addColumn<SpreadCosts>("costs");
+    QTest::addColumn<QList<Money>>("gifts");   // empty: check against trying every pot
+
+    SpreadCosts transfer;
+    transfer.feePerGift = money("2");
+    SpreadCosts eCheck = transfer;
+    eCheck.onceFee = money("5");
+    const QList<std::pair<const char *, SpreadCosts>> costs{
+        {"none", SpreadCosts()}, {"transfer", transfer}, {"e-check", eCheck}, {"card", cardCosts("2", "2.9")},
+        {"card abroad", cardCosts("3", "3.9")}};
+    const QList<QList<qint64>> patterns{{1, 2, 3}, {5, 3, 2}, {3, 1, 4, 1, 5, 9, 2}, {1000, 1}, {2, 2}};
+
+    // Each gift is its share rounded down, never up: 0.05 over 5/3/2 leaves
+    // a cent although one more cent to the first would fit.
+    const SpreadCosts none;
+    QTest::newRow("1000 over 1/2/3") << money("1000") << QList<qint64>{1, 2, 3} << none
+                                     << QList<Money>{money("166.66"), money("333.33"), money("500")};
+    QTest::newRow("1000 over 5/3/2") << money("1000") << QList<qint64>{5, 3, 2} << none
+                                     << QList<Money>{money("500"), money("300"), money("200")};
+    QTest::newRow("0.05 over 5/3/2") << money("0.05") << QList<qint64>{5, 3, 2} << none
+                                     << QList<Money>{money("0.02"), money("0.01"), money("0.01")};
+    QTest::newRow("1000 over 1/2/3, fees") << money("1000") << QList<qint64>{1, 2, 3} << transfer
+                                           << QList<Money>{money("165.66"), money("331.33"), money("497")};
+
+    for (const char *balance : {"0.01", "0.06", "1.00", "7.77", "20.00", "1250.00", "1000.01", "99999.99"}) {
+        for (const auto &[name, cost] : costs) {
+            for (const QList<qint64> &weights : patterns) {
+                QStringList pattern;
+                for (qint64 w : weights)
+                    pattern.append(QString::number(w));
+                QTest::addRow("%s over %s, %s", balance, qPrintable(pattern.join(QLatin1Char('/'))), name)
+                    << money(balance) << weights << cost << QList<Money>();
+            }
+        }
+    }
+}
+
+// The gifts follow the weights, rounded down to whole cents: none is more
+// than its share of the balance, any two differ from the weights by less
+// than a cent of the heavier, the costs fit, and what is left is less than
+// one more cent for every gift would take.
+void TestDistribution::weightedShares()
+{
+    QFETCH(Money, balance);
+    QFETCH(QList<qint64>, weights);
+    QFETCH(SpreadCosts, costs);
+    QFETCH(QList<Money>, gifts);
+
+    const std::optional<Shares> shares = ShareBalance(balance, weights, costs);
+    const bool tried = gifts.isEmpty() && balance <= money("20");
+    if (tried)
+        gifts = bruteForceShares(balance, weights, costs);
+    if (tried || !gifts.isEmpty()) {
+        QCOMPARE(shares ? shares->gifts : QList<Money>(), gifts);
+    }
+    if (!shares)
+        return;
+
+    qint64 sum = 0;
+    for (qint64 w : weights)
+        sum += w;
+    QCOMPARE(shares->gifts.size(), weights.size());
+    Money oneMore;
+    for (qsizetype i = 0; i < weights.size(); ++i) {
+        const Money gift = shares->gifts.at(i);
+        QVERIFY(gift >= Money::fromRaw(100));
+        QCOMPARE(gift.raw() % 100, 0);
+        QVERIFY(gift.raw() * sum <= balance.raw() * weights.at(i));
+        for (qsizetype j = 0; j < weights.size(); ++j)
+            QVERIFY(gift.raw() * weights.at(j) - shares->gifts.at(j).raw() * weights.at(i) < 100 * weights.at(i));
+        const Money next = *gift.checkedAdd(Money::fromRaw(100));
+        oneMore = *oneMore.checkedAdd(*costs.costOf(next)->checkedSub(*costs.costOf(gift)));
+    }
+    QCOMPARE(shares->taken, *takenBy(shares->gifts, costs));
+    QVERIFY(shares->taken <= balance);
+    QVERIFY2(*balance.checkedSub(shares->taken) < oneMore, qPrintable(balance.checkedSub(shares->taken)->toPlainText()));
+}
+
+void TestDistribution::sharesRefused()
+{
+    // A cent for the lighter one needs a pot of 10.01.
+    QVERIFY(!ShareBalance(money("10"), {1000, 1}, SpreadCosts()));
+    QVERIFY(ShareBalance(money("10.01"), {1000, 1}, SpreadCosts()));
+    QVERIFY(!ShareBalance(money("-1"), {1}, SpreadCosts()));
+    QVERIFY(!ShareBalance(money("100"), {}, SpreadCosts()));
+    QVERIFY(!ShareBalance(money("100"), {1, 0}, SpreadCosts()));
+    QVERIFY(!ShareBalance(money("100"), {-1, 2}, SpreadCosts()));
+    QVERIFY(!ShareBalance(money("100"), {Money::MaxShareWhole, 1}, SpreadCosts()));
+    QVERIFY(!ShareBalance(money("100"), {1}, cardCosts("2", "-1")));
+    QVERIFY(!ShareBalance(money("100"), {1}, cardCosts("0", "922337203685")));
+    QVERIFY(!ShareBalance(money("1.00"), {1}, [] { SpreadCosts c; c.feePerGift = money("2"); return c; }()));
 }
 
 QTEST_APPLESS_MAIN(TestDistribution)

@@ -84,6 +84,8 @@ private slots:
     void remove();
     void removeModeMenuStates();
     void distribute();
+    void shares_data();
+    void shares();
 
 private:
     std::optional<TestSandbox> m_sandbox;
@@ -415,6 +417,77 @@ void TestFavorites::distribute()
     QVERIFY(plan);
     QCOMPARE(plan->rowsToClear, (QList<int>{1, 3}));
     QCOMPARE(plan->favouriteRows, (QList<int>{1, -1, 3}));
+}
+
+void TestFavorites::shares_data()
+{
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QString>("storedShares");   // null: none stored
+    QTest::addColumn<QString>("action");         // "", "set", "remove", "add"
+    QTest::addColumn<QList<int>>("argument");    // the shares; the index; the row
+    QTest::addColumn<QList<int>>("shares");
+    QTest::addColumn<QString>("storedAfter");    // null: the stored shares unchanged
+
+    const QStringList three{"Red Help - Europe", "Red Help - Asia", "Water Now - Africa"};
+    const QString none;
+    QTest::newRow("none stored: all 1") << three << none << "" << QList<int>() << QList<int>{1, 1, 1} << none;
+    QTest::newRow("set 1/2/3") << three << none << "set" << QList<int>{1, 2, 3} << QList<int>{1, 2, 3}
+                               << "2:Red Help - Asia|3:Water Now - Africa";
+    QTest::newRow("set back to 1") << three << "5:Red Help - Europe" << "set" << QList<int>{1, 1, 1}
+                                   << QList<int>{1, 1, 1} << "";
+    QTest::newRow("set out of range") << three << none << "set" << QList<int>{0, 5000, -7} << QList<int>{1, 1000, 1}
+                                      << "1000:Red Help - Asia";
+    QTest::newRow("set with a wrong count") << three << "5:Red Help - Europe" << "set" << QList<int>{2, 3}
+                                            << QList<int>{5, 1, 1} << none;
+    QTest::newRow("stored 5/3/2") << three << "5:Red Help - Europe|3:Red Help - Asia|2:Water Now - Africa" << ""
+                                  << QList<int>() << QList<int>{5, 3, 2} << none;
+    QTest::newRow("stored badly") << three << "0:Red Help - Europe|x:Red Help - Asia|1001:Water Now - Africa|junk"
+                                  << "" << QList<int>() << QList<int>{1, 1, 1} << none;
+    QTest::newRow("removed: its share goes") << three << "5:Red Help - Europe|3:Red Help - Asia" << "remove"
+                                             << QList<int>{1} << QList<int>{3, 1} << "3:Red Help - Asia";
+    QTest::newRow("added: starts at 1") << QStringList{"Red Help - Europe"} << "4:Red Help - Europe|9:Water Now - Africa"
+                                        << "add" << QList<int>{7} << QList<int>{4, 1} << "4:Red Help - Europe";
+    QTest::newRow("left the catalogue: share dropped")
+        << QStringList{"Gone - Europe", "Red Help - Europe"} << "4:Gone - Europe|2:Red Help - Europe" << ""
+        << QList<int>() << QList<int>{2} << "2:Red Help - Europe";
+}
+
+// Shares are kept by caption in a value of their own: the favourites' own
+// values stay as they are for a program that knows nothing of shares.
+void TestFavorites::shares()
+{
+    QFETCH(QStringList, captions);
+    QFETCH(QString, storedShares);
+    QFETCH(QString, action);
+    QFETCH(QList<int>, argument);
+    QFETCH(QList<int>, shares);
+    QFETCH(QString, storedAfter);
+
+    storeRaw(QStringLiteral(" %1").arg(captions.size()), captions);
+    if (!storedShares.isNull())
+        QVERIFY(Setting::write("FavoriteShares", storedShares));
+    Favorites favorites(*m_model);
+    favorites.load();
+    QStringList expectedCaptions = Favorites::storedCaptions();
+    if (action == QLatin1String("set")) {
+        QCOMPARE(favorites.setShares(argument), argument.size() == favorites.count());
+    } else if (action == QLatin1String("remove")) {
+        favorites.startRemove();
+        QCOMPARE(favorites.choose(argument.first()).kind, FavoriteChoice::Kind::Removed);
+        expectedCaptions.removeAt(argument.first() - 1);
+    } else if (action == QLatin1String("add")) {
+        QCOMPARE(favorites.add(argument.first()), Favorites::AddResult::Added);
+        expectedCaptions.append(FavoriteCaptionForRow(*m_model, argument.first()));
+    }
+    QCOMPARE(favorites.shares(), shares);
+    QCOMPARE(favorites.planDistribution()->shares, QList<qint64>(shares.begin(), shares.end()));
+    QCOMPARE(Setting::read("FavoriteShares"), storedAfter.isNull() ? storedShares : storedAfter);
+    // Read again as at the next start.
+    Favorites again(*m_model);
+    again.load();
+    QCOMPARE(again.shares(), shares);
+    QCOMPARE(Favorites::storedCaptions(), expectedCaptions);
+    QCOMPARE(stored(QString()), QStringLiteral(" %1").arg(expectedCaptions.size()));
 }
 
 QTEST_APPLESS_MAIN(TestFavorites)

@@ -18,6 +18,8 @@ private slots:
     void percent_data();
     void percent();
     void overflowIsReported();
+    void shareOf_data();
+    void shareOf();
     void readValue_data();
     void readValue();
     void fromValueText_data();
@@ -170,6 +172,42 @@ void TestMoney::overflowIsReported()
     QVERIFY(!min.checkedNegate());
     QCOMPARE(max.checkedNegate()->raw(), -std::numeric_limits<qint64>::max());
     QVERIFY(max.checkedAdd(m(0)));
+}
+
+void TestMoney::shareOf_data()
+{
+    QTest::addColumn<qint64>("raw");
+    QTest::addColumn<qint64>("part");
+    QTest::addColumn<qint64>("whole");
+    QTest::addColumn<qint64>("share");   // -1: refused
+
+    constexpr qint64 Max = std::numeric_limits<qint64>::max();
+    constexpr qint64 Whole = Money::MaxShareWhole;
+    QTest::newRow("a third rounds down") << qint64(10000) << qint64(1) << qint64(3) << qint64(3333);
+    QTest::newRow("two thirds round down") << qint64(10000) << qint64(2) << qint64(3) << qint64(6666);
+    QTest::newRow("exact") << qint64(100000) << qint64(3) << qint64(10) << qint64(30000);
+    QTest::newRow("all") << Max << qint64(7) << qint64(7) << Max;
+    QTest::newRow("none") << Max << qint64(0) << qint64(7) << qint64(0);
+    // Past 64 bits in the product, still exact: Max = 2^63 - 1.
+    QTest::newRow("largest, half") << Max << Whole / 2 << Whole << Max / 2;
+    QTest::newRow("largest, nearly all") << Max << Whole - 1 << Whole << Max - (qint64(1) << 32);
+    QTest::newRow("negative amount") << qint64(-1) << qint64(1) << qint64(2) << qint64(-1);
+    QTest::newRow("part beyond whole") << qint64(10) << qint64(3) << qint64(2) << qint64(-1);
+    QTest::newRow("negative part") << qint64(10) << qint64(-1) << qint64(2) << qint64(-1);
+    QTest::newRow("zero whole") << qint64(10) << qint64(0) << qint64(0) << qint64(-1);
+    QTest::newRow("whole too large") << qint64(10) << qint64(1) << Whole + 1 << qint64(-1);
+}
+
+void TestMoney::shareOf()
+{
+    QFETCH(qint64, raw);
+    QFETCH(qint64, part);
+    QFETCH(qint64, whole);
+    QFETCH(qint64, share);
+    const std::optional<Money> result = m(raw).shareOf(part, whole);
+    QCOMPARE(bool(result), share >= 0);
+    if (result)
+        QCOMPARE(result->raw(), share);
 }
 
 void TestMoney::readValue_data()

@@ -1099,18 +1099,28 @@ void tst_Session::distributeGivesEveryFavourite_data()
     QTest::addColumn<bool>("deduct");
     QTest::addColumn<bool>("percent");
     QTest::addColumn<PaymentMethod>("method");
+    QTest::addColumn<QList<qint64>>("weights");   // empty: the equal Distribute
 
     const QList<std::pair<const char *, PaymentMethod>> methods {
         {"card", PaymentMethod::CreditCard}, {"transfer", PaymentMethod::FundsTransfer},
         {"e-check", PaymentMethod::ECheck}};
+    const QList<QList<qint64>> patterns{{}, {4}, {1, 3}, {1, 2, 3}, {5, 3, 2}, {3, 1, 4, 1, 5, 9, 2}};
     for (const char *balance : {"0.01", "0.02", "1.00", "1250.00", "1000.01", "99999.99"}) {
-        for (int count : {1, 2, 3, 7}) {
-            for (bool deduct : {false, true}) {
-                for (bool percent : {false, true}) {
-                    for (const auto &[name, method] : methods) {
-                        QTest::addRow("%s over %d, %s, %s, %s", balance, count, deduct ? "deduct" : "add",
-                                      percent ? "percent" : "currency", name)
-                            << QString::fromLatin1(balance) << count << deduct << percent << method;
+        for (const QList<qint64> &weights : patterns) {
+            QStringList shares;
+            for (qint64 weight : weights)
+                shares.append(QString::number(weight));
+            const QByteArray by = weights.isEmpty() ? QByteArray() : " by " + shares.join(QLatin1Char('/')).toLatin1();
+            for (int count : {1, 2, 3, 7}) {
+                if (!weights.isEmpty() && weights.size() != count)
+                    continue;
+                for (bool deduct : {false, true}) {
+                    for (bool percent : {false, true}) {
+                        for (const auto &[name, method] : methods) {
+                            QTest::addRow("%s over %d%s, %s, %s, %s", balance, count, by.constData(),
+                                          deduct ? "deduct" : "add", percent ? "percent" : "currency", name)
+                                << QString::fromLatin1(balance) << count << deduct << percent << method << weights;
+                        }
                     }
                 }
             }
@@ -1120,7 +1130,9 @@ void tst_Session::distributeGivesEveryFavourite_data()
 
 // Every favourite gets the same share in whole cents; what is left is less
 // than one more cent each (with what the fees take for that cent). A balance
-// too small for a cent each is refused once and changes nothing.
+// too small for a cent each is refused once and changes nothing. With
+// weights each gift is its share of the largest pot whose exact shares fit
+// with their fees, rounded down to cents: never more than balance × w / Σw.
 void tst_Session::distributeGivesEveryFavourite()
 {
     QFETCH(QString, balance);
@@ -1128,6 +1140,7 @@ void tst_Session::distributeGivesEveryFavourite()
     QFETCH(bool, deduct);
     QFETCH(bool, percent);
     QFETCH(PaymentMethod, method);
+    QFETCH(QList<qint64>, weights);
 
     SessionFixture f;
     FillEightOrganizations(f.model);
@@ -1152,7 +1165,7 @@ void tst_Session::distributeGivesEveryFavourite()
     QList<int> rows;
     for (int row = 1; row <= count; ++row)
         rows.append(row);
-    const bool shared = f.session.distribute(rows, rows);
+    const bool shared = f.session.distribute(rows, rows, weights);
 
     // What one cent each would take from the balance.
     const Money cent = Money::fromRaw(100);
@@ -1165,7 +1178,28 @@ void tst_Session::distributeGivesEveryFavourite()
     Money least = eCheck;
     for (int i = 0; i < count; ++i)
         least = *least.checkedAdd(centCost);
-    QCOMPARE(shared, least <= start);
+    if (weights.isEmpty())
+        QCOMPARE(shared, least <= start);
+
+    // What a gift takes from the balance with its fees.
+    const auto costOf = [&](Money gift) {
+        Money cost = *gift.checkedAdd(fee);
+        if (card)
+            cost = *cost.checkedAdd(*cost.percent(Money::fromRaw(29000))->checkedAdd(Money::fromRaw(3000)));
+        return cost;
+    };
+    const QList<qint64> w = weights.isEmpty() ? QList<qint64>(count, 1) : weights;
+    qint64 sum = 0;
+    for (qint64 weight : w)
+        sum += weight;
+    // The smallest pot that gives the lightest a cent, and what its exact
+    // shares take: the distribution is made exactly when that fits.
+    const qint64 lightest = *std::min_element(w.begin(), w.end());
+    const qint64 smallestPot = (100 * sum + lightest - 1) / lightest;
+    Money smallestTaken = eCheck;
+    for (qint64 weight : w)
+        smallestTaken = *smallestTaken.checkedAdd(costOf(Money::fromRaw(smallestPot * weight / sum)));
+    QCOMPARE(shared, smallestPot <= start.raw() && smallestTaken <= start);
 
     if (!shared) {
         QVERIFY(f.session.giftRows().isEmpty());
@@ -1178,9 +1212,19 @@ void tst_Session::distributeGivesEveryFavourite()
     const Money share = f.session.giftAt(1)->amount;
     QCOMPARE(share.raw() % 100, 0);
     Money total;
-    for (int row : rows) {
-        QCOMPARE(f.session.giftAt(row)->amount, share);
-        total = *total.checkedAdd(share);
+    Money oneMore;
+    for (int i = 0; i < count; ++i) {
+        const Money gift = f.session.giftAt(rows[i])->amount;
+        if (weights.isEmpty())
+            QCOMPARE(gift, share);
+        QCOMPARE(gift.raw() % 100, 0);
+        QVERIFY(gift.raw() * sum <= start.raw() * w[i]);
+        // In proportion: any two gifts are the weights' multiples of one
+        // amount, each rounded down by less than a cent.
+        for (int j = 0; j < count; ++j)
+            QVERIFY(gift.raw() * w[j] - f.session.giftAt(rows[j])->amount.raw() * w[i] < 100 * w[i]);
+        total = *total.checkedAdd(gift);
+        oneMore = *oneMore.checkedAdd(*costOf(*gift.checkedAdd(cent)).checkedSub(costOf(gift)));
     }
     QCOMPARE(f.session.totalDonated(), total);
 
@@ -1195,6 +1239,7 @@ void tst_Session::distributeGivesEveryFavourite()
     // little more than a cent.
     const Money perCent = card ? Money::fromRaw(104) : cent;
     QVERIFY2(f.session.balance().raw() < count * perCent.raw(), qPrintable(f.session.balance().toPlainText()));
+    QVERIFY2(f.session.balance() < oneMore, qPrintable(f.session.balance().toPlainText()));
 }
 
 void tst_Session::giftsAreWhatTheirCellsShow_data()

@@ -161,6 +161,18 @@ QMultiHash<QString, RoundTrip> roundTrips()
                        {}, "", [] { return !S::yearlyGoal(); }});
     add("YearlyGoal", {"yearly goal zero clears", [] { return S::setYearlyGoal(Money()); }, {}, "",
                        [] { return !S::yearlyGoal(); }});
+    // Captions are the catalogue's: the separator, the escape and letters
+    // beyond ASCII are encoded; out-of-range shares are stored in range.
+    const QList<std::pair<QString, int>> shares{{QStringLiteral("Red Help - Europe"), 3},
+                                                {QStringLiteral("A|B 100% - C\u00f4te"), 1000},
+                                                {QStringLiteral("Zero: none - X"), 0}};
+    add("FavoriteShares", {"favourite shares", [shares] { return S::setFavoriteShares(shares); }, {},
+                           "3:Red Help - Europe|1000:A%7CB 100%25 - C%C3%B4te|1:Zero: none - X", [] {
+                               const QHash<QString, int> read = S::favoriteShares();
+                               return read.size() == 3 && read.value(QStringLiteral("Red Help - Europe")) == 3
+                                   && read.value(QStringLiteral("A|B 100% - C\u00f4te")) == 1000
+                                   && read.value(QStringLiteral("Zero: none - X")) == 1;
+                           }});
     return cases;
 }
 
@@ -317,6 +329,17 @@ void TestSettingsTable::readingRules_data()
     QTest::newRow("ranking two") << "DonRank" << "2" << Step([] { return !S::donorRanking(); });
     QTest::newRow("favourites fraction") << "" << " 2.7" << equals(S::favoriteCount, 2);
     QTest::newRow("favourites negative") << "" << "-3" << equals(S::favoriteCount, 0);
+    const auto shares = [](QHash<QString, int> expected) {
+        return Step([expected] { return S::favoriteShares() == expected; });
+    };
+    QTest::newRow("shares missing") << "FavoriteShares" << QString() << shares({});
+    QTest::newRow("shares bad and out of range") << "FavoriteShares" << "x:A - B|0:C - D|1001:E - F|2.5:G - H|-3:I - J"
+                                                 << shares({{"A - B", 1}, {"C - D", 1}, {"E - F", 1}, {"G - H", 1},
+                                                            {"I - J", 1}});
+    QTest::newRow("shares first of a caption") << "FavoriteShares" << "7:A - B|9:A - B||no colon|1000:C:D - E"
+                                               << shares({{"A - B", 7}, {"C:D - E", 1000}});
+    QTest::newRow("shares bad escapes") << "FavoriteShares" << "2:A%ZZ - B%4 %4|3:%41%e2%82%ac"
+                                        << shares({{"A%ZZ - B%4 %4", 2}, {"A\u20ac", 3}});
     QTest::newRow("updater other text") << "updater" << "yes" << Step([] { return !S::updaterRan(); });
     const auto goal = [](std::optional<Money> expected) {
         return Step([expected] { return S::yearlyGoal() == expected; });

@@ -3,8 +3,10 @@
 #include "catalogue/favorites.h"
 
 #include <QObject>
+#include <QPointer>
 
 class MainWindow;
+class SharesDialog;
 class SessionController;
 
 // The "&Favorites" menu over the Favorites list: Add to Favorites (menu bar
@@ -31,11 +33,18 @@ public:
     void cancelRemove();
     // Distribute: the balance shared out over the favourites.
     void distribute();
+    // Distribute by Shares: the same, in proportion to each one's share.
+    void distributeByShares();
+    // Set Shares: the dialog over the main window; OK keeps its shares.
+    void setShares();
+    SharesDialog *sharesDialog() const;   // the open one, or null
 
 private:
     void draw();
+    void distributePlan(bool byShares);
 
     MainWindow &m_window;
     SessionController &m_controller;
     Favorites m_favorites;
+    QPointer<SharesDialog> m_sharesDialog;
 };

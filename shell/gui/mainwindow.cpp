@@ -403,6 +403,9 @@ void MainWindow::buildMenus()
 
     TFavs = makeMenu(this, QStringLiteral("TFavs"), QStringLiteral("F&avorites"));
     mnuDistribFavs = makeItem(TFavs, QStringLiteral("mnuDistribFavs"), QStringLiteral("&Distribute"), Disabled);
+    // Beyond the classic menu: Distribute in proportion to a share per favourite.
+    mnuDistribShares = makeItem(TFavs, QStringLiteral("mnuDistribShares"), tr("Distribute &by Shares"), Disabled);
+    mnuSetShares = makeItem(TFavs, QStringLiteral("mnuSetShares"), tr("&Set Shares\xe2\x80\xa6"), Disabled);
     TFavs->addSeparator();
     mnuFavAddTop = makeItem(TFavs, QStringLiteral("mnuFavAddTop"), QStringLiteral("&Add to Favorites"));
     mnuCancelRemove = makeItem(TFavs, QStringLiteral("mnuCancelRemove"), QStringLiteral("&Cancel Remove"), Disabled);

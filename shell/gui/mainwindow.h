@@ -199,6 +199,8 @@ private:
 
     QMenu *TFavs = nullptr;
     QAction *mnuDistribFavs = nullptr;
+    QAction *mnuDistribShares = nullptr;         // Distribute by Shares
+    QAction *mnuSetShares = nullptr;             // Set Shares...
     QAction *mnuFavAddTop = nullptr;
     QAction *mnuCancelRemove = nullptr;
     QAction *mnuFavsRemove = nullptr;

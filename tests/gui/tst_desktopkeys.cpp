@@ -7,6 +7,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/gui/searchwindow.h"
+#include "catalogue/gui/sharesdialog.h"
 #include "catalogue/organizationmodel.h"
 #include "catalogue/rowstore.h"
 #include "core/datapaths.h"
@@ -218,6 +219,12 @@ TestDesktopKeys::Shown TestDesktopKeys::showDialog(const QString &name)
         m_dialog.reset(w);
         w->show();
         spyClosed(w, &PrefsTranslateWindow::closed);
+    } else if (name == QLatin1String("frmShares")) {
+        auto *w = new SharesDialog({QStringLiteral("Red Help - Europe"), QStringLiteral("Blue Aid - Europe")}, {1, 2});
+        TieToOwner(w, owner, Qt::WindowModal);
+        m_dialog.reset(w);
+        w->open();
+        spyClosed(w, &QDialog::rejected);
     } else if (name == QLatin1String("frmWait")) {
         owner->activateWindow();
         QApplication::setActiveWindow(owner);
@@ -251,6 +258,7 @@ void TestDesktopKeys::dialogs_data()
     QTest::newRow("information") << "frmInfo" << "" << int(Qt::NonModal);
     QTest::newRow("translation") << "frmPrefsTranslate" << "Command2" << int(Qt::NonModal);
     QTest::newRow("wait") << "frmWait" << "" << int(Qt::NonModal);
+    QTest::newRow("shares") << "frmShares" << "cmdOK" << int(Qt::WindowModal);
 }
 
 void TestDesktopKeys::dialogs()

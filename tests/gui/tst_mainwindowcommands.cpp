@@ -4,6 +4,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/favorites.h"
 #include "catalogue/gui/searchwindow.h"
+#include "catalogue/gui/sharesdialog.h"
 #include "catalogue/organizationmodel.h"
 #include "core/config.h"
 #include "core/datapaths.h"
@@ -27,6 +28,7 @@
 #include <QComboBox>
 #include <QDirIterator>
 #include <QMenu>
+#include <QSpinBox>
 #include <QTcpServer>
 #include <QTest>
 
@@ -88,6 +90,8 @@ private slots:
     void staleFavoriteDroppedAtStart();
     void distribute_data();
     void distribute();
+    void distributeByShares_data();
+    void distributeByShares();
     void wizardChoicesReachTheSession();
     void wizardAfterTheSplash();
     void wizardAfterAGiftChangesNothing_data();
@@ -420,6 +424,70 @@ void TestMainWindowCommands::distribute()
     QCOMPARE(session().totalDonated(), *Money::fromWhole(100));
     QCOMPARE(session().balance(), Money());
     QCOMPARE(c.Text1[1]->text().trimmed().remove(QLatin1Char(',')).toDouble(), 0.0);
+}
+
+void TestMainWindowCommands::distributeByShares_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("shares 1 and 3 taken with Enter") << false << "20.00" << "60.00";
+    QTest::newRow("Escape keeps them equal") << true << "40.00" << "40.00";
+}
+
+// Set Shares asks for a share per favourite over the main window; Distribute
+// by Shares then shares the balance in proportion, beside the favourites'
+// own stored values.
+void TestMainWindowCommands::distributeByShares()
+{
+    QFETCH(bool, escape);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    MainWindow &window = startProgram(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort()), true);
+    MainWindowControls c(window);
+    auto *setShares = window.findChild<QAction *>(QStringLiteral("mnuSetShares"));
+    auto *byShares = window.findChild<QAction *>(QStringLiteral("mnuDistribShares"));
+    QVERIFY(setShares && byShares);
+    QVERIFY(!setShares->isEnabled() && !byShares->isEnabled());
+    for (int row : {1, 4}) {
+        session().selectRow(row);
+        c.mnuFavAddTop->trigger();
+    }
+    QVERIFY(setShares->isEnabled());
+    const QStringList favourites = storedFavorites();
+
+    setShares->trigger();
+    SharesDialog *dialog = m_app->favorites()->sharesDialog();
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+    QCOMPARE(dialog->windowHandle()->transientParent(), window.windowHandle());
+    QCOMPARE(dialog->boxes().size(), 2);
+    QCOMPARE(dialog->boxes().at(1)->accessibleName(), QStringLiteral("Share of ") + favourites.at(1));
+    QCOMPARE(dialog->shares(), (QList<int>{1, 1}));
+    QSpinBox *box = dialog->boxes().at(1);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("3"));
+    QTest::keyClick(box, escape ? Qt::Key_Escape : Qt::Key_Return);
+    QTRY_VERIFY(!m_app->favorites()->sharesDialog());
+    QCOMPARE(m_app->favorites()->favorites().shares(), (escape ? QList<int>{1, 1} : QList<int>{1, 3}));
+    QCOMPARE(Setting::read("FavoriteShares"), escape ? QString() : QStringLiteral("3:") + favourites.at(1));
+    QCOMPARE(storedFavorites(), favourites);
+
+    readyForGifts();
+    give(1, QStringLiteral("10"));
+    give(2, QStringLiteral("20"));
+    session().selectRow(4);
+    session().listLeftReleased();
+    session().donorNameClicked(DonorName::Anonymous);
+    QVERIFY(c.mnuDistribFavs->isEnabled());
+    QVERIFY(byShares->isEnabled());
+    byShares->trigger();
+    QCOMPARE(window.organizations()->cell(1, Col::ColAmount), first);
+    QCOMPARE(window.organizations()->cell(4, Col::ColAmount), second);
+    QCOMPARE(window.organizations()->cell(2, Col::ColAmount), QStringLiteral("20.00"));
+    QCOMPARE(session().balance(), Money());
 }
 
 void TestMainWindowCommands::wizardChoicesReachTheSession()
