@@ -574,8 +574,9 @@ void GivingStatementWindow::showStatement()
         for (const UnreadableLine &bad : m_statement.undated)
             rows.unreadable(heading, bad);
     }
-    static_cast<StatementTree *>(tvwStatement)->contentsChanged();
     rows.putInto(tvwStatement);
+    // Widths asked for while the rows went in saw only some of them.
+    static_cast<StatementTree *>(tvwStatement)->contentsChanged();
     if (tvwStatement->topLevelItemCount() > 0)
         tvwStatement->setCurrentItem(tvwStatement->topLevelItem(0));
 }
