@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 
 #include "generated_catalogue.h"
+#include "quietprompts.h"
 #include "referenceservice.h"
 
 #include <benchmark/benchmark.h>
@@ -68,25 +69,6 @@ void useCatalogue()
     ResetDataFolder();
     SetSettingsDirectory(workFolder().filePath(QStringLiteral("settings")));
 }
-
-struct QuietPrompts final : SessionPrompts
-{
-    bool askYesNo(const QString &, const QString &, Icon) override { return true; }
-    void showAppMessage(quint8, quint8, QString &extra) override { extra.clear(); }
-    void showInputError(const QString &, const QString &) override {}
-    PaymentMethod ensurePaymentMethod() override { return PaymentMethod::CreditCard; }
-    PaymentMethod paymentMethod() const override { return PaymentMethod::CreditCard; }
-    void clearPaymentMethod() override {}
-    std::optional<ContactOkAction> askContactInfo(std::optional<quint8>) override { return std::nullopt; }
-    QStringList contactDetails() const override { return details(); }
-    void appendOtherName(const QString &) override {}
-    static QStringList details()
-    {
-        return {QStringLiteral("Ann Donor"), QStringLiteral("1 Main St"), QStringLiteral("Springfield"),
-                QStringLiteral("IL"), QStringLiteral("62701"), QStringLiteral("U.S.A."),
-                QStringLiteral("ann@example.org")};
-    }
-};
 
 // The program's services, with the time spent waiting for the service's
 // answers added up: that part is the network's, not the program's.
@@ -148,7 +130,7 @@ private:
 struct Fixture
 {
     OrganizationModel model;
-    QuietPrompts prompts;
+    QuietPrompts prompts{PaymentMethod::CreditCard, QuietPrompts::donorDetails()};
     Rates rates;
     std::unique_ptr<DonationSession> session;
     ReferenceService service;
@@ -191,7 +173,7 @@ struct Fixture
     {
         CheckoutChoices c;
         c.method = PaymentMethod::CreditCard;
-        c.contactFields = QuietPrompts::details();
+        c.contactFields = QuietPrompts::donorDetails();
         return c;
     }
 };

@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 
 #include "generated_catalogue.h"
+#include "quietprompts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,19 +36,6 @@ namespace {
 
 // 1 730 770 entries and one country row per 25 of them: 1.8 million rows.
 constexpr int Entries = 1730770;
-
-struct QuietPrompts final : SessionPrompts
-{
-    bool askYesNo(const QString &, const QString &, Icon) override { return true; }
-    void showAppMessage(quint8, quint8, QString &extra) override { extra.clear(); }
-    void showInputError(const QString &, const QString &) override {}
-    PaymentMethod ensurePaymentMethod() override { return PaymentMethod::FundsTransfer; }
-    PaymentMethod paymentMethod() const override { return PaymentMethod::FundsTransfer; }
-    void clearPaymentMethod() override {}
-    std::optional<ContactOkAction> askContactInfo(std::optional<quint8>) override { return std::nullopt; }
-    QStringList contactDetails() const override { return {}; }
-    void appendOtherName(const QString &) override {}
-};
 
 // The catalogue file and the list loaded from it, made once.
 struct Loaded

@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 
 #include "generated_catalogue.h"
+#include "quietprompts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -74,31 +75,12 @@ int organizationRow(int n, int rows)
     return qMin(row, rows - 1);
 }
 
-// Answers yes, pays by funds transfer, knows the donor.
-struct QuietPrompts final : SessionPrompts
-{
-    bool askYesNo(const QString &, const QString &, Icon) override { return true; }
-    void showAppMessage(quint8, quint8, QString &extra) override { extra.clear(); }
-    void showInputError(const QString &, const QString &) override {}
-    PaymentMethod ensurePaymentMethod() override { return PaymentMethod::FundsTransfer; }
-    PaymentMethod paymentMethod() const override { return PaymentMethod::FundsTransfer; }
-    void clearPaymentMethod() override {}
-    std::optional<ContactOkAction> askContactInfo(std::optional<quint8>) override { return std::nullopt; }
-    QStringList contactDetails() const override
-    {
-        return {QStringLiteral("Ann Donor"), QStringLiteral("1 Main St"), QStringLiteral("Springfield"),
-                QStringLiteral("IL"), QStringLiteral("62701"), QStringLiteral("U.S.A."),
-                QStringLiteral("ann@example.org")};
-    }
-    void appendOtherName(const QString &) override {}
-};
-
 // ---- the session alone ----
 
 struct SessionOnly
 {
     OrganizationModel model;
-    QuietPrompts prompts;
+    QuietPrompts prompts{PaymentMethod::FundsTransfer, QuietPrompts::donorDetails()};
     Rates rates;
     DonationSession session {model, prompts, rates};
 
@@ -199,7 +181,7 @@ void BM_MemmemNoMatch(benchmark::State &state)
 
 struct WindowSession
 {
-    QuietPrompts prompts;
+    QuietPrompts prompts{PaymentMethod::FundsTransfer, QuietPrompts::donorDetails()};
     Rates rates;
     std::unique_ptr<MainWindow> window;
     SessionController *controller = nullptr;

@@ -80,6 +80,39 @@ struct DateLine
     QTime time;
 };
 
+// The number of the count digits at text[from], or -1 when one is not an
+// ASCII digit.
+int asciiNumber(QStringView text, qsizetype from, int count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + int(c - u'0');
+    }
+    return value;
+}
+
+std::optional<DateLine> quickDateLine(QStringView date, QStringView time)
+{
+    if (date.size() != 10 || date[2] != u'-' || date[5] != u'-' || time.size() != 5 || time[2] != u':')
+        return std::nullopt;
+    const int month = asciiNumber(date, 0, 2);
+    const int day = asciiNumber(date, 3, 2);
+    const int year = asciiNumber(date, 6, 4);
+    const int hour = asciiNumber(time, 0, 2);
+    const int minute = asciiNumber(time, 3, 2);
+    if (month < 0 || day < 0 || year < 0 || hour < 0 || minute < 0)
+        return std::nullopt;
+    DateLine out;
+    out.date = QDate(year, month, day);
+    out.time = QTime(hour, minute);
+    if (!out.date.isValid() || !out.time.isValid())
+        return std::nullopt;
+    return out;
+}
+
 // "-- 08-17-2003 @ 14:05"
 std::optional<DateLine> readDateLine(QStringView line)
 {
@@ -87,11 +120,18 @@ std::optional<DateLine> readDateLine(QStringView line)
     const qsizetype at = rest.indexOf(DateTimeSeparator);
     if (at < 0)
         return std::nullopt;
-    const QString dateText = rest.left(at).toString();
-    const QString timeText = rest.mid(at + DateTimeSeparator.size()).toString();
+    const QStringView dateText = rest.left(at);
+    const QStringView timeText = rest.mid(at + DateTimeSeparator.size());
     DateLine out;
-    out.date = QDate::fromString(dateText, QStringLiteral("MM-dd-yyyy"));
-    out.time = QTime::fromString(timeText, QStringLiteral("hh:mm"));
+    // The program writes every date as "MM-dd-yyyy @ hh:mm": read that form
+    // directly (the format parser is the slowest step of a long history);
+    // anything else, or a day or time out of range, goes to the parser.
+    if (const auto quick = quickDateLine(dateText, timeText)) {
+        out = *quick;
+    } else {
+        out.date = QDate::fromString(dateText.toString(), QStringLiteral("MM-dd-yyyy"));
+        out.time = QTime::fromString(timeText.toString(), QStringLiteral("hh:mm"));
+    }
     if (!out.date.isValid() || !out.time.isValid())
         return std::nullopt;
     return out;

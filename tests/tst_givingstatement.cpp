@@ -389,6 +389,15 @@ void TestGivingStatement::recordShape_data()
     QTest::newRow("damaged date: the record is undated")
         << QStringLiteral("-- 13-45-2003 @ 14:05\r\n") + id + gift + pay + QStringLiteral("\r\n") + record << 1 << 1
         << 0 << 4 << 1;
+    QTest::newRow("damaged date: no 30th of February")
+        << QStringLiteral("-- 02-30-2003 @ 14:05\r\n") + id + gift + pay + QStringLiteral("\r\n") + record << 1 << 1
+        << 0 << 4 << 1;
+    QTest::newRow("damaged date: hour 24")
+        << QStringLiteral("-- 08-17-2003 @ 24:05\r\n") + id + gift + pay + QStringLiteral("\r\n") + record << 1 << 1
+        << 0 << 4 << 1;
+    QTest::newRow("damaged date: a letter in the year")
+        << QStringLiteral("-- 08-17-20O3 @ 14:05\r\n") + id + gift + pay + QStringLiteral("\r\n") + record << 1 << 1
+        << 0 << 4 << 1;
     QTest::newRow("date without time") << QStringLiteral("-- 08-17-2003\r\n") + id + pay << 0 << 0 << 0 << 3 << 0;
     QTest::newRow("lines before the first record") << gift + QStringLiteral("junk\r\n") + record << 1 << 1 << 0
                                                     << 2 << 1;

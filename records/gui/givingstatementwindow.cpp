@@ -10,11 +10,13 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -31,6 +33,38 @@
 #include <cmath>
 
 namespace {
+
+// The content-sized columns ask every row near the shown ones for its width
+// each time the header lays itself out, which a long year makes slow: the
+// widths are worked out once for each filling and kept until the rows, the
+// font or the style change.
+class StatementTree final : public QTreeWidget
+{
+public:
+    using QTreeWidget::QTreeWidget;
+
+    void contentsChanged() { m_widths.clear(); }
+
+protected:
+    int sizeHintForColumn(int column) const override
+    {
+        if (const auto it = m_widths.constFind(column); it != m_widths.cend())
+            return *it;
+        const int width = QTreeWidget::sizeHintForColumn(column);
+        m_widths.insert(column, width);
+        return width;
+    }
+
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            contentsChanged();
+        QTreeWidget::changeEvent(event);
+    }
+
+private:
+    mutable QHash<int, int> m_widths;
+};
 
 enum Column { ItemColumn, AmountColumn, FromColumn, MethodColumn, ProofColumn, CertificateColumn, ColumnCount };
 
@@ -198,7 +232,7 @@ GivingStatementWindow::GivingStatementWindow(QWidget *parent)
 
     lblList = new QLabel(QStringLiteral("Checkouts and &gifts:"), this);
     lblList->setObjectName(QStringLiteral("lblList"));
-    tvwStatement = new QTreeWidget(this);
+    tvwStatement = new StatementTree(this);
     tvwStatement->setObjectName(QStringLiteral("tvwStatement"));
     tvwStatement->setAccessibleName(QStringLiteral("Checkouts and gifts"));
     tvwStatement->setAccessibleDescription(
@@ -347,6 +381,96 @@ void GivingStatementWindow::yearChosen(int index)
 
 namespace {
 
+// A year can hold tens of thousands of rows: the gift, fee and heading rows
+// answer from the statement's own values when asked, so that each is one
+// allocation instead of one for each cell and each role, and the money
+// texts are made only for the rows shown.
+class GiftRow final : public QTreeWidgetItem
+{
+public:
+    GiftRow(QTreeWidgetItem *heading, const StatementGift &gift)
+        : QTreeWidgetItem(heading)
+        , m_gift(gift)
+    {
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if (role == Qt::DisplayRole || role == Qt::EditRole) {
+            switch (column) {
+            case ItemColumn: return m_gift.organization;
+            case AmountColumn: return StatementMoneyText(m_gift.amount);
+            case FromColumn: return m_gift.from;
+            case MethodColumn: return m_gift.method;
+            case ProofColumn: return yesNo(m_gift.sendProof);
+            case CertificateColumn: return yesNo(m_gift.taxCertificate);
+            default: break;
+            }
+        } else if (role == Qt::TextAlignmentRole && column == AmountColumn) {
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    StatementGift m_gift;
+};
+
+// A fee or the payment of a checkout: its caption and amount.
+class AmountRow final : public QTreeWidgetItem
+{
+public:
+    AmountRow(QTreeWidgetItem *heading, const QString &caption, const Money &amount)
+        : QTreeWidgetItem(heading)
+        , m_caption(caption)
+        , m_amount(amount)
+    {
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if (role == Qt::DisplayRole || role == Qt::EditRole) {
+            if (column == ItemColumn)
+                return m_caption;
+            if (column == AmountColumn)
+                return StatementMoneyText(m_amount);
+        } else if (role == Qt::TextAlignmentRole && column == AmountColumn) {
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    QString m_caption;
+    Money m_amount;
+};
+
+// A checkout's heading, in the heading font, over all columns.
+class HeadingRow final : public QTreeWidgetItem
+{
+public:
+    HeadingRow(const QString &text, const QFont &font)
+        : m_text(text)
+        , m_font(font)
+    {
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if (column == ItemColumn) {
+            if (role == Qt::DisplayRole || role == Qt::EditRole)
+                return m_text;
+            if (role == Qt::FontRole)
+                return m_font;
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    QString m_text;
+    QFont m_font;
+};
+
 // The rows of one statement, made before any of them is in the tree: a row
 // added to a shown tree, or a span set while rows are still being added,
 // makes the view lay the whole tree out again, which grows with the square
@@ -362,8 +486,7 @@ public:
 
     QTreeWidgetItem *heading(const QString &text)
     {
-        auto *item = new QTreeWidgetItem(QStringList{text});
-        item->setFont(ItemColumn, m_headingFont);
+        auto *item = new HeadingRow(text, m_headingFont);
         m_top.append(item);
         m_spanned.append(item);
         return item;
@@ -433,14 +556,7 @@ void GivingStatementWindow::showStatement()
         for (const StatementGift &g : c.gifts) {
             while (nextBad < c.unreadable.size() && c.unreadable[nextBad].lineNumber < g.lineNumber)
                 rows.unreadable(heading, c.unreadable[nextBad++]);
-            auto *item = new QTreeWidgetItem(heading);
-            item->setText(ItemColumn, g.organization);
-            item->setText(AmountColumn, StatementMoneyText(g.amount));
-            item->setTextAlignment(AmountColumn, Qt::AlignRight | Qt::AlignVCenter);
-            item->setText(FromColumn, g.from);
-            item->setText(MethodColumn, g.method);
-            item->setText(ProofColumn, yesNo(g.sendProof));
-            item->setText(CertificateColumn, yesNo(g.taxCertificate));
+            new GiftRow(heading, g);
         }
         while (nextBad < c.unreadable.size())
             rows.unreadable(heading, c.unreadable[nextBad++]);
@@ -448,10 +564,8 @@ void GivingStatementWindow::showStatement()
             const QList<QPair<QString, Money>> lines = {{QStringLiteral("ALV Fee"), *c.serviceFee},
                                                         {QStringLiteral("CC Fee"), *c.cardFee},
                                                         {QStringLiteral("Payment"), *c.payment}};
-            for (const auto &[caption, amount] : lines) {
-                auto *item = new QTreeWidgetItem(heading, {caption, StatementMoneyText(amount)});
-                item->setTextAlignment(AmountColumn, Qt::AlignRight | Qt::AlignVCenter);
-            }
+            for (const auto &[caption, amount] : lines)
+                new AmountRow(heading, caption, amount);
         } else {
             rows.note(heading, QStringLiteral("Payment line missing"))->setForeground(ItemColumn, warning);
         }
@@ -462,6 +576,8 @@ void GivingStatementWindow::showStatement()
             rows.unreadable(heading, bad);
     }
     rows.putInto(tvwStatement);
+    // Widths asked for while the rows went in saw only some of them.
+    static_cast<StatementTree *>(tvwStatement)->contentsChanged();
     if (tvwStatement->topLevelItemCount() > 0)
         tvwStatement->setCurrentItem(tvwStatement->topLevelItem(0));
 }
