@@ -72,7 +72,7 @@ QVariant OrganizationModel::data(const QModelIndex &index, int role) const
     case Qt::AccessibleDescriptionRole:
         // Bold type tells the headings apart on screen; a screen reader says so.
         if (m_store->isCountry(index.row()))
-            return QStringLiteral("country");
+            return tr("country");
         return {};
     default:
         return {};
@@ -84,16 +84,16 @@ QVariant OrganizationModel::headerData(int section, Qt::Orientation orientation,
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
-    case ColCountry: return QStringLiteral("Country");
-    case ColOrganization: return QStringLiteral("Organization");
-    case ColType: return QStringLiteral("Type");
-    case ColAmount: return QStringLiteral("Amount");
-    case ColPool: return QStringLiteral("D.Pool");
-    case ColFrom: return QStringLiteral("From");
+    case ColCountry: return tr("Country");
+    case ColOrganization: return tr("Organization");
+    case ColType: return tr("Type");
+    case ColAmount: return tr("Amount");
+    case ColPool: return tr("D.Pool");
+    case ColFrom: return tr("From");
     case ColId: return QStringLiteral("ID");
     case ColRecord: return QString();
-    case ColFee: return QStringLiteral("Fee");
-    case ColCardFee: return QStringLiteral("CC Fee");
+    case ColFee: return tr("Fee");
+    case ColCardFee: return tr("CC Fee");
     default: return {};
     }
 }

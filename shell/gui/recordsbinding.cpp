@@ -17,6 +17,7 @@
 #include "shell/gui/sessioncontroller.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QTextBrowser>
 #include <QTextCharFormat>
 
@@ -48,7 +49,7 @@ void RecordsBinding::showHistory()
     info.wb1->clear();
     info.wb1->setCurrentCharFormat(QTextCharFormat());
     ShowPlainTextFile(info, *path);
-    info.setWindowTitle(QString::fromLatin1(HistoryWindowCaption));
+    info.setWindowTitle(QCoreApplication::translate("History", HistoryWindowCaption));
 }
 
 void RecordsBinding::printSession()

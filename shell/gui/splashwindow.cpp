@@ -71,7 +71,7 @@ SplashWindow::SplashWindow(QWidget *parent)
     Image1->setAccessibleName(ProductName());
     connect(Image1, &HoverLabel::mouseMoved, this, &SplashWindow::image1MouseMove);
 
-    Label1 = new QLabel(QStringLiteral("Free software. Version %1").arg(VersionText()), this);
+    Label1 = new QLabel(tr("Free software. Version %1").arg(VersionText()), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(22, 240, 270, 24);
 
@@ -88,9 +88,9 @@ SplashWindow::SplashWindow(QWidget *parent)
     Image2_0->setActsAsButton(true);
     Image2_0->setFocusPolicy(Qt::StrongFocus);
     Image2_0->setCursor(Qt::PointingHandCursor);
-    Image2_0->setAccessibleName(QStringLiteral("Continue"));
-    Image2_0->setAccessibleDescription(QStringLiteral("Opens the main window"));
-    Image2_0->setToolTip(QStringLiteral("Continue"));
+    Image2_0->setAccessibleName(tr("Continue"));
+    Image2_0->setAccessibleDescription(tr("Opens the main window"));
+    Image2_0->setToolTip(tr("Continue"));
     connect(Image2_0, &HoverLabel::mouseMoved, this, &SplashWindow::image2MouseMove);
     connect(Image2_0, &HoverLabel::clicked, this, &SplashWindow::continueClicked);
     // Shapes take no input; the picture above the frame does.
