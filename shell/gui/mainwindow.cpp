@@ -184,11 +184,16 @@ void MainWindow::buildBudgetPanel()
     Label2 = makeLabel(Frame2, QStringLiteral("Label2"), QString(), {60, 345, 2520, 60});
     Colours::setBackground(Label2, QColor(0xE0, 0xE0, 0xE0));
 
-    static const char *const captions[] = {QT_TR_NOOP("Budget"), QT_TR_NOOP("Balance"), QT_TR_NOOP("Donation")};
+    // The captions have a narrow place before the "$": a translation may
+    // shorten them there, while the boxes' names stay whole.
+    static const struct { const char *source, *comment; } captions[] = {
+        QT_TRANSLATE_NOOP3("MainWindow", "Budget", "caption before the box"),
+        QT_TRANSLATE_NOOP3("MainWindow", "Balance", "caption before the box"),
+        QT_TRANSLATE_NOOP3("MainWindow", "Donation", "caption before the box")};
     static const char *const tips[] = {QT_TR_NOOP("The maximum amount to donate"), QT_TR_NOOP("how much is left"), QT_TR_NOOP("The amount you give")};
     for (int i = 0; i < 3; ++i) {
         const int top = 525 + i * 420;
-        Label1[i + 1] = makeLabel(Frame2, indexed("Label1", i + 1), tr(captions[i]),
+        Label1[i + 1] = makeLabel(Frame2, indexed("Label1", i + 1), tr(captions[i].source, captions[i].comment),
                                   {120, top + 30, 960, 270});
         Text1[i] = placed(new QLineEdit(Frame2), indexed("Text1", i), {1275, top, 1245, 330});
         Text1[i]->setToolTip(tr(tips[i]));
