@@ -50,6 +50,7 @@ QVariant OrganizationModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
+        return shownCell(index.row(), index.column());
     case RawTextRole:
         return cell(index.row(), index.column());
     case MoneyRole: {
@@ -121,6 +122,18 @@ QString OrganizationModel::cell(int row, int column) const
     if (RowStore::isSessionColumn(column))
         return giftCell(row, column);
     return m_store->cell(row, column);
+}
+
+QString OrganizationModel::shownCell(int row, int column) const
+{
+    // The list shows the delivery and the anonymous donor in the donor's
+    // language; the cell text, which the records are made of, stays as it is.
+    const Gift *gift = column == ColPool || column == ColFrom ? giftAt(row) : nullptr;
+    if (gift && column == ColPool)
+        return gift->delivery == Delivery::DonorsPool ? tr("Pool") : tr("Stand-alone");
+    if (gift && gift->from == QLatin1String("Anonymous"))
+        return tr("Anonymous");
+    return cell(row, column);
 }
 
 QString OrganizationModel::giftCell(int row, int column) const

@@ -625,6 +625,18 @@ Servidor: </translation>
         <source>CSV tables (*.csv)</source>
         <translation>Tablas CSV (*.csv)</translation>
     </message>
+    <message>
+        <source>Anonymous</source>
+        <translation>Anónimo</translation>
+    </message>
+    <message>
+        <source>Pool</source>
+        <translation>Fondo común</translation>
+    </message>
+    <message>
+        <source>Stand-alone</source>
+        <translation>Por separado</translation>
+    </message>
 </context>
 <context>
     <name>Help</name>
@@ -1242,6 +1254,18 @@ Servidor: </translation>
     <message>
         <source>CC Fee</source>
         <translation>Comisión TC</translation>
+    </message>
+    <message>
+        <source>Pool</source>
+        <translation>Común</translation>
+    </message>
+    <message>
+        <source>Stand-alone</source>
+        <translation>Aparte</translation>
+    </message>
+    <message>
+        <source>Anonymous</source>
+        <translation>Anónimo</translation>
     </message>
 </context>
 <context>

@@ -57,6 +57,24 @@ QString yesNo(bool value)
                  : say(Speech::Window, QT_TRANSLATE_NOOP("GivingStatementWindow", "No"));
 }
 
+// The history's own words for an anonymous gift and the two deliveries, as
+// the window shows them.
+QString shownFrom(const QString &from)
+{
+    if (from == QLatin1String("Anonymous"))
+        return say(Speech::Window, QT_TRANSLATE_NOOP("GivingStatementWindow", "Anonymous"));
+    return from;
+}
+
+QString shownMethod(const QString &method)
+{
+    if (method == QLatin1String("Pool"))
+        return say(Speech::Window, QT_TRANSLATE_NOOP("GivingStatementWindow", "Pool"));
+    if (method == QLatin1String("Stand-alone"))
+        return say(Speech::Window, QT_TRANSLATE_NOOP("GivingStatementWindow", "Stand-alone"));
+    return method;
+}
+
 QString checkoutHeading(const StatementCheckout &c, Speech speech)
 {
     const QString id = c.hasTransactionLine()
@@ -463,8 +481,8 @@ void GivingStatementWindow::showStatement()
             item->setText(ItemColumn, g.organization);
             item->setText(AmountColumn, StatementMoneyText(g.amount));
             item->setTextAlignment(AmountColumn, Qt::AlignRight | Qt::AlignVCenter);
-            item->setText(FromColumn, g.from);
-            item->setText(MethodColumn, g.method);
+            item->setText(FromColumn, shownFrom(g.from));
+            item->setText(MethodColumn, shownMethod(g.method));
             item->setText(ProofColumn, yesNo(g.sendProof));
             item->setText(CertificateColumn, yesNo(g.taxCertificate));
         }
