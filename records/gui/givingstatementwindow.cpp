@@ -4,6 +4,7 @@
 #include "core/datapaths.h"
 #include "core/gui/desktoplook.h"
 #include "core/gui/messagebox.h"
+#include "core/gui/showndate.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -83,7 +84,7 @@ QString checkoutHeading(const StatementCheckout &c, Speech speech)
     // Under the C locale (none chosen) the window keeps the history's form.
     const QLocale locale = QLocale::system();
     const QString date = speech == Speech::Window && locale.language() != QLocale::C
-        ? locale.toString(c.date, QLocale::ShortFormat) + QLatin1Char(' ') + locale.toString(c.time, QLocale::ShortFormat)
+        ? ShownDate(c.date, QString(), locale) + QLatin1Char(' ') + locale.toString(c.time, QLocale::ShortFormat)
         : CheckoutDateText(c);
     return date + say(speech, QT_TRANSLATE_NOOP("GivingStatementWindow", "   Transaction ID: ")) + id;
 }

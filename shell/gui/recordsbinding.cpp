@@ -13,6 +13,7 @@
 #include "server/gui/infowindow.h"
 #include "server/gui/waitwindow.h"
 #include "core/gui/messagebox.h"
+#include "core/gui/showndate.h"
 #include "shell/gui/mainwindow.h"
 #include "shell/gui/sessioncontroller.h"
 
@@ -78,7 +79,8 @@ void RecordsBinding::recallLastSession()
     if (!plan)
         return;
     DonationSession &session = m_controller.session();
-    session.recallSession(plan->date, RecallGifts(*plan, session));
+    // The caption shows the stored date in the donor's form of dates.
+    session.recallSession(ShownDateText(plan->date, QStringLiteral("MM-dd-yyyy")), RecallGifts(*plan, session));
     if (plan->unreadable > 0)
         ShowMessageBox({ProductName(), RecallUnreadableText(plan->unreadable), QMessageBox::Warning, QMessageBox::Ok});
 }

@@ -5,8 +5,12 @@
 // table speaks Spanish; money keeps its US dollar forms in every language;
 // the language is picked from the donor's list as Qt gives it.
 
+#include "catalogue/catalogue.h"
+#include "catalogue/gift.h"
 #include "catalogue/organizationmodel.h"
+#include "catalogue/rowstore.h"
 #include "core/appmessage.h"
+#include "core/gui/showndate.h"
 #include "core/money.h"
 #include "profile/gui/donrankgwindow.h"
 #include "profile/gui/persinfowindow.h"
@@ -239,8 +243,12 @@ private slots:
     void moneyKeepsItsForms_data();
     void moneyKeepsItsForms();
     void budgetBoxKeepsItsForm();
+    void listShowsGiftWords_data();
+    void listShowsGiftWords();
     void languageChoice_data();
     void languageChoice();
+    void shownDates_data();
+    void shownDates();
 
 private:
     void installSpanish();
@@ -549,6 +557,51 @@ void tst_Language::budgetBoxKeepsItsForm()
     QCOMPARE(typedBudget(), english);
 }
 
+void tst_Language::listShowsGiftWords_data()
+{
+    QTest::addColumn<int>("delivery");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("shownDelivery");
+    QTest::addColumn<QString>("shownFrom");
+    QTest::newRow("pool, anonymous") << int(Delivery::DonorsPool) << "Anonymous" << "Común" << "Anónimo";
+    QTest::newRow("alone, named") << int(Delivery::StandAlone) << "Ann Lee" << "Aparte" << "Ann Lee";
+}
+
+void tst_Language::listShowsGiftWords()
+{
+    QFETCH(int, delivery);
+    QFETCH(QString, from);
+    QFETCH(QString, shownDelivery);
+    QFETCH(QString, shownFrom);
+    struct OneGift final : GiftSource
+    {
+        Gift gift;
+        const Gift *giftAt(int row) const override { return row == 1 ? &gift : nullptr; }
+        QList<int> giftRows() const override { return {1}; }
+    } source;
+    source.gift.amount = Money::fromRaw(100000);
+    source.gift.delivery = Delivery(delivery);
+    source.gift.from = from;
+    OrganizationModel model;
+    auto store = std::make_unique<RowStore>();
+    ParseCatalogue(QByteArrayLiteral("[Chile]\r\n00000017,Org A, Health\r\n"), *store);
+    model.reset(std::move(store));
+    model.setGiftSource(&source);
+    const QString rawDelivery = model.cell(1, OrganizationModel::ColPool);
+    const QString rawRecord = model.cell(1, OrganizationModel::ColRecord);
+
+    installSpanish();
+    QCOMPARE(model.data(model.index(1, OrganizationModel::ColPool)).toString(), shownDelivery);
+    QCOMPARE(model.data(model.index(1, OrganizationModel::ColFrom)).toString(), shownFrom);
+    // What the records are made of stays in the history's words.
+    QCOMPARE(model.cell(1, OrganizationModel::ColPool), rawDelivery);
+    QCOMPARE(model.cell(1, OrganizationModel::ColFrom), from);
+    QCOMPARE(model.data(model.index(1, OrganizationModel::ColFrom), OrganizationModel::RawTextRole).toString(), from);
+    QCOMPARE(model.cell(1, OrganizationModel::ColRecord), rawRecord);
+    QVERIFY(rawRecord.contains(QLatin1Char(',') + DeliveryText(Delivery(delivery)) + QLatin1Char(',') + from));
+    model.setGiftSource(nullptr);
+}
+
 void tst_Language::languageChoice_data()
 {
     QTest::addColumn<QStringList>("uiLanguages");
@@ -575,6 +628,29 @@ void tst_Language::languageChoice()
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
     Languages::Remove(*qApp);
     QCOMPARE(QCoreApplication::translate("MainWindow", "Budget"), QStringLiteral("Budget"));
+}
+
+void tst_Language::shownDates_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    const QLocale c = QLocale::c();
+    const QLocale spain(QLocale::Spanish, QLocale::Spain);
+    const QLocale germany(QLocale::German, QLocale::Germany);
+    QTest::newRow("no locale chosen") << c << "08-17-2003" << "08-17-2003";
+    QTest::newRow("spanish") << spain << "08-17-2003" << "17/8/03";
+    QTest::newRow("german") << germany << "12-01-2026" << "01.12.26";
+    QTest::newRow("not a date, spanish") << spain << "13-45-2003" << "13-45-2003";
+    QTest::newRow("empty") << spain << "" << "";
+}
+
+void tst_Language::shownDates()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QCOMPARE(ShownDateText(stored, QStringLiteral("MM-dd-yyyy"), locale), shown);
 }
 
 QTEST_MAIN(tst_Language)
