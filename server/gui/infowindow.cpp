@@ -278,8 +278,8 @@ void InfoWindow::showExternalNotice(const QUrl &address, bool refused)
     }
     setPage(page(tr("This page opens in your web browser"),
                       tr("<P>%1 does not show web pages itself. The page below was handed to your own "
-                                     "web browser, where you can check its real address and its security before "
-                                     "you type anything:</P><P><A HREF=\"%2\">%3</A></P>")
+                         "web browser, where you can check its real address and its security before "
+                         "you type anything:</P><P><A HREF=\"%2\">%3</A></P>")
                           .arg(ProductName().toHtmlEscaped(),
                                QString::fromLatin1(address.toEncoded()).toHtmlEscaped(), shown)));
 }
