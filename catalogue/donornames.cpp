@@ -4,6 +4,7 @@
 #include "core/fieldtext.h"
 #include "core/textfile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -60,12 +61,11 @@ bool AppendOtherName(const QString &name)
 
 QString SkippedOtherNamesText(int skipped)
 {
-    const QString why = QStringLiteral(
-        ": a name cannot hold a comma, a line break or control characters, or be longer than %1 characters.")
+    const QString why = QCoreApplication::translate("DonorNames", ": a name cannot hold a comma, a line break or control characters, or be longer than %1 characters.")
                             .arg(FieldMaxLength(FieldKind::FromName));
     if (skipped == 1)
-        return QStringLiteral("One remembered donor name could not be used and was left out of the list") + why;
-    return QStringLiteral("%1 remembered donor names could not be used and were left out of the list").arg(skipped)
+        return QCoreApplication::translate("DonorNames", "One remembered donor name could not be used and was left out of the list") + why;
+    return QCoreApplication::translate("DonorNames", "%1 remembered donor names could not be used and were left out of the list").arg(skipped)
         + why;
 }
 

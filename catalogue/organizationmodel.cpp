@@ -50,6 +50,7 @@ QVariant OrganizationModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
+        return shownCell(index.row(), index.column());
     case RawTextRole:
         return cell(index.row(), index.column());
     case MoneyRole: {
@@ -72,7 +73,7 @@ QVariant OrganizationModel::data(const QModelIndex &index, int role) const
     case Qt::AccessibleDescriptionRole:
         // Bold type tells the headings apart on screen; a screen reader says so.
         if (m_store->isCountry(index.row()))
-            return QStringLiteral("country");
+            return tr("country");
         return {};
     default:
         return {};
@@ -84,16 +85,16 @@ QVariant OrganizationModel::headerData(int section, Qt::Orientation orientation,
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
-    case ColCountry: return QStringLiteral("Country");
-    case ColOrganization: return QStringLiteral("Organization");
-    case ColType: return QStringLiteral("Type");
-    case ColAmount: return QStringLiteral("Amount");
-    case ColPool: return QStringLiteral("D.Pool");
-    case ColFrom: return QStringLiteral("From");
+    case ColCountry: return tr("Country");
+    case ColOrganization: return tr("Organization");
+    case ColType: return tr("Type");
+    case ColAmount: return tr("Amount");
+    case ColPool: return tr("D.Pool");
+    case ColFrom: return tr("From");
     case ColId: return QStringLiteral("ID");
     case ColRecord: return QString();
-    case ColFee: return QStringLiteral("Fee");
-    case ColCardFee: return QStringLiteral("CC Fee");
+    case ColFee: return tr("Fee");
+    case ColCardFee: return tr("CC Fee");
     default: return {};
     }
 }
@@ -121,6 +122,18 @@ QString OrganizationModel::cell(int row, int column) const
     if (RowStore::isSessionColumn(column))
         return giftCell(row, column);
     return m_store->cell(row, column);
+}
+
+QString OrganizationModel::shownCell(int row, int column) const
+{
+    // The list shows the delivery and the anonymous donor in the donor's
+    // language; the cell text, which the records are made of, stays as it is.
+    const Gift *gift = column == ColPool || column == ColFrom ? giftAt(row) : nullptr;
+    if (gift && column == ColPool)
+        return gift->delivery == Delivery::DonorsPool ? tr("Pool") : tr("Stand-alone");
+    if (gift && gift->from == QLatin1String("Anonymous"))
+        return tr("Anonymous");
+    return cell(row, column);
 }
 
 QString OrganizationModel::giftCell(int row, int column) const

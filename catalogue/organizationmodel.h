@@ -116,6 +116,7 @@ private:
     };
     static Needle makeNeedle(const QString &text);
     bool cellMatches(int row, int column, const Needle &needle, MatchKind kind, bool hasGift) const;
+    QString shownCell(int row, int column) const;
     QString giftCell(int row, int column) const;
     int findTextInBytes(const QByteArray &needle, int from) const;
     int findIdPrefix(const QByteArray &needle, int endRow) const;

@@ -3,6 +3,7 @@
 #include "core/catalogueversion.h"
 #include "core/config.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <cmath>
@@ -35,11 +36,11 @@ QString FormatCatalogueVersion(float version)
 QString AboutText(int major, int minor, float catalogueVersion)
 {
     const QStringList lines = {
-        QStringLiteral("          Alvora        Version ") + QString::number(major) + QLatin1Char('.') + QString::number(minor),
-        QStringLiteral("          Database          Version ") + FormatCatalogueVersion(catalogueVersion),
+        QCoreApplication::translate("AppMessage", "          Alvora        Version ") + QString::number(major) + QLatin1Char('.') + QString::number(minor),
+        QCoreApplication::translate("AppMessage", "          Database          Version ") + FormatCatalogueVersion(catalogueVersion),
         QString(),
-        QStringLiteral("          Written by the Alvora developers"),
-        QStringLiteral("          Free software: share it with anyone"),
+        QCoreApplication::translate("AppMessage", "          Written by the Alvora developers"),
+        QCoreApplication::translate("AppMessage", "          Free software: share it with anyone"),
         QString(),
         QStringLiteral("  "),
     };
@@ -53,34 +54,34 @@ QString AppMessageText(quint8 code, QString &extra)
 {
     switch (code) {
     case AppMessageCode::ServerNotFound:
-        return QStringLiteral("Server could not be found or there is not an Internet connection ");
+        return QCoreApplication::translate("AppMessage", "Server could not be found or there is not an Internet connection ");
     case AppMessageCode::NoUpdates:
-        return QStringLiteral("No updates found at this time");
+        return QCoreApplication::translate("AppMessage", "No updates found at this time");
     case AppMessageCode::UpdateDownloaded:
-        return QStringLiteral("Update downloaded successfuly");
+        return QCoreApplication::translate("AppMessage", "Update downloaded successfuly");
     case AppMessageCode::NoWebService:
-        return QStringLiteral("This organization does not have a web service");
+        return QCoreApplication::translate("AppMessage", "This organization does not have a web service");
     case AppMessageCode::About:
         return AboutText(VersionMajor(), VersionMinor(), CatalogueVersion());
     case AppMessageCode::ServerBusy:
-        return QStringLiteral("The server may be busy or no Internet connection is present. Please try again later");
+        return QCoreApplication::translate("AppMessage", "The server may be busy or no Internet connection is present. Please try again later");
     case AppMessageCode::NormalOperation:
-        return QStringLiteral("Normal operation can be resumed");
+        return QCoreApplication::translate("AppMessage", "Normal operation can be resumed");
     case AppMessageCode::MailServerFailed:
-        return QStringLiteral("Failed to contact mail server. Press Send to retry");
+        return QCoreApplication::translate("AppMessage", "Failed to contact mail server. Press Send to retry");
     case AppMessageCode::ServiceUnavailable:
-        return QStringLiteral("This service is unavailable at this time. Please try again later");
+        return QCoreApplication::translate("AppMessage", "This service is unavailable at this time. Please try again later");
     case AppMessageCode::NoticeSent:
-        return QStringLiteral("Notice sent. Thank you");
+        return QCoreApplication::translate("AppMessage", "Notice sent. Thank you");
     case AppMessageCode::MaximumDonation: {
-        const QString text = QStringLiteral("With the present options the maximum donation is: $") + extra + QStringLiteral("   ");
+        const QString text = QCoreApplication::translate("AppMessage", "With the present options the maximum donation is: $") + extra + QStringLiteral("   ");
         extra.clear();
         return text;
     }
     case AppMessageCode::LocalCatalogueNewer:
-        return QStringLiteral("Your local database seems to be newer than the one at our server and that is not possible.")
-            + crlf + QStringLiteral("We sugest you to reinstall the software after checking for viruses.") + crlf
-            + QStringLiteral("Select Go to ALV web site from the Help menu to download a clean copy");
+        return QCoreApplication::translate("AppMessage", "Your local database seems to be newer than the one at our server and that is not possible.")
+            + crlf + QCoreApplication::translate("AppMessage", "We sugest you to reinstall the software after checking for viruses.") + crlf
+            + QCoreApplication::translate("AppMessage", "Select Go to ALV web site from the Help menu to download a clean copy");
     default:
         return {};   // RightsRefused and every unknown code
     }
@@ -90,13 +91,13 @@ QString AppMessageTitleWord(quint8 titleKind)
 {
     switch (titleKind) {
     case AppMessageTitleKind::RecoverableError:
-        return QStringLiteral("Recoverable Error #0");
+        return QCoreApplication::translate("AppMessage", "Recoverable Error #0");
     case AppMessageTitleKind::InputError:
-        return QStringLiteral("Input Error");
+        return QCoreApplication::translate("AppMessage", "Input Error");
     case AppMessageTitleKind::FailedToConnect:
-        return QStringLiteral("Failed to Connect");
+        return QCoreApplication::translate("AppMessage", "Failed to Connect");
     case AppMessageTitleKind::SuspiciousError:
-        return QStringLiteral("Suspicious Error");
+        return QCoreApplication::translate("AppMessage", "Suspicious Error");
     default:
         return {};
     }

@@ -1,5 +1,7 @@
 #include "core/fieldtext.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // One-line fields hold what a donor types as a name or an address; nothing
@@ -70,18 +72,18 @@ QString FieldProblemText(FieldKind kind, FieldProblem problem)
     case FieldProblem::None:
         return {};
     case FieldProblem::Comma:
-        return QStringLiteral("A name cannot hold a comma. Please type it without one.");
+        return QCoreApplication::translate("FieldText", "A name cannot hold a comma. Please type it without one.");
     case FieldProblem::Caret:
-        return QStringLiteral("This text cannot hold a ^. Please type it without one.");
+        return QCoreApplication::translate("FieldText", "This text cannot hold a ^. Please type it without one.");
     case FieldProblem::LineEnd:
-        return QStringLiteral("This text cannot hold a line break. Please type it on one line.");
+        return QCoreApplication::translate("FieldText", "This text cannot hold a line break. Please type it on one line.");
     case FieldProblem::Control:
-        return QStringLiteral("This text holds control characters. Please type it without them.");
+        return QCoreApplication::translate("FieldText", "This text holds control characters. Please type it without them.");
     case FieldProblem::Direction:
-        return QStringLiteral("This text holds characters that change the writing direction. "
+        return QCoreApplication::translate("FieldText", "This text holds characters that change the writing direction. "
                               "Please type it without them.");
     case FieldProblem::TooLong:
-        return QStringLiteral("This text is too long. Please type at most %1 characters.")
+        return QCoreApplication::translate("FieldText", "This text is too long. Please type at most %1 characters.")
             .arg(FieldMaxLength(kind));
     }
     return {};

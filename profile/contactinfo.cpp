@@ -5,6 +5,8 @@
 #include "core/money.h"
 #include "core/settingstable.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 
@@ -25,10 +27,13 @@ bool isAsciiDigit(QChar ch)
 QString ContactFieldCaption(int fieldIndex)
 {
     static const char *const captions[ContactFieldCount] = {
-        "Full Name", "Address", "City", "State", "Postal Code", "Country", "E-mail"};
+        QT_TRANSLATE_NOOP("ContactInfo", "Full Name"),   QT_TRANSLATE_NOOP("ContactInfo", "Address"),
+        QT_TRANSLATE_NOOP("ContactInfo", "City"),        QT_TRANSLATE_NOOP("ContactInfo", "State"),
+        QT_TRANSLATE_NOOP("ContactInfo", "Postal Code"), QT_TRANSLATE_NOOP("ContactInfo", "Country"),
+        QT_TRANSLATE_NOOP("ContactInfo", "E-mail")};
     if (fieldIndex < 0 || fieldIndex >= ContactFieldCount)
         return {};
-    return QString::fromLatin1(captions[fieldIndex]);
+    return QCoreApplication::translate("ContactInfo", captions[fieldIndex]);
 }
 
 QString BuildContactRecord(const QStringList &fields)

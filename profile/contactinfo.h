@@ -67,10 +67,10 @@ QString StripRefusedContactChars(int fieldIndex, const QString &text);
 
 // The Ok name check: the full name must hold a blank.
 bool HasFirstAndLastName(const QString &fullName);
-inline constexpr auto NameRequiredText = "First and Last Name is required";
+inline constexpr auto NameRequiredText = QT_TRANSLATE_NOOP("ContactInfo", "First and Last Name is required");
 // A stored contact field that no box takes was left empty.
 inline constexpr auto StoredContactUnusableText =
-    "Some of the stored contact details could not be used and were left empty. Please type them again.";
+    QT_TRANSLATE_NOOP("ContactInfo", "Some of the stored contact details could not be used and were left empty. Please type them again.");
 
 // What Ok does on the main window for a reason.
 struct ContactOkAction

@@ -9,6 +9,7 @@
 #include "server/notices.h"
 #include "server/serverconnection.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QRandomGenerator>
 #include <QUrl>
@@ -230,14 +231,14 @@ QString SessionSummaryText(const QString &transactionId, const QString &amountTo
 
 QString HistoryNotWrittenText()
 {
-    return QStringLiteral("This session could not be added to the history file. "
-                          "Please print it now to keep a copy.");
+    return QCoreApplication::translate("Checkout", "This session could not be added to the history file. "
+                                                "Please print it now to keep a copy.");
 }
 
 QString SessionTooLargeText()
 {
-    return QStringLiteral("This session is too large to be sent at once. "
-                          "Please split it into two sessions");
+    return QCoreApplication::translate("Checkout", "This session is too large to be sent at once. "
+                                                "Please split it into two sessions");
 }
 
 // --- ServerCheckoutServices -------------------------------------------------------
@@ -377,7 +378,7 @@ CheckoutOutcome Checkout::run(const CheckoutInput &input)
         return recoverable();
     }
     out.paymentAddress = working;
-    out.infoCaption = QStringLiteral(" Secure Funds Transfer");
+    out.infoCaption = QCoreApplication::translate("Checkout", " Secure Funds Transfer");
 
     const auto summary = m_services.writeHistory(input, *out.paymentTotal, out.transactionId, out.amountToPay);
     out.historyWritten = summary.has_value();

@@ -481,17 +481,17 @@ QString UnreadableReasonText(UnreadableLine::Reason reason)
 {
     switch (reason) {
     case Reason::UnknownLine:
-        return QStringLiteral("not a history line");
+        return QString::fromLatin1(QT_TRANSLATE_NOOP("GivingStatement", "not a history line"));
     case Reason::BadDate:
-        return QStringLiteral("the date or time cannot be read");
+        return QString::fromLatin1(QT_TRANSLATE_NOOP("GivingStatement", "the date or time cannot be read"));
     case Reason::BadAmount:
-        return QStringLiteral("an amount cannot be read");
+        return QString::fromLatin1(QT_TRANSLATE_NOOP("GivingStatement", "an amount cannot be read"));
     case Reason::MissingField:
-        return QStringLiteral("a part of the line is missing");
+        return QString::fromLatin1(QT_TRANSLATE_NOOP("GivingStatement", "a part of the line is missing"));
     case Reason::OutsideRecord:
-        return QStringLiteral("no dated record before it");
+        return QString::fromLatin1(QT_TRANSLATE_NOOP("GivingStatement", "no dated record before it"));
     case Reason::Repeated:
-        return QStringLiteral("a second such line in one record");
+        return QString::fromLatin1(QT_TRANSLATE_NOOP("GivingStatement", "a second such line in one record"));
     }
     return {};
 }

@@ -5,6 +5,7 @@
 #include "catalogue/gift.h"
 #include "core/textfile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -38,7 +39,7 @@ std::optional<HistoryGift> HistoryGift::fromRow(const QString &organization, con
 QString HistoryWriteFailureText(const HistoryWriteResult &result)
 {
     const QString transactionId = result.summary.section(QLatin1Char(','), 0, 0);
-    return QStringLiteral("This session could not be added to the donation history. %1 "
+    return QCoreApplication::translate("History", "This session could not be added to the donation history. %1 "
                           "Please print it or keep its Transaction ID: %2")
         .arg(result.errorText, transactionId);
 }
@@ -128,7 +129,7 @@ HistoryWriteResult WriteHistoryRecord(const HistoryEntry &entry, const QString &
     result.summary = SessionSummaryText(entry);
     const auto lines = HistoryRecordLines(entry);
     if (!lines) {
-        result.errorText = QStringLiteral("The fee figures of this session are out of range.");
+        result.errorText = QCoreApplication::translate("History", "The fee figures of this session are out of range.");
         return result;
     }
     QByteArray bytes;
@@ -139,7 +140,7 @@ HistoryWriteResult WriteHistoryRecord(const HistoryEntry &entry, const QString &
     // A failed append is cut back to the last whole record.
     result.written = TextFile::appendChecked(historyPath, bytes);
     if (!result.written)
-        result.errorText = QStringLiteral("The history file could not be written (the disk may be full, "
+        result.errorText = QCoreApplication::translate("History", "The history file could not be written (the disk may be full, "
                                           "or the file or its folder is read-only).");
     return result;
 }
@@ -403,7 +404,7 @@ QString RecallUnreadableText(int unreadable)
     if (unreadable <= 0)
         return {};
     if (unreadable == 1)
-        return QStringLiteral("One gift of the last session could not be read, so it was not put back.");
-    return QStringLiteral("%1 gifts of the last session could not be read, so they were not put back.")
+        return QCoreApplication::translate("History", "One gift of the last session could not be read, so it was not put back.");
+    return QCoreApplication::translate("History", "%1 gifts of the last session could not be read, so they were not put back.")
         .arg(unreadable);
 }

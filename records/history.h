@@ -80,7 +80,7 @@ QString SessionSummaryText(const HistoryEntry &entry);
 QString HistoryFilePath();
 // The history file when it exists (the History menu shows it), else nullopt.
 std::optional<QString> ExistingHistoryFile();
-inline constexpr auto HistoryWindowCaption = "Donation History";
+inline constexpr auto HistoryWindowCaption = QT_TRANSLATE_NOOP("History", "Donation History");
 
 // Appends the record to historyPath (created when missing), UTF-8 text with
 // CR LF ends; plain ASCII records read as before. Files of earlier versions

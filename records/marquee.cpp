@@ -2,6 +2,8 @@
 
 #include "records/paymentoptions.h"
 
+#include <QCoreApplication>
+
 bool Marquee::tick(int listLeft, int &labelLeft)
 {
     if (!m_running)
@@ -26,5 +28,5 @@ QString MarqueeFinalText(bool methodConfirmed, PaymentMethod selected)
 {
     if (methodConfirmed && selected != PaymentMethod::None)
         return PaymentMethodLine(selected);
-    return QStringLiteral(" Thank you!");
+    return QCoreApplication::translate("Marquee", " Thank you!");
 }

@@ -2,6 +2,8 @@
 
 #include "core/money.h"
 
+#include <QCoreApplication>
+
 PaymentOptions::PaymentOptions(QObject *parent)
     : QObject(parent)
 {
@@ -31,7 +33,11 @@ QString PaymentMethodLine(PaymentMethod method)
 {
     if (method == PaymentMethod::None)
         return {};
-    return PaymentMethodCaption(method) + QStringLiteral(" Payment method ");
+    // The method's name as the payment window shows it; the history keeps
+    // the English caption.
+    const QByteArray caption = PaymentMethodCaption(method).toLatin1();
+    return QCoreApplication::translate("PayOptWindow", caption.constData())
+        + QCoreApplication::translate("PaymentOptions", " Payment method ");
 }
 
 bool ShouldResumeCheckout(const QString &continueTag)

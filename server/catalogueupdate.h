@@ -29,10 +29,10 @@ public:
 
 // The texts of the questions and the failure box, as the program words them.
 inline constexpr auto InstallNowQuestion =
-    "Would you like to update the list to the new version now?   Note: data from the curren session will be lost";
+    QT_TRANSLATE_NOOP("CatalogueUpdate", "Would you like to update the list to the new version now?   Note: data from the curren session will be lost");
 inline constexpr auto DiscardSessionQuestion =
-    "Updating now will reset the list and your current selections will be discarded. Do you still want to continue?";
-inline constexpr auto RetrievalFailedText = "Failed to retrieve data from server. Try again later";
+    QT_TRANSLATE_NOOP("CatalogueUpdate", "Updating now will reset the list and your current selections will be discarded. Do you still want to continue?");
+inline constexpr auto RetrievalFailedText = QT_TRANSLATE_NOOP("CatalogueUpdate", "Failed to retrieve data from server. Try again later");
 
 enum class CatalogueCheckOutcome {
     ServerUnavailable,  // no valid answer for the version file

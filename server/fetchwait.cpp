@@ -4,6 +4,7 @@
 #include "server/fetch.h"
 #include "server/notices.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 namespace {
@@ -16,20 +17,20 @@ QString whatIsAwaited(const QString &path)
         const char *text;
     };
     static constexpr Awaited known[] = {
-        {ServerStatusPath, "Checking whether the server is ready"},
-        {RightsPath, "Checking your access rights"},
-        {"53rv3r/rates.dat", "Retrieving the fee rates"},
-        {"53rv3r/ytdt.dat", "Retrieving the year-to-date totals"},
-        {CatalogueVersionPath, "Checking for a new organization list"},
-        {NewsPath, "Retrieving the news"},
+        {ServerStatusPath, QT_TRANSLATE_NOOP("FetchWait", "Checking whether the server is ready")},
+        {RightsPath, QT_TRANSLATE_NOOP("FetchWait", "Checking your access rights")},
+        {"53rv3r/rates.dat", QT_TRANSLATE_NOOP("FetchWait", "Retrieving the fee rates")},
+        {"53rv3r/ytdt.dat", QT_TRANSLATE_NOOP("FetchWait", "Retrieving the year-to-date totals")},
+        {CatalogueVersionPath, QT_TRANSLATE_NOOP("FetchWait", "Checking for a new organization list")},
+        {NewsPath, QT_TRANSLATE_NOOP("FetchWait", "Retrieving the news")},
     };
     for (const Awaited &entry : known) {
         if (path == QLatin1String(entry.path))
-            return QString::fromLatin1(entry.text);
+            return QCoreApplication::translate("FetchWait", entry.text);
     }
     if (path.startsWith(QLatin1String(CatalogueDownloadPath)))
-        return QStringLiteral("Retrieving the new organization list");
-    return QStringLiteral("Retrieving Information");
+        return QCoreApplication::translate("FetchWait", "Retrieving the new organization list");
+    return QCoreApplication::translate("FetchWait", "Retrieving Information");
 }
 
 } // namespace
@@ -38,8 +39,8 @@ QString FetchWaitText(const QString &serviceUrl, const QString &url)
 {
     const QString path = url.startsWith(serviceUrl) ? url.mid(serviceUrl.size()) : QString();
     const QString host = QUrl(url).host();
-    QString text = whatIsAwaited(path) + QStringLiteral(". Please wait...");
+    QString text = whatIsAwaited(path) + QCoreApplication::translate("FetchWait", ". Please wait...");
     if (!host.isEmpty())
-        text += QStringLiteral("\nServer: ") + host;
+        text += QCoreApplication::translate("FetchWait", "\nServer: ") + host;
     return text;
 }

@@ -5,6 +5,8 @@
 #include "server/fetch.h"
 #include "server/serverconnection.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const QLatin1String UpdatePrefix("2,");
@@ -98,7 +100,7 @@ NewsClick NewsClickFor(const QString &notice, bool selfUpdate)
 
 QString NewVersionElsewhereText(const QString &serviceUrl)
 {
-    return QStringLiteral("A new version of %1 is out. This copy is kept up to date by your system's package "
+    return QCoreApplication::translate("Notices", "A new version of %1 is out. This copy is kept up to date by your system's package "
                           "manager: install the new version from there, or get it from the service's web site, %2")
         .arg(ProductName(), serviceUrl);
 }

@@ -7,6 +7,8 @@
 #include "server/fetch.h"
 #include "server/serverconnection.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 bool isWebAddress(const QUrl &url)
@@ -70,8 +72,8 @@ OrgInfo ShowOrgInfo(ServerConnection &server, const QString &orgId, const QStrin
         }
     }
     if (!info.found)
-        info.text = QString::fromLatin1(OrgInfoUnavailableText);
-    info.caption = QLatin1String(OrgInfoCaptionPrefix) + orgName;
+        info.text = QCoreApplication::translate("OrgInfo", OrgInfoUnavailableText);
+    info.caption = QCoreApplication::translate("OrgInfo", OrgInfoCaptionPrefix) + orgName;
     return info;
 }
 
@@ -129,11 +131,11 @@ QString CleanTranslationAnswer(const QString &answer, TranslationOutcome *outcom
     if (close >= 0)
         text = text.mid(close + 1);
     if (text.toLower().contains(QLatin1String("error")) || text.contains(QLatin1String("404"))) {
-        text = QString::fromLatin1(LanguageNotSupportedText);
+        text = QCoreApplication::translate("OrgInfo", LanguageNotSupportedText);
         result = TranslationOutcome::LanguageNotSupported;
     }
     if (text.isEmpty() || text.contains(QLatin1Char('<'))) {
-        text = QString::fromLatin1(ServiceNotContactedText);
+        text = QCoreApplication::translate("OrgInfo", ServiceNotContactedText);
         result = TranslationOutcome::ServiceNotContacted;
     }
     if (outcome)
@@ -158,7 +160,7 @@ TranslationResult TranslateOrgInfo(ServerConnection &server, const TranslationPr
             answer = reply.text;
         if (answer.isEmpty()) {
             result.outcome = TranslationOutcome::TimedOut;
-            result.text = QString::fromLatin1(TranslationTimedOutText);
+            result.text = QCoreApplication::translate("OrgInfo", TranslationTimedOutText);
             return result;
         }
     }

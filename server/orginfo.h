@@ -10,12 +10,12 @@ class ServerConnection;
 
 inline constexpr auto OrgInfoFolderPath = "infoDB/";   // followed by the id and ".dat"
 inline constexpr int OrgInfoAttempts = 4;
-inline constexpr auto OrgInfoUnavailableText = "  Information Unavailable at this time. Try again later.";
-inline constexpr auto OrgInfoCaptionPrefix = "About ";
+inline constexpr auto OrgInfoUnavailableText = QT_TRANSLATE_NOOP("OrgInfo", "  Information Unavailable at this time. Try again later.");
+inline constexpr auto OrgInfoCaptionPrefix = QT_TRANSLATE_NOOP("OrgInfo", "About ");
 inline constexpr auto TranslatedPageFileName = "tmp.html";
-inline constexpr auto TranslationTimedOutText = "Request timed out";
-inline constexpr auto LanguageNotSupportedText = "Language not supported";
-inline constexpr auto ServiceNotContactedText = "The service could not be contacted";
+inline constexpr auto TranslationTimedOutText = QT_TRANSLATE_NOOP("OrgInfo", "Request timed out");
+inline constexpr auto LanguageNotSupportedText = QT_TRANSLATE_NOOP("OrgInfo", "Language not supported");
+inline constexpr auto ServiceNotContactedText = QT_TRANSLATE_NOOP("OrgInfo", "The service could not be contacted");
 inline constexpr auto TranslateLinkWanted = "Yes";
 
 // An organization id as the catalogue gives it: decimal digits only. Only

@@ -4,6 +4,7 @@
 #include "core/textfile.h"
 #include "server/serverconnection.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -43,12 +44,12 @@ QString UpdaterFailureText(UpdaterOutcome outcome)
     case UpdaterOutcome::SignatureMissing:
     case UpdaterOutcome::SignatureInvalid:
     case UpdaterOutcome::KeyInvalid:
-        return QStringLiteral("The update could not be verified and was not installed. Please try again later");
+        return QCoreApplication::translate("ProgramUpdate", "The update could not be verified and was not installed. Please try again later");
     case UpdaterOutcome::WriteFailed:
     case UpdaterOutcome::StartFailed:
         break;
     }
-    return QStringLiteral("The update could not be checked or started, so it was not installed. Please try again later");
+    return QCoreApplication::translate("ProgramUpdate", "The update could not be checked or started, so it was not installed. Please try again later");
 }
 
 bool VerifyUpdaterSignature(const QByteArray &message, const QByteArray &signature, const QByteArray &publicKey)

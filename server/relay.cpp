@@ -5,6 +5,7 @@
 #include "server/fetch.h"
 #include "server/serverconnection.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 namespace {
@@ -64,7 +65,7 @@ bool RelayRequestTooLong(const ServerConnection &server, qint64 maxRequestLineBy
 
 QString MessageTooLongText()
 {
-    return QStringLiteral("This message is too long to be sent. Please shorten it");
+    return QCoreApplication::translate("Relay", "This message is too long to be sent. Please shorten it");
 }
 
 RelayReply SendRelayMessage(ServerConnection &server, const QString &relayPath, const QString &sender,

@@ -86,12 +86,12 @@ std::optional<Money> wholeDollars(Money fee)
 
 QString tooLargeText()
 {
-    return QStringLiteral("This amount is too large. Please type a smaller amount.");
+    return QCoreApplication::translate("DonationSession", "This amount is too large. Please type a smaller amount.");
 }
 
 QString inputErrorTitle()
 {
-    return ProductName() + QStringLiteral(" - Input Error");
+    return ProductName() + QCoreApplication::translate("DonationSession", " - Input Error");
 }
 
 } // namespace
@@ -103,29 +103,29 @@ QString SessionState::unit() const
 
 QString HintText(int number, const QString &unit)
 {
-    const QString tail = QStringLiteral(" in the Donation box and press <Enter> ");
+    const QString tail = QCoreApplication::translate("DonationSession", " in the Donation box and press <Enter> ");
     switch (number) {
     case 1:
-        return QStringLiteral("Choose your preferences: Send Method, Donor Name, Request Certificate, etc");
+        return QCoreApplication::translate("DonationSession", "Choose your preferences: Send Method, Donor Name, Request Certificate, etc");
     case 2: {
-        QString text = QStringLiteral("enter the donation as ") + unit + tail;
+        QString text = QCoreApplication::translate("DonationSession", "enter the donation as ") + unit + tail;
         text[0] = text[0].toUpper();
         return text;
     }
     case 3:
-        return QStringLiteral("Verify your name shows correctly, then enter the donation as ") + unit + tail;
+        return QCoreApplication::translate("DonationSession", "Verify your name shows correctly, then enter the donation as ") + unit + tail;
     case 4:
-        return QStringLiteral("Enter a name for this donor, then enter the donation as ") + unit + tail;
+        return QCoreApplication::translate("DonationSession", "Enter a name for this donor, then enter the donation as ") + unit + tail;
     case 5:
-        return QStringLiteral("Select from the list an organization to donate to.");
+        return QCoreApplication::translate("DonationSession", "Select from the list an organization to donate to.");
     case 6:
-        return QStringLiteral("Press the Continue button to finalize this session.");
+        return QCoreApplication::translate("DonationSession", "Press the Continue button to finalize this session.");
     case 7:
-        return QStringLiteral("Select from the list another organization to donate to.");
+        return QCoreApplication::translate("DonationSession", "Select from the list another organization to donate to.");
     case 8:
-        return QStringLiteral("To start over select New Session from the File menu or press Continue to repeat this session");
+        return QCoreApplication::translate("DonationSession", "To start over select New Session from the File menu or press Continue to repeat this session");
     case 9:
-        return QStringLiteral("Type a Dollar amount for your Budget (US$) on the Budget box + <Enter>");
+        return QCoreApplication::translate("DonationSession", "Type a Dollar amount for your Budget (US$) on the Budget box + <Enter>");
     default:
         return {};
     }
@@ -337,7 +337,7 @@ bool DonationSession::recallSession(const QString &date, const QList<std::pair<i
     }
     if (!putGiftsBack(gifts))
         return false;
-    m_state.caption = ProductName() + QStringLiteral(" - Last Session: ") + date;
+    m_state.caption = ProductName() + QCoreApplication::translate("DonationSession", " - Last Session: ") + date;
     if (total > Money()) {
         m_state.balanceText = QStringLiteral("0.00");
         m_state.balanceFore = SessionColours::Red;
@@ -620,7 +620,7 @@ void DonationSession::UpdateEstimate()
     if (!hasSelectedRow())
         return;
     Step step(*this);
-    auto showError = [this] { m_state.estimateText = QStringLiteral("Error"); };
+    auto showError = [this] { m_state.estimateText = QCoreApplication::translate("DonationSession", "Error"); };
 
     std::optional<Money> typed = Money();
     if (Numbers::isNumeric(m_state.donationText))
@@ -738,8 +738,8 @@ void DonationSession::EnterBudget()
     if (Budget >= Money::fromRaw(9999 * Money::Scale)) {
         beforePrompt();
         confirmed = m_prompts.askYesNo(
-            QStringLiteral("You have entered a very large amount of money. Are you sure this is correct"),
-            QStringLiteral("Alert! "), SessionPrompts::Icon::Question);
+            QCoreApplication::translate("DonationSession", "You have entered a very large amount of money. Are you sure this is correct"),
+            QCoreApplication::translate("DonationSession", "Alert! "), SessionPrompts::Icon::Question);
         if (!confirmed) {
             if (TotalDonated > Money()) {
                 m_state.budgetText = TotalDonated.toPlainText();
@@ -949,8 +949,8 @@ bool DonationSession::ShowMaxDonation(Money cardFee)
 
     QString extra = max->toPlainText();
     if (percentMode()) {
-        extra += QStringLiteral(" A ") + QStringLiteral("Donation") + QStringLiteral(" of ") + m_state.donationText
-            + QLatin1Char(' ') + m_state.unit() + QStringLiteral(" is larger than the Budget");
+        extra += QCoreApplication::translate("DonationSession", " A Donation of %1 %2 is larger than the Budget")
+                     .arg(m_state.donationText, m_state.unit());
     }
     beforePrompt();
     m_prompts.showAppMessage(AppMessageCode::MaximumDonation, AppMessageTitleKind::InputError, extra);
@@ -969,8 +969,10 @@ bool DonationSession::OfferBudgetAdjust(Money cardFee)
     }
     beforePrompt();
     const bool yes = m_prompts.askYesNo(
-        QStringLiteral("With the present options the maximum donation is: $") + max->toPlainText()
-            + QStringLiteral(".   Would you like to adjust the Budget instead?   "),
+        QCoreApplication::translate("DonationSession",
+                                    "With the present options the maximum donation is: $%1.   "
+                                    "Would you like to adjust the Budget instead?   ")
+            .arg(max->toPlainText()),
         inputErrorTitle(), SessionPrompts::Icon::Information);
     if (!yes || !(*given < Budget))
         return false;

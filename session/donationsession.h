@@ -5,6 +5,7 @@
 #include "profile/contactinfo.h"
 #include "session/paymentmethod.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -111,7 +112,7 @@ struct SessionState
     bool printSessionEnabled = false;
     bool organizationMenusEnabled = false;   // the six organization items
 
-    QString hintText = QStringLiteral("Type a Dollar amount in the Budget box and press <Enter>");
+    QString hintText = QCoreApplication::translate("DonationSession", "Type a Dollar amount in the Budget box and press <Enter>");
     QString estimateText = QStringLiteral("0");
     bool estimateVisible = false;
 

@@ -1,5 +1,7 @@
 #include "session/rates.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <optional>
 
@@ -22,8 +24,10 @@ std::optional<qint16> readFee(QStringView field)
 
 void appendFeeText(QString &toolTip, qint16 fee)
 {
-    if (!toolTip.contains(QLatin1String("Fee")))
-        toolTip += QStringLiteral("  Fee: $") + QString::number(fee);
+    // The fee's own words mark a tooltip that has it already, in any language.
+    const QString feeLabel = QCoreApplication::translate("Rates", "  Fee: $");
+    if (!toolTip.contains(feeLabel))
+        toolTip += feeLabel + QString::number(fee);
 }
 
 } // namespace

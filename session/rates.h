@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QtGlobal>
 
@@ -18,8 +19,8 @@ struct Rates
 
     // Tooltips of the two delivery buttons; the first successful load of the
     // run appends its fee to each and later loads leave them alone.
-    QString poolToolTip = QStringLiteral("Donation goes out with donations sent by other ALV users");
-    QString standAloneToolTip = QStringLiteral("This donation is sent alone");
+    QString poolToolTip = QCoreApplication::translate("Rates", "Donation goes out with donations sent by other ALV users");
+    QString standAloneToolTip = QCoreApplication::translate("Rates", "This donation is sent alone");
 
     // Puts the five numbers back to their defaults; payees and tooltips stay.
     void resetNumbers();

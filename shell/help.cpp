@@ -4,6 +4,7 @@
 #include "core/datapaths.h"
 #include "core/textfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -81,12 +82,12 @@ QString HelpPagePath(const QString &page)
 
 QString HelpCaption()
 {
-    return QLatin1Char(' ') + ProductName() + QStringLiteral(" Help");
+    return QLatin1Char(' ') + ProductName() + QCoreApplication::translate("Help", " Help");
 }
 
 QString HelpAnchorCaption()
 {
-    return ProductName() + QStringLiteral(" Help");
+    return ProductName() + QCoreApplication::translate("Help", " Help");
 }
 
 HelpTarget HelpTargetFor(HelpCommand command)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class OrganizationModel;
 class QAction;
 class QComboBox;
@@ -12,7 +14,7 @@ class QMenu;
 void BuildCountryMenu(QMenu *mnuLocate, QAction *lclist0, const OrganizationModel &model);
 
 // The box's text for a missing or damaged "wlist.res": the program ends.
-inline constexpr auto CountryNamesDamagedText = "Unrecoverable Error. You must reinstall the program. Quiting";
+inline constexpr auto CountryNamesDamagedText = QT_TRANSLATE_NOOP("CountryMenu", "Unrecoverable Error. You must reinstall the program. Quiting");
 
 // Fills the contact dialog's country box from "wlist.res". False when the
 // file is missing or damaged; the one who made the dialog ends the program.

@@ -42,19 +42,19 @@ SearchWindow::SearchWindow(const OrganizationModel &model, QWidget *parent)
     , m_search(model)
 {
     setObjectName(QStringLiteral("frmSrch"));
-    setWindowTitle(QStringLiteral(" Find"));
+    setWindowTitle(tr(" Find"));
 
-    Label1 = new QLabel(QStringLiteral("Word"), this);
+    Label1 = new QLabel(tr("Word"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setAccessibleName(QStringLiteral("Word"));
+    Text1->setAccessibleName(tr("Word"));
     Label1->setBuddy(Text1);
 
-    Frame1 = new QGroupBox(QStringLiteral("Search in"), this);
+    Frame1 = new QGroupBox(tr("Search in"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto *options = new QVBoxLayout(Frame1);
-    const QString captions[2] = {QStringLiteral("Country"), QStringLiteral("Organization Name")};
+    const QString captions[2] = {tr("Country"), tr("Organization Name")};
     for (int i = 0; i < 2; ++i) {
         Option1[i] = new QRadioButton(captions[i], Frame1);
         Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
@@ -64,7 +64,7 @@ SearchWindow::SearchWindow(const OrganizationModel &model, QWidget *parent)
     // arrows move between them.
     Option1[1]->setChecked(true);
 
-    Command1 = new QPushButton(QStringLiteral("&Find"), this);
+    Command1 = new QPushButton(tr("&Find"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setAutoDefault(true);   // Enter presses the focused button, as Space does
     Command1->setDefault(true);

@@ -117,7 +117,7 @@ void ShowServiceUnavailable()
 void ShowInputError(const QString &text)
 {
     ShownMessage message;
-    message.title = ProductName() + QStringLiteral(" - Input Error");
+    message.title = ProductName() + QCoreApplication::translate("AppMessage", " - Input Error");
     message.text = text;
     message.icon = QMessageBox::Warning;
     message.buttons = QMessageBox::Ok;

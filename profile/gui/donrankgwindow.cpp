@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr const char *OptionCaptions[3] = {"My Name", "My Business", "Both"};
-constexpr auto Question = "What name would you like to use for your entry on the Donors Ranking?";
+constexpr const char *OptionCaptions[3] = {QT_TRANSLATE_NOOP("DonRankgWindow", "My Name"), QT_TRANSLATE_NOOP("DonRankgWindow", "My Business"), QT_TRANSLATE_NOOP("DonRankgWindow", "Both")};
+constexpr auto Question = QT_TRANSLATE_NOOP("DonRankgWindow", "What name would you like to use for your entry on the Donors Ranking?");
 
 bool isBusinessChoice(int index)
 {
@@ -32,10 +32,10 @@ DonRankgWindow::DonRankgWindow(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmDonRankg"));
-    setWindowTitle(QStringLiteral(" Donors Ranking"));
+    setWindowTitle(tr(" Donors Ranking"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    Label1[1] = new QLabel(QString::fromLatin1(Question), this);
+    Label1[1] = new QLabel(tr(Question), this);
     Label1[1]->setObjectName(QStringLiteral("Label1_1"));
     Label1[1]->setWordWrap(true);
     setAccessibleDescription(Label1[1]->text());
@@ -43,7 +43,7 @@ DonRankgWindow::DonRankgWindow(QWidget *parent)
     Option1Group = new QButtonGroup(this);
     auto *options = new QVBoxLayout;
     for (int i = 0; i < 3; ++i) {
-        Option1[i] = new QRadioButton(QString::fromLatin1(OptionCaptions[i]), this);
+        Option1[i] = new QRadioButton(tr(OptionCaptions[i]), this);
         Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
         Option1[i]->setAccessibleDescription(Label1[1]->text());
         Option1[i]->installEventFilter(this);
@@ -52,7 +52,7 @@ DonRankgWindow::DonRankgWindow(QWidget *parent)
     }
     Option1[0]->setChecked(true);
 
-    Label1[0] = new QLabel(QStringLiteral("Business Name"), this);
+    Label1[0] = new QLabel(tr("Business Name"), this);
     Label1[0]->setObjectName(QStringLiteral("Label1_0"));
     Text1 = new QLineEdit(this);
     // Stored in the settings and sent with every checkout notice.
@@ -62,7 +62,7 @@ DonRankgWindow::DonRankgWindow(QWidget *parent)
     Text1->setAccessibleName(Label1[0]->text());
     Label1[0]->setBuddy(Text1);
 
-    Command1 = new QPushButton(QStringLiteral("&Ok"), this);
+    Command1 = new QPushButton(tr("&Ok"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setAutoDefault(true);   // Enter presses the focused button, as Space does
     Command1->setDefault(true);

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -80,7 +81,7 @@ PersInfoWindow::PersInfoWindow(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmPersInfo"));
-    setWindowTitle(QStringLiteral(" Contact Information"));
+    setWindowTitle(tr(" Contact Information"));
     setWindowModality(Qt::NonModal);
 
     auto *grid = new QGridLayout;
@@ -105,7 +106,7 @@ PersInfoWindow::PersInfoWindow(QWidget *parent)
         // the key filter drops a refused key without a word.
         Text1[i]->installEventFilter(this);
     }
-    Text1[FullNameField]->setToolTip(QStringLiteral("Your name"));
+    Text1[FullNameField]->setToolTip(tr("Your name"));
 
     // The picker lies over the country box, which keeps the text others read.
     Combo1 = new QComboBox(this);
@@ -130,23 +131,23 @@ PersInfoWindow::PersInfoWindow(QWidget *parent)
     connect(Combo1->lineEdit(), &QLineEdit::textEdited, this, &PersInfoWindow::countryTyped);
     GuardField(Combo1, FieldKind::ContactField, ShowInputError);
 
-    Check1 = new QCheckBox(QStringLiteral("I want to participate in the Donors Ranking (optional)"), this);
+    Check1 = new QCheckBox(tr("I want to participate in the Donors Ranking (optional)"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setToolTip(QStringLiteral("Consult the Help before check marking this option"));
+    Check1->setToolTip(tr("Consult the Help before check marking this option"));
     // Every change the donor makes, by mouse or by the space bar, is stored:
     // a box toggled from the keyboard must not show a choice that is not kept.
     connect(Check1, &QCheckBox::clicked, this, [this] { rankingReleased(); });
 
-    Label2 = new QLabel(QStringLiteral("* All fields must be complteted"), this);
+    Label2 = new QLabel(tr("* All fields must be complteted"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setTextFormat(Qt::PlainText);
 
-    Command1[1] = new QPushButton(QStringLiteral("&Ok"), this);
+    Command1[1] = new QPushButton(tr("&Ok"), this);
     Command1[1]->setAutoDefault(true);   // Enter presses the focused button, as Space does
     Command1[1]->setDefault(true);
     Command1[1]->setObjectName(QStringLiteral("Command1_1"));
     Command1[1]->setEnabled(false);
-    Command1[0] = new QPushButton(QStringLiteral("&Cancel"), this);
+    Command1[0] = new QPushButton(tr("&Cancel"), this);
     Command1[0]->setAutoDefault(true);
     Command1[0]->setObjectName(QStringLiteral("Command1_0"));
     connect(Command1[1], &QPushButton::clicked, this, [this] { okClick(); });
@@ -206,7 +207,7 @@ void PersInfoWindow::edit(const ContactDetails &details, bool ranking)
         Text1[i]->setText(text);
     }
     if (dropped)
-        QTimer::singleShot(0, this, [] { ShowInputError(QString::fromLatin1(StoredContactUnusableText)); });
+        QTimer::singleShot(0, this, [] { ShowInputError(QCoreApplication::translate("ContactInfo", StoredContactUnusableText)); });
     Check1->setChecked(ranking);
 }
 
@@ -338,7 +339,7 @@ void PersInfoWindow::okClick()
     if (!HasFirstAndLastName(current.at(FullNameField))) {
         ShownMessage message;
         message.title = ProductName();
-        message.text = QString::fromLatin1(NameRequiredText);
+        message.text = QCoreApplication::translate("ContactInfo", NameRequiredText);
         message.icon = QMessageBox::NoIcon;
         message.buttons = QMessageBox::Ok;
         ShowMessageBox(message);

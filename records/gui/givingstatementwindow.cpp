@@ -5,8 +5,10 @@
 #include "core/gui/desktoplook.h"
 #include "records/gui/yearcharts.h"
 #include "core/gui/messagebox.h"
+#include "core/gui/showndate.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
@@ -19,6 +21,7 @@
 #include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLocale>
 #include <QLabel>
 #include <QPageLayout>
 #include <QPageSize>
@@ -74,53 +77,96 @@ QColor warningColour(const QColor &background)
     return DesktopLook::readable(QColor(0xb0, 0, 0), background);
 }
 
+// The window speaks the donor's language; the PDF document, a file made
+// from the history, keeps the history's English and its date forms.
+enum class Speech { Window, Document };
+
+QString say(Speech speech, const char *text)
+{
+    return speech == Speech::Window ? QCoreApplication::translate("GivingStatementWindow", text)
+                                    : QString::fromUtf8(text);
+}
+
 QString yesNo(bool value)
 {
-    return value ? QStringLiteral("Yes") : QStringLiteral("No");
+    return value ? say(Speech::Window, QT_TRANSLATE_NOOP("GivingStatementWindow", "Yes"))
+                 : say(Speech::Window, QT_TRANSLATE_NOOP("GivingStatementWindow", "No"));
 }
 
-QString checkoutHeading(const StatementCheckout &c)
+// The history's own words for an anonymous gift and the two deliveries, as
+// the window shows them.
+QString shownFrom(const QString &from)
 {
-    const QString id = c.hasTransactionLine() ? c.transactionId : QStringLiteral("(transaction line missing)");
-    return CheckoutDateText(c) + QStringLiteral("   Transaction ID: ") + id;
+    if (from == QLatin1String("Anonymous"))
+        return say(Speech::Window, QT_TRANSLATE_NOOP("GivingStatementWindow", "Anonymous"));
+    return from;
 }
 
-QString unreadableText(const UnreadableLine &line)
+QString shownMethod(const QString &method)
 {
-    return QStringLiteral("Unreadable line %1 (%2): %3")
+    if (method == QLatin1String("Pool"))
+        return say(Speech::Window, QT_TRANSLATE_NOOP("GivingStatementWindow", "Pool"));
+    if (method == QLatin1String("Stand-alone"))
+        return say(Speech::Window, QT_TRANSLATE_NOOP("GivingStatementWindow", "Stand-alone"));
+    return method;
+}
+
+QString checkoutHeading(const StatementCheckout &c, Speech speech)
+{
+    const QString id = c.hasTransactionLine()
+        ? c.transactionId
+        : say(speech, QT_TRANSLATE_NOOP("GivingStatementWindow", "(transaction line missing)"));
+    // Under the C locale (none chosen) the window keeps the history's form.
+    const QLocale locale = QLocale::system();
+    const QString date = speech == Speech::Window && locale.language() != QLocale::C
+        ? ShownDate(c.date, QString(), locale) + QLatin1Char(' ') + locale.toString(c.time, QLocale::ShortFormat)
+        : CheckoutDateText(c);
+    return date + say(speech, QT_TRANSLATE_NOOP("GivingStatementWindow", "   Transaction ID: ")) + id;
+}
+
+QString unreadableText(const UnreadableLine &line, Speech speech)
+{
+    return say(speech, QT_TRANSLATE_NOOP("GivingStatementWindow", "Unreadable line %1 (%2): %3"))
         .arg(line.lineNumber)
-        .arg(UnreadableReasonText(line.reason), line.text.trimmed());
+        .arg(speech == Speech::Window
+                 ? QCoreApplication::translate("GivingStatement", UnreadableReasonText(line.reason).toLatin1().constData())
+                 : UnreadableReasonText(line.reason),
+             line.text.trimmed());
 }
 
-QString givenText(const StatementTotals &t)
+QString givenText(const StatementTotals &t, Speech speech)
 {
-    return QStringLiteral("Given: ") + StatementMoneyText(t.given);
+    return say(speech, QT_TRANSLATE_NOOP("GivingStatementWindow", "Given: ")) + StatementMoneyText(t.given);
 }
 
-QString feesText(const StatementTotals &t)
+QString feesText(const StatementTotals &t, Speech speech)
 {
-    return QStringLiteral("Fees: %1 (ALV Fee %2, CC Fee %3)")
+    return say(speech, QT_TRANSLATE_NOOP("GivingStatementWindow", "Fees: %1 (ALV Fee %2, CC Fee %3)"))
         .arg(StatementMoneyText(t.fees), StatementMoneyText(t.serviceFees), StatementMoneyText(t.cardFees));
 }
 
-QString paidText(const StatementTotals &t)
+QString paidText(const StatementTotals &t, Speech speech)
 {
-    return QStringLiteral("Paid: ") + StatementMoneyText(t.paid);
+    return say(speech, QT_TRANSLATE_NOOP("GivingStatementWindow", "Paid: ")) + StatementMoneyText(t.paid);
 }
 
-QString unreadableCountText(const YearStatement &s)
+QString unreadableCountText(const YearStatement &s, Speech speech)
 {
     const int count = s.unreadableCount();
     if (count == 0)
-        return QStringLiteral("Unreadable history lines: none");
-    return QStringLiteral("Unreadable history lines: %1, listed above and left out of the totals").arg(count);
+        return say(speech, QT_TRANSLATE_NOOP("GivingStatementWindow", "Unreadable history lines: none"));
+    return say(speech, QT_TRANSLATE_NOOP("GivingStatementWindow",
+                                         "Unreadable history lines: %1, listed above and left out of the totals"))
+        .arg(count);
 }
 
-QString checkoutCountText(const YearStatement &s)
+QString checkoutCountText(const YearStatement &s, Speech speech)
 {
-    QString text = QStringLiteral("Checkouts: %1, gifts: %2").arg(s.checkouts.size()).arg(s.giftCount());
+    QString text = say(speech, QT_TRANSLATE_NOOP("GivingStatementWindow", "Checkouts: %1, gifts: %2"))
+                       .arg(s.checkouts.size())
+                       .arg(s.giftCount());
     if (const int incomplete = s.incompleteCount(); incomplete > 0)
-        text += QStringLiteral(", incomplete records: %1").arg(incomplete);
+        text += say(speech, QT_TRANSLATE_NOOP("GivingStatementWindow", ", incomplete records: %1")).arg(incomplete);
     return text;
 }
 
@@ -184,10 +230,10 @@ class StepProgress final
 {
 public:
     StepProgress(QWidget *parent, const QString &label, int minimumMs)
-        : m_dialog(label, QStringLiteral("Cancel"), 0, Steps, parent)
+        : m_dialog(label, QCoreApplication::translate("GivingStatementWindow", "Cancel"), 0, Steps, parent)
     {
         m_dialog.setObjectName(QStringLiteral("dlgProgress"));
-        m_dialog.setWindowTitle(ProductName() + QStringLiteral(" - Giving Statement"));
+        m_dialog.setWindowTitle(ProductName() + QCoreApplication::translate("GivingStatementWindow", " - Giving Statement"));
         m_dialog.setWindowModality(Qt::WindowModal);
         m_dialog.setAutoReset(false);
         m_dialog.setAutoClose(false);
@@ -215,32 +261,32 @@ GivingStatementWindow::GivingStatementWindow(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmStatement"));
-    setWindowTitle(QStringLiteral("Giving Statement"));
+    setWindowTitle(tr("Giving Statement"));
     setAccessibleName(windowTitle());
-    setAccessibleDescription(QStringLiteral("The gifts of one calendar year from the donation history, with totals"));
+    setAccessibleDescription(tr("The gifts of one calendar year from the donation history, with totals"));
     setSizeGripEnabled(true);
 
-    lblYear = new QLabel(QStringLiteral("&Year:"), this);
+    lblYear = new QLabel(tr("&Year:"), this);
     lblYear->setObjectName(QStringLiteral("lblYear"));
     cboYear = new QComboBox(this);
     cboYear->setObjectName(QStringLiteral("cboYear"));
-    cboYear->setAccessibleName(QStringLiteral("Year"));
-    cboYear->setAccessibleDescription(QStringLiteral("The calendar year of the statement, newest first"));
-    cboYear->setToolTip(QStringLiteral("The calendar year of the statement"));
+    cboYear->setAccessibleName(tr("Year"));
+    cboYear->setAccessibleDescription(tr("The calendar year of the statement, newest first"));
+    cboYear->setToolTip(tr("The calendar year of the statement"));
     lblYear->setBuddy(cboYear);
     connect(cboYear, &QComboBox::currentIndexChanged, this, &GivingStatementWindow::yearChosen);
 
-    lblList = new QLabel(QStringLiteral("Checkouts and &gifts:"), this);
+    lblList = new QLabel(tr("Checkouts and &gifts:"), this);
     lblList->setObjectName(QStringLiteral("lblList"));
     tvwStatement = new StatementTree(this);
     tvwStatement->setObjectName(QStringLiteral("tvwStatement"));
-    tvwStatement->setAccessibleName(QStringLiteral("Checkouts and gifts"));
+    tvwStatement->setAccessibleName(tr("Checkouts and gifts"));
     tvwStatement->setAccessibleDescription(
-        QStringLiteral("Each checkout of the year with its gifts, fees and payment"));
+        tr("Each checkout of the year with its gifts, fees and payment"));
     tvwStatement->setColumnCount(ColumnCount);
-    tvwStatement->setHeaderLabels({QStringLiteral("Checkout / Organization"), QStringLiteral("Amount"),
-                                   QStringLiteral("From"), QStringLiteral("Method"), QStringLiteral("Send Proof"),
-                                   QStringLiteral("Tax Certificate")});
+    tvwStatement->setHeaderLabels({tr("Checkout / Organization"), tr("Amount"),
+                                   tr("From"), tr("Method"), tr("Send Proof"),
+                                   tr("Tax Certificate")});
     tvwStatement->setRootIsDecorated(true);
     tvwStatement->setUniformRowHeights(false);
     tvwStatement->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -272,17 +318,17 @@ GivingStatementWindow::GivingStatementWindow(QWidget *parent)
         l->setFont(bold);
 
     // U+2026: the ellipsis of a command that asks for more.
-    cmdPdf = new QPushButton(QStringLiteral("Save as &PDF\u2026"), this);
+    cmdPdf = new QPushButton(tr("Save as &PDF…"), this);
     cmdPdf->setObjectName(QStringLiteral("cmdPdf"));
-    cmdPdf->setAccessibleName(QStringLiteral("Save as PDF"));
-    cmdPdf->setAccessibleDescription(QStringLiteral("Saves the statement of the chosen year as a PDF document"));
-    cmdCsv = new QPushButton(QStringLiteral("Save as &CSV\u2026"), this);
+    cmdPdf->setAccessibleName(tr("Save as PDF"));
+    cmdPdf->setAccessibleDescription(tr("Saves the statement of the chosen year as a PDF document"));
+    cmdCsv = new QPushButton(tr("Save as &CSV…"), this);
     cmdCsv->setObjectName(QStringLiteral("cmdCsv"));
-    cmdCsv->setAccessibleName(QStringLiteral("Save as CSV"));
-    cmdCsv->setAccessibleDescription(QStringLiteral("Saves the statement of the chosen year as a CSV table"));
-    cmdClose = new QPushButton(QStringLiteral("C&lose"), this);
+    cmdCsv->setAccessibleName(tr("Save as CSV"));
+    cmdCsv->setAccessibleDescription(tr("Saves the statement of the chosen year as a CSV table"));
+    cmdClose = new QPushButton(tr("C&lose"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setAccessibleName(QStringLiteral("Close"));
+    cmdClose->setAccessibleName(tr("Close"));
     // Enter presses the focused button; elsewhere it does nothing, so it
     // never closes the window by surprise. Escape closes it.
     for (QPushButton *b : {cmdPdf, cmdCsv, cmdClose}) {
@@ -336,7 +382,7 @@ bool GivingStatementWindow::loadHistory(const QString &historyPath)
     {
         // Over the window once it is shown, else over the one it opens from.
         StepProgress progress(isVisible() || !parentWidget() ? this : parentWidget(),
-                              QStringLiteral("Reading the donation history\u2026"), m_progressMinimumMs);
+                              tr("Reading the donation history…"), m_progressMinimumMs);
         history = GivingHistory::readFile(historyPath, progress.callback());
     }
     if (history.status() == GivingHistory::Status::Cancelled)
@@ -400,8 +446,8 @@ public:
             switch (column) {
             case ItemColumn: return m_gift.organization;
             case AmountColumn: return StatementMoneyText(m_gift.amount);
-            case FromColumn: return m_gift.from;
-            case MethodColumn: return m_gift.method;
+            case FromColumn: return shownFrom(m_gift.from);
+            case MethodColumn: return shownMethod(m_gift.method);
             case ProofColumn: return yesNo(m_gift.sendProof);
             case CertificateColumn: return yesNo(m_gift.taxCertificate);
             default: break;
@@ -506,7 +552,7 @@ public:
 
     void unreadable(QTreeWidgetItem *under, const UnreadableLine &line)
     {
-        QTreeWidgetItem *item = note(under, unreadableText(line));
+        QTreeWidgetItem *item = note(under, unreadableText(line, Speech::Window));
         item->setForeground(ItemColumn, m_warning);
         // The damaged line is outside text: a tooltip would draw its markup.
         // Escaped, its blanks kept (bar the indent), long lines wrapped.
@@ -541,16 +587,16 @@ void GivingStatementWindow::showStatement()
     const QColor warning = warningColour(tvwStatement->palette().color(QPalette::Base));
     StatementRows rows(headingFont, warning);
     if (m_history.status() != GivingHistory::Status::Read || m_history.checkouts().isEmpty()) {
-        QString text = QStringLiteral("There is no donation history yet.");
+        QString text = tr("There is no donation history yet.");
         if (m_history.status() == GivingHistory::Status::Unreadable)
-            text = QStringLiteral("The donation history file could not be read.");
+            text = tr("The donation history file could not be read.");
         else if (m_history.status() == GivingHistory::Status::Read && !m_history.undated().isEmpty())
-            text = QStringLiteral("The donation history holds no readable checkout.");
+            text = tr("The donation history holds no readable checkout.");
         rows.note(nullptr, text);
     }
 
     for (const StatementCheckout &c : m_statement.checkouts) {
-        QTreeWidgetItem *heading = rows.heading(checkoutHeading(c));
+        QTreeWidgetItem *heading = rows.heading(checkoutHeading(c, Speech::Window));
         // A damaged line shows where it stood among the gifts.
         qsizetype nextBad = 0;
         for (const StatementGift &g : c.gifts) {
@@ -561,17 +607,17 @@ void GivingStatementWindow::showStatement()
         while (nextBad < c.unreadable.size())
             rows.unreadable(heading, c.unreadable[nextBad++]);
         if (c.hasPaymentLine()) {
-            const QList<QPair<QString, Money>> lines = {{QStringLiteral("ALV Fee"), *c.serviceFee},
-                                                        {QStringLiteral("CC Fee"), *c.cardFee},
-                                                        {QStringLiteral("Payment"), *c.payment}};
+            const QList<QPair<QString, Money>> lines = {{tr("ALV Fee"), *c.serviceFee},
+                                                        {tr("CC Fee"), *c.cardFee},
+                                                        {tr("Payment"), *c.payment}};
             for (const auto &[caption, amount] : lines)
                 new AmountRow(heading, caption, amount);
         } else {
-            rows.note(heading, QStringLiteral("Payment line missing"))->setForeground(ItemColumn, warning);
+            rows.note(heading, tr("Payment line missing"))->setForeground(ItemColumn, warning);
         }
     }
     if (!m_statement.undated.isEmpty()) {
-        QTreeWidgetItem *heading = rows.heading(QStringLiteral("History lines outside any dated checkout"));
+        QTreeWidgetItem *heading = rows.heading(tr("History lines outside any dated checkout"));
         for (const UnreadableLine &bad : m_statement.undated)
             rows.unreadable(heading, bad);
     }
@@ -586,11 +632,11 @@ void GivingStatementWindow::showTotals()
 {
     const bool any = !m_statement.checkouts.isEmpty();
     const StatementTotals &t = m_statement.totals;
-    lblGiven->setText(any ? givenText(t) : QStringLiteral("Given: -"));
-    lblFees->setText(any ? feesText(t) : QStringLiteral("Fees: -"));
-    lblPaid->setText(any ? paidText(t) : QStringLiteral("Paid: -"));
-    lblCheckouts->setText(checkoutCountText(m_statement));
-    lblUnreadable->setText(unreadableCountText(m_statement));
+    lblGiven->setText(any ? givenText(t, Speech::Window) : tr("Given: -"));
+    lblFees->setText(any ? feesText(t, Speech::Window) : tr("Fees: -"));
+    lblPaid->setText(any ? paidText(t, Speech::Window) : tr("Paid: -"));
+    lblCheckouts->setText(checkoutCountText(m_statement, Speech::Window));
+    lblUnreadable->setText(unreadableCountText(m_statement, Speech::Window));
     QPalette warn = lblUnreadable->palette();
     if (m_statement.unreadableCount() > 0 || t.overflowed())
         warn.setColor(QPalette::WindowText, warningColour(warn.color(QPalette::Window)));
@@ -606,7 +652,7 @@ void GivingStatementWindow::showTotals()
 void GivingStatementWindow::setStatus(const QString &text)
 {
     lblStatus->setText(text);
-    lblStatus->setAccessibleName(text.isEmpty() ? QStringLiteral("Status") : text);
+    lblStatus->setAccessibleName(text.isEmpty() ? tr("Status") : text);
 }
 
 void GivingStatementWindow::setSaveFileNameHook(SaveFileNameHook hook)
@@ -626,15 +672,15 @@ bool GivingStatementWindow::save(const QString &path, const QByteArray &bytes)
 {
     QString error;
     if (bytes.isEmpty())
-        error = QStringLiteral("the document could not be made");
+        error = tr("the document could not be made");
     else if (WriteStatementFile(path, bytes, &error)) {
-        setStatus(QStringLiteral("Saved %1").arg(QDir::toNativeSeparators(path)));
+        setStatus(tr("Saved %1").arg(QDir::toNativeSeparators(path)));
         return true;
     }
     setStatus(QString());
     ShownMessage message;
-    message.title = ProductName() + QStringLiteral(" - Giving Statement");
-    message.text = QStringLiteral("The statement could not be saved to %1: %2")
+    message.title = ProductName() + tr(" - Giving Statement");
+    message.text = tr("The statement could not be saved to %1: %2")
                        .arg(QDir::toNativeSeparators(path), error);
     message.icon = QMessageBox::Warning;
     ShowMessageBox(message);
@@ -658,14 +704,14 @@ bool GivingStatementWindow::saveAsPdf()
     if (m_statement.checkouts.isEmpty())
         return false;
     const QString path = withSuffix(
-        askFileName(QStringLiteral("Save as PDF"), QStringLiteral("Giving Statement %1.pdf").arg(m_statement.year),
-                    QStringLiteral("PDF documents (*.pdf)")),
+        askFileName(tr("Save as PDF"), QStringLiteral("Giving Statement %1.pdf").arg(m_statement.year),
+                    tr("PDF documents (*.pdf)")),
         QStringLiteral("pdf"));
     if (path.isEmpty())
         return false;
     QByteArray pdf;
     {
-        StepProgress progress(this, QStringLiteral("Making the PDF document\u2026"), m_progressMinimumMs);
+        StepProgress progress(this, tr("Making the PDF document…"), m_progressMinimumMs);
         bool cancelled = false;
         pdf = StatementPdf(m_statement, [&, report = progress.callback()](qint64 done, qint64 total) {
             cancelled = !report(done, total);
@@ -683,8 +729,8 @@ bool GivingStatementWindow::saveAsCsv()
     if (m_statement.checkouts.isEmpty())
         return false;
     const QString path = withSuffix(
-        askFileName(QStringLiteral("Save as CSV"), QStringLiteral("Giving Statement %1.csv").arg(m_statement.year),
-                    QStringLiteral("CSV tables (*.csv)")),
+        askFileName(tr("Save as CSV"), QStringLiteral("Giving Statement %1.csv").arg(m_statement.year),
+                    tr("CSV tables (*.csv)")),
         QStringLiteral("csv"));
     if (path.isEmpty())
         return false;
@@ -730,11 +776,11 @@ QByteArray StatementPdf(const YearStatement &statement, const StatementProgress 
                 return {};
             ++done;
             out.space();
-            out.line(checkoutHeading(c), bold);
+            out.line(checkoutHeading(c, Speech::Document), bold);
             qsizetype nextBad = 0;
             for (const StatementGift &g : c.gifts) {
                 while (nextBad < c.unreadable.size() && c.unreadable[nextBad].lineNumber < g.lineNumber)
-                    out.line(unreadableText(c.unreadable[nextBad++]), body, 2);
+                    out.line(unreadableText(c.unreadable[nextBad++], Speech::Document), body, 2);
                 QString details = QStringLiteral("From: ") + g.from + QStringLiteral("   Method: ") + g.method;
                 QStringList marks;
                 if (g.sendProof)
@@ -747,7 +793,7 @@ QByteArray StatementPdf(const YearStatement &statement, const StatementProgress 
                 out.line(details, small, 6);
             }
             while (nextBad < c.unreadable.size())
-                out.line(unreadableText(c.unreadable[nextBad++]), body, 2);
+                out.line(unreadableText(c.unreadable[nextBad++], Speech::Document), body, 2);
             if (c.hasPaymentLine()) {
                 out.line(QStringLiteral("Payment %1   ALV Fee %2   CC Fee %3")
                              .arg(StatementMoneyText(c.payment), StatementMoneyText(c.serviceFee),
@@ -761,17 +807,17 @@ QByteArray StatementPdf(const YearStatement &statement, const StatementProgress 
             out.space();
             out.line(QStringLiteral("History lines outside any dated checkout"), bold);
             for (const UnreadableLine &bad : statement.undated)
-                out.line(unreadableText(bad), body, 2);
+                out.line(unreadableText(bad, Speech::Document), body, 2);
         }
 
         out.space();
         out.space();
         out.line(QStringLiteral("Totals %1").arg(statement.year), bold);
-        out.line(givenText(statement.totals), bold, 2);
-        out.line(feesText(statement.totals), bold, 2);
-        out.line(paidText(statement.totals), bold, 2);
-        out.line(checkoutCountText(statement), body, 2);
-        out.line(unreadableCountText(statement), body, 2);
+        out.line(givenText(statement.totals, Speech::Document), bold, 2);
+        out.line(feesText(statement.totals, Speech::Document), bold, 2);
+        out.line(paidText(statement.totals, Speech::Document), bold, 2);
+        out.line(checkoutCountText(statement, Speech::Document), body, 2);
+        out.line(unreadableCountText(statement, Speech::Document), body, 2);
         if (statement.giftCount() > 0) {
             // Printed in a light palette: paper is white whatever the desktop's theme.
             if (!writer.newPage())

@@ -25,9 +25,12 @@ struct OptionText
 };
 
 constexpr OptionText Options[3] = {
-    {"Credit Card", "Debited from Credit Card - Fees Apply - - Press Help for more info"},
-    {"Funds Transfer", "Founds Transfer from available funds on your account - Press Help for more info"},
-    {"e-check", "Transfer from your Bank account - Fees apply - Press Help for more info"},
+    {QT_TRANSLATE_NOOP("PayOptWindow", "Credit Card"),
+     QT_TRANSLATE_NOOP("PayOptWindow", "Debited from Credit Card - Fees Apply - - Press Help for more info")},
+    {QT_TRANSLATE_NOOP("PayOptWindow", "Funds Transfer"),
+     QT_TRANSLATE_NOOP("PayOptWindow", "Founds Transfer from available funds on your account - Press Help for more info")},
+    {QT_TRANSLATE_NOOP("PayOptWindow", "e-check"),
+     QT_TRANSLATE_NOOP("PayOptWindow", "Transfer from your Bank account - Fees apply - Press Help for more info")},
 };
 
 } // namespace
@@ -37,10 +40,10 @@ PayOptWindow::PayOptWindow(PaymentOptions &options, QWidget *parent)
     , m_options(options)
 {
     setObjectName(QStringLiteral("frmPayOpt"));
-    setWindowTitle(QStringLiteral(" Payment Options"));
+    setWindowTitle(tr(" Payment Options"));
 
-    Label1 = new QLabel(QStringLiteral("What form of payment would you like to use for this session?"
-                                       "              For more information press the Help button."),
+    Label1 = new QLabel(tr("What form of payment would you like to use for this session?"
+                           "              For more information press the Help button."),
                         this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setTextFormat(Qt::PlainText);
@@ -49,20 +52,20 @@ PayOptWindow::PayOptWindow(PaymentOptions &options, QWidget *parent)
     Option1Group = new QButtonGroup(this);
     auto *optionColumn = new QVBoxLayout;
     for (int i = 0; i < 3; ++i) {
-        Option1[i] = new QRadioButton(QString::fromLatin1(Options[i].caption), this);
+        Option1[i] = new QRadioButton(tr(Options[i].caption), this);
         Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        Option1[i]->setToolTip(QString::fromLatin1(Options[i].toolTip));
+        Option1[i]->setToolTip(tr(Options[i].toolTip));
         Option1Group->addButton(Option1[i], i);
         optionColumn->addWidget(Option1[i]);
     }
     connect(Option1Group, &QButtonGroup::idClicked, this, &PayOptWindow::optionClicked);
 
-    Command1[0] = new QPushButton(QStringLiteral("&Continue"), this);
+    Command1[0] = new QPushButton(tr("&Continue"), this);
     Command1[0]->setAutoDefault(true);   // Enter presses the focused button, as Space does
     Command1[0]->setDefault(true);
     Command1[0]->setObjectName(QStringLiteral("Command1_0"));
     Command1[0]->setEnabled(false);
-    Command1[1] = new QPushButton(QStringLiteral("&Help"), this);
+    Command1[1] = new QPushButton(tr("&Help"), this);
     Command1[1]->setAutoDefault(true);
     Command1[1]->setObjectName(QStringLiteral("Command1_1"));
     connect(Command1[0], &QPushButton::clicked, this, [this] { continueClick(); });

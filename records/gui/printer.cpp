@@ -6,6 +6,7 @@
 #include "server/gui/waitwindow.h"
 #include "core/gui/messagebox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFile>
@@ -90,7 +91,7 @@ RenderStatus renderOnPrinter(const PrintDocument &document, const QPrinterInfo &
         == 0) {
         QString refusal;
         printSystemRefusedJob(&refusal);
-        *why = QStringLiteral("The print system refused the document: %1").arg(refusal);
+        *why = QCoreApplication::translate("Printer", "The print system refused the document: %1").arg(refusal);
         return RenderStatus::Failed;
     }
     return RenderStatus::Rendered;
@@ -116,11 +117,11 @@ QString PrintTarget::askPdfPath(const QString &reason)
     // The printing notice stays above other windows; it must not hide the question.
     if (m_wait)
         m_wait->close();
-    if (!AskYesNo(reason + QStringLiteral("\n\nDo you want to save the document as a PDF file instead?")))
+    if (!AskYesNo(reason + QCoreApplication::translate("Printer", "\n\nDo you want to save the document as a PDF file instead?")))
         return {};
-    QString path = QFileDialog::getSaveFileName(m_parent, QStringLiteral("Save as PDF"),
+    QString path = QFileDialog::getSaveFileName(m_parent, QCoreApplication::translate("Printer", "Save as PDF"),
                                                 QDir(SaveStartFolder()).filePath(ProductName() + QStringLiteral(".pdf")),
-                                                QStringLiteral("PDF files (*.pdf)"));
+                                                QCoreApplication::translate("Printer", "PDF files (*.pdf)"));
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
     return path;
@@ -136,7 +137,7 @@ bool PrintTarget::reportProgress(qsizetype done, qsizetype total)
     if (!m_progress) {
         m_progress = std::make_unique<QProgressDialog>(m_parent);
         m_progress->setObjectName(QStringLiteral("printProgress"));
-        m_progress->setWindowTitle(QLatin1Char(' ') + ProductName() + QStringLiteral(" - Printing..."));
+        m_progress->setWindowTitle(QLatin1Char(' ') + ProductName() + QCoreApplication::translate("Printer", " - Printing..."));
         m_progress->setWindowModality(Qt::WindowModal);
         // Shown once the job has taken a second and is not about to end.
         m_progress->setMinimumDuration(1000);
@@ -146,7 +147,7 @@ bool PrintTarget::reportProgress(qsizetype done, qsizetype total)
         m_progress->setValue(0);
     }
     m_progress->setMaximum(int(qMin<qsizetype>(total, INT_MAX)));
-    m_progress->setLabelText(QStringLiteral("Printing page %1 of %2").arg(qMin(done + 1, total)).arg(total));
+    m_progress->setLabelText(QCoreApplication::translate("Printer", "Printing page %1 of %2").arg(qMin(done + 1, total)).arg(total));
     // A modal dialog takes the donor's clicks here, Cancel among them.
     m_progress->setValue(int(qMin<qsizetype>(done, INT_MAX)));
     return !m_progress->wasCanceled();
@@ -159,8 +160,8 @@ void PrintTarget::endProgress()
 
 void ShowPrintingNotice(WaitWindowSlot &wait)
 {
-    wait.show(QLatin1Char(' ') + ProductName() + QStringLiteral(" - Printing..."),
-                   QStringLiteral("Sending data to the default Printer. Please wait..."));
+    wait.show(QLatin1Char(' ') + ProductName() + QCoreApplication::translate("Printer", " - Printing..."),
+                   QCoreApplication::translate("Printer", "Sending data to the default Printer. Please wait..."));
     wait.startTimer(1500);
 }
 
@@ -231,7 +232,7 @@ RenderStatus RenderDocument(const PrintDocument &document, QPrinter &printer, QS
     const QList<PrintPage> pages = LayOutForPrinter(document, printer);
     QPainter painter;
     if (!painter.begin(&printer))
-        return fail(QStringLiteral("The printer could not start the document."));
+        return fail(QCoreApplication::translate("Printer", "The printer could not start the document."));
 
     PrinterFonts fonts(printer);
     for (qsizetype page = 0; page < pages.size(); ++page) {
@@ -244,7 +245,7 @@ RenderStatus RenderDocument(const PrintDocument &document, QPrinter &printer, QS
         if (page > 0 && !printer.newPage()) {
             printer.abort();
             painter.end();
-            return fail(QStringLiteral("The printer could not start a new page."));
+            return fail(QCoreApplication::translate("Printer", "The printer could not start a new page."));
         }
         for (const PlacedLine &line : pages.at(page)) {
             if (line.text.isEmpty())
@@ -256,10 +257,10 @@ RenderStatus RenderDocument(const PrintDocument &document, QPrinter &printer, QS
     if (progress)
         progress(pages.size(), pages.size());
     if (!painter.end() || printer.printerState() == QPrinter::Error)
-        return fail(QStringLiteral("The printer did not accept the document."));
+        return fail(QCoreApplication::translate("Printer", "The printer did not accept the document."));
     QString refusal;
     if (printer.outputFormat() == QPrinter::NativeFormat && printSystemRefusedJob(&refusal))
-        return fail(QStringLiteral("The print system refused the document: %1").arg(refusal));
+        return fail(QCoreApplication::translate("Printer", "The print system refused the document: %1").arg(refusal));
     return RenderStatus::Rendered;
 }
 
@@ -289,7 +290,7 @@ bool SaveDocumentAsPdf(const PrintDocument &document, const QString &path, QStri
     const auto bytes = TextFile::readBytes(drawn);
     if (!bytes || bytes->isEmpty() || !TextFile::writeBytes(path, *bytes)) {
         if (errorText)
-            *errorText = QStringLiteral("The file %1 could not be written.").arg(QDir::toNativeSeparators(path));
+            *errorText = QCoreApplication::translate("Printer", "The file %1 could not be written.").arg(QDir::toNativeSeparators(path));
         return false;
     }
     return true;
@@ -303,7 +304,7 @@ PrintOutcome PrintOnDefaultPrinter(const PrintDocument &document, PrintTarget &t
     };
     QString reason;
     if (info.isNull()) {
-        reason = QStringLiteral("No printer is installed on this computer, so nothing was printed.");
+        reason = QCoreApplication::translate("Printer", "No printer is installed on this computer, so nothing was printed.");
     } else {
         if (withNotice)
             target.showPrintingNotice();
@@ -314,7 +315,7 @@ PrintOutcome PrintOnDefaultPrinter(const PrintDocument &document, PrintTarget &t
             return PrintOutcome::Printed;
         if (status == RenderStatus::Cancelled)
             return PrintOutcome::Cancelled;
-        reason = QStringLiteral("The document could not be printed on %1. %2").arg(info.printerName(), why);
+        reason = QCoreApplication::translate("Printer", "The document could not be printed on %1. %2").arg(info.printerName(), why);
     }
     const QString path = target.askPdfPath(reason);
     if (path.isEmpty())
@@ -326,7 +327,7 @@ PrintOutcome PrintOnDefaultPrinter(const PrintDocument &document, PrintTarget &t
     if (cancelled)
         return PrintOutcome::Cancelled;
     if (!saved) {
-        target.tellFailure(QStringLiteral("The document was not saved. ") + why);
+        target.tellFailure(QCoreApplication::translate("Printer", "The document was not saved. ") + why);
         return PrintOutcome::NotPrinted;
     }
     return PrintOutcome::SavedAsPdf;
@@ -336,7 +337,7 @@ PrintOutcome PrintSession(const SessionPrint &session, PrintTarget &target, cons
 {
     const auto document = BuildSessionDocument(session, context);
     if (!document) {
-        target.tellFailure(QStringLiteral("There is no finished session to print."));
+        target.tellFailure(QCoreApplication::translate("Printer", "There is no finished session to print."));
         return PrintOutcome::NotPrinted;
     }
     return PrintOnDefaultPrinter(*document, target, true);
@@ -347,8 +348,8 @@ PrintOutcome PrintHistory(const QString &historyPath, PrintTarget &target, const
     const auto document = BuildHistoryDocumentFromFile(historyPath, context);
     if (!document) {
         target.tellFailure(QFileInfo::exists(historyPath)
-                               ? QStringLiteral("The donation history could not be read, so nothing was printed.")
-                               : QStringLiteral("There is no donation history to print yet."));
+                               ? QCoreApplication::translate("Printer", "The donation history could not be read, so nothing was printed.")
+                               : QCoreApplication::translate("Printer", "There is no donation history to print yet."));
         return PrintOutcome::NotPrinted;
     }
     return PrintOnDefaultPrinter(*document, target, true);

@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr const char *Captions[YtdValueCount] = {"Today", "This Month", "This Year", "Total Ever"};
+constexpr const char *Captions[YtdValueCount] = {QT_TRANSLATE_NOOP("YtdTagWindow", "Today"), QT_TRANSLATE_NOOP("YtdTagWindow", "This Month"),
+                                                  QT_TRANSLATE_NOOP("YtdTagWindow", "This Year"), QT_TRANSLATE_NOOP("YtdTagWindow", "Total Ever")};
 
 } // namespace
 
@@ -15,14 +16,14 @@ YtdTagWindow::YtdTagWindow(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName(QStringLiteral("frmYtdTag"));
-    setWindowTitle(QStringLiteral(" Status"));
+    setWindowTitle(tr(" Status"));
     // Shown on a pointer move: the keys stay where the donor is typing.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
 
     auto *grid = new QGridLayout(this);
     for (int i = 0; i < YtdValueCount; ++i) {
-        Label1[i] = new QLabel(QString::fromLatin1(Captions[i]), this);
+        Label1[i] = new QLabel(tr(Captions[i]), this);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         // The figures are the server's text: never read as markup.
         Label2[i] = new QLabel(QStringLiteral("%") + QString::number(i + 1), this);

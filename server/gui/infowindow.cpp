@@ -54,7 +54,7 @@ InfoWindow::InfoWindow(QWidget *parent)
 
     // Creation order is the stacking order: the waiting text lies behind the
     // panel, the browser above both, the link on top.
-    Label2 = new QLabel(QStringLiteral("Retrieving Information. Please wait..."), this);
+    Label2 = new QLabel(tr("Retrieving Information. Please wait..."), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setTextFormat(Qt::PlainText);
     Label2->setAlignment(Qt::AlignCenter);
@@ -76,18 +76,18 @@ InfoWindow::InfoWindow(QWidget *parent)
 
     VScroll1 = new QScrollBar(Qt::Vertical, Picture1);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
-    VScroll1->setAccessibleName(QStringLiteral("Scroll the information text"));
+    VScroll1->setAccessibleName(tr("Scroll the information text"));
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { placeLabel1(); });
 
     wb1 = new QTextBrowser(this);
     wb1->setObjectName(QStringLiteral("wb1"));
     wb1->setOpenLinks(false);
     wb1->setOpenExternalLinks(false);
-    wb1->setAccessibleName(QStringLiteral("Page"));
+    wb1->setAccessibleName(tr("Page"));
     wb1->document()->setDocumentMargin(12);
     connect(wb1, &QTextBrowser::anchorClicked, this, &InfoWindow::linkClicked);
 
-    Label3 = new HoverLabel(QStringLiteral("TRANSLATE"), this);
+    Label3 = new HoverLabel(tr("TRANSLATE"), this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setActsAsButton(true);
     Label3->setFocusPolicy(Qt::StrongFocus);
@@ -252,8 +252,8 @@ bool InfoWindow::openWebAddress(const QUrl &address)
     const bool opened = QDesktopServices::openUrl(address);
     showExternalNotice(address, false);
     if (!opened) {
-        wb1->append(QStringLiteral("<P><B>No web browser could be started.</B> Copy the address above into your "
-                                   "web browser.</P>"));
+        wb1->append(tr("<P><B>No web browser could be started.</B> Copy the address above into your "
+                       "web browser.</P>"));
     }
     return true;
 }
@@ -270,16 +270,16 @@ void InfoWindow::showExternalNotice(const QUrl &address, bool refused)
     if (refused) {
         m_address.clear();
         m_found = false;
-        setPage(page(QStringLiteral("This address was not opened"),
-                          QStringLiteral("<P>%1 opens web pages (http and https) in your web browser and shows its "
-                                         "own help pages here; this address is neither:</P><P>%2</P>")
+        setPage(page(tr("This address was not opened"),
+                          tr("<P>%1 opens web pages (http and https) in your web browser and shows its "
+                             "own help pages here; this address is neither:</P><P>%2</P>")
                               .arg(ProductName().toHtmlEscaped(), shown)));
         return;
     }
-    setPage(page(QStringLiteral("This page opens in your web browser"),
-                      QStringLiteral("<P>%1 does not show web pages itself. The page below was handed to your own "
-                                     "web browser, where you can check its real address and its security before "
-                                     "you type anything:</P><P><A HREF=\"%2\">%3</A></P>")
+    setPage(page(tr("This page opens in your web browser"),
+                      tr("<P>%1 does not show web pages itself. The page below was handed to your own "
+                         "web browser, where you can check its real address and its security before "
+                         "you type anything:</P><P><A HREF=\"%2\">%3</A></P>")
                           .arg(ProductName().toHtmlEscaped(),
                                QString::fromLatin1(address.toEncoded()).toHtmlEscaped(), shown)));
 }
@@ -287,8 +287,8 @@ void InfoWindow::showExternalNotice(const QUrl &address, bool refused)
 void InfoWindow::showErrorPage(const QString &address)
 {
     wb1->setSearchPaths({});
-    setPage(page(QStringLiteral("The page cannot be displayed"),
-                      QStringLiteral("<P>The file could not be found or read:</P><P>%1</P>")
+    setPage(page(tr("The page cannot be displayed"),
+                      tr("<P>The file could not be found or read:</P><P>%1</P>")
                           .arg(QDir::toNativeSeparators(address).toHtmlEscaped())));
 }
 

@@ -35,6 +35,12 @@ private:
     QWidget *m_window;
 };
 
+// The captions of the six labels; the first three also head the printed
+// copy, which stays in English as every print does.
+constexpr const char *Captions[6] = {QT_TRANSLATE_NOOP("MailWindow", "From:"), QT_TRANSLATE_NOOP("MailWindow", "To:"),
+                                     QT_TRANSLATE_NOOP("MailWindow", "Subject:"), "%1", "%2",
+                                     QT_TRANSLATE_NOOP("MailWindow", "Message")};
+
 } // namespace
 
 MailWindow::MailWindow(ServerConnection &server, QWidget *parent)
@@ -42,15 +48,14 @@ MailWindow::MailWindow(ServerConnection &server, QWidget *parent)
     , m_server(server)
 {
     setObjectName(QStringLiteral("frmMail"));
-    setWindowTitle(QString::fromLatin1(DesignCaption));
+    setWindowTitle(tr(DesignCaption));
 
-    static constexpr const char *captions[6] = {"From:", "To:", "Subject:", "%1", "%2", "Message"};
     for (int i = 0; i < 6; ++i) {
-        Label1[i] = new QLabel(QString::fromLatin1(captions[i]), this);
+        Label1[i] = new QLabel(i == 3 || i == 4 ? QString::fromLatin1(Captions[i]) : tr(Captions[i]), this);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
     }
-    Label1[3]->setAccessibleDescription(QStringLiteral("Sender's e-mail address"));
-    Label1[4]->setAccessibleDescription(QStringLiteral("Organization"));
+    Label1[3]->setAccessibleDescription(tr("Sender's e-mail address"));
+    Label1[4]->setAccessibleDescription(tr("Organization"));
     Label1[3]->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // Typed and catalogue texts are shown as they are, never as markup.
     Label1[3]->setTextFormat(Qt::PlainText);
@@ -58,14 +63,14 @@ MailWindow::MailWindow(ServerConnection &server, QWidget *parent)
 
     Text1_0 = new QLineEdit(this);
     Text1_0->setObjectName(QStringLiteral("Text1_0"));
-    Text1_0->setToolTip(QStringLiteral("What the message is about"));
-    Text1_0->setAccessibleName(QStringLiteral("Subject"));
+    Text1_0->setToolTip(tr("What the message is about"));
+    Text1_0->setAccessibleName(tr("Subject"));
     Label1[2]->setBuddy(Text1_0);
 
     Text1_1 = new QPlainTextEdit(this);
     Text1_1->setObjectName(QStringLiteral("Text1_1"));
-    Text1_1->setToolTip(QStringLiteral("The message"));
-    Text1_1->setAccessibleName(QStringLiteral("Message"));
+    Text1_1->setToolTip(tr("The message"));
+    Text1_1->setAccessibleName(tr("Message"));
     // Tab leaves the message for the buttons, so the window works from the keyboard.
     Text1_1->setTabChangesFocus(true);
     Label1[5]->setBuddy(Text1_1);
@@ -79,13 +84,13 @@ MailWindow::MailWindow(ServerConnection &server, QWidget *parent)
         const char *caption;
         const char *toolTip;
     };
-    static constexpr ButtonText buttons[3] = {{"&Send", "Deliver the message"},
-                                             {"&Close", "Close this screen"},
-                                             {"&Print", "Print a copy of this message"}};
+    static constexpr ButtonText buttons[3] = {{QT_TR_NOOP("&Send"), QT_TR_NOOP("Deliver the message")},
+                                             {QT_TR_NOOP("&Close"), QT_TR_NOOP("Close this screen")},
+                                             {QT_TR_NOOP("&Print"), QT_TR_NOOP("Print a copy of this message")}};
     for (int i = 0; i < 3; ++i) {
-        Command1[i] = new QPushButton(QString::fromLatin1(buttons[i].caption), this);
+        Command1[i] = new QPushButton(tr(buttons[i].caption), this);
         Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
-        Command1[i]->setToolTip(QString::fromLatin1(buttons[i].toolTip));
+        Command1[i]->setToolTip(tr(buttons[i].toolTip));
         Command1[i]->setAutoDefault(true);   // Enter presses the focused button, as Space does
     }
     Command1[0]->setDefault(true);
@@ -131,7 +136,7 @@ void MailWindow::open(const QString &senderEmail, const QString &organizationNam
 
 void MailWindow::open(const QString &senderEmail, const QString &organizationName)
 {
-    setWindowTitle(ProductName() + QStringLiteral(" Mail "));
+    setWindowTitle(ProductName() + tr(" Mail "));
     Label1[3]->setText(senderEmail);
     Label1[4]->setText(organizationName);
     Text1_0->clear();
@@ -146,8 +151,8 @@ void MailWindow::open(const QString &senderEmail, const QString &organizationNam
 
 ComposedMessage MailWindow::message() const
 {
-    return {Label1[0]->text(), Label1[3]->text(), Label1[1]->text(), Label1[4]->text(),
-            Label1[2]->text(), Text1_0->text(),   Text1_1->toPlainText()};
+    return {QString::fromLatin1(Captions[0]), Label1[3]->text(), QString::fromLatin1(Captions[1]), Label1[4]->text(),
+            QString::fromLatin1(Captions[2]), Text1_0->text(),   Text1_1->toPlainText()};
 }
 
 
@@ -217,7 +222,8 @@ void MailWindow::reject()
 
 OrgContact FetchOrgContactWithWait(ServerConnection &server, WaitWindowSlot &wait, const QString &organizationId)
 {
-    wait.show(QStringLiteral("Contacting Remote Server"), QStringLiteral("Retrieving Information. Please wait..."));
+    wait.show(MailWindow::tr("Contacting Remote Server"),
+              MailWindow::tr("Retrieving Information. Please wait..."));
     const OrgContact found = LookupOrgContact(server, organizationId);
     wait.close();
     if (found.status == OrgContact::Status::ListUnavailable)

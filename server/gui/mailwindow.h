@@ -36,7 +36,7 @@ class MailWindow final : public QDialog
     Q_DISABLE_COPY_MOVE(MailWindow)
 
 public:
-    static constexpr auto DesignCaption = " ALV Messenger";
+    static constexpr auto DesignCaption = QT_TR_NOOP(" ALV Messenger");
 
     explicit MailWindow(ServerConnection &server, QWidget *parent = nullptr);
     ~MailWindow() override;

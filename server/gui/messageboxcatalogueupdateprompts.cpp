@@ -4,6 +4,7 @@
 #include "server/gui/waitwindow.h"
 #include "core/gui/messagebox.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 void MessageBoxCatalogueUpdatePrompts::showMessage(quint8 code, quint8 titleKind)
@@ -13,14 +14,14 @@ void MessageBoxCatalogueUpdatePrompts::showMessage(quint8 code, quint8 titleKind
 
 bool MessageBoxCatalogueUpdatePrompts::askInstallNow()
 {
-    return AskYesNo(QString::fromLatin1(InstallNowQuestion));
+    return AskYesNo(QCoreApplication::translate("CatalogueUpdate", InstallNowQuestion));
 }
 
 bool MessageBoxCatalogueUpdatePrompts::confirmDiscardSession()
 {
     ShownMessage message;
     message.title = ProductName();
-    message.text = QString::fromLatin1(DiscardSessionQuestion);
+    message.text = QCoreApplication::translate("CatalogueUpdate", DiscardSessionQuestion);
     message.icon = QMessageBox::Question;
     message.buttons = QMessageBox::Yes | QMessageBox::No;
     return ShowMessageBox(message) == QMessageBox::Yes;
@@ -30,7 +31,7 @@ void MessageBoxCatalogueUpdatePrompts::showRetrievalFailed()
 {
     ShownMessage message;
     message.title = ProductName();
-    message.text = QString::fromLatin1(RetrievalFailedText);
+    message.text = QCoreApplication::translate("CatalogueUpdate", RetrievalFailedText);
     message.icon = QMessageBox::NoIcon;
     message.buttons = QMessageBox::Ok;
     ShowMessageBox(message);
@@ -41,7 +42,7 @@ DownloadProgress WaitWindowDownloadProgress(WaitWindowSlot &wait)
     return [&wait](qint64 received, qint64 total) {
         if (total < 0) {
             if (!wait.current())
-                wait.show(QString::fromLatin1(WaitWindow::DesignCaption), QString::fromLatin1(WaitWindow::DesignText));
+                wait.show(WaitWindow::tr(WaitWindow::DesignCaption), WaitWindow::tr(WaitWindow::DesignText));
             return;
         }
         if (received >= total) {
@@ -52,7 +53,7 @@ DownloadProgress WaitWindowDownloadProgress(WaitWindowSlot &wait)
         // before anyone could read a number.
         if (total >= LargeDownloadBytes && wait.current()) {
             const qint64 percent = received * 100 / total;
-            wait.current()->label2()->setText(QStringLiteral("Retrieving Information. %1% received. Please wait...")
+            wait.current()->label2()->setText(WaitWindow::tr("Retrieving Information. %1% received. Please wait...")
                                                   .arg(percent));
         }
     };

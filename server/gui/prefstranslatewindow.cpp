@@ -21,10 +21,10 @@ struct BoxText
 };
 
 constexpr BoxText Boxes[4] = {
-    {"My Language", "My Language"},
-    {"From Language", "From Language"},
-    {"Service", "Service"},
-    {nullptr, "Service separator before the page address"},
+    {QT_TRANSLATE_NOOP("PrefsTranslateWindow", "My Language"), QT_TRANSLATE_NOOP("PrefsTranslateWindow", "My Language")},
+    {QT_TRANSLATE_NOOP("PrefsTranslateWindow", "From Language"), QT_TRANSLATE_NOOP("PrefsTranslateWindow", "From Language")},
+    {QT_TRANSLATE_NOOP("PrefsTranslateWindow", "Service"), QT_TRANSLATE_NOOP("PrefsTranslateWindow", "Service")},
+    {nullptr, QT_TRANSLATE_NOOP("PrefsTranslateWindow", "Service separator before the page address")},
 };
 
 } // namespace
@@ -34,17 +34,17 @@ PrefsTranslateWindow::PrefsTranslateWindow(const QString &builtInServiceName, QW
     , m_builtInServiceName(builtInServiceName)
 {
     setObjectName(QStringLiteral("frmPrefsTranslate"));
-    setWindowTitle(QStringLiteral(" Translation Preferences"));
+    setWindowTitle(tr(" Translation Preferences"));
 
     auto *grid = new QGridLayout;
     for (int i = 0; i < 4; ++i) {
         Text1[i] = new QLineEdit(this);
         Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
-        Text1[i]->setAccessibleName(QString::fromLatin1(Boxes[i].accessibleName));
+        Text1[i]->setAccessibleName(tr(Boxes[i].accessibleName));
         // What the donor types here is kept in the settings.
         GuardField(Text1[i], FieldKind::SingleLine, ShowInputError);
         if (Boxes[i].caption) {
-            Label1[i] = new QLabel(QString::fromLatin1(Boxes[i].caption), this);
+            Label1[i] = new QLabel(tr(Boxes[i].caption), this);
             Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
             Label1[i]->setBuddy(Text1[i]);
         }
@@ -58,11 +58,11 @@ PrefsTranslateWindow::PrefsTranslateWindow(const QString &builtInServiceName, QW
     }
     grid->addWidget(Text1[3], 2, 2);
 
-    Command2 = new QPushButton(QStringLiteral("&Translate"), this);
+    Command2 = new QPushButton(tr("&Translate"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setAutoDefault(true);
     Command2->setDefault(true);
-    Command1 = new QPushButton(QStringLiteral("&Close"), this);
+    Command1 = new QPushButton(tr("&Close"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setAutoDefault(true);
     connect(Command2, &QPushButton::clicked, this, [this] { translateClick(); });

@@ -38,17 +38,17 @@ TellAFriendWindow::TellAFriendWindow(ServerConnection &server, QWidget *parent)
     , m_server(server)
 {
     setObjectName(QStringLiteral("frmTellAFriend"));
-    setWindowTitle(QString::fromLatin1(DesignCaption));
+    setWindowTitle(tr(DesignCaption));
 
-    static constexpr const char *captions[BoxCount] = {"Your Friend's Name", "Friend's E-mail", "Your Name",
-                                                       "Your E-mail"};
+    static constexpr const char *captions[BoxCount] = {QT_TR_NOOP("Your Friend's Name"), QT_TR_NOOP("Friend's E-mail"),
+                                                       QT_TR_NOOP("Your Name"), QT_TR_NOOP("Your E-mail")};
     auto *grid = new QGridLayout;
     for (int i = 0; i < BoxCount; ++i) {
-        Label1[i] = new QLabel(QString::fromLatin1(captions[i]), this);
+        Label1[i] = new QLabel(tr(captions[i]), this);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         Text1[i] = new QLineEdit(this);
         Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
-        Text1[i]->setAccessibleName(QString::fromLatin1(captions[i]));
+        Text1[i]->setAccessibleName(tr(captions[i]));
         Label1[i]->setBuddy(Text1[i]);
         // The sender's name and address may become the contact details
         // (and with them the notice's contact code); the friend's go into
@@ -60,8 +60,8 @@ TellAFriendWindow::TellAFriendWindow(ServerConnection &server, QWidget *parent)
     }
     grid->setColumnStretch(1, 1);
 
-    Command1[0] = new QPushButton(QStringLiteral("&Send"), this);
-    Command1[1] = new QPushButton(QStringLiteral("&Cancel"), this);
+    Command1[0] = new QPushButton(tr("&Send"), this);
+    Command1[1] = new QPushButton(tr("&Cancel"), this);
     for (int i = 0; i < 2; ++i) {
         Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
         Command1[i]->setAutoDefault(true);   // Enter presses the focused button, as Space does

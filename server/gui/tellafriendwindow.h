@@ -19,7 +19,7 @@ class TellAFriendWindow final : public QDialog
     Q_DISABLE_COPY_MOVE(TellAFriendWindow)
 
 public:
-    static constexpr auto DesignCaption = " Tell a friend about Alvora";
+    static constexpr auto DesignCaption = QT_TR_NOOP(" Tell a friend about Alvora");
 
     enum Box { FriendNameBox = 0, FriendEmailBox, YourNameBox, YourEmailBox, BoxCount };
 

@@ -20,16 +20,16 @@ WaitWindow::WaitWindow(QWidget *parent)
     setObjectName(QStringLiteral("frmWait"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::NonModal);
-    setWindowTitle(QString::fromLatin1(DesignCaption));
+    setWindowTitle(tr(DesignCaption));
 
-    m_label2 = new QLabel(QString::fromLatin1(DesignText), this);
+    m_label2 = new QLabel(tr(DesignText), this);
     m_label2->setObjectName(QStringLiteral("Label2"));
     // Callers pass texts that come from the server; never read them as markup.
     m_label2->setTextFormat(Qt::PlainText);
     m_label2->setAlignment(Qt::AlignCenter);
     m_label2->setWordWrap(true);
 
-    m_command1 = new QPushButton(QStringLiteral("Cancel"), this);
+    m_command1 = new QPushButton(tr("Cancel"), this);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setAutoDefault(false);
     m_command1->hide();
@@ -160,7 +160,7 @@ CancellableWait::~CancellableWait()
 
 void CancellableWait::waitBegins(const QString &url)
 {
-    WaitWindow *window = m_slot.show(QString::fromLatin1(WaitWindow::DesignCaption), FetchWaitText(m_serviceUrl, url));
+    WaitWindow *window = m_slot.show(WaitWindow::tr(WaitWindow::DesignCaption), FetchWaitText(m_serviceUrl, url));
     m_window = window;
     window->offerCancel([this] {
         m_cancelled = true;

@@ -21,8 +21,8 @@ class WaitWindow final : public QDialog
     Q_DISABLE_COPY_MOVE(WaitWindow)
 
 public:
-    static constexpr auto DesignCaption = " Contacting Remote Server";
-    static constexpr auto DesignText = "Retrieving Information. Please wait...";
+    static constexpr auto DesignCaption = QT_TR_NOOP(" Contacting Remote Server");
+    static constexpr auto DesignText = QT_TR_NOOP("Retrieving Information. Please wait...");
     static constexpr int DesignTimerInterval = 1000;
 
     explicit WaitWindow(QWidget *parent = nullptr);

@@ -5,6 +5,7 @@
 #include "server/gui/infowindow.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -24,12 +25,12 @@ void WizardFlow::restart()
 {
     m_step = 1;
     m_page = {};
-    m_page.text = QStringLiteral("Welcome to ") + m_productName + QStringLiteral("\n\nThis wizard will help you get started");
+    m_page.text = QCoreApplication::translate("WizardFlow", "Welcome to ") + m_productName + QCoreApplication::translate("WizardFlow", "\n\nThis wizard will help you get started");
 }
 
 QString WizardFlow::caption() const
 {
-    return m_productName + QStringLiteral(" Options ") + QStringLiteral(" Alvora  Wizard");
+    return m_productName + QCoreApplication::translate("WizardFlow", " Options ") + QCoreApplication::translate("WizardFlow", " Alvora  Wizard");
 }
 
 QString WizardFlow::helpAnchor() const
@@ -59,9 +60,9 @@ WizardFlow::Outcome WizardFlow::advance(int answer)
             outcome.feeMode = answer == 0 ? WizardFeeMode::AddToBudget : WizardFeeMode::DeductFromBudget;
         }
         m_page = {};
-        m_page.text = QStringLiteral("The amounts you type as Donation are:");
-        m_page.answers[0] = QStringLiteral("Currency");
-        m_page.answers[1] = QStringLiteral("% of Balance");
+        m_page.text = QCoreApplication::translate("WizardFlow", "The amounts you type as Donation are:");
+        m_page.answers[0] = QCoreApplication::translate("WizardFlow", "Currency");
+        m_page.answers[1] = QCoreApplication::translate("WizardFlow", "% of Balance");
         m_page.answersVisible = true;
         break;
     case 3:
@@ -87,15 +88,15 @@ void WizardFlow::setFixedFeeMode(std::optional<WizardFeeMode> inForce)
 
 QString WizardFlow::feesFixedText()
 {
-    return QStringLiteral("Fees can no longer be changed once a donation has been made");
+    return QCoreApplication::translate("WizardFlow", "Fees can no longer be changed once a donation has been made");
 }
 
 void WizardFlow::showFeeQuestion()
 {
     m_page = {};
-    m_page.text = QStringLiteral("Choose the method you want Fees to be calculated");
-    m_page.answers[0] = QStringLiteral("Add to my Budget");
-    m_page.answers[1] = QStringLiteral("Deduct from my Budget");
+    m_page.text = QCoreApplication::translate("WizardFlow", "Choose the method you want Fees to be calculated");
+    m_page.answers[0] = QCoreApplication::translate("WizardFlow", "Add to my Budget");
+    m_page.answers[1] = QCoreApplication::translate("WizardFlow", "Deduct from my Budget");
     m_page.answersVisible = true;
     if (m_fixedFeeMode) {
         m_page.text += QStringLiteral("\n\n") + feesFixedText();
@@ -130,11 +131,11 @@ WizardWindow::WizardWindow(QWidget *parent)
         answers->addWidget(Option1[i]);
     }
 
-    Command1 = new QPushButton(QStringLiteral("&Continue"), this);
+    Command1 = new QPushButton(tr("&Continue"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setAutoDefault(true);   // Enter presses the focused button, as Space does
     Command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("&Help"), this);
+    Command2 = new QPushButton(tr("&Help"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setAutoDefault(true);
     connect(Command1, &QPushButton::clicked, this, &WizardWindow::continueClick);

@@ -39,7 +39,11 @@
 
 namespace {
 
-const QString FatalLoadError = QStringLiteral("Unrecoverable Error. Quiting");
+// Asked for when it is shown, so that it comes in the donor's language.
+QString fatalLoadError()
+{
+    return QCoreApplication::translate("AlvoraApp", "Unrecoverable Error. Quiting");
+}
 
 } // namespace
 
@@ -248,7 +252,7 @@ bool AlvoraApp::runMainWindowLoad()
         return true;
     m_loaded = true;
     const auto fail = [this] {
-        m_end.quitWithFatalError(FatalLoadError);
+        m_end.quitWithFatalError(fatalLoadError());
         return false;
     };
 

@@ -7,6 +7,7 @@
 #include "core/gui/messagebox.h"
 #include "server/gui/programend.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 ContactDialogBinding::ContactDialogBinding(DonorProfile &profile, ProgramEnd &end)
@@ -26,7 +27,7 @@ PersInfoWindow &ContactDialogBinding::dialog()
         m_dialog = new PersInfoWindow;
         PersInfoWindow *dialog = m_dialog;
         if (!dialog->countryNamesRead())
-            m_end.quitWithFatalError(QString::fromLatin1(CountryNamesDamagedText));
+            m_end.quitWithFatalError(QCoreApplication::translate("CountryMenu", CountryNamesDamagedText));
         QObject::connect(dialog, &PersInfoWindow::confirmed, dialog,
                          [this](const ContactDetails &details) { m_profile.confirmContact(details); });
         QObject::connect(dialog, &PersInfoWindow::rankingChanged, dialog,
@@ -40,7 +41,7 @@ PersInfoWindow &ContactDialogBinding::dialog()
             dialog->setOwner(m_owner);
         // Told once, after the event in hand, as a refused edit is.
         if (m_profile.takeUnusableStoredFields())
-            QTimer::singleShot(0, dialog, [] { ShowInputError(QString::fromLatin1(StoredContactUnusableText)); });
+            QTimer::singleShot(0, dialog, [] { ShowInputError(QCoreApplication::translate("ContactInfo", StoredContactUnusableText)); });
     }
     return *m_dialog;
 }

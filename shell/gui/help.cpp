@@ -67,7 +67,7 @@ void BuildQuickHelpMenu(MainWindow &window, InfoWindow &info)
 
 void ShowAbout()
 {
-    QString extra = QStringLiteral("About");
+    QString extra = QCoreApplication::translate("Help", "About");
     ShowAppMessage(AppMessageCode::About, AppMessageTitleKind::Plain, extra);
 }
 
@@ -78,7 +78,7 @@ void ShowServiceWebSite(MainWindow &window, InfoWindow &info, const QString &ser
     info.setPanelVisible(false);
     info.setBrowserVisible(false);
     info.navigate(QUrl(serviceUrl));
-    info.setWindowTitle(QLatin1Char(' ') + ProductName() + QStringLiteral(" web site - Live"));
+    info.setWindowTitle(QLatin1Char(' ') + ProductName() + QCoreApplication::translate("Help", " web site - Live"));
     info.setBrowserVisible(true);
     info.show();
     info.raise();

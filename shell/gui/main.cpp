@@ -2,6 +2,7 @@
 #include "core/commandline.h"
 #include "core/config.h"
 #include "shell/gui/alvoraapp.h"
+#include "shell/gui/languages.h"
 #include "shell/gui/mainwindow.h"
 #include "shell/gui/splashwindow.h"
 #include "shell/singleinstance.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLocale>
 
 #include <cstdio>
 #include <optional>
@@ -25,6 +27,8 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Varno"));
     QApplication::setApplicationName(QStringLiteral("Alvora"));
     QApplication::setApplicationVersion(VersionText());
+    // The windows speak the donor's language (LANGUAGE, LC_MESSAGES, LANG).
+    Languages::Install(app, QLocale::system().uiLanguages());
 
     QString error;
     const AppConfig config = ParseCommandLine(QApplication::arguments(), &error);

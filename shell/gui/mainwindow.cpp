@@ -178,21 +178,26 @@ void MainWindow::buildPanels()
 
 void MainWindow::buildBudgetPanel()
 {
-    Label1[0] = makeLabel(Frame2, indexed("Label1", 0), QStringLiteral("Funds"), {120, 60, 2400, 255});
+    Label1[0] = makeLabel(Frame2, indexed("Label1", 0), tr("Funds"), {120, 60, 2400, 255});
     QFont bold = Label1[0]->font();
     bold.setBold(true);
     Label1[0]->setFont(bold);
     Label2 = makeLabel(Frame2, QStringLiteral("Label2"), QString(), {60, 345, 2520, 60});
     Colours::setBackground(Label2, QColor(0xE0, 0xE0, 0xE0));
 
-    static const char *const captions[] = {"Budget", "Balance", "Donation"};
-    static const char *const tips[] = {"The maximum amount to donate", "how much is left", "The amount you give"};
+    // The captions have a narrow place before the "$": a translation may
+    // shorten them there, while the boxes' names stay whole.
+    static const struct { const char *source, *comment; } captions[] = {
+        QT_TRANSLATE_NOOP3("MainWindow", "Budget", "caption before the box"),
+        QT_TRANSLATE_NOOP3("MainWindow", "Balance", "caption before the box"),
+        QT_TRANSLATE_NOOP3("MainWindow", "Donation", "caption before the box")};
+    static const char *const tips[] = {QT_TR_NOOP("The maximum amount to donate"), QT_TR_NOOP("how much is left"), QT_TR_NOOP("The amount you give")};
     for (int i = 0; i < 3; ++i) {
         const int top = 525 + i * 420;
-        Label1[i + 1] = makeLabel(Frame2, indexed("Label1", i + 1), QString::fromLatin1(captions[i]),
+        Label1[i + 1] = makeLabel(Frame2, indexed("Label1", i + 1), tr(captions[i].source, captions[i].comment),
                                   {120, top + 30, 960, 270});
         Text1[i] = placed(new QLineEdit(Frame2), indexed("Text1", i), {1275, top, 1245, 330});
-        Text1[i]->setToolTip(QString::fromLatin1(tips[i]));
+        Text1[i]->setToolTip(tr(tips[i]));
         Label1[i + 1]->setBuddy(Text1[i]);
     }
     Label7[0] = makeLabel(Frame2, indexed("Label7", 0), QStringLiteral("$"), {1080, 555, 180, 270});
@@ -204,10 +209,10 @@ void MainWindow::buildBudgetPanel()
     Text1[1]->setFocusPolicy(Qt::ClickFocus);
     Text1[2]->setEnabled(false);
 
-    Label9 = makeLabel(Frame2, QStringLiteral("Label9"), QStringLiteral("Estimated Bal"), {120, 1800, 1140, 270});
+    Label9 = makeLabel(Frame2, QStringLiteral("Label9"), tr("Estimated Bal"), {120, 1800, 1140, 270});
     Label8 = makeLabel(Frame2, QStringLiteral("Label8"), QStringLiteral("0"), {1275, 1800, 1245, 270});
-    Label9->setToolTip(QStringLiteral("Estimated Balance"));
-    Label8->setToolTip(QStringLiteral("Estimated Balance"));
+    Label9->setToolTip(tr("Estimated Balance"));
+    Label8->setToolTip(tr("Estimated Balance"));
     Label8->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // In a desktop font wider than the design's the caption keeps its whole
     // text; the value moves right and keeps its right edge.
@@ -221,13 +226,13 @@ void MainWindow::buildBudgetPanel()
     Shape1 = placed(new ShapeControl(ShapeControl::Kind::Rectangle, Frame2), QStringLiteral("Shape1"),
                     {60, 2130, 2520, 1020});
     Shape1->setBorderColour(Colours::system(Colours::ButtonShadow));
-    Label10 = makeLabel(Frame2, QStringLiteral("Label10"), QStringLiteral("Fees"), {150, 2175, 1200, 255});
+    Label10 = makeLabel(Frame2, QStringLiteral("Label10"), tr("Fees"), {150, 2175, 1200, 255});
     Label10->setFont(bold);
     Option3Group = new QButtonGroup(this);
     Option3Group->setObjectName(QStringLiteral("Option3"));
-    Option3[0] = placed(new QRadioButton(QStringLiteral("Add to Budget"), Frame2), indexed("Option3", 0),
+    Option3[0] = placed(new QRadioButton(tr("Add to Budget"), Frame2), indexed("Option3", 0),
                         {240, 2460, 2280, 285});
-    Option3[1] = placed(new QRadioButton(QStringLiteral("Deduct from Budget"), Frame2), indexed("Option3", 1),
+    Option3[1] = placed(new QRadioButton(tr("Deduct from Budget"), Frame2), indexed("Option3", 1),
                         {240, 2790, 2280, 285});
     Option3Group->addButton(Option3[0], 0);
     Option3Group->addButton(Option3[1], 1);
@@ -243,15 +248,15 @@ void MainWindow::buildBudgetPanel()
     Shape7->setBorderColour(Colours::system(Colours::InactiveBorder));
     Shape7->setFillColour(Colours::system(Colours::DarkShadow3D));
     Shape7->setFillStyle(ShapeControl::Transparent);
-    Label12 = placed(new HoverLabel(QStringLiteral("System Message"), Frame2), QStringLiteral("Label12"),
+    Label12 = placed(new HoverLabel(tr("System Message"), Frame2), QStringLiteral("Label12"),
                      {555, 3375, 1950, 270});
-    Label12->setToolTip(QStringLiteral("Click to receive"));
+    Label12->setToolTip(tr("Click to receive"));
     Label12->setActsAsButton(true);
     Colours::setForeground(Label12, Colours::system(Colours::InactiveBorder), Shape5->fillColour());
 
-    Command1_1 = placed(new QPushButton(QStringLiteral("&Continue"), Frame2), indexed("Command1", 1),
+    Command1_1 = placed(new QPushButton(tr("&Continue"), Frame2), indexed("Command1", 1),
                         {420, 3990, 1800, 450});
-    Command1_1->setToolTip(QStringLiteral("Send the donation(s)"));
+    Command1_1->setToolTip(tr("Send the donation(s)"));
     Command1_1->setEnabled(false);
 
     Timer1 = new QTimer(Frame2);
@@ -270,24 +275,24 @@ void MainWindow::buildHelpPanel()
     Picture2->setAutoFillBackground(true);
     Picture2->setBackgroundRole(QPalette::ToolTipBase);
     Label6 = makeLabel(Picture2, QStringLiteral("Label6"),
-                       QStringLiteral("Type a Dollar amount in the Budget box and press <Enter>"),
+                       tr("Type a Dollar amount in the Budget box and press <Enter>"),
                        {90, 60, 2295, 1275});
     Label6->setForegroundRole(QPalette::ToolTipText);
     Label6->setWordWrap(true);
     Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Label5 = makeLabel(Frame5, QStringLiteral("Label5"), QStringLiteral("Help"), {120, 1515, 2355, 255});
+    Label5 = makeLabel(Frame5, QStringLiteral("Label5"), tr("Help"), {120, 1515, 2355, 255});
     QFont small = Label5->font();
     small.setBold(true);
     Label5->setFont(small);
 
-    static const char *const captions[] = {"Update List", "&Help"};
+    static const char *const captions[] = {QT_TR_NOOP("Update List"), QT_TR_NOOP("&Help")};
     for (int i = 0; i < 2; ++i) {
         // Wide enough for the caption in a desktop font a little wider than
         // the design's; the label stays inside the thick hover border.
         const TwipsRect box {120 + i * 1215, 1800, 1170, 390};
         Shape6[i] = placed(new ShapeControl(ShapeControl::Kind::Rectangle, Frame5), indexed("Shape6", i), box);
-        Label11[i] = placed(new HoverLabel(QString::fromLatin1(captions[i]), Frame5), indexed("Label11", i),
+        Label11[i] = placed(new HoverLabel(tr(captions[i]), Frame5), indexed("Label11", i),
                             {box.left + 45, box.top + 45, box.width - 90, box.height - 90});
         Label11[i]->setAlignment(Qt::AlignCenter);
         Label11[i]->setActsAsButton(true);
@@ -299,59 +304,59 @@ void MainWindow::buildHelpPanel()
 
 void MainWindow::buildOptionsPanel()
 {
-    Frame1 = placed(new QGroupBox(QStringLiteral("Donation shall appear as sent by"), Frame6),
+    Frame1 = placed(new QGroupBox(tr("Donation shall appear as sent by"), Frame6),
                     QStringLiteral("Frame1"), m_layout.frame1);
-    Frame3 = placed(new QGroupBox(QStringLiteral("Deliver as"), Frame6), QStringLiteral("Frame3"), m_layout.frame3);
-    Frame4 = placed(new QGroupBox(QStringLiteral("Mailing Status"), Frame6), QStringLiteral("Frame4"), m_layout.frame4);
-    Frame7 = placed(new QGroupBox(QStringLiteral("Tax Certificate"), Frame6), QStringLiteral("Frame7"), m_layout.frame7);
+    Frame3 = placed(new QGroupBox(tr("Deliver as"), Frame6), QStringLiteral("Frame3"), m_layout.frame3);
+    Frame4 = placed(new QGroupBox(tr("Mailing Status"), Frame6), QStringLiteral("Frame4"), m_layout.frame4);
+    Frame7 = placed(new QGroupBox(tr("Tax Certificate"), Frame6), QStringLiteral("Frame7"), m_layout.frame7);
     Frame9 = placed(new QFrame(Frame6), QStringLiteral("Frame9"), m_layout.frame9);
     Frame9->setFrameShape(QFrame::NoFrame);
-    Frame9->setToolTip(QStringLiteral("YTD Status"));
+    Frame9->setToolTip(tr("YTD Status"));
 
-    static const char *const names[] = {"My Name", "Other Name", "Anonymous"};
-    static const char *const nameTips[] = {"Your name", "Somebody else name. Type the name on the field",
-                                           "Somebody with no name"};
+    static const char *const names[] = {QT_TR_NOOP("My Name"), QT_TR_NOOP("Other Name"), QT_TR_NOOP("Anonymous")};
+    static const char *const nameTips[] = {QT_TR_NOOP("Your name"), QT_TR_NOOP("Somebody else name. Type the name on the field"),
+                                           QT_TR_NOOP("Somebody with no name")};
     Option1Group = new QButtonGroup(this);
     Option1Group->setObjectName(QStringLiteral("Option1"));
     for (int i = 0; i < 3; ++i) {
-        Option1[i] = placed(new QRadioButton(QString::fromLatin1(names[i]), Frame1), indexed("Option1", i),
+        Option1[i] = placed(new QRadioButton(tr(names[i]), Frame1), indexed("Option1", i),
                             {150, 300 + i * 330, 1530, 285});
-        Option1[i]->setToolTip(QString::fromLatin1(nameTips[i]));
+        Option1[i]->setToolTip(tr(nameTips[i]));
         Option1[i]->setEnabled(false);
         Option1Group->addButton(Option1[i], i);
     }
     Combo1 = placed(new QComboBox(Frame1), QStringLiteral("Combo1"), {1740, 585, 2550, 330});
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
-    Combo1->setToolTip(QStringLiteral("Who the donor is"));
+    Combo1->setToolTip(tr("Who the donor is"));
     Combo1->setEnabled(false);
 
-    static const char *const deliver[] = {"Donors Pool", "Stand-alone"};
-    static const char *const deliverTips[] = {"Donation goes out with donations sent by other ALV users",
-                                              "This donation is sent alone"};
+    static const char *const deliver[] = {QT_TR_NOOP("Donors Pool"), QT_TR_NOOP("Stand-alone")};
+    static const char *const deliverTips[] = {QT_TR_NOOP("Donation goes out with donations sent by other ALV users"),
+                                              QT_TR_NOOP("This donation is sent alone")};
     Option2Group = new QButtonGroup(this);
     Option2Group->setObjectName(QStringLiteral("Option2"));
     for (int i = 0; i < 2; ++i) {
-        Option2[i] = placed(new QRadioButton(QString::fromLatin1(deliver[i]), Frame3), indexed("Option2", i),
+        Option2[i] = placed(new QRadioButton(tr(deliver[i]), Frame3), indexed("Option2", i),
                             {180, 390 + i * 360, 2760, 285});
-        Option2[i]->setToolTip(QString::fromLatin1(deliverTips[i]));
+        Option2[i]->setToolTip(tr(deliverTips[i]));
         Option2[i]->setEnabled(false);
         Option2Group->addButton(Option2[i], i);
     }
     Option2[0]->setChecked(true);
 
-    Check1 = placed(new QCheckBox(QStringLiteral("Send Proof of Mailing"), Frame4), QStringLiteral("Check1"),
+    Check1 = placed(new QCheckBox(tr("Send Proof of Mailing"), Frame4), QStringLiteral("Check1"),
                     {150, 285, 2820, 285});
-    Check1->setToolTip(QStringLiteral("Click to receive notice when donation is sent out"));
+    Check1->setToolTip(tr("Click to receive notice when donation is sent out"));
     Check1->setEnabled(false);
-    Check2 = placed(new QCheckBox(QStringLiteral("Request Certificate"), Frame7), QStringLiteral("Check2"),
+    Check2 = placed(new QCheckBox(tr("Request Certificate"), Frame7), QStringLiteral("Check2"),
                     {150, 285, 2160, 285});
-    Check2->setToolTip(QStringLiteral("Tells charity you want a notification for tax purposes"));
+    Check2->setToolTip(tr("Tells charity you want a notification for tax purposes"));
     Check2->setEnabled(false);
 
     Image1 = placed(new HoverLabel(QString(), Frame9), QStringLiteral("Image1"), {0, 0, 390, 390});
     Image1->setPixmap(renderSvg(QStringLiteral(":/mainwindow/ytd.svg"), Image1->size()));
-    Image1->setToolTip(QStringLiteral("YTD Status"));
+    Image1->setToolTip(tr("YTD Status"));
     connect(Image1, &HoverLabel::mouseMoved, this, &MainWindow::image1MouseMove);
     connect(Image1, &HoverLabel::released, this, &MainWindow::image1MouseUp);
     Shape2 = placed(new ShapeControl(ShapeControl::Kind::Circle, Frame9), QStringLiteral("Shape2"),
@@ -377,100 +382,100 @@ void MainWindow::buildMenus()
 {
     QMenuBar *bar = menuBar();
 
-    TFile = makeMenu(this, QStringLiteral("TFile"), QStringLiteral("&File"));
-    mnuNew = makeItem(TFile, QStringLiteral("mnuNew"), QStringLiteral("&New Session") + QString(10, QLatin1Char(' ')),
+    TFile = makeMenu(this, QStringLiteral("TFile"), tr("&File"));
+    mnuNew = makeItem(TFile, QStringLiteral("mnuNew"), tr("&New Session") + QString(10, QLatin1Char(' ')),
                       Plain, QKeySequence(Qt::CTRL | Qt::Key_N));
-    mnuPrntSession = makeItem(TFile, QStringLiteral("mnuPrntSession"), QStringLiteral("&Print this session"), Disabled,
+    mnuPrntSession = makeItem(TFile, QStringLiteral("mnuPrntSession"), tr("&Print this session"), Disabled,
                               QKeySequence::Print);
     TFile->addSeparator();
-    mnuHistory = makeItem(TFile, QStringLiteral("mnuHistory"), QStringLiteral("&History"), Plain,
+    mnuHistory = makeItem(TFile, QStringLiteral("mnuHistory"), tr("&History"), Plain,
                           QKeySequence(Qt::CTRL | Qt::Key_H));
-    mnuPrtHistory = makeItem(TFile, QStringLiteral("mnuPrtHistory"), QStringLiteral("P&rint History"));
+    mnuPrtHistory = makeItem(TFile, QStringLiteral("mnuPrtHistory"), tr("P&rint History"));
     TFile->addSeparator();
-    mnuUpdateList = makeItem(TFile, QStringLiteral("mnuUpdateList"), QStringLiteral("&Update List"), Plain,
+    mnuUpdateList = makeItem(TFile, QStringLiteral("mnuUpdateList"), tr("&Update List"), Plain,
                              QKeySequence(Qt::CTRL | Qt::Key_L));
     TFile->addSeparator();
     // Beyond the program's classic menus: the year's gifts for a tax return.
     mnuYearInGiving = makeItem(TFile, QStringLiteral("mnuYearInGiving"), tr("&Year in Giving\u2026"));
-    mnuStatement = makeItem(TFile, QStringLiteral("mnuStatement"), QStringLiteral("&Giving Statement\u2026"));
+    mnuStatement = makeItem(TFile, QStringLiteral("mnuStatement"), tr("&Giving Statement…"));
     TFile->addSeparator();
-    mnuExit = makeItem(TFile, QStringLiteral("mnuExit"), QStringLiteral("E&xit"), Plain,
+    mnuExit = makeItem(TFile, QStringLiteral("mnuExit"), tr("E&xit"), Plain,
                        QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    TEdit = makeMenu(this, QStringLiteral("TEdit"), QStringLiteral("&Edit"));
-    mnuCls = makeItem(TEdit, QStringLiteral("mnuCls"), QStringLiteral("&Clear"));
-    mnuCorrect = makeItem(TEdit, QStringLiteral("mnuCorrect"), QStringLiteral("C&orrect"));
+    TEdit = makeMenu(this, QStringLiteral("TEdit"), tr("&Edit"));
+    mnuCls = makeItem(TEdit, QStringLiteral("mnuCls"), tr("&Clear"));
+    mnuCorrect = makeItem(TEdit, QStringLiteral("mnuCorrect"), tr("C&orrect"));
 
-    TFavs = makeMenu(this, QStringLiteral("TFavs"), QStringLiteral("F&avorites"));
-    mnuDistribFavs = makeItem(TFavs, QStringLiteral("mnuDistribFavs"), QStringLiteral("&Distribute"), Disabled);
+    TFavs = makeMenu(this, QStringLiteral("TFavs"), tr("F&avorites"));
+    mnuDistribFavs = makeItem(TFavs, QStringLiteral("mnuDistribFavs"), tr("&Distribute"), Disabled);
     // Beyond the classic menu: Distribute in proportion to a share per favourite.
     mnuDistribShares = makeItem(TFavs, QStringLiteral("mnuDistribShares"), tr("Distribute &by Shares"), Disabled);
     mnuSetShares = makeItem(TFavs, QStringLiteral("mnuSetShares"), tr("&Set Shares\xe2\x80\xa6"), Disabled);
     TFavs->addSeparator();
-    mnuFavAddTop = makeItem(TFavs, QStringLiteral("mnuFavAddTop"), QStringLiteral("&Add to Favorites"));
-    mnuCancelRemove = makeItem(TFavs, QStringLiteral("mnuCancelRemove"), QStringLiteral("&Cancel Remove"), Disabled);
-    mnuFavsRemove = makeItem(TFavs, QStringLiteral("mnuFavsRemove"), QStringLiteral("&Remove from Favorites"), Disabled);
+    mnuFavAddTop = makeItem(TFavs, QStringLiteral("mnuFavAddTop"), tr("&Add to Favorites"));
+    mnuCancelRemove = makeItem(TFavs, QStringLiteral("mnuCancelRemove"), tr("&Cancel Remove"), Disabled);
+    mnuFavsRemove = makeItem(TFavs, QStringLiteral("mnuFavsRemove"), tr("&Remove from Favorites"), Disabled);
     TFavs->addSeparator();
     mnuFavs.append(makeItem(TFavs, indexed("mnuFavs", 0), QString(), Hidden));
 
-    Tprefs = makeMenu(this, QStringLiteral("Tprefs"), QStringLiteral("&Preferences"));
-    mnuChgPayMethod = makeItem(Tprefs, QStringLiteral("mnuChgPayMethod"), QStringLiteral("Change &Payment Method"), Disabled);
-    mnuRound = makeItem(Tprefs, QStringLiteral("mnuRound"), QStringLiteral("&Round Totals"), Checked);
-    mnuTyped = makeMenu(this, QStringLiteral("mnuTyped"), QStringLiteral("&Donation field is"));
+    Tprefs = makeMenu(this, QStringLiteral("Tprefs"), tr("&Preferences"));
+    mnuChgPayMethod = makeItem(Tprefs, QStringLiteral("mnuChgPayMethod"), tr("Change &Payment Method"), Disabled);
+    mnuRound = makeItem(Tprefs, QStringLiteral("mnuRound"), tr("&Round Totals"), Checked);
+    mnuTyped = makeMenu(this, QStringLiteral("mnuTyped"), tr("&Donation field is"));
     Tprefs->addMenu(mnuTyped);
-    mnuDirectCurr = makeItem(mnuTyped, QStringLiteral("mnuDirectCurr"), QStringLiteral("&Currency"), Checked);
-    mnuPercentBal = makeItem(mnuTyped, QStringLiteral("mnuPercentBal"), QStringLiteral("&Percentage of Balance"));
+    mnuDirectCurr = makeItem(mnuTyped, QStringLiteral("mnuDirectCurr"), tr("&Currency"), Checked);
+    mnuPercentBal = makeItem(mnuTyped, QStringLiteral("mnuPercentBal"), tr("&Percentage of Balance"));
     mnuPercentBal->setCheckable(true);
-    mnuFees = makeMenu(this, QStringLiteral("mnuFees"), QStringLiteral("&Fees"));
+    mnuFees = makeMenu(this, QStringLiteral("mnuFees"), tr("&Fees"));
     Tprefs->addMenu(mnuFees);
-    mnuAddFees = makeItem(mnuFees, QStringLiteral("mnuAddFees"), QStringLiteral("&Add to my Budget"), Checked);
-    mnuDeductFees = makeItem(mnuFees, QStringLiteral("mnuDeductFees"), QStringLiteral("&Deduct from my Budget"));
+    mnuAddFees = makeItem(mnuFees, QStringLiteral("mnuAddFees"), tr("&Add to my Budget"), Checked);
+    mnuDeductFees = makeItem(mnuFees, QStringLiteral("mnuDeductFees"), tr("&Deduct from my Budget"));
     mnuDeductFees->setCheckable(true);
     Tprefs->addSeparator();
-    mnuSettings = makeItem(Tprefs, QStringLiteral("mnuSettings"), QStringLiteral("&Contact Info"));
-    mnuWiz = makeItem(Tprefs, QStringLiteral("mnuWiz"), QStringLiteral("Start with the &Wizard"), Checked);
+    mnuSettings = makeItem(Tprefs, QStringLiteral("mnuSettings"), tr("&Contact Info"));
+    mnuWiz = makeItem(Tprefs, QStringLiteral("mnuWiz"), tr("Start with the &Wizard"), Checked);
     mnuYearlyGoal = makeItem(Tprefs, QStringLiteral("mnuYearlyGoal"), tr("&Yearly Goal\u2026"));
 
-    TResources = makeMenu(this, QStringLiteral("TResources"), QStringLiteral("&Resources"));
-    mnuSearch = makeItem(TResources, QStringLiteral("mnuSearch"), QStringLiteral("&Search"), Plain,
+    TResources = makeMenu(this, QStringLiteral("TResources"), tr("&Resources"));
+    mnuSearch = makeItem(TResources, QStringLiteral("mnuSearch"), tr("&Search"), Plain,
                          QKeySequence::Find);
-    mnuLocate = makeMenu(this, QStringLiteral("mnuLocate"), QStringLiteral("&List Countries"));
+    mnuLocate = makeMenu(this, QStringLiteral("mnuLocate"), tr("&List Countries"));
     TResources->addMenu(mnuLocate);
     lclist.append(makeItem(mnuLocate, indexed("lclist", 0), QStringLiteral("lclist")));
-    mnuShowWiz = makeItem(TResources, QStringLiteral("mnuShowWiz"), QStringLiteral("Show &Wizard"));
+    mnuShowWiz = makeItem(TResources, QStringLiteral("mnuShowWiz"), tr("Show &Wizard"));
     TResources->addSeparator();
-    mnuMoreInfo = makeItem(TResources, QStringLiteral("mnuMoreInfo"), QStringLiteral("&Tell me about this organization"), Disabled);
-    mnuContactThem = makeItem(TResources, QStringLiteral("mnuContactThem"), QStringLiteral("&Contact this organization"), Disabled);
-    mnuGotheirWeb = makeItem(TResources, QStringLiteral("mnuGotheirWeb"), QStringLiteral("&Go to their web site"), Disabled);
+    mnuMoreInfo = makeItem(TResources, QStringLiteral("mnuMoreInfo"), tr("&Tell me about this organization"), Disabled);
+    mnuContactThem = makeItem(TResources, QStringLiteral("mnuContactThem"), tr("&Contact this organization"), Disabled);
+    mnuGotheirWeb = makeItem(TResources, QStringLiteral("mnuGotheirWeb"), tr("&Go to their web site"), Disabled);
     TResources->addSeparator();
-    mnuRecallSession = makeItem(TResources, QStringLiteral("mnuRecallSession"), QStringLiteral("&Recall Last Session"));
-    mnuSendCopy = makeItem(TResources, QStringLiteral("mnuSendCopy"), QStringLiteral("Send a copy of Alvora to a &Friend"));
+    mnuRecallSession = makeItem(TResources, QStringLiteral("mnuRecallSession"), tr("&Recall Last Session"));
+    mnuSendCopy = makeItem(TResources, QStringLiteral("mnuSendCopy"), tr("Send a copy of Alvora to a &Friend"));
 
-    THelp = makeMenu(this, QStringLiteral("THelp"), QStringLiteral("&Help"));
-    mnuAbout = makeItem(THelp, QStringLiteral("mnuAbout"), QStringLiteral("&About"), Plain,
+    THelp = makeMenu(this, QStringLiteral("THelp"), tr("&Help"));
+    mnuAbout = makeItem(THelp, QStringLiteral("mnuAbout"), tr("&About"), Plain,
                         QKeySequence(Qt::CTRL | Qt::Key_A));
-    gotoALVweb = makeItem(THelp, QStringLiteral("gotoALVweb"), QStringLiteral("Go to ALV on the &web"));
+    gotoALVweb = makeItem(THelp, QStringLiteral("gotoALVweb"), tr("Go to ALV on the &web"));
     THelp->addSeparator();
-    mnuHelp = makeItem(THelp, QStringLiteral("mnuHelp"), QStringLiteral("&Help") + QString(14, QLatin1Char(' ')),
+    mnuHelp = makeItem(THelp, QStringLiteral("mnuHelp"), tr("&Help") + QString(14, QLatin1Char(' ')),
                        Plain, QKeySequence(Qt::Key_F1));
-    mnuQhelp = makeMenu(this, QStringLiteral("mnuQhelp"), QStringLiteral("&Quick Help"));
+    mnuQhelp = makeMenu(this, QStringLiteral("mnuQhelp"), tr("&Quick Help"));
     THelp->addMenu(mnuQhelp);
     qhelp1.append(makeItem(mnuQhelp, indexed("qhelp1", 0), QStringLiteral("qhelp1")));
-    mnuSubmitList = makeItem(THelp, QStringLiteral("mnuSubmitList"), QStringLiteral("&Submit to List"));
+    mnuSubmitList = makeItem(THelp, QStringLiteral("mnuSubmitList"), tr("&Submit to List"));
 
     for (QMenu *m : {TFile, TEdit, TFavs, Tprefs, TResources, THelp})
         bar->addMenu(m);
 
     // Pop-ups, shown by the list and the YTD icon only.
     TMMenu = makeMenu(this, QStringLiteral("TMMenu"), QStringLiteral("MouseMenu"));
-    MMTellMe = makeItem(TMMenu, QStringLiteral("MMTellMe"), QStringLiteral("&Tell me about this organization"), Disabled);
-    MMContactThem = makeItem(TMMenu, QStringLiteral("MMContactThem"), QStringLiteral("&Contact this Organization"), Disabled);
-    MMGoWeb = makeItem(TMMenu, QStringLiteral("MMGoWeb"), QStringLiteral("&Go to their Website"), Disabled);
+    MMTellMe = makeItem(TMMenu, QStringLiteral("MMTellMe"), tr("&Tell me about this organization"), Disabled);
+    MMContactThem = makeItem(TMMenu, QStringLiteral("MMContactThem"), tr("&Contact this Organization"), Disabled);
+    MMGoWeb = makeItem(TMMenu, QStringLiteral("MMGoWeb"), tr("&Go to their Website"), Disabled);
     TMMenu->addSeparator();
-    mnuFavAdd = makeItem(TMMenu, QStringLiteral("mnuFavAdd"), QStringLiteral("&Add to Favorites"));
-    MMHelp = makeItem(TMMenu, QStringLiteral("MMHelp"), QStringLiteral("&Help"));
+    mnuFavAdd = makeItem(TMMenu, QStringLiteral("mnuFavAdd"), tr("&Add to Favorites"));
+    MMHelp = makeItem(TMMenu, QStringLiteral("MMHelp"), tr("&Help"));
     mnuWhatis = makeMenu(this, QStringLiteral("mnuWhatis"), QStringLiteral("What is it pop"));
-    whatisBtn1 = makeItem(mnuWhatis, QStringLiteral("whatisBtn1"), QStringLiteral("&What is this button?"));
+    whatisBtn1 = makeItem(mnuWhatis, QStringLiteral("whatisBtn1"), tr("&What is this button?"));
 
     // A click leaves the check mark alone; the command sets it. This runs
     // before any command, so commands see the state from before the click.
@@ -547,38 +552,38 @@ void MainWindow::setUpAccessibility()
         if (!w->toolTip().isEmpty())
             w->setAccessibleDescription(w->toolTip());
     };
-    describe(Text1[0], QStringLiteral("Budget"));
-    describe(Text1[1], QStringLiteral("Balance"));
-    describe(Text1[2], QStringLiteral("Donation"));
-    describe(Label9, QStringLiteral("Estimated Bal"));
-    describe(Label12, QStringLiteral("System Message"));
-    describe(Command1_1, QStringLiteral("Continue"));
-    describe(Combo1, QStringLiteral("Donation shall appear as sent by"));
-    describe(Combo1->lineEdit(), QStringLiteral("Donation shall appear as sent by"));
+    describe(Text1[0], tr("Budget"));
+    describe(Text1[1], tr("Balance"));
+    describe(Text1[2], tr("Donation"));
+    describe(Label9, tr("Estimated Bal"));
+    describe(Label12, tr("System Message"));
+    describe(Command1_1, tr("Continue"));
+    describe(Combo1, tr("Donation shall appear as sent by"));
+    describe(Combo1->lineEdit(), tr("Donation shall appear as sent by"));
     Combo1->lineEdit()->setAccessibleDescription(Combo1->toolTip());
-    menuBar()->setAccessibleName(QStringLiteral("Menu"));
-    describe(ListView1, QStringLiteral("Organizations"));
-    describe(Label11[0], QStringLiteral("Update List"));
-    describe(Label11[1], QStringLiteral("Help"));
-    describe(Image1, QStringLiteral("YTD Status"));
-    describe(Frame9, QStringLiteral("YTD Status"));
+    menuBar()->setAccessibleName(tr("Menu"));
+    describe(ListView1, tr("Organizations"));
+    describe(Label11[0], tr("Update List"));
+    describe(Label11[1], tr("Help"));
+    describe(Image1, tr("YTD Status"));
+    describe(Frame9, tr("YTD Status"));
     for (QRadioButton *b : {Option3[0], Option3[1], Option1[0], Option1[1], Option1[2], Option2[0], Option2[1]})
         describe(b, b->text());
     describe(Check1, Check1->text());
     describe(Check2, Check2->text());
     for (QGroupBox *g : {Frame1, Frame3, Frame4, Frame7})
         describe(g, g->title());
-    describe(Frame2, QStringLiteral("Funds"));
-    describe(Frame5, QStringLiteral("Help"));
-    describe(Frame6, QStringLiteral("Donation options"));
-    describe(Picture2, QStringLiteral("Hint"));
+    describe(Frame2, tr("Funds"));
+    describe(Frame5, tr("Help"));
+    describe(Frame6, tr("Donation options"));
+    describe(Picture2, tr("Hint"));
     // The hint's name is its text: with no fixed name a label reports each
     // new text as a name change, which screen readers pick up.
-    Label6->setAccessibleDescription(QStringLiteral("Hint"));
+    Label6->setAccessibleDescription(tr("Hint"));
     // The same for the estimate and the marquee line (news, thank-you, the
     // payment method): what they show is what is read.
-    Label8->setAccessibleDescription(QStringLiteral("Estimated Bal"));
-    Label4->setAccessibleDescription(QStringLiteral("News line"));
+    Label8->setAccessibleDescription(tr("Estimated Bal"));
+    Label4->setAccessibleDescription(tr("News line"));
     for (QMenu *m : findChildren<QMenu *>())
         m->setAccessibleName(m->title().remove(QLatin1Char('&')));
 }

@@ -13,11 +13,13 @@
 #include "server/gui/infowindow.h"
 #include "server/gui/waitwindow.h"
 #include "core/gui/messagebox.h"
+#include "core/gui/showndate.h"
 #include "shell/gui/mainwindow.h"
 #include "shell/gui/sessioncontroller.h"
 #include "shell/gui/yeargivingbinding.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QTextBrowser>
 #include <QTextCharFormat>
 
@@ -49,7 +51,7 @@ void RecordsBinding::showHistory()
     info.wb1->clear();
     info.wb1->setCurrentCharFormat(QTextCharFormat());
     ShowPlainTextFile(info, *path);
-    info.setWindowTitle(QString::fromLatin1(HistoryWindowCaption));
+    info.setWindowTitle(QCoreApplication::translate("History", HistoryWindowCaption));
 }
 
 void RecordsBinding::printSession()
@@ -78,7 +80,8 @@ void RecordsBinding::recallLastSession()
     if (!plan)
         return;
     DonationSession &session = m_controller.session();
-    session.recallSession(plan->date, RecallGifts(*plan, session));
+    // The caption shows the stored date in the donor's form of dates.
+    session.recallSession(ShownDateText(plan->date, QStringLiteral("MM-dd-yyyy")), RecallGifts(*plan, session));
     if (plan->unreadable > 0)
         ShowMessageBox({ProductName(), RecallUnreadableText(plan->unreadable), QMessageBox::Warning, QMessageBox::Ok});
 }

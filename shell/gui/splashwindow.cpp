@@ -7,6 +7,7 @@
 #include "shell/gui/mainwindow_colours.h"
 #include "shell/gui/shapecontrol.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -26,12 +27,18 @@ namespace {
 constexpr int WindowWidth = 480;
 constexpr int WindowHeight = 300;
 
-QPixmap renderSvg(const QString &resource, const QSize &size, qreal ratio)
+// The pictures' words are drawn in the donor's language: each text element
+// whose words are `from` shows `to` instead.
+QPixmap renderSvg(const QString &resource, const QSize &size, qreal ratio, const QString &from, const QString &to)
 {
     QPixmap pixmap(size * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(resource);
+    QFile file(resource);
+    QByteArray svg = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (from != to)
+        svg.replace(('>' + from + '<').toUtf8(), ('>' + to.toHtmlEscaped() + '<').toUtf8());
+    QSvgRenderer renderer(svg);
     QPainter painter(&pixmap);
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return pixmap;
@@ -66,12 +73,13 @@ SplashWindow::SplashWindow(QWidget *parent)
 
     Image1 = new HoverLabel(QString(), this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(renderSvg(QStringLiteral(":/splash/logo.svg"), QSize(440, 190), ratio));
+    Image1->setPixmap(renderSvg(QStringLiteral(":/splash/logo.svg"), QSize(440, 190), ratio,
+                                QStringLiteral("Give where it matters most"), tr("Give where it matters most")));
     Image1->setGeometry(20, 20, 440, 190);
     Image1->setAccessibleName(ProductName());
     connect(Image1, &HoverLabel::mouseMoved, this, &SplashWindow::image1MouseMove);
 
-    Label1 = new QLabel(QStringLiteral("Free software. Version %1").arg(VersionText()), this);
+    Label1 = new QLabel(tr("Free software. Version %1").arg(VersionText()), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(22, 240, 270, 24);
 
@@ -83,14 +91,15 @@ SplashWindow::SplashWindow(QWidget *parent)
 
     Image2_0 = new HoverLabel(QString(), this);
     Image2_0->setObjectName(QStringLiteral("Image2_0"));
-    Image2_0->setPixmap(renderSvg(QStringLiteral(":/splash/continue.svg"), QSize(150, 40), ratio));
+    Image2_0->setPixmap(renderSvg(QStringLiteral(":/splash/continue.svg"), QSize(150, 40), ratio,
+                                  QStringLiteral("Continue"), tr("Continue")));
     Image2_0->setGeometry(Shape2->x() + 6, Shape2->y() + 6, 150, 40);
     Image2_0->setActsAsButton(true);
     Image2_0->setFocusPolicy(Qt::StrongFocus);
     Image2_0->setCursor(Qt::PointingHandCursor);
-    Image2_0->setAccessibleName(QStringLiteral("Continue"));
-    Image2_0->setAccessibleDescription(QStringLiteral("Opens the main window"));
-    Image2_0->setToolTip(QStringLiteral("Continue"));
+    Image2_0->setAccessibleName(tr("Continue"));
+    Image2_0->setAccessibleDescription(tr("Opens the main window"));
+    Image2_0->setToolTip(tr("Continue"));
     connect(Image2_0, &HoverLabel::mouseMoved, this, &SplashWindow::image2MouseMove);
     connect(Image2_0, &HoverLabel::clicked, this, &SplashWindow::continueClicked);
     // Shapes take no input; the picture above the frame does.

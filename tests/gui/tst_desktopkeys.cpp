@@ -26,6 +26,7 @@
 #include "server/gui/waitwindow.h"
 #include "server/serverconnection.h"
 #include "session/gui/wizardwindow.h"
+#include "shell/gui/languages.h"
 #include "shell/gui/mainwindow.h"
 #include "testsandbox.h"
 
@@ -142,6 +143,7 @@ void TestDesktopKeys::cleanup()
     m_model.reset();
     m_owner.reset();
     m_sandbox.reset();
+    Languages::Remove(*qApp);
 }
 
 TestDesktopKeys::Shown TestDesktopKeys::showDialog(const QString &name)
@@ -323,14 +325,23 @@ void TestDesktopKeys::dialogs()
 void TestDesktopKeys::mnemonics_data()
 {
     QTest::addColumn<QString>("menu");
-    for (const char *menu : {"menuBar", "TFile", "TEdit", "TFavs", "Tprefs", "mnuTyped", "mnuFees", "TResources",
-                             "THelp", "TMMenu", "mnuWhatis"})
-        QTest::newRow(menu) << QString::fromLatin1(menu);
+    QTest::addColumn<QString>("language");   // empty: English, the texts as written
+    for (const char *language : {"", "es"}) {
+        for (const char *menu : {"menuBar", "TFile", "TEdit", "TFavs", "Tprefs", "mnuTyped", "mnuFees", "TResources",
+                                 "THelp", "TMMenu", "mnuWhatis"}) {
+            const QByteArray row = *language ? QByteArray(menu) + ' ' + language : QByteArray(menu);
+            QTest::newRow(row.constData()) << QString::fromLatin1(menu) << QString::fromLatin1(language);
+        }
+    }
 }
 
 void TestDesktopKeys::mnemonics()
 {
     QFETCH(QString, menu);
+    QFETCH(QString, language);
+    // A translation keeps the keys of each menu apart as well.
+    if (!language.isEmpty())
+        QCOMPARE(Languages::Install(*qApp, {language}), language);
     MainWindow window;
     QList<QAction *> items;
     if (menu == QLatin1String("menuBar")) {
