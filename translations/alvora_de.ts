@@ -230,11 +230,11 @@
     </message>
     <message>
         <source>Verify your name shows correctly, then enter the donation as </source>
-        <translation>Prüfen Sie, ob Ihr Name richtig angezeigt wird, und geben Sie dann die Spende in </translation>
+        <translation>Prüfen Sie Ihren Namen und geben Sie dann die Spende in </translation>
     </message>
     <message>
         <source>Enter a name for this donor, then enter the donation as </source>
-        <translation>Geben Sie einen Namen für diesen Spender ein und dann die Spende in </translation>
+        <translation>Geben Sie einen Namen für diesen Spender und dann die Spende in </translation>
     </message>
     <message>
         <source>Select from the list an organization to donate to.</source>
@@ -870,7 +870,7 @@ Server: </translation>
     </message>
     <message>
         <source>Update List</source>
-        <translation>Aktualisieren</translation>
+        <translation>Update</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -878,7 +878,7 @@ Server: </translation>
     </message>
     <message>
         <source>Donation shall appear as sent by</source>
-        <translation>Die Spende erscheint als gesendet von</translation>
+        <translation>Absender der Spende</translation>
     </message>
     <message>
         <source>Deliver as</source>
@@ -902,7 +902,7 @@ Server: </translation>
     </message>
     <message>
         <source>Other Name</source>
-        <translation>Anderer Name</translation>
+        <translation>Anderer</translation>
     </message>
     <message>
         <source>Anonymous</source>
@@ -950,7 +950,7 @@ Server: </translation>
     </message>
     <message>
         <source>Request Certificate</source>
-        <translation>Bescheinigung anfordern</translation>
+        <translation>Anfordern</translation>
     </message>
     <message>
         <source>Tells charity you want a notification for tax purposes</source>
@@ -1291,7 +1291,7 @@ Server: </translation>
     <name>PaymentOptions</name>
     <message>
         <source> Payment method </source>
-        <translation> Zahlungsart </translation>
+        <translation> als Zahlungsart </translation>
     </message>
 </context>
 <context>
@@ -1507,7 +1507,7 @@ Möchten Sie das Dokument stattdessen als PDF-Datei speichern?</translation>
     </message>
     <message>
         <source>Give where it matters most</source>
-        <translation>Spenden, wo es am meisten zählt</translation>
+        <translation>Spenden, wo es zählt</translation>
     </message>
 </context>
 <context>
