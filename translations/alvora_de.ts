@@ -1392,7 +1392,7 @@ Möchten Sie das Dokument stattdessen als PDF-Datei speichern?</translation>
     </message>
     <message>
         <source>The printer could not start the document.</source>
-        <translation>Der Drucker konnte das Dokument nicht beginnen.</translation>
+        <translation>Der Drucker konnte den Druck des Dokuments nicht starten.</translation>
     </message>
     <message>
         <source>The printer could not start a new page.</source>
@@ -1642,7 +1642,7 @@ Dieser Assistent hilft Ihnen beim Einstieg</translation>
     </message>
     <message>
         <source> Status</source>
-        <translation> Stand</translation>
+        <translation> Status</translation>
     </message>
 </context>
 </TS>
