@@ -10,11 +10,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("YearInGiving", text);
-}
-
 std::optional<Money> addChecked(const std::optional<Money> &sum, Money amount)
 {
     return sum ? sum->checkedAdd(amount) : std::nullopt;
@@ -83,7 +78,7 @@ YearInGiving YearInGivingOf(const YearStatement &statement, const CountryLookup 
     }
     const QHash<QString, QString> countries = countryOf && !names.isEmpty() ? countryOf(names)
                                                                             : QHash<QString, QString>();
-    const QString unknownCountry = tr("Country not known");
+    const QString unknownCountry = QCoreApplication::translate("YearInGiving", "Country not known");
     FigureSums byOrganization;
     FigureSums byCountry;
     for (const StatementCheckout &c : statement.checkouts) {
@@ -97,8 +92,8 @@ YearInGiving YearInGivingOf(const YearStatement &statement, const CountryLookup 
             byCountry.add(countries.value(g.organization, unknownCountry), g.amount);
         }
     }
-    year.organizations = TopFiguresAndRest(byOrganization.figures(), tr("All other organizations"));
-    year.countries = TopFiguresAndRest(byCountry.figures(), tr("All other countries"));
+    year.organizations = TopFiguresAndRest(byOrganization.figures(), QCoreApplication::translate("YearInGiving", "All other organizations"));
+    year.countries = TopFiguresAndRest(byCountry.figures(), QCoreApplication::translate("YearInGiving", "All other countries"));
     return year;
 }
 
@@ -137,14 +132,14 @@ QString YearGoalStatusText(const std::optional<Money> &given, const std::optiona
     if (!goal) {
         if (nothingGiven)
             return {};
-        return tr("Given this year: %1").arg(StatementMoneyText(given));
+        return QCoreApplication::translate("YearInGiving", "Given this year: %1").arg(StatementMoneyText(given));
     }
     if (!given)
-        return tr("Given this year: %1 of %2").arg(StatementMoneyText(given), StatementMoneyText(goal));
+        return QCoreApplication::translate("YearInGiving", "Given this year: %1 of %2").arg(StatementMoneyText(given), StatementMoneyText(goal));
     // Through double: a share needs no ten-thousandth, and the product of
     // two large amounts would not fit in 64 bits.
     const double share = std::floor(given->toDouble() / goal->toDouble() * 100.0 + 0.5);
-    return tr("Given this year: %1 of %2 (%3%)")
+    return QCoreApplication::translate("YearInGiving", "Given this year: %1 of %2 (%3%)")
         .arg(StatementMoneyText(given), StatementMoneyText(goal), QString::number(share, 'f', 0));
 }
 

@@ -301,6 +301,13 @@
     </message>
 </context>
 <context>
+    <name>FavoritesBinding</name>
+    <message>
+        <source>The shares could not be saved; they hold until the program ends.</source>
+        <translation>Die Anteile konnten nicht gespeichert werden; sie gelten bis zum Ende des Programms.</translation>
+    </message>
+</context>
+<context>
     <name>FetchWait</name>
     <message>
         <source>Checking whether the server is ready</source>
@@ -624,6 +631,18 @@ Server: </translation>
     <message>
         <source>CSV tables (*.csv)</source>
         <translation>CSV-Tabellen (*.csv)</translation>
+    </message>
+    <message>
+        <source>Anonymous</source>
+        <translation>Anonym</translation>
+    </message>
+    <message>
+        <source>Pool</source>
+        <translation>Spenderpool</translation>
+    </message>
+    <message>
+        <source>Stand-alone</source>
+        <translation>Einzeln</translation>
     </message>
 </context>
 <context>
@@ -1167,6 +1186,22 @@ Server: </translation>
         <comment>caption before the box</comment>
         <translation>Spende</translation>
     </message>
+    <message>
+        <source>&amp;Year in Giving…</source>
+        <translation>&amp;Jahr im Überblick…</translation>
+    </message>
+    <message>
+        <source>Distribute &amp;by Shares</source>
+        <translation>Nach An&amp;teilen verteilen</translation>
+    </message>
+    <message>
+        <source>&amp;Set Shares…</source>
+        <translation>Anteile fest&amp;legen…</translation>
+    </message>
+    <message>
+        <source>&amp;Yearly Goal…</source>
+        <translation>&amp;Jahresziel…</translation>
+    </message>
 </context>
 <context>
     <name>Marquee</name>
@@ -1242,6 +1277,18 @@ Server: </translation>
     <message>
         <source>CC Fee</source>
         <translation>KK-Gebühr</translation>
+    </message>
+    <message>
+        <source>Pool</source>
+        <translation>Spenderpool</translation>
+    </message>
+    <message>
+        <source>Stand-alone</source>
+        <translation>Einzeln</translation>
+    </message>
+    <message>
+        <source>Anonymous</source>
+        <translation>Anonym</translation>
     </message>
 </context>
 <context>
@@ -1492,6 +1539,21 @@ Möchten Sie das Dokument stattdessen als PDF-Datei speichern?</translation>
     </message>
 </context>
 <context>
+    <name>SharesDialog</name>
+    <message>
+        <source>Set Shares</source>
+        <translation>Anteile festlegen</translation>
+    </message>
+    <message>
+        <source>Distribute by Shares gives each favourite a part of the balance in proportion to its share.</source>
+        <translation>Nach Anteilen verteilen gibt jedem Favoriten einen Teil des Restbetrags im Verhältnis zu seinem Anteil.</translation>
+    </message>
+    <message>
+        <source>Share of %1</source>
+        <translation>Anteil von %1</translation>
+    </message>
+</context>
+<context>
     <name>SplashWindow</name>
     <message>
         <source>Free software. Version %1</source>
@@ -1620,6 +1682,149 @@ Dieser Assistent hilft Ihnen beim Einstieg</translation>
     <message>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>YearCharts</name>
+    <message>
+        <source>Gifts by month</source>
+        <translation>Spenden nach Monat</translation>
+    </message>
+    <message>
+        <source>Gifts by organization</source>
+        <translation>Spenden nach Organisation</translation>
+    </message>
+    <message>
+        <source>Gifts by country</source>
+        <translation>Spenden nach Land</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <source>Organization</source>
+        <translation>Organisation</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Land</translation>
+    </message>
+    <message>
+        <source>Given</source>
+        <translation>Gespendet</translation>
+    </message>
+    <message>
+        <source>The year %1 in charts</source>
+        <translation>Das Jahr %1 in Diagrammen</translation>
+    </message>
+</context>
+<context>
+    <name>YearGivingBinding</name>
+    <message>
+        <source>The yearly goal could not be saved in the settings.</source>
+        <translation>Das Jahresziel konnte nicht in den Einstellungen gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>YearInGiving</name>
+    <message>
+        <source>Country not known</source>
+        <translation>Land unbekannt</translation>
+    </message>
+    <message>
+        <source>All other organizations</source>
+        <translation>Alle anderen Organisationen</translation>
+    </message>
+    <message>
+        <source>All other countries</source>
+        <translation>Alle anderen Länder</translation>
+    </message>
+    <message>
+        <source>Given this year: %1</source>
+        <translation>Dieses Jahr gespendet: %1</translation>
+    </message>
+    <message>
+        <source>Given this year: %1 of %2</source>
+        <translation>Dieses Jahr gespendet: %1 von %2</translation>
+    </message>
+    <message>
+        <source>Given this year: %1 of %2 (%3%)</source>
+        <translation>Dieses Jahr gespendet: %1 von %2 (%3%)</translation>
+    </message>
+</context>
+<context>
+    <name>YearInGivingWindow</name>
+    <message>
+        <source>Year in Giving</source>
+        <translation>Jahr im Überblick</translation>
+    </message>
+    <message>
+        <source>The gifts of one calendar year by month, by organization and by country</source>
+        <translation>Die Spenden eines Kalenderjahres nach Monat, Organisation und Land</translation>
+    </message>
+    <message>
+        <source>&amp;Year:</source>
+        <translation>&amp;Jahr:</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <source>A bar chart; the table beside it holds the same figures</source>
+        <translation>Ein Balkendiagramm; die Tabelle daneben enthält dieselben Zahlen</translation>
+    </message>
+    <message>
+        <source>The figures of the chart beside it</source>
+        <translation>Die Zahlen des Diagramms daneben</translation>
+    </message>
+    <message>
+        <source>C&amp;lose</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>The donation history cannot be read.</source>
+        <translation>Der Spendenverlauf kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>No gifts in %1.</source>
+        <translation>Keine Spenden in %1.</translation>
+    </message>
+    <message>
+        <source>Given in %1: %2</source>
+        <translation>Gespendet in %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>YearlyGoalDialog</name>
+    <message>
+        <source>Yearly Goal</source>
+        <translation>Jahresziel</translation>
+    </message>
+    <message>
+        <source>&amp;Giving goal for the year:</source>
+        <translation>&amp;Spendenziel für das Jahr:</translation>
+    </message>
+    <message>
+        <source>Giving goal for the year</source>
+        <translation>Spendenziel für das Jahr</translation>
+    </message>
+    <message>
+        <source>An amount in dollars; leave it empty for no goal</source>
+        <translation>Ein Betrag in Dollar; leer lassen für kein Ziel</translation>
+    </message>
+    <message>
+        <source>Leave it empty for no goal.</source>
+        <translation>Leer lassen für kein Ziel.</translation>
+    </message>
+    <message>
+        <source>Type an amount above zero, such as 5000, or leave it empty for no goal.</source>
+        <translation>Geben Sie einen Betrag über null ein, etwa 5000, oder lassen Sie das Feld für kein Ziel leer.</translation>
     </message>
 </context>
 <context>

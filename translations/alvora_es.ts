@@ -301,6 +301,13 @@
     </message>
 </context>
 <context>
+    <name>FavoritesBinding</name>
+    <message>
+        <source>The shares could not be saved; they hold until the program ends.</source>
+        <translation>No se pudieron guardar las partes; valen hasta que se cierre el programa.</translation>
+    </message>
+</context>
+<context>
     <name>FetchWait</name>
     <message>
         <source>Checking whether the server is ready</source>
@@ -1179,6 +1186,22 @@ Servidor: </translation>
         <comment>caption before the box</comment>
         <translation>Donación</translation>
     </message>
+    <message>
+        <source>&amp;Year in Giving…</source>
+        <translation>&amp;El año en donaciones…</translation>
+    </message>
+    <message>
+        <source>Distribute &amp;by Shares</source>
+        <translation>Distribuir por &amp;partes</translation>
+    </message>
+    <message>
+        <source>&amp;Set Shares…</source>
+        <translation>&amp;Establecer partes…</translation>
+    </message>
+    <message>
+        <source>&amp;Yearly Goal…</source>
+        <translation>&amp;Meta anual…</translation>
+    </message>
 </context>
 <context>
     <name>Marquee</name>
@@ -1516,6 +1539,21 @@ Do you want to save the document as a PDF file instead?</source>
     </message>
 </context>
 <context>
+    <name>SharesDialog</name>
+    <message>
+        <source>Set Shares</source>
+        <translation>Establecer partes</translation>
+    </message>
+    <message>
+        <source>Distribute by Shares gives each favourite a part of the balance in proportion to its share.</source>
+        <translation>Distribuir por partes da a cada favorito una parte del saldo en proporción a su cuota.</translation>
+    </message>
+    <message>
+        <source>Share of %1</source>
+        <translation>Parte de %1</translation>
+    </message>
+</context>
+<context>
     <name>SplashWindow</name>
     <message>
         <source>Free software. Version %1</source>
@@ -1644,6 +1682,149 @@ Este asistente le ayudará a empezar</translation>
     <message>
         <source>&amp;Help</source>
         <translation>&amp;Ayuda</translation>
+    </message>
+</context>
+<context>
+    <name>YearCharts</name>
+    <message>
+        <source>Gifts by month</source>
+        <translation>Donaciones por mes</translation>
+    </message>
+    <message>
+        <source>Gifts by organization</source>
+        <translation>Donaciones por organización</translation>
+    </message>
+    <message>
+        <source>Gifts by country</source>
+        <translation>Donaciones por país</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Mes</translation>
+    </message>
+    <message>
+        <source>Organization</source>
+        <translation>Organización</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>País</translation>
+    </message>
+    <message>
+        <source>Given</source>
+        <translation>Donado</translation>
+    </message>
+    <message>
+        <source>The year %1 in charts</source>
+        <translation>El año %1 en gráficos</translation>
+    </message>
+</context>
+<context>
+    <name>YearGivingBinding</name>
+    <message>
+        <source>The yearly goal could not be saved in the settings.</source>
+        <translation>No se pudo guardar la meta anual en la configuración.</translation>
+    </message>
+</context>
+<context>
+    <name>YearInGiving</name>
+    <message>
+        <source>Country not known</source>
+        <translation>País desconocido</translation>
+    </message>
+    <message>
+        <source>All other organizations</source>
+        <translation>Todas las demás organizaciones</translation>
+    </message>
+    <message>
+        <source>All other countries</source>
+        <translation>Todos los demás países</translation>
+    </message>
+    <message>
+        <source>Given this year: %1</source>
+        <translation>Donado este año: %1</translation>
+    </message>
+    <message>
+        <source>Given this year: %1 of %2</source>
+        <translation>Donado este año: %1 de %2</translation>
+    </message>
+    <message>
+        <source>Given this year: %1 of %2 (%3%)</source>
+        <translation>Donado este año: %1 de %2 (%3%)</translation>
+    </message>
+</context>
+<context>
+    <name>YearInGivingWindow</name>
+    <message>
+        <source>Year in Giving</source>
+        <translation>El año en donaciones</translation>
+    </message>
+    <message>
+        <source>The gifts of one calendar year by month, by organization and by country</source>
+        <translation>Las donaciones de un año natural por mes, por organización y por país</translation>
+    </message>
+    <message>
+        <source>&amp;Year:</source>
+        <translation>&amp;Año:</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Año</translation>
+    </message>
+    <message>
+        <source>A bar chart; the table beside it holds the same figures</source>
+        <translation>Un gráfico de barras; la tabla de al lado contiene las mismas cifras</translation>
+    </message>
+    <message>
+        <source>The figures of the chart beside it</source>
+        <translation>Las cifras del gráfico de al lado</translation>
+    </message>
+    <message>
+        <source>C&amp;lose</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>The donation history cannot be read.</source>
+        <translation>No se puede leer el historial de donaciones.</translation>
+    </message>
+    <message>
+        <source>No gifts in %1.</source>
+        <translation>No hay donaciones en %1.</translation>
+    </message>
+    <message>
+        <source>Given in %1: %2</source>
+        <translation>Donado en %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>YearlyGoalDialog</name>
+    <message>
+        <source>Yearly Goal</source>
+        <translation>Meta anual</translation>
+    </message>
+    <message>
+        <source>&amp;Giving goal for the year:</source>
+        <translation>&amp;Meta de donaciones del año:</translation>
+    </message>
+    <message>
+        <source>Giving goal for the year</source>
+        <translation>Meta de donaciones del año</translation>
+    </message>
+    <message>
+        <source>An amount in dollars; leave it empty for no goal</source>
+        <translation>Un importe en dólares; déjelo vacío si no quiere una meta</translation>
+    </message>
+    <message>
+        <source>Leave it empty for no goal.</source>
+        <translation>Déjelo vacío si no quiere una meta.</translation>
+    </message>
+    <message>
+        <source>Type an amount above zero, such as 5000, or leave it empty for no goal.</source>
+        <translation>Escriba un importe mayor que cero, como 5000, o déjelo vacío si no quiere una meta.</translation>
     </message>
 </context>
 <context>

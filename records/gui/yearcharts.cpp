@@ -18,11 +18,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("YearCharts", text);
-}
-
 Contrast::Rgb rgbOf(const QColor &c)
 {
     return {c.red(), c.green(), c.blue()};
@@ -125,26 +120,26 @@ QString YearChartTitle(YearChartKind kind)
 {
     switch (kind) {
     case YearChartKind::Months:
-        return tr("Gifts by month");
+        return QCoreApplication::translate("YearCharts", "Gifts by month");
     case YearChartKind::Organizations:
-        return tr("Gifts by organization");
+        return QCoreApplication::translate("YearCharts", "Gifts by organization");
     case YearChartKind::Countries:
         break;
     }
-    return tr("Gifts by country");
+    return QCoreApplication::translate("YearCharts", "Gifts by country");
 }
 
 QString YearChartLabelHeading(YearChartKind kind)
 {
     switch (kind) {
     case YearChartKind::Months:
-        return tr("Month");
+        return QCoreApplication::translate("YearCharts", "Month");
     case YearChartKind::Organizations:
-        return tr("Organization");
+        return QCoreApplication::translate("YearCharts", "Organization");
     case YearChartKind::Countries:
         break;
     }
-    return tr("Country");
+    return QCoreApplication::translate("YearCharts", "Country");
 }
 
 QString ChartCategoryText(const QString &label, bool forPrint)
@@ -249,7 +244,7 @@ void FillFigureTable(QTableWidget &table, const YearInGiving &year, YearChartKin
     table.clear();
     table.setColumnCount(2);
     table.setRowCount(int(figures.size()));
-    table.setHorizontalHeaderLabels({YearChartLabelHeading(kind), tr("Given")});
+    table.setHorizontalHeaderLabels({YearChartLabelHeading(kind), QCoreApplication::translate("YearCharts", "Given")});
     for (int row = 0; row < figures.size(); ++row) {
         auto *label = new QTableWidgetItem(figures[row].label);
         auto *amount = new QTableWidgetItem(StatementMoneyText(figures[row].amount));
@@ -278,7 +273,7 @@ void PaintYearChartPage(QPainter &painter, const QRect &area, const YearInGiving
     painter.setFont(title);
     const int titleHeight = painter.fontMetrics().height();
     painter.drawText(QRect(area.left(), area.top(), area.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     tr("The year %1 in charts").arg(year.year));
+                     QCoreApplication::translate("YearCharts", "The year %1 in charts").arg(year.year));
     const int gap = titleHeight / 2;
     const int top = area.top() + titleHeight + gap;
     const int blockHeight = (area.bottom() - top - 2 * gap) / 3;
@@ -305,7 +300,7 @@ void PaintYearChartPage(QPainter &painter, const QRect &area, const YearInGiving
         int ty = y + line;
         painter.drawText(QRect(tableLeft, ty, tableWidth - amountWidth, line), Qt::AlignLeft,
                          YearChartLabelHeading(kind));
-        painter.drawText(QRect(area.right() - amountWidth, ty, amountWidth, line), Qt::AlignRight, tr("Given"));
+        painter.drawText(QRect(area.right() - amountWidth, ty, amountWidth, line), Qt::AlignRight, QCoreApplication::translate("YearCharts", "Given"));
         painter.setFont(body);
         for (const YearFigure &figure : FiguresOf(year, kind)) {
             ty += line;
