@@ -71,8 +71,14 @@ struct Entry
     bool finished = true;
 };
 
-// The few texts that are written the same in Spanish.
-const QStringList SameInSpanish = {QStringLiteral("Error"), QStringLiteral("No")};
+// The few texts that are written the same in a language (without the
+// blanks around them).
+const QHash<QString, QStringList> SameInLanguage = {
+    {QStringLiteral("es"), {QStringLiteral("Error"), QStringLiteral("No")}},
+    {QStringLiteral("de"),
+     {QStringLiteral("Budget"), QStringLiteral("Status"), QStringLiteral("Mail"), QStringLiteral("Server:"),
+      QStringLiteral("Alvora        Version")}},
+};
 
 QList<Entry> readCatalogue(const QString &path)
 {
@@ -111,9 +117,14 @@ QList<Entry> readCatalogue(const QString &path)
     return entries;
 }
 
+QList<Entry> catalogueOf(const QString &language)
+{
+    return readCatalogue(QStringLiteral(ALVORA_SOURCE_DIR "/translations/alvora_%1.ts").arg(language));
+}
+
 QList<Entry> spanishCatalogue()
 {
-    static const QList<Entry> entries = readCatalogue(QStringLiteral(ALVORA_SOURCE_DIR "/translations/alvora_es.ts"));
+    static const QList<Entry> entries = catalogueOf(QStringLiteral("es"));
     return entries;
 }
 
@@ -162,7 +173,7 @@ QSet<QString> englishTexts()
     QSet<QString> english;
     for (const Entry &e : spanishCatalogue()) {
         const QString shown = shownForm(e.source);
-        if (hasWords(shown) && !SameInSpanish.contains(shown))
+        if (hasWords(shown) && !SameInLanguage.value(QStringLiteral("es")).contains(shown))
             english.insert(shown);
     }
     return english;
@@ -295,21 +306,27 @@ void tst_Language::installSpanish()
 
 void tst_Language::catalogueEntry_data()
 {
+    QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("context");
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("comment");
     QTest::addColumn<QString>("translation");
     QTest::addColumn<bool>("finished");
-    for (const Entry &e : spanishCatalogue()) {
-        const QString row = e.context + QLatin1String(": ") + e.source.left(60)
-            + (e.comment.isEmpty() ? QString() : QLatin1String(" (") + e.comment + QLatin1Char(')'));
-        QTest::newRow(qPrintable(QString(row).replace(QLatin1Char('\n'), QLatin1String("\\n"))))
-            << e.context << e.source << e.comment << e.translation << e.finished;
+    for (const QString language : {QStringLiteral("es"), QStringLiteral("de")}) {
+        const QList<Entry> entries = catalogueOf(language);
+        QVERIFY2(!entries.isEmpty(), qPrintable(language));
+        for (const Entry &e : entries) {
+            const QString row = language + QLatin1Char(' ') + e.context + QLatin1String(": ") + e.source.left(60)
+                + (e.comment.isEmpty() ? QString() : QLatin1String(" (") + e.comment + QLatin1Char(')'));
+            QTest::newRow(qPrintable(QString(row).replace(QLatin1Char('\n'), QLatin1String("\\n"))))
+                << language << e.context << e.source << e.comment << e.translation << e.finished;
+        }
     }
 }
 
 void tst_Language::catalogueEntry()
 {
+    QFETCH(QString, language);
     QFETCH(QString, context);
     QFETCH(QString, source);
     QFETCH(QString, comment);
@@ -318,7 +335,7 @@ void tst_Language::catalogueEntry()
 
     QVERIFY(finished);
     QVERIFY(!translation.trimmed().isEmpty());
-    if (hasWords(source) && !SameInSpanish.contains(source))
+    if (hasWords(source) && !SameInLanguage.value(language).contains(source.trimmed()))
         QVERIFY2(translation != source, "left in English");
     QCOMPARE(placeholders(translation), placeholders(source));
     QCOMPARE(accessKeys(translation), accessKeys(source));
@@ -330,7 +347,7 @@ void tst_Language::catalogueEntry()
     QCOMPARE(translation.count(QLatin1Char('$')), source.count(QLatin1Char('$')));
 
     // The catalogue built into the program says the same.
-    const QString builtIn = Languages::ProgramCatalogue(QStringLiteral("es"));
+    const QString builtIn = Languages::ProgramCatalogue(language);
     QVERIFY(!builtIn.isEmpty());
     QTranslator translator;
     QVERIFY(translator.load(builtIn));
