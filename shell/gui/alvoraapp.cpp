@@ -21,6 +21,7 @@
 #include "shell/gui/newsbinding.h"
 #include "shell/gui/orgcontactcommands.h"
 #include "shell/gui/orginfocommands.h"
+#include "shell/gui/plansbinding.h"
 #include "shell/gui/recordsbinding.h"
 #include "shell/gui/resourcecommands.h"
 #include "shell/gui/splashwindow.h"
@@ -36,14 +37,17 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 const QString FatalLoadError = QStringLiteral("Unrecoverable Error. Quiting");
 
 } // namespace
 
-AlvoraApp::AlvoraApp(QString serviceUrl)
+AlvoraApp::AlvoraApp(QString serviceUrl, Clock clock)
     : m_dataPaths(DataPaths::choose(CurrentDataFolderPlaces()))
+    , m_clock(clock)
     , m_server(m_fetch, std::move(serviceUrl))
     , m_contact(std::make_unique<ContactDialogBinding>(m_profile, m_end))
     , m_ytd(std::make_unique<YearToDate>(m_dataPaths.donorFolder()))
@@ -147,6 +151,19 @@ void AlvoraApp::bindMainWindow(MainWindow &window)
     m_favorites = new FavoritesBinding(window, *m_controller);
     m_orgInfo = new OrgInfoCommands(window, *m_controller, m_server, infoWindow());
     m_resources = new ResourceCommands(window, *m_controller, infoWindow(), [this] { paymentDialog().open(); });
+    m_plans = new PlansBinding(window, {*m_controller, m_paymentOptions, m_dataPaths, m_clock,
+                                        QCoreApplication::applicationFilePath(), m_reminderArguments});
+}
+
+void AlvoraApp::setPlanStart(const QString &planId, const QStringList &reminderArguments)
+{
+    m_planToStart = planId;
+    m_reminderArguments = reminderArguments;
+}
+
+PlansBinding *AlvoraApp::plans() const
+{
+    return m_plans;
 }
 
 CatalogueCommands *AlvoraApp::catalogueCommands() const
@@ -390,6 +407,12 @@ bool AlvoraApp::continueFromSplash()
         splashWindow->close();
     if (splashHadKeys)
         window->activateWindow();
+    // A due plan's hint, or the plan a notification's click asked for.
+    if (m_plans) {
+        m_plans->showDueHint();
+        if (!m_planToStart.isEmpty())
+            m_plans->startPlan(std::exchange(m_planToStart, QString()));
+    }
     m_continuing = false;
     return true;
 }

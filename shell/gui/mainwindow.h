@@ -122,6 +122,7 @@ private:
     friend class OrgContactCommands;
     friend class YtdBinding;
     friend class NewsBinding;
+    friend class PlansBinding;
 
     // --- Controls -------------------------------------------------------
     QWidget *background = nullptr;               // the inner area
@@ -184,6 +185,8 @@ private:
     QAction *mnuPrtHistory = nullptr;
     QAction *mnuUpdateList = nullptr;
     QAction *mnuStatement = nullptr;
+    QAction *mnuSavePlan = nullptr;
+    QAction *mnuPlans = nullptr;
     QAction *mnuExit = nullptr;
 
     QMenu *TEdit = nullptr;
