@@ -3,7 +3,7 @@
 #include "core/textfile.h"
 
 #include <QCoreApplication>
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusReply>
 #include <QDir>
 #include <QFile>
@@ -51,25 +51,27 @@ DBusPlanNotifications::DBusPlanNotifications(const QDBusConnection &bus, QObject
     if (!m_bus.isConnected())
         return;
     m_connected = true;
-    m_bus.connect(NotificationsService, NotificationsPath, NotificationsInterface, QStringLiteral("ActionInvoked"),
+    // From any sender: a match on the service's name drops signals that come
+    // before its owner is known. Ids the check did not get are ignored.
+    m_bus.connect(QString(), NotificationsPath, NotificationsInterface, QStringLiteral("ActionInvoked"),
                   this, SLOT(onActionInvoked(quint32, QString)));
-    m_bus.connect(NotificationsService, NotificationsPath, NotificationsInterface,
-                  QStringLiteral("NotificationClosed"), this, SLOT(onNotificationClosed(quint32, quint32)));
+    m_bus.connect(QString(), NotificationsPath, NotificationsInterface, QStringLiteral("NotificationClosed"), this, SLOT(onNotificationClosed(quint32, quint32)));
 }
 
 quint32 DBusPlanNotifications::notify(const QString &summary, const QString &body)
 {
     if (!m_connected)
         return 0;
-    QDBusInterface service(NotificationsService, NotificationsPath, NotificationsInterface, m_bus);
-    if (!service.isValid())
-        return 0;
-    service.setTimeout(10000);
+    // A plain call: no introspection first, which would wait without events.
+    QDBusMessage call = QDBusMessage::createMethodCall(NotificationsService, NotificationsPath,
+                                                       NotificationsInterface, QStringLiteral("Notify"));
     const QStringList actions {StartAction, tr("Start")};
     const QVariantMap hints {{QStringLiteral("desktop-entry"), QStringLiteral("alvora")}};
-    const QDBusReply<quint32> reply = service.call(QStringLiteral("Notify"), QStringLiteral("Alvora"), quint32(0),
-                                                   QStringLiteral("alvora"), summary, body, actions, hints,
-                                                   qint32(-1));
+    call << QStringLiteral("Alvora") << quint32(0) << QStringLiteral("alvora") << summary << body << actions << hints
+         << qint32(-1);
+    // Events go on while the answer is awaited (a service of this process
+    // answers on its thread).
+    const QDBusReply<quint32> reply = m_bus.call(call, QDBus::BlockWithGui, 10000);
     return reply.isValid() ? reply.value() : 0;
 }
 
@@ -102,29 +104,43 @@ PlanCheck::PlanCheck(PlanNotifications &notifications, std::function<void(const 
 
 int PlanCheck::run(const PlanFile &plans, const QDate &today, int longestWaitMs)
 {
+    int shown = 0;
+    m_running = true;
     for (const GivingPlan &plan : plans.duePlans(today)) {
+        m_early.clear();
         const quint32 id = m_notifications.notify(PlanDueSummary(plan), PlanDueBody(plan));
-        if (id != 0)
-            m_shown.insert(id, plan.id);
+        if (id == 0)
+            continue;
+        ++shown;
+        m_shown.insert(id, plan.id);
+        if (m_early.contains(id))
+            settle(id, m_early.value(id));
     }
-    if (m_shown.isEmpty()) {
+    m_early.clear();
+    m_running = false;
+    // Finished comes from the event loop, also when every notification was
+    // answered at once.
+    if (m_shown.isEmpty())
         QTimer::singleShot(0, this, &PlanCheck::finished);
-        return 0;
-    }
-    m_longestWait.start(longestWaitMs);
-    return int(m_shown.size());
+    else
+        m_longestWait.start(longestWaitMs);
+    return shown;
 }
 
 void PlanCheck::settle(quint32 id, bool start)
 {
     const auto found = m_shown.constFind(id);
-    if (found == m_shown.constEnd())
-        return;   // another program's notification
+    if (found == m_shown.constEnd()) {
+        // Perhaps the one being shown; any other is another program's.
+        if (m_running)
+            m_early[id] = m_early.value(id) || start;
+        return;
+    }
     const QString planId = found.value();
     m_shown.erase(found);
     if (start && m_startPlan)
         m_startPlan(planId);
-    if (m_shown.isEmpty()) {
+    if (m_shown.isEmpty() && !m_running) {
         m_longestWait.stop();
         emit finished();
     }

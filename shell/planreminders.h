@@ -56,7 +56,8 @@ public:
     PlanCheck(PlanNotifications &notifications, std::function<void(const QString &planId)> startPlan,
               QObject *parent = nullptr);
 
-    // How many notifications were shown; 0 means finished() comes at once.
+    // How many notifications were shown; finished() comes from the event
+    // loop once all are answered (at once when none was shown).
     int run(const PlanFile &plans, const QDate &today, int longestWaitMs);
 
 signals:
@@ -68,6 +69,10 @@ private:
     PlanNotifications &m_notifications;
     std::function<void(const QString &)> m_startPlan;
     QHash<quint32, QString> m_shown;   // notification id -> plan id
+    // Answers that came while the service was still being asked (before
+    // the id was known): notification id -> clicked.
+    QHash<quint32, bool> m_early;
+    bool m_running = false;
     QTimer m_longestWait;
 };
 
