@@ -78,7 +78,7 @@ bool entered(const DonationSession &session, int row, Money amount)
 } // namespace
 
 GivingPlan PlanFromSession(const DonationSession &session, PaymentMethod method, const QString &name,
-                           PlanCadence cadence, const QDate &firstDue)
+                           PlanCadence cadence, const QDate &firstDue, const QDate &anchor)
 {
     GivingPlan plan;
     plan.id = NewPlanId();
@@ -87,7 +87,7 @@ GivingPlan PlanFromSession(const DonationSession &session, PaymentMethod method,
     plan.paymentMethod = method;
     plan.feeHandling = session.feeHandling();
     plan.cadence = cadence;
-    plan.anchor = firstDue;
+    plan.anchor = anchor.isValid() ? anchor : firstDue;
     plan.nextDue = firstDue;
     for (const SessionGift &g : session.gifts()) {
         PlanGift gift;

@@ -12,9 +12,9 @@ class DonationSession;
 
 // A plan made from the session as it stands: its gifts in list order, each
 // with its own amount and options, and the session's budget, payment method
-// and fee handling.
+// and fee handling. The dates keep the anchor's day of the month.
 GivingPlan PlanFromSession(const DonationSession &session, PaymentMethod method, const QString &name,
-                           PlanCadence cadence, const QDate &firstDue);
+                           PlanCadence cadence, const QDate &firstDue, const QDate &anchor);
 
 struct PlanStartOutcome
 {

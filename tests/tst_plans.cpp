@@ -154,7 +154,7 @@ void TestPlans::roundTrip()
     QCOMPARE(original.session.gifts().size(), entries.size());
 
     const GivingPlan plan = PlanFromSession(original.session, original.prompts.method, QStringLiteral("Monthly"),
-                                            PlanCadence::Monthly, QDate(2026, 1, 31));
+                                            PlanCadence::Monthly, QDate(2026, 2, 28), QDate(2026, 1, 31));
     QTemporaryDir dir;
     const QString path = dir.filePath(PlanFile::fileName());
     PlanFile file;

@@ -78,11 +78,15 @@ void SavePlanDialog::cadenceChanged()
                                                     : PlanDueDate(m_today, cadence, 1);
     m_firstDue->setMinimumDate(m_today);
     m_firstDue->setDate(next);
+    m_offered = next;
 }
 
 SavePlanChoice SavePlanDialog::choice() const
 {
-    return {m_name->text().trimmed(), PlanCadence(m_cadence->currentData().toInt()), m_firstDue->date()};
+    const auto cadence = PlanCadence(m_cadence->currentData().toInt());
+    const QDate due = m_firstDue->date();
+    const QDate anchor = due == m_offered && cadence != PlanCadence::Once ? m_today : due;
+    return {m_name->text().trimmed(), cadence, due, anchor};
 }
 
 std::optional<SavePlanChoice> SavePlanDialog::ask(const QString &suggestedName, const QDate &today, QWidget *parent)

@@ -21,6 +21,9 @@ struct SavePlanChoice
     QString name;
     PlanCadence cadence = PlanCadence::Monthly;
     QDate firstDue;
+    // The day the dates keep: today when the donor took the date offered
+    // (Jan 31 stays the 31st after Feb 28), else the date chosen.
+    QDate anchor;
 };
 
 // Asks for the new plan's name, cadence and first due date; nullopt when
@@ -39,6 +42,7 @@ private:
     void cadenceChanged();
 
     QDate m_today;
+    QDate m_offered;
     QLineEdit *m_name = nullptr;
     QComboBox *m_cadence = nullptr;
     QDateEdit *m_firstDue = nullptr;

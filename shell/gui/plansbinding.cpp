@@ -82,7 +82,7 @@ void PlansBinding::savePlan()
     if (!choice)
         return;
     plans->plans.append(PlanFromSession(session, session.paymentMethod(), choice->name, choice->cadence,
-                                        choice->firstDue));
+                                        choice->firstDue, choice->anchor));
     if (writePlans(*plans)) {
         refreshPlansWindow();
         showDueHint();
