@@ -389,11 +389,12 @@ void MainWindow::buildMenus()
     mnuUpdateList = makeItem(TFile, QStringLiteral("mnuUpdateList"), QStringLiteral("&Update List"), Plain,
                              QKeySequence(Qt::CTRL | Qt::Key_L));
     TFile->addSeparator();
-    // Beyond the program's classic menus: the year's gifts for a tax return.
-    mnuStatement = makeItem(TFile, QStringLiteral("mnuStatement"), QStringLiteral("&Giving Statement\u2026"));
     // Giving plans: a session kept to give again, and the list of them.
     mnuSavePlan = makeItem(TFile, QStringLiteral("mnuSavePlan"), tr("&Save as Plan\u2026"));
     mnuPlans = makeItem(TFile, QStringLiteral("mnuPlans"), tr("P&lans\u2026"));
+    TFile->addSeparator();
+    // Beyond the program's classic menus: the year's gifts for a tax return.
+    mnuStatement = makeItem(TFile, QStringLiteral("mnuStatement"), QStringLiteral("&Giving Statement\u2026"));
     TFile->addSeparator();
     mnuExit = makeItem(TFile, QStringLiteral("mnuExit"), QStringLiteral("E&xit"), Plain,
                        QKeySequence(Qt::CTRL | Qt::Key_Q));

@@ -138,10 +138,13 @@ bool PlansBinding::startPlan(const QString &planId)
                      ProductName()))
         return false;
     const PlanStartOutcome outcome =
-        StartPlanInSession(session, *plan, [this](PaymentMethod method) { m_parts.payment.select(method); });
+        StartPlanInSession(session, *plan, [this](PaymentMethod method) {
+            // As if chosen in the payment dialog: the marquee line shows it.
+            m_parts.payment.select(method);
+            m_window.showPaymentMethod(method);
+        });
     m_pendingPlan = outcome.budgetTaken ? plan->id : QString();
-    if (m_hint)
-        m_hint->hide();
+    hideHint();
     const QString report = PlanStartReport(outcome);
     if (!report.isEmpty())
         ShowMessageBox({ProductName(), report, QMessageBox::Warning, QMessageBox::Ok});
@@ -196,16 +199,22 @@ void PlansBinding::setAutostart(bool on)
     refreshPlansWindow();
 }
 
+// The status area is there only while it shows a hint.
+void PlansBinding::hideHint()
+{
+    m_hintPlan.clear();
+    if (!m_hint)
+        return;
+    m_hint->hide();
+    m_window.statusBar()->hide();
+}
+
 void PlansBinding::showDueHint()
 {
     const PlanFileReading reading = ReadPlanFile(plansFilePath());
     const QList<GivingPlan> due = reading.file.duePlans(m_parts.clock.today());
-    if (due.isEmpty() || !m_pendingPlan.isEmpty()) {
-        if (m_hint)
-            m_hint->hide();
-        m_hintPlan.clear();
-        return;
-    }
+    if (due.isEmpty() || !m_pendingPlan.isEmpty())
+        return hideHint();
     if (!m_hint) {
         m_hint = new QLabel(&m_window);
         m_hint->setObjectName(QStringLiteral("planHint"));

@@ -59,6 +59,7 @@ private:
     void removePlan(const QString &planId);
     void setAutostart(bool on);
     void refreshPlansWindow();
+    void hideHint();
 
     MainWindow &m_window;
     Parts m_parts;

@@ -240,6 +240,7 @@ void TestPlansWindow::savedPlanComesBackDueAndStarts()
     emit hint->linkActivated(QStringLiteral("start"));
     QVERIFY2(m_sandbox->messages.isEmpty(), qPrintable(m_sandbox->messages.value(0).text));
     QVERIFY(!hint->isVisible());
+    QVERIFY(!window().statusBar()->isVisible());
 
     DonationSession &started = m_app->sessionController()->session();
     QCOMPARE(started.budget(), Money::fromRaw(100 * Money::Scale));
