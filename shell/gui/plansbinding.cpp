@@ -79,6 +79,9 @@ void PlansBinding::savePlan()
     const QDate today = m_parts.clock.today();
     const std::optional<SavePlanChoice> choice =
         SavePlanDialog::ask(tr("My plan %1").arg(plans->plans.size() + 1), today, &m_window);
+    // The keys go back to the main window, also where no window manager
+    // hands them on.
+    m_window.activateWindow();
     if (!choice)
         return;
     plans->plans.append(PlanFromSession(session, session.paymentMethod(), choice->name, choice->cadence,
@@ -94,8 +97,10 @@ void PlansBinding::showPlans()
     if (!m_plansWindow) {
         m_plansWindow = new PlansWindow(&m_window);
         connect(m_plansWindow, &PlansWindow::startRequested, this, [this](const QString &id) {
-            if (startPlan(id) && m_plansWindow)
+            if (startPlan(id) && m_plansWindow) {
                 m_plansWindow->accept();
+                m_window.activateWindow();
+            }
         });
         connect(m_plansWindow, &PlansWindow::removeRequested, this, [this](const QString &id) { removePlan(id); });
         connect(m_plansWindow, &PlansWindow::autostartToggled, this, [this](bool on) { setAutostart(on); });
