@@ -19,8 +19,10 @@
 #include "shell/gui/mainwindow.h"
 #include "shell/gui/plansbinding.h"
 #include "shell/gui/sessioncontroller.h"
+#include "shell/planreminders.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -51,6 +53,7 @@ private slots:
     void startPlanOption_data();
     void startPlanOption();
     void unreadablePlansFileIsKept();
+    void plansWindowRemindsAndDeletes();
 
 private:
     void prepare();
@@ -317,6 +320,47 @@ void TestPlansWindow::unreadablePlansFileIsKept()
     QFile file(plansPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), damaged);
+}
+
+// The login reminder follows its check box; Delete asks first.
+void TestPlansWindow::plansWindowRemindsAndDeletes()
+{
+    const QString configHome = m_sandbox->filePath(QStringLiteral("xdg"));
+    qputenv("XDG_CONFIG_HOME", configHome.toUtf8());
+    const QString entry = configHome + QStringLiteral("/autostart/") + AutostartEntryName();
+    startProgram(QDate(2027, 1, 31));
+    m_app->paymentOptions().select(PaymentMethod::FundsTransfer);
+    const QList<int> rows = organizationRows(1);
+    enter(0, QStringLiteral("25"));
+    give(rows[0], QStringLiteral("25"));
+    saveAsPlan(QStringLiteral("Quarterly"), 2);
+    QCOMPARE(storedPlans().plans.value(0).nextDue, QDate(2027, 4, 30));
+
+    control<QAction>(window(), "mnuPlans")->trigger();
+    PlansWindow *plans = m_app->plans()->plansWindow();
+    QVERIFY(plans && plans->isVisible());
+    auto *list = plans->findChild<QTreeWidget *>(QStringLiteral("planList"));
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("2027-04-30"));
+    auto *remind = plans->findChild<QCheckBox *>(QStringLiteral("planAutostart"));
+    QVERIFY(!remind->isChecked());
+    remind->click();
+    QVERIFY(QFile::exists(entry));
+    QFile file(entry);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("--check-plans"));
+    file.close();
+    remind->click();
+    QVERIFY(!QFile::exists(entry));
+
+    m_sandbox->answers = {QMessageBox::No, QMessageBox::Yes};
+    auto *remove = plans->findChild<QPushButton *>(QStringLiteral("planDelete"));
+    remove->click();
+    QCOMPARE(storedPlans().plans.size(), 1);
+    remove->click();
+    QVERIFY(storedPlans().plans.isEmpty());
+    QCOMPARE(list->topLevelItemCount(), 0);
+    qunsetenv("XDG_CONFIG_HOME");
 }
 
 QTEST_MAIN(TestPlansWindow)
