@@ -5,6 +5,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <cstdio>
@@ -30,6 +31,10 @@ QList<OptionText> programOptions()
          QStringLiteral("Keep the settings in DIR instead of the platform's settings store.")},
         {{QStringLiteral("today")}, QStringLiteral("YYYY-MM-DD"),
          QStringLiteral("Start the program's clock on that day (to try due dates).")},
+        {{QStringLiteral("check-plans")}, QString(),
+         QStringLiteral("Show a desktop notification for each giving plan that is due, then exit.")},
+        {{QStringLiteral("start-plan")}, QStringLiteral("ID"),
+         QStringLiteral("Start the giving plan with that id in a new session.")},
         {{QStringLiteral("quit-after-load")}, QString(),
          QStringLiteral("End as soon as the main window has loaded (for checks).")},
         {{QStringLiteral("h"), QStringLiteral("help")}, QString(), QStringLiteral("Show this help and exit.")},
@@ -140,6 +145,17 @@ CommandLineOutcome ReadCommandLine(const QStringList &arguments)
         if (!o.today.isValid() || text.size() != 10)
             return refuse(QStringLiteral("--today needs a date as YYYY-MM-DD: %1").arg(text));
     }
+    if (parser.isSet(QStringLiteral("start-plan"))) {
+        // Only ever compared with the stored plans' ids; the form keeps it
+        // printable and short.
+        static const QRegularExpression idForm(QStringLiteral("^[A-Za-z0-9-]{1,64}$"));
+        o.startPlan = parser.value(QStringLiteral("start-plan"));
+        if (!idForm.match(o.startPlan).hasMatch())
+            return refuse(QStringLiteral("--start-plan needs a plan id (letters, digits and '-')"));
+    }
+    o.checkPlans = parser.isSet(QStringLiteral("check-plans"));
+    if (o.checkPlans && !o.startPlan.isEmpty())
+        return refuse(QStringLiteral("--check-plans and --start-plan cannot go together"));
     o.quitAfterLoad = parser.isSet(QStringLiteral("quit-after-load"));
     return outcome;
 }

@@ -12,6 +12,8 @@ struct CommandLineOptions
     QString settingsDir;   // --settings-dir DIR
     QDate today;           // --today YYYY-MM-DD: the clock starts on that day
     bool quitAfterLoad = false;
+    bool checkPlans = false;   // --check-plans: notify of due plans, then exit
+    QString startPlan;         // --start-plan ID: a plan id's form, not yet matched to a plan
 };
 
 enum class CommandLineRequest {

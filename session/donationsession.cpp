@@ -359,6 +359,7 @@ void DonationSession::checkoutFinished()
     Step step(*this);
     m_state.printSessionEnabled = true;
     ShowHint(8);
+    emit checkoutDone();
 }
 
 void DonationSession::enterDonationFor(int row, Money donation)
@@ -376,6 +377,19 @@ void DonationSession::enterDonationFor(int row, Money donation)
     const std::optional<Gift> giftAfter = giftAt(row) ? std::optional<Gift>(*giftAt(row)) : std::nullopt;
     if (Balance == balanceBefore && giftAfter == giftBefore)
         m_state.donationText = typed;
+}
+
+void DonationSession::enterMoneyFor(int row, Money amount)
+{
+    Step step(*this);
+    m_donationIsMoney = true;
+    enterDonationFor(row, amount);
+    m_donationIsMoney = false;
+}
+
+std::optional<Spread> DonationSession::spreadOfBalance(const QList<qint64> &weights)
+{
+    return SpreadBalance(Balance, weights, spreadCosts(TotalDonated.isZero()));
 }
 
 SpreadCosts DonationSession::spreadCosts(bool firstGift)

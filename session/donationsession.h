@@ -18,6 +18,7 @@
 
 class OrganizationModel;
 struct Rates;
+struct Spread;
 struct SpreadCosts;
 
 // What the session needs from the rest of the program: questions, notices,
@@ -201,6 +202,12 @@ public:
     // Distribute: gives `donation` to `row` as Enter in the Donation box
     // would, without filling the box.
     void enterDonationFor(int row, Money donation);
+    // A plan's gift: as enterDonationFor, the amount money in either entry
+    // mode.
+    void enterMoneyFor(int row, Money amount);
+    // The weighted shares of the balance that Distribute would give, with
+    // what the entries take for each; nullopt when not a cent each fits.
+    std::optional<Spread> spreadOfBalance(const QList<qint64> &weights);
     // Recall Last Session: the caption names the session's date, the gifts
     // go back on their rows, the budget becomes their total (shown in the
     // budget box, grey and bold, with the balance "0.00" in red when there
@@ -297,6 +304,8 @@ signals:
     // New Session ran: the payment method may be changed again and the
     // checkout's pending mark is gone.
     void restarted();
+    // A checkout finished (checkoutFinished ran).
+    void checkoutDone();
 
 private:
     class Step;

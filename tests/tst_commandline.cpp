@@ -19,6 +19,8 @@ private slots:
     void readsToday();
     void helpNamesEveryOption();
     void manPageNamesEveryOption();
+    void readsPlans_data();
+    void readsPlans();
     void programAnswersWithoutDisplay_data();
     void programAnswersWithoutDisplay();
 
@@ -33,6 +35,7 @@ namespace {
 
 const QStringList programOptions = {QStringLiteral("--service-url"), QStringLiteral("--data-dir"),
                                     QStringLiteral("--settings-dir"), QStringLiteral("--quit-after-load"),
+                                    QStringLiteral("--check-plans"), QStringLiteral("--start-plan"),
                                     QStringLiteral("--help"), QStringLiteral("--version")};
 
 } // namespace
@@ -114,6 +117,45 @@ void TestCommandLine::readsToday_data()
     QTest::newRow("short form") << "2027-1-3" << QDate();
     QTest::newRow("with a time") << "2027-01-03T10:00" << QDate();
     QTest::newRow("text") << "tomorrow" << QDate();
+}
+
+void TestCommandLine::readsPlans_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("checkPlans");
+    QTest::addColumn<QString>("startPlan");
+    QTest::addColumn<QString>("refusalHas");   // empty: runs
+
+    QTest::newRow("check") << QStringList{"--check-plans"} << true << "" << "";
+    QTest::newRow("check with folders and day")
+        << QStringList{"--check-plans", "--data-dir", "/tmp/d", "--today", "2027-03-01"} << true << "" << "";
+    QTest::newRow("start") << QStringList{"--start-plan", "0f8c2b1e-aa41-4c3e-9d1f-5b7a2e9c0d11"} << false
+                           << "0f8c2b1e-aa41-4c3e-9d1f-5b7a2e9c0d11" << "";
+    QTest::newRow("start with =") << QStringList{"--start-plan=abc-1"} << false << "abc-1" << "";
+    QTest::newRow("start without id") << QStringList{"--start-plan"} << false << "" << "start-plan";
+    QTest::newRow("id as a path") << QStringList{"--start-plan", "../../etc/passwd"} << false << "" << "plan id";
+    QTest::newRow("id with a blank") << QStringList{"--start-plan", "a b"} << false << "" << "plan id";
+    QTest::newRow("id too long") << QStringList{"--start-plan", QString(65, QLatin1Char('a'))} << false << ""
+                                 << "plan id";
+    QTest::newRow("both") << QStringList{"--check-plans", "--start-plan", "abc"} << false << "" << "together";
+}
+
+void TestCommandLine::readsPlans()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, checkPlans);
+    QFETCH(QString, startPlan);
+    QFETCH(QString, refusalHas);
+    const CommandLineOutcome outcome = ReadCommandLine(QStringList{QStringLiteral("alvora")} + arguments);
+    if (!refusalHas.isEmpty()) {
+        QCOMPARE(outcome.request, CommandLineRequest::Refuse);
+        QVERIFY2(outcome.text.contains(refusalHas), qPrintable(outcome.text));
+        QCOMPARE(outcome.exitCode(), 2);
+        return;
+    }
+    QCOMPARE(outcome.request, CommandLineRequest::Run);
+    QCOMPARE(outcome.options.checkPlans, checkPlans);
+    QCOMPARE(outcome.options.startPlan, startPlan);
 }
 
 void TestCommandLine::readsToday()

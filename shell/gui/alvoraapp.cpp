@@ -21,6 +21,7 @@
 #include "shell/gui/newsbinding.h"
 #include "shell/gui/orgcontactcommands.h"
 #include "shell/gui/orginfocommands.h"
+#include "shell/gui/plansbinding.h"
 #include "shell/gui/recordsbinding.h"
 #include "shell/gui/resourcecommands.h"
 #include "shell/gui/splashwindow.h"
@@ -37,6 +38,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 // Asked for when it is shown, so that it comes in the donor's language.
@@ -47,8 +50,9 @@ QString fatalLoadError()
 
 } // namespace
 
-AlvoraApp::AlvoraApp(QString serviceUrl)
+AlvoraApp::AlvoraApp(QString serviceUrl, Clock clock)
     : m_dataPaths(DataPaths::choose(CurrentDataFolderPlaces()))
+    , m_clock(clock)
     , m_server(m_fetch, std::move(serviceUrl))
     , m_contact(std::make_unique<ContactDialogBinding>(m_profile, m_end))
     , m_ytd(std::make_unique<YearToDate>(m_dataPaths.donorFolder()))
@@ -153,6 +157,19 @@ void AlvoraApp::bindMainWindow(MainWindow &window)
     m_favorites = new FavoritesBinding(window, *m_controller);
     m_orgInfo = new OrgInfoCommands(window, *m_controller, m_server, infoWindow());
     m_resources = new ResourceCommands(window, *m_controller, infoWindow(), [this] { paymentDialog().open(); });
+    m_plans = new PlansBinding(window, {*m_controller, m_paymentOptions, m_dataPaths, m_clock,
+                                        QCoreApplication::applicationFilePath(), m_reminderArguments});
+}
+
+void AlvoraApp::setPlanStart(const QString &planId, const QStringList &reminderArguments)
+{
+    m_planToStart = planId;
+    m_reminderArguments = reminderArguments;
+}
+
+PlansBinding *AlvoraApp::plans() const
+{
+    return m_plans;
 }
 
 CatalogueCommands *AlvoraApp::catalogueCommands() const
@@ -396,6 +413,12 @@ bool AlvoraApp::continueFromSplash()
         splashWindow->close();
     if (splashHadKeys)
         window->activateWindow();
+    // A due plan's hint, or the plan a notification's click asked for.
+    if (m_plans) {
+        m_plans->showDueHint();
+        if (!m_planToStart.isEmpty())
+            m_plans->startPlan(std::exchange(m_planToStart, QString()));
+    }
     m_continuing = false;
     return true;
 }

@@ -35,6 +35,7 @@ class FavoritesBinding;
 class NewsBinding;
 class OrgContactCommands;
 class OrgInfoCommands;
+class PlansBinding;
 class RecordsBinding;
 class ResourceCommands;
 class YtdBinding;
@@ -49,7 +50,8 @@ class YtdBinding;
 class AlvoraApp final
 {
 public:
-    explicit AlvoraApp(QString serviceUrl);
+    // The clock is the run's idea of today (--today starts it elsewhere).
+    explicit AlvoraApp(QString serviceUrl, Clock clock = Clock());
     ~AlvoraApp();
     Q_DISABLE_COPY_MOVE(AlvoraApp)
 
@@ -116,6 +118,10 @@ public:
     YearToDate &yearToDate() { return *m_ytd; }
     // The shipped folder and the donor's folder of this run.
     const DataPaths &dataPaths() const { return m_dataPaths; }
+    const Clock &clock() const { return m_clock; }
+    // --start-plan: the plan started once the main window is shown; the
+    // options a reminder at login or a notification runs the program with.
+    void setPlanStart(const QString &planId, const QStringList &reminderArguments);
     NewsIndicator &news() { return m_news; }
 
     // Continue: the checkout on the session as it stands (also resumed by
@@ -139,6 +145,7 @@ public:
     OrgContactCommands *orgContact() const;
     NewsBinding *newsBinding() const;
     YtdBinding *ytd() const;
+    PlansBinding *plans() const;
     // The program update a kind-2 notice asks for: the updater downloaded,
     // checked against its signature and started, then the program ends at
     // once. Any other outcome leaves the program running.
@@ -176,6 +183,9 @@ private:
     QPointer<OrgContactCommands> m_orgContact;
     QPointer<NewsBinding> m_newsBinding;
     QPointer<YtdBinding> m_ytdBinding;
+    QPointer<PlansBinding> m_plans;
+    QString m_planToStart;
+    QStringList m_reminderArguments;
     bool m_loaded = false;
     bool m_continuing = false;
 };

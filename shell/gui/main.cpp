@@ -7,13 +7,62 @@
 #include "shell/gui/splashwindow.h"
 #include "shell/singleinstance.h"
 #include "core/settings.h"
+#include "core/clock.h"
+#include "core/datapaths.h"
+#include "session/givingplan.h"
+#include "shell/planreminders.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 #include <QLocale>
 
 #include <cstdio>
 #include <optional>
+
+namespace {
+
+// The options a later run started by this one (a reminder at login, a
+// notification's click) keeps: the folders and the service, already
+// checked; the day only for a click, which belongs to this run.
+QStringList carriedOptions(const CommandLineOptions &options, bool withDay)
+{
+    QStringList arguments;
+    if (!options.dataDir.isEmpty())
+        arguments << QStringLiteral("--data-dir") << QDir(options.dataDir).absolutePath();
+    if (!options.settingsDir.isEmpty())
+        arguments << QStringLiteral("--settings-dir") << QDir(options.settingsDir).absolutePath();
+    if (!options.serviceUrl.isEmpty())
+        arguments << QStringLiteral("--service-url") << options.serviceUrl;
+    if (withDay && options.today.isValid())
+        arguments << QStringLiteral("--today") << options.today.toString(Qt::ISODate);
+    return arguments;
+}
+
+Clock runClock(const CommandLineOptions &options)
+{
+    return options.today.isValid() ? Clock::startingOn(options.today) : Clock();
+}
+
+// --check-plans: no window and no display, only the session bus.
+int checkPlans(int argc, char *argv[], const CommandLineOptions &options)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Varno"));
+    QCoreApplication::setApplicationName(QStringLiteral("Alvora"));
+    QString error;
+    const AppConfig config = ParseCommandLine(QCoreApplication::arguments(), &error);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "alvora: %s\n", qPrintable(error));
+        return 2;
+    }
+    SetConfig(config);
+    const DataPaths paths = DataPaths::choose(CurrentDataFolderPlaces());
+    return RunPlanCheck(paths.donorFile(PlanFile::fileName()), runClock(options).today(),
+                        QCoreApplication::applicationFilePath(), carriedOptions(options, true));
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -22,6 +71,8 @@ int main(int argc, char *argv[])
     const CommandLineOutcome early = ReadCommandLine(ArgumentsFromMain(argc, argv));
     if (early.request != CommandLineRequest::Run)
         return PrintCommandLineOutcome(early);
+    if (early.options.checkPlans)
+        return checkPlans(argc, argv, early.options);
 
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Varno"));
@@ -64,7 +115,8 @@ int main(int argc, char *argv[])
         QCoreApplication::exit(exitCode);
     });
 
-    AlvoraApp alvora(Config().serviceUrl);
+    AlvoraApp alvora(Config().serviceUrl, runClock(early.options));
+    alvora.setPlanStart(early.options.startPlan, carriedOptions(early.options, false));
     QObject::connect(&instance, &SingleInstance::raiseRequested, &app, [&alvora] {
         // The window the donor works in: an open dialog, else the main
         // window once it is shown, else the splash window.

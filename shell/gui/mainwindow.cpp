@@ -395,6 +395,10 @@ void MainWindow::buildMenus()
     mnuUpdateList = makeItem(TFile, QStringLiteral("mnuUpdateList"), tr("&Update List"), Plain,
                              QKeySequence(Qt::CTRL | Qt::Key_L));
     TFile->addSeparator();
+    // Giving plans: a session kept to give again, and the list of them.
+    mnuSavePlan = makeItem(TFile, QStringLiteral("mnuSavePlan"), tr("&Save as Plan\u2026"));
+    mnuPlans = makeItem(TFile, QStringLiteral("mnuPlans"), tr("P&lans\u2026"));
+    TFile->addSeparator();
     // Beyond the program's classic menus: the year's gifts for a tax return.
     mnuYearInGiving = makeItem(TFile, QStringLiteral("mnuYearInGiving"), tr("&Year in Giving\u2026"));
     mnuStatement = makeItem(TFile, QStringLiteral("mnuStatement"), tr("&Giving Statement…"));

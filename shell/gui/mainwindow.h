@@ -127,6 +127,7 @@ private:
     friend class YtdBinding;
     friend class NewsBinding;
     friend class YearGivingBinding;
+    friend class PlansBinding;
 
     // --- Controls -------------------------------------------------------
     QWidget *background = nullptr;               // the inner area
@@ -191,6 +192,8 @@ private:
     QAction *mnuUpdateList = nullptr;
     QAction *mnuStatement = nullptr;
     QAction *mnuYearInGiving = nullptr;
+    QAction *mnuSavePlan = nullptr;
+    QAction *mnuPlans = nullptr;
     QAction *mnuExit = nullptr;
 
     QMenu *TEdit = nullptr;
