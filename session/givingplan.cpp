@@ -16,11 +16,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("GivingPlan", text);
-}
-
 int monthsPerStep(PlanCadence cadence)
 {
     switch (cadence) {
@@ -104,7 +99,7 @@ struct Reader
         if (v.isUndefined() && !required)
             return {};
         if (!v.isString() || v.toString().size() > MaxTextLength) {
-            fail(tr("the field \"%1\" is missing or not a text").arg(QLatin1String(key)));
+            fail(QCoreApplication::translate("GivingPlan", "the field \"%1\" is missing or not a text").arg(QLatin1String(key)));
             return {};
         }
         return v.toString();
@@ -114,7 +109,7 @@ struct Reader
     {
         const auto m = moneyFromText(text(o, key));
         if (!m)
-            fail(tr("the amount \"%1\" is not an amount").arg(QLatin1String(key)));
+            fail(QCoreApplication::translate("GivingPlan", "the amount \"%1\" is not an amount").arg(QLatin1String(key)));
         return m.value_or(Money());
     }
 
@@ -125,7 +120,7 @@ struct Reader
             return {};
         const QDate d = QDate::fromString(t, Qt::ISODate);
         if (!d.isValid() || t.size() != 10)
-            fail(tr("the date \"%1\" is not a date").arg(QLatin1String(key)));
+            fail(QCoreApplication::translate("GivingPlan", "the date \"%1\" is not a date").arg(QLatin1String(key)));
         return d;
     }
 
@@ -135,7 +130,7 @@ struct Reader
         if (v.isUndefined())
             return false;
         if (!v.isBool())
-            fail(tr("the field \"%1\" is not true or false").arg(QLatin1String(key)));
+            fail(QCoreApplication::translate("GivingPlan", "the field \"%1\" is not true or false").arg(QLatin1String(key)));
         return v.toBool();
     }
 
@@ -144,20 +139,20 @@ struct Reader
         PlanGift g;
         const double id = o.value(QLatin1String("organization")).toDouble(-1);
         if (id < 1 || id > std::numeric_limits<qint32>::max() || id != double(qint64(id)))
-            fail(tr("an organization has no valid id"));
+            fail(QCoreApplication::translate("GivingPlan", "an organization has no valid id"));
         else
             g.organizationId = qint32(id);
         g.organizationName = text(o, "name");
         if (o.contains(QLatin1String("weight"))) {
             const double w = o.value(QLatin1String("weight")).toDouble(-1);
             if (w < 1 || w > 1e9 || w != double(qint64(w)))
-                fail(tr("a weight is not a whole number from 1 to 1000000000"));
+                fail(QCoreApplication::translate("GivingPlan", "a weight is not a whole number from 1 to 1000000000"));
             else
                 g.weight = qint64(w);
         } else {
             g.amount = money(o, "amount");
             if (!(g.amount > Money()))
-                fail(tr("a gift's amount is not above zero"));
+                fail(QCoreApplication::translate("GivingPlan", "a gift's amount is not above zero"));
         }
         const QString delivery = text(o, "delivery");
         if (delivery == QLatin1String("pool"))
@@ -165,7 +160,7 @@ struct Reader
         else if (delivery == QLatin1String("stand-alone"))
             g.delivery = Delivery::StandAlone;
         else
-            fail(tr("a gift's delivery is neither \"pool\" nor \"stand-alone\""));
+            fail(QCoreApplication::translate("GivingPlan", "a gift's delivery is neither \"pool\" nor \"stand-alone\""));
         g.from = text(o, "from");
         g.certificate = flag(o, "certificate");
         g.proof = flag(o, "proof");
@@ -177,12 +172,12 @@ struct Reader
         GivingPlan p;
         p.id = text(o, "id");
         if (!IsPlanIdText(p.id))
-            fail(tr("a plan has no valid id"));
+            fail(QCoreApplication::translate("GivingPlan", "a plan has no valid id"));
         p.name = text(o, "name");
         p.budget = money(o, "budget");
         const auto method = methodFromKey(text(o, "payment"));
         if (!method)
-            fail(tr("a plan's payment method is unknown"));
+            fail(QCoreApplication::translate("GivingPlan", "a plan's payment method is unknown"));
         p.paymentMethod = method.value_or(PaymentMethod::None);
         const QString fees = text(o, "fees");
         if (fees == QLatin1String("add"))
@@ -190,21 +185,21 @@ struct Reader
         else if (fees == QLatin1String("deduct"))
             p.feeHandling = FeeHandling::Deduct;
         else
-            fail(tr("a plan's fee handling is neither \"add\" nor \"deduct\""));
+            fail(QCoreApplication::translate("GivingPlan", "a plan's fee handling is neither \"add\" nor \"deduct\""));
         const auto cadence = PlanCadenceFromKey(text(o, "cadence"));
         if (!cadence)
-            fail(tr("a plan's cadence is unknown"));
+            fail(QCoreApplication::translate("GivingPlan", "a plan's cadence is unknown"));
         p.cadence = cadence.value_or(PlanCadence::Once);
         p.anchor = date(o, "anchor", false);
         p.nextDue = date(o, "next", true);
         const QJsonValue gifts = o.value(QLatin1String("gifts"));
         if (!gifts.isArray() || gifts.toArray().size() > MaxGiftsPerPlan) {
-            fail(tr("a plan has no list of gifts"));
+            fail(QCoreApplication::translate("GivingPlan", "a plan has no list of gifts"));
             return p;
         }
         for (const QJsonValue &g : gifts.toArray()) {
             if (!g.isObject()) {
-                fail(tr("a gift is not an object"));
+                fail(QCoreApplication::translate("GivingPlan", "a gift is not an object"));
                 break;
             }
             p.gifts.append(gift(g.toObject()));
@@ -348,34 +343,34 @@ PlanFileReading PlanFileFromJson(const QByteArray &bytes)
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
-        reading.error = tr("it is not a JSON document (%1)").arg(parseError.errorString());
+        reading.error = QCoreApplication::translate("GivingPlan", "it is not a JSON document (%1)").arg(parseError.errorString());
         return reading;
     }
     const QJsonObject root = doc.object();
     const QJsonValue format = root.value(QLatin1String("format"));
     if (!format.isDouble()) {
-        reading.error = tr("it has no format version");
+        reading.error = QCoreApplication::translate("GivingPlan", "it has no format version");
         return reading;
     }
     if (format.toDouble() != PlanFile::FormatVersion) {
-        reading.error = tr("it has format version %1, which this version of the program does not read")
+        reading.error = QCoreApplication::translate("GivingPlan", "it has format version %1, which this version of the program does not read")
                             .arg(format.toDouble());
         return reading;
     }
     const QJsonValue plans = root.value(QLatin1String("plans"));
     if (!plans.isArray() || plans.toArray().size() > MaxPlans) {
-        reading.error = tr("it has no list of plans");
+        reading.error = QCoreApplication::translate("GivingPlan", "it has no list of plans");
         return reading;
     }
     Reader reader;
     for (const QJsonValue &p : plans.toArray()) {
         if (!p.isObject()) {
-            reader.fail(tr("a plan is not an object"));
+            reader.fail(QCoreApplication::translate("GivingPlan", "a plan is not an object"));
             break;
         }
         GivingPlan plan = reader.plan(p.toObject());
         if (reading.file.find(plan.id))
-            reader.fail(tr("two plans have the same id"));
+            reader.fail(QCoreApplication::translate("GivingPlan", "two plans have the same id"));
         reading.file.plans.append(std::move(plan));
         if (!reader.error.isEmpty())
             break;
@@ -394,7 +389,7 @@ PlanFileReading ReadPlanFile(const QString &path)
     const std::optional<QByteArray> bytes = TextFile::readBytes(path, PlanFileReadLimit);
     if (!bytes) {
         PlanFileReading reading;
-        reading.error = tr("it cannot be read");
+        reading.error = QCoreApplication::translate("GivingPlan", "it cannot be read");
         return reading;
     }
     return PlanFileFromJson(*bytes);

@@ -12,11 +12,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("PlanStart", text);
-}
-
 // The row of each organization id, -1 for ids the list no longer holds.
 QList<int> rowsOf(OrganizationModel &model, const QList<PlanGift> &gifts)
 {
@@ -168,11 +163,11 @@ QString PlanStartReport(const PlanStartOutcome &outcome)
 {
     QStringList parts;
     if (!outcome.missing.isEmpty())
-        parts << tr("These organizations are no longer in the list and were skipped: %1.")
+        parts << QCoreApplication::translate("PlanStart", "These organizations are no longer in the list and were skipped: %1.")
                      .arg(outcome.missing.join(QStringLiteral(", ")));
     if (!outcome.budgetTaken)
-        parts << tr("The plan's budget was not taken, so no gift was entered.");
+        parts << QCoreApplication::translate("PlanStart", "The plan's budget was not taken, so no gift was entered.");
     else if (!outcome.refused.isEmpty())
-        parts << tr("These gifts were not taken as planned: %1.").arg(outcome.refused.join(QStringLiteral(", ")));
+        parts << QCoreApplication::translate("PlanStart", "These gifts were not taken as planned: %1.").arg(outcome.refused.join(QStringLiteral(", ")));
     return parts.join(QLatin1Char('\n'));
 }

@@ -21,11 +21,6 @@ const QString NotificationsPath = QStringLiteral("/org/freedesktop/Notifications
 const QString NotificationsInterface = QStringLiteral("org.freedesktop.Notifications");
 const QString StartAction = QStringLiteral("default");
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("PlanReminders", text);
-}
-
 // A word of a desktop entry's Exec line: quoted, with the characters the
 // entry format reserves escaped.
 QString execWord(const QString &word)
@@ -65,7 +60,7 @@ quint32 DBusPlanNotifications::notify(const QString &summary, const QString &bod
     // A plain call: no introspection first, which would wait without events.
     QDBusMessage call = QDBusMessage::createMethodCall(NotificationsService, NotificationsPath,
                                                        NotificationsInterface, QStringLiteral("Notify"));
-    const QStringList actions {StartAction, tr("Start")};
+    const QStringList actions {StartAction, QCoreApplication::translate("PlanReminders", "Start")};
     const QVariantMap hints {{QStringLiteral("desktop-entry"), QStringLiteral("alvora")}};
     call << QStringLiteral("Alvora") << quint32(0) << QStringLiteral("alvora") << summary << body << actions << hints
          << qint32(-1);
@@ -148,7 +143,7 @@ void PlanCheck::settle(quint32 id, bool start)
 
 QString PlanDueSummary(const GivingPlan &plan)
 {
-    return tr("Giving plan \"%1\" is due").arg(plan.name);
+    return QCoreApplication::translate("PlanReminders", "Giving plan \"%1\" is due").arg(plan.name);
 }
 
 QString PlanDueBody(const GivingPlan &plan)

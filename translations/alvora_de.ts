@@ -380,6 +380,93 @@ Server: </translation>
     </message>
 </context>
 <context>
+    <name>GivingPlan</name>
+    <message>
+        <source>the field &quot;%1&quot; is missing or not a text</source>
+        <translation>das Feld &quot;%1&quot; fehlt oder ist kein Text</translation>
+    </message>
+    <message>
+        <source>the amount &quot;%1&quot; is not an amount</source>
+        <translation>der Betrag &quot;%1&quot; ist kein Betrag</translation>
+    </message>
+    <message>
+        <source>the date &quot;%1&quot; is not a date</source>
+        <translation>das Datum &quot;%1&quot; ist kein Datum</translation>
+    </message>
+    <message>
+        <source>the field &quot;%1&quot; is not true or false</source>
+        <translation>das Feld &quot;%1&quot; ist weder wahr noch falsch</translation>
+    </message>
+    <message>
+        <source>an organization has no valid id</source>
+        <translation>eine Organisation hat keine gültige Kennung</translation>
+    </message>
+    <message>
+        <source>a weight is not a whole number from 1 to 1000000000</source>
+        <translation>eine Gewichtung ist keine ganze Zahl von 1 bis 1000000000</translation>
+    </message>
+    <message>
+        <source>a gift&apos;s amount is not above zero</source>
+        <translation>der Betrag einer Spende ist nicht größer als null</translation>
+    </message>
+    <message>
+        <source>a gift&apos;s delivery is neither &quot;pool&quot; nor &quot;stand-alone&quot;</source>
+        <translation>die Zustellung einer Spende ist weder &quot;pool&quot; noch &quot;stand-alone&quot;</translation>
+    </message>
+    <message>
+        <source>a plan has no valid id</source>
+        <translation>ein Plan hat keine gültige Kennung</translation>
+    </message>
+    <message>
+        <source>a plan&apos;s payment method is unknown</source>
+        <translation>die Zahlungsart eines Plans ist unbekannt</translation>
+    </message>
+    <message>
+        <source>a plan&apos;s fee handling is neither &quot;add&quot; nor &quot;deduct&quot;</source>
+        <translation>die Gebührenregel eines Plans ist weder &quot;add&quot; noch &quot;deduct&quot;</translation>
+    </message>
+    <message>
+        <source>a plan&apos;s cadence is unknown</source>
+        <translation>der Rhythmus eines Plans ist unbekannt</translation>
+    </message>
+    <message>
+        <source>a plan has no list of gifts</source>
+        <translation>ein Plan hat keine Liste von Spenden</translation>
+    </message>
+    <message>
+        <source>a gift is not an object</source>
+        <translation>eine Spende ist kein Objekt</translation>
+    </message>
+    <message>
+        <source>it is not a JSON document (%1)</source>
+        <translation>sie ist kein JSON-Dokument (%1)</translation>
+    </message>
+    <message>
+        <source>it has no format version</source>
+        <translation>sie hat keine Formatversion</translation>
+    </message>
+    <message>
+        <source>it has format version %1, which this version of the program does not read</source>
+        <translation>sie hat die Formatversion %1, die diese Programmversion nicht liest</translation>
+    </message>
+    <message>
+        <source>it has no list of plans</source>
+        <translation>sie hat keine Liste von Plänen</translation>
+    </message>
+    <message>
+        <source>a plan is not an object</source>
+        <translation>ein Plan ist kein Objekt</translation>
+    </message>
+    <message>
+        <source>two plans have the same id</source>
+        <translation>zwei Pläne haben dieselbe Kennung</translation>
+    </message>
+    <message>
+        <source>it cannot be read</source>
+        <translation>sie kann nicht gelesen werden</translation>
+    </message>
+</context>
+<context>
     <name>GivingStatement</name>
     <message>
         <source>not a history line</source>
@@ -1202,6 +1289,14 @@ Server: </translation>
         <source>&amp;Yearly Goal…</source>
         <translation>&amp;Jahresziel…</translation>
     </message>
+    <message>
+        <source>&amp;Save as Plan…</source>
+        <translation>Als &amp;Plan speichern…</translation>
+    </message>
+    <message>
+        <source>P&amp;lans…</source>
+        <translation>Pläne ver&amp;walten…</translation>
+    </message>
 </context>
 <context>
     <name>Marquee</name>
@@ -1373,6 +1468,176 @@ Server: </translation>
     </message>
 </context>
 <context>
+    <name>PlanReminders</name>
+    <message numerus="yes">
+        <source>Due on %1: %n organization(s), budget $%2.</source>
+        <translation>
+            <numerusform>Fällig am %1: %n Organisation, Budget $%2.</numerusform>
+            <numerusform>Fällig am %1: %n Organisationen, Budget $%2.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Giving plan &quot;%1&quot; is due</source>
+        <translation>Der Spendenplan &quot;%1&quot; ist fällig</translation>
+    </message>
+</context>
+<context>
+    <name>PlanStart</name>
+    <message>
+        <source>These organizations are no longer in the list and were skipped: %1.</source>
+        <translation>Diese Organisationen sind nicht mehr in der Liste und wurden übersprungen: %1.</translation>
+    </message>
+    <message>
+        <source>The plan&apos;s budget was not taken, so no gift was entered.</source>
+        <translation>Das Budget des Plans wurde nicht übernommen, daher wurde keine Spende eingetragen.</translation>
+    </message>
+    <message>
+        <source>These gifts were not taken as planned: %1.</source>
+        <translation>Diese Spenden wurden nicht wie geplant übernommen: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>PlansBinding</name>
+    <message>
+        <source>The giving plans file %1 cannot be read: %2. It is left as it is; %3</source>
+        <translation>Die Datei der Spendenpläne %1 kann nicht gelesen werden: %2. Sie bleibt, wie sie ist; %3</translation>
+    </message>
+    <message>
+        <source>The giving plans could not be written to %1; the file is as it was.</source>
+        <translation>Die Spendenpläne konnten nicht in %1 geschrieben werden; die Datei ist unverändert.</translation>
+    </message>
+    <message>
+        <source>This session holds no gifts yet, so there is nothing to save as a plan.</source>
+        <translation>Diese Sitzung enthält noch keine Spenden, daher gibt es nichts als Plan zu speichern.</translation>
+    </message>
+    <message>
+        <source>no plan was saved.</source>
+        <translation>es wurde kein Plan gespeichert.</translation>
+    </message>
+    <message>
+        <source>My plan %1</source>
+        <translation>Mein Plan %1</translation>
+    </message>
+    <message>
+        <source>no plan can be shown.</source>
+        <translation>es kann kein Plan angezeigt werden.</translation>
+    </message>
+    <message>
+        <source>no plan was started.</source>
+        <translation>es wurde kein Plan gestartet.</translation>
+    </message>
+    <message>
+        <source>There is no stored giving plan with the id %1.</source>
+        <translation>Es gibt keinen gespeicherten Spendenplan mit der Kennung %1.</translation>
+    </message>
+    <message>
+        <source>Start the plan &quot;%1&quot; as a new session? The gifts of this session are dropped.</source>
+        <translation>Den Plan &quot;%1&quot; als neue Sitzung starten? Die Spenden dieser Sitzung werden verworfen.</translation>
+    </message>
+    <message>
+        <source>the plan&apos;s next date was not moved on.</source>
+        <translation>das nächste Datum des Plans wurde nicht weitergesetzt.</translation>
+    </message>
+    <message>
+        <source>no plan was deleted.</source>
+        <translation>es wurde kein Plan gelöscht.</translation>
+    </message>
+    <message>
+        <source>Delete the giving plan &quot;%1&quot;?</source>
+        <translation>Den Spendenplan &quot;%1&quot; löschen?</translation>
+    </message>
+    <message>
+        <source>The login reminder could not be written to %1.</source>
+        <translation>Die Erinnerung bei der Anmeldung konnte nicht in %1 geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The login reminder in %1 could not be removed.</source>
+        <translation>Die Erinnerung bei der Anmeldung in %1 konnte nicht entfernt werden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>(and %n more)</source>
+        <translation>
+            <numerusform>(und %n weiterer)</numerusform>
+            <numerusform>(und %n weitere)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+</context>
+<context>
+    <name>PlansWindow</name>
+    <message>
+        <source>Once</source>
+        <translation>Einmal</translation>
+    </message>
+    <message>
+        <source>Monthly</source>
+        <translation>Monatlich</translation>
+    </message>
+    <message>
+        <source>Quarterly</source>
+        <translation>Vierteljährlich</translation>
+    </message>
+    <message>
+        <source>Yearly</source>
+        <translation>Jährlich</translation>
+    </message>
+    <message>
+        <source>Giving Plans</source>
+        <translation>Spendenpläne</translation>
+    </message>
+    <message>
+        <source>Plan</source>
+        <translation>Spendenplan</translation>
+    </message>
+    <message>
+        <source>Repeats</source>
+        <translation>Wiederholung</translation>
+    </message>
+    <message>
+        <source>Next due</source>
+        <translation>Nächste Fälligkeit</translation>
+    </message>
+    <message>
+        <source>Budget</source>
+        <translation>Budget</translation>
+    </message>
+    <message>
+        <source>Organizations</source>
+        <translation>Organisationen</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>S&amp;tarten</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Remind me of due plans when I log in</source>
+        <translation>Beim &amp;Anmelden an fällige Pläne erinnern</translation>
+    </message>
+    <message>
+        <source>given</source>
+        <translation>gespendet</translation>
+    </message>
+    <message>
+        <source>(due)</source>
+        <translation>(fällig)</translation>
+    </message>
+</context>
+<context>
     <name>PrefsTranslateWindow</name>
     <message>
         <source>My Language</source>
@@ -1509,6 +1774,25 @@ Möchten Sie das Dokument stattdessen als PDF-Datei speichern?</translation>
     <message>
         <source>This message is too long to be sent. Please shorten it</source>
         <translation>Diese Nachricht ist zu lang zum Senden. Bitte kürzen Sie sie</translation>
+    </message>
+</context>
+<context>
+    <name>SavePlanDialog</name>
+    <message>
+        <source>Save as Plan</source>
+        <translation>Als Plan speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Bezeichnung:</translation>
+    </message>
+    <message>
+        <source>&amp;Repeat:</source>
+        <translation>&amp;Wiederholen:</translation>
+    </message>
+    <message>
+        <source>&amp;Next due on:</source>
+        <translation>&amp;Nächste Fälligkeit:</translation>
     </message>
 </context>
 <context>

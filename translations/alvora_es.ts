@@ -380,6 +380,93 @@ Servidor: </translation>
     </message>
 </context>
 <context>
+    <name>GivingPlan</name>
+    <message>
+        <source>the field &quot;%1&quot; is missing or not a text</source>
+        <translation>el campo &quot;%1&quot; falta o no es un texto</translation>
+    </message>
+    <message>
+        <source>the amount &quot;%1&quot; is not an amount</source>
+        <translation>el importe &quot;%1&quot; no es un importe</translation>
+    </message>
+    <message>
+        <source>the date &quot;%1&quot; is not a date</source>
+        <translation>la fecha &quot;%1&quot; no es una fecha</translation>
+    </message>
+    <message>
+        <source>the field &quot;%1&quot; is not true or false</source>
+        <translation>el campo &quot;%1&quot; no es verdadero ni falso</translation>
+    </message>
+    <message>
+        <source>an organization has no valid id</source>
+        <translation>una organización no tiene un identificador válido</translation>
+    </message>
+    <message>
+        <source>a weight is not a whole number from 1 to 1000000000</source>
+        <translation>un peso no es un número entero de 1 a 1000000000</translation>
+    </message>
+    <message>
+        <source>a gift&apos;s amount is not above zero</source>
+        <translation>el importe de una donación no es mayor que cero</translation>
+    </message>
+    <message>
+        <source>a gift&apos;s delivery is neither &quot;pool&quot; nor &quot;stand-alone&quot;</source>
+        <translation>la entrega de una donación no es ni &quot;pool&quot; ni &quot;stand-alone&quot;</translation>
+    </message>
+    <message>
+        <source>a plan has no valid id</source>
+        <translation>un plan no tiene un identificador válido</translation>
+    </message>
+    <message>
+        <source>a plan&apos;s payment method is unknown</source>
+        <translation>la forma de pago de un plan es desconocida</translation>
+    </message>
+    <message>
+        <source>a plan&apos;s fee handling is neither &quot;add&quot; nor &quot;deduct&quot;</source>
+        <translation>el trato de las comisiones de un plan no es ni &quot;add&quot; ni &quot;deduct&quot;</translation>
+    </message>
+    <message>
+        <source>a plan&apos;s cadence is unknown</source>
+        <translation>la frecuencia de un plan es desconocida</translation>
+    </message>
+    <message>
+        <source>a plan has no list of gifts</source>
+        <translation>un plan no tiene lista de donaciones</translation>
+    </message>
+    <message>
+        <source>a gift is not an object</source>
+        <translation>una donación no es un objeto</translation>
+    </message>
+    <message>
+        <source>it is not a JSON document (%1)</source>
+        <translation>no es un documento JSON (%1)</translation>
+    </message>
+    <message>
+        <source>it has no format version</source>
+        <translation>no tiene versión de formato</translation>
+    </message>
+    <message>
+        <source>it has format version %1, which this version of the program does not read</source>
+        <translation>tiene la versión de formato %1, que esta versión del programa no lee</translation>
+    </message>
+    <message>
+        <source>it has no list of plans</source>
+        <translation>no tiene lista de planes</translation>
+    </message>
+    <message>
+        <source>a plan is not an object</source>
+        <translation>un plan no es un objeto</translation>
+    </message>
+    <message>
+        <source>two plans have the same id</source>
+        <translation>dos planes tienen el mismo identificador</translation>
+    </message>
+    <message>
+        <source>it cannot be read</source>
+        <translation>no se puede leer</translation>
+    </message>
+</context>
+<context>
     <name>GivingStatement</name>
     <message>
         <source>not a history line</source>
@@ -1202,6 +1289,14 @@ Servidor: </translation>
         <source>&amp;Yearly Goal…</source>
         <translation>&amp;Meta anual…</translation>
     </message>
+    <message>
+        <source>&amp;Save as Plan…</source>
+        <translation>&amp;Guardar como plan…</translation>
+    </message>
+    <message>
+        <source>P&amp;lans…</source>
+        <translation>P&amp;lanes…</translation>
+    </message>
 </context>
 <context>
     <name>Marquee</name>
@@ -1373,6 +1468,176 @@ Servidor: </translation>
     </message>
 </context>
 <context>
+    <name>PlanReminders</name>
+    <message numerus="yes">
+        <source>Due on %1: %n organization(s), budget $%2.</source>
+        <translation>
+            <numerusform>Vence el %1: %n organización, presupuesto $%2.</numerusform>
+            <numerusform>Vence el %1: %n organizaciones, presupuesto $%2.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <source>Giving plan &quot;%1&quot; is due</source>
+        <translation>El plan de donaciones &quot;%1&quot; está pendiente</translation>
+    </message>
+</context>
+<context>
+    <name>PlanStart</name>
+    <message>
+        <source>These organizations are no longer in the list and were skipped: %1.</source>
+        <translation>Estas organizaciones ya no están en la lista y se omitieron: %1.</translation>
+    </message>
+    <message>
+        <source>The plan&apos;s budget was not taken, so no gift was entered.</source>
+        <translation>No se aceptó el presupuesto del plan, así que no se introdujo ninguna donación.</translation>
+    </message>
+    <message>
+        <source>These gifts were not taken as planned: %1.</source>
+        <translation>Estas donaciones no se aceptaron como estaban previstas: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>PlansBinding</name>
+    <message>
+        <source>The giving plans file %1 cannot be read: %2. It is left as it is; %3</source>
+        <translation>No se puede leer el archivo de planes de donaciones %1: %2. Se deja tal como está; %3</translation>
+    </message>
+    <message>
+        <source>The giving plans could not be written to %1; the file is as it was.</source>
+        <translation>No se pudieron escribir los planes de donaciones en %1; el archivo sigue como estaba.</translation>
+    </message>
+    <message>
+        <source>This session holds no gifts yet, so there is nothing to save as a plan.</source>
+        <translation>Esta sesión aún no tiene donaciones, así que no hay nada que guardar como plan.</translation>
+    </message>
+    <message>
+        <source>no plan was saved.</source>
+        <translation>no se guardó ningún plan.</translation>
+    </message>
+    <message>
+        <source>My plan %1</source>
+        <translation>Mi plan %1</translation>
+    </message>
+    <message>
+        <source>no plan can be shown.</source>
+        <translation>no se puede mostrar ningún plan.</translation>
+    </message>
+    <message>
+        <source>no plan was started.</source>
+        <translation>no se inició ningún plan.</translation>
+    </message>
+    <message>
+        <source>There is no stored giving plan with the id %1.</source>
+        <translation>No hay ningún plan de donaciones guardado con el identificador %1.</translation>
+    </message>
+    <message>
+        <source>Start the plan &quot;%1&quot; as a new session? The gifts of this session are dropped.</source>
+        <translation>¿Iniciar el plan &quot;%1&quot; como una sesión nueva? Las donaciones de esta sesión se descartan.</translation>
+    </message>
+    <message>
+        <source>the plan&apos;s next date was not moved on.</source>
+        <translation>la próxima fecha del plan no se adelantó.</translation>
+    </message>
+    <message>
+        <source>no plan was deleted.</source>
+        <translation>no se eliminó ningún plan.</translation>
+    </message>
+    <message>
+        <source>Delete the giving plan &quot;%1&quot;?</source>
+        <translation>¿Eliminar el plan de donaciones &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>The login reminder could not be written to %1.</source>
+        <translation>No se pudo escribir el recordatorio de inicio de sesión en %1.</translation>
+    </message>
+    <message>
+        <source>The login reminder in %1 could not be removed.</source>
+        <translation>No se pudo quitar el recordatorio de inicio de sesión de %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>(and %n more)</source>
+        <translation>
+            <numerusform>(y %n más)</numerusform>
+            <numerusform>(y %n más)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Iniciar</translation>
+    </message>
+</context>
+<context>
+    <name>PlansWindow</name>
+    <message>
+        <source>Once</source>
+        <translation>Una vez</translation>
+    </message>
+    <message>
+        <source>Monthly</source>
+        <translation>Mensual</translation>
+    </message>
+    <message>
+        <source>Quarterly</source>
+        <translation>Trimestral</translation>
+    </message>
+    <message>
+        <source>Yearly</source>
+        <translation>Anual</translation>
+    </message>
+    <message>
+        <source>Giving Plans</source>
+        <translation>Planes de donaciones</translation>
+    </message>
+    <message>
+        <source>Plan</source>
+        <translation>Plan</translation>
+    </message>
+    <message>
+        <source>Repeats</source>
+        <translation>Se repite</translation>
+    </message>
+    <message>
+        <source>Next due</source>
+        <translation>Próxima fecha</translation>
+    </message>
+    <message>
+        <source>Budget</source>
+        <translation>Presupuesto</translation>
+    </message>
+    <message>
+        <source>Organizations</source>
+        <translation>Organizaciones</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Iniciar</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Eliminar</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>&amp;Remind me of due plans when I log in</source>
+        <translation>&amp;Recordarme los planes pendientes al iniciar sesión</translation>
+    </message>
+    <message>
+        <source>given</source>
+        <translation>donado</translation>
+    </message>
+    <message>
+        <source>(due)</source>
+        <translation>(pendiente)</translation>
+    </message>
+</context>
+<context>
     <name>PrefsTranslateWindow</name>
     <message>
         <source>My Language</source>
@@ -1509,6 +1774,25 @@ Do you want to save the document as a PDF file instead?</source>
     <message>
         <source>This message is too long to be sent. Please shorten it</source>
         <translation>Este mensaje es demasiado largo para enviarlo. Acórtelo, por favor</translation>
+    </message>
+</context>
+<context>
+    <name>SavePlanDialog</name>
+    <message>
+        <source>Save as Plan</source>
+        <translation>Guardar como plan</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Nombre:</translation>
+    </message>
+    <message>
+        <source>&amp;Repeat:</source>
+        <translation>&amp;Repetir:</translation>
+    </message>
+    <message>
+        <source>&amp;Next due on:</source>
+        <translation>&amp;Próxima fecha:</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,12 @@
 #include "records/gui/ytdtagwindow.h"
 #include "records/paymentoptions.h"
 #include "catalogue/gui/searchwindow.h"
+#include "catalogue/gui/sharesdialog.h"
+#include "core/clock.h"
+#include "records/gui/yearingivingwindow.h"
+#include "records/gui/yearlygoaldialog.h"
+#include "session/givingplan.h"
+#include "session/gui/planswindow.h"
 #include "server/fetch.h"
 #include "server/fetchwait.h"
 #include "server/gui/infowindow.h"
@@ -69,12 +75,13 @@ struct Entry
     QString comment;
     QString translation;
     bool finished = true;
+    int pluralForm = -1;   // which form of a text with a count (%n); -1: none
 };
 
 // The few texts that are written the same in a language (without the
 // blanks around them).
 const QHash<QString, QStringList> SameInLanguage = {
-    {QStringLiteral("es"), {QStringLiteral("Error"), QStringLiteral("No")}},
+    {QStringLiteral("es"), {QStringLiteral("Error"), QStringLiteral("No"), QStringLiteral("Plan")}},
     {QStringLiteral("de"),
      {QStringLiteral("Budget"), QStringLiteral("Status"), QStringLiteral("Mail"), QStringLiteral("Server:"),
       QStringLiteral("Alvora        Version")}},
@@ -89,10 +96,12 @@ QList<Entry> readCatalogue(const QString &path)
     QXmlStreamReader xml(&file);
     QString context;
     Entry entry;
+    bool counted = false;
     while (!xml.atEnd()) {
         xml.readNext();
         if (!xml.isStartElement()) {
-            if (xml.isEndElement() && xml.name() == QLatin1String("message"))
+            // A text with a count is checked form by form, one entry each.
+            if (xml.isEndElement() && xml.name() == QLatin1String("message") && !counted)
                 entries.append(entry);
             continue;
         }
@@ -102,6 +111,7 @@ QList<Entry> readCatalogue(const QString &path)
         } else if (name == QLatin1String("message")) {
             entry = Entry();
             entry.context = context;
+            counted = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
         } else if (name == QLatin1String("source")) {
             entry.source = xml.readElementText();
         } else if (name == QLatin1String("comment")) {
@@ -109,7 +119,15 @@ QList<Entry> readCatalogue(const QString &path)
         } else if (name == QLatin1String("translation")) {
             const auto type = xml.attributes().value(QLatin1String("type"));
             entry.finished = type.isEmpty();
-            entry.translation = xml.readElementText();
+            if (!counted)
+                entry.translation = xml.readElementText();
+        } else if (name == QLatin1String("numerusform") && counted) {
+            Entry form = entry;
+            form.pluralForm = int(std::count_if(entries.cbegin(), entries.cend(), [&](const Entry &e) {
+                return e.context == entry.context && e.source == entry.source && e.comment == entry.comment;
+            }));
+            form.translation = xml.readElementText();
+            entries.append(form);
         }
     }
     if (xml.hasError())
@@ -312,14 +330,16 @@ void tst_Language::catalogueEntry_data()
     QTest::addColumn<QString>("comment");
     QTest::addColumn<QString>("translation");
     QTest::addColumn<bool>("finished");
+    QTest::addColumn<int>("pluralForm");
     for (const QString language : {QStringLiteral("es"), QStringLiteral("de")}) {
         const QList<Entry> entries = catalogueOf(language);
         QVERIFY2(!entries.isEmpty(), qPrintable(language));
         for (const Entry &e : entries) {
             const QString row = language + QLatin1Char(' ') + e.context + QLatin1String(": ") + e.source.left(60)
-                + (e.comment.isEmpty() ? QString() : QLatin1String(" (") + e.comment + QLatin1Char(')'));
+                + (e.comment.isEmpty() ? QString() : QLatin1String(" (") + e.comment + QLatin1Char(')'))
+                + (e.pluralForm < 0 ? QString() : QStringLiteral(" form %1").arg(e.pluralForm));
             QTest::newRow(qPrintable(QString(row).replace(QLatin1Char('\n'), QLatin1String("\\n"))))
-                << language << e.context << e.source << e.comment << e.translation << e.finished;
+                << language << e.context << e.source << e.comment << e.translation << e.finished << e.pluralForm;
         }
     }
 }
@@ -332,6 +352,7 @@ void tst_Language::catalogueEntry()
     QFETCH(QString, comment);
     QFETCH(QString, translation);
     QFETCH(bool, finished);
+    QFETCH(int, pluralForm);
 
     QVERIFY(finished);
     QVERIFY(!translation.trimmed().isEmpty());
@@ -351,9 +372,11 @@ void tst_Language::catalogueEntry()
     QVERIFY(!builtIn.isEmpty());
     QTranslator translator;
     QVERIFY(translator.load(builtIn));
-    QCOMPARE(translator.translate(context.toUtf8().constData(), source.toUtf8().constData(),
-                                  comment.isEmpty() ? nullptr : comment.toUtf8().constData()),
-             translation);
+    // Spanish and German: the first form for one, the second for more.
+    const int count = pluralForm < 0 ? -1 : pluralForm == 0 ? 1 : 7;
+    const QString built = translator.translate(context.toUtf8().constData(), source.toUtf8().constData(),
+                                               comment.isEmpty() ? nullptr : comment.toUtf8().constData(), count);
+    QCOMPARE(built, translation);
 }
 
 void tst_Language::windowsSpeakSpanish_data()
@@ -361,7 +384,8 @@ void tst_Language::windowsSpeakSpanish_data()
     QTest::addColumn<QString>("window");
     for (const char *name : {"frmALV", "frmSplash", "frmSrch", "frmWizard", "frmWizard_fees", "frmWizard_donation",
                              "frmPayOpt", "frmPersInfo", "frmDonRankg", "frmMail", "frmTellAFriend", "frmInfo",
-                             "frmPrefsTranslate", "frmWait", "frmYtdTag", "frmStatement", "frmStatement_empty"})
+                             "frmPrefsTranslate", "frmWait", "frmYtdTag", "frmStatement", "frmStatement_empty",
+                             "frmShares", "frmYearlyGoal", "frmYearInGiving", "frmPlans", "frmSavePlan"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -443,6 +467,32 @@ QWidget *tst_Language::showWindow(const QString &name)
             w->loadHistory(QStringLiteral(ALVORA_TEST_DATA "/statement/history.dat"));
         return w;
     }
+    if (name == QLatin1String("frmShares"))
+        return own(new SharesDialog({QStringLiteral("Red Help - Argentina"), QStringLiteral("Blue Aid - Chile")}, {1, 2}));
+    if (name == QLatin1String("frmYearlyGoal"))
+        return own(new YearlyGoalDialog(Money::fromWhole(5000)));
+    if (name == QLatin1String("frmYearInGiving")) {
+        static const Clock clock = Clock::startingOn(QDate(2026, 6, 1));
+        auto *w = new YearInGivingWindow(clock);
+        own(w);
+        w->loadHistory(QStringLiteral(ALVORA_TEST_DATA "/year/history.dat"));
+        return w;
+    }
+    if (name == QLatin1String("frmPlans")) {
+        PlanFile plans;
+        GivingPlan plan;
+        plan.id = QStringLiteral("p-1");
+        plan.name = QStringLiteral("Mi plan");
+        plan.budget = *Money::fromWhole(100);
+        plan.anchor = plan.nextDue = QDate(2026, 5, 31);
+        plans.plans.append(plan);
+        auto *w = new PlansWindow;
+        own(w);
+        w->showPlans(plans, QDate(2026, 6, 1), false);
+        return w;
+    }
+    if (name == QLatin1String("frmSavePlan"))
+        return own(new SavePlanDialog(QStringLiteral("Mi plan"), QDate(2026, 6, 1)));
     return nullptr;
 }
 
