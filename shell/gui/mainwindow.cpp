@@ -136,6 +136,9 @@ MainWindow::MainWindow(QWidget *parent)
         box->installEventFilter(this);
 
     placeFrames();
+    // A theme or text size switch while the program runs: the named colours
+    // and the scaled fonts are worked out again, the panels fit them anew.
+    Colours::followDesktop(this, [this] { applyLayout(); });
     resize(Twips::toPixelsX(DesignInnerSize.width, this),
            Twips::toPixelsY(DesignInnerSize.height, this) + menuBar()->sizeHint().height());
     updateMinimumSize();
@@ -361,9 +364,7 @@ void MainWindow::buildOptionsPanel()
     iLbl = makeLabel(Frame9, QStringLiteral("iLbl"), QStringLiteral("i"), {300, 0, 240, 240});
     iLbl->setAlignment(Qt::AlignCenter);
     iLbl->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QFont black = DesktopLook::font(7.5);
-    black.setWeight(QFont::Black);
-    iLbl->setFont(black);
+    DesktopLook::setScaledFont(iLbl, 7.5, QFont::Black);
     Colours::setForeground(iLbl, Colours::system(Colours::ButtonShadow), Shape2->fillColour());
 
     Timer2 = new QTimer(Frame6);

@@ -48,7 +48,7 @@ OrganizationView::OrganizationView(QWidget *parent)
     : QTableView(parent)
 {
     // A little larger than the desktop's text, as the list always was.
-    setFont(DesktopLook::font(9.75));
+    DesktopLook::setScaledFont(this, 9.75);
 
     setItemDelegate(new CountryRowDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);

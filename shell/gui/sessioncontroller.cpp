@@ -92,11 +92,7 @@ void setMark(QAction *action, bool on)
 
 void setBudgetFont(QLineEdit *box, bool bold)
 {
-    QFont font = box->font();
-    font.setPointSizeF(DesktopLook::font(bold ? 9 : 8).pointSizeF());
-    font.setBold(bold);
-    if (font != box->font())
-        box->setFont(font);
+    DesktopLook::setScaledFont(box, bold ? 9 : 8, bold ? QFont::Bold : QFont::Normal);
 }
 
 // Keys that move the list's selection: releasing one picks the row as a
