@@ -211,13 +211,6 @@ void MainWindow::buildBudgetPanel()
     Label9->setToolTip(QStringLiteral("Estimated Balance"));
     Label8->setToolTip(QStringLiteral("Estimated Balance"));
     Label8->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // In a desktop font wider than the design's the caption keeps its whole
-    // text; the value moves right and keeps its right edge.
-    if (const int missing = Label9->sizeHint().width() - Label9->width(); missing > 0) {
-        const int extra = int(std::ceil(Twips::fromPixelsX(missing, Label9))) + 15;
-        Twips::place(Label9, {120, 1800, 1140 + extra, 270});
-        Twips::place(Label8, {1275 + extra, 1800, 1245 - extra, 270});
-    }
     Label8->hide();
 
     Shape1 = placed(new ShapeControl(ShapeControl::Kind::Rectangle, Frame2), QStringLiteral("Shape1"),
@@ -630,6 +623,7 @@ void MainWindow::applyLayout()
     if (m_applyingLayout)
         return;
     const QScopedValueRollback guard(m_applyingLayout, true);
+    fitPanelsToCaptions();
     updateMinimumSize();
     const TwipsSize inner = innerSizeTwips();
     const QScreen *s = screen();

@@ -269,6 +269,7 @@ private:
     void watchMouse(QWidget *widget);
     void updateMinimumSize();
     void placeFrames();
+    void fitPanelsToCaptions();
 
     void mnuWizClick();
     void mnuSettingsClick();

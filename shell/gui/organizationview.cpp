@@ -1,5 +1,7 @@
 #include "shell/gui/organizationview.h"
 
+#include <QEvent>
+
 #include "catalogue/organizationmodel.h"
 #include "core/gui/desktoplook.h"
 
@@ -90,6 +92,14 @@ void OrganizationView::applyRowHeight()
 {
     const int rowHeight = fontMetrics().height() + 4;
     verticalHeader()->setDefaultSectionSize(rowHeight);
+}
+
+void OrganizationView::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    // A larger desktop font needs taller rows, or the text is cut.
+    if (event->type() == QEvent::FontChange)
+        applyRowHeight();
 }
 
 int OrganizationView::selectedRow() const

@@ -511,10 +511,22 @@ void TestTheme::followsDesktopSwitch()
     PaymentOptions freshOptions;
     std::unique_ptr<QWidget> fresh = openScene(scene, freshOptions);
     QVERIFY(fresh);
+    fresh->resize(window->size());
     fresh->show();
     QVERIFY(QTest::qWaitForWindowExposed(fresh.get()));
     QTest::qWait(20);
-    QCOMPARE(lookOf(window.get(), shot), lookOf(fresh.get(), fresh->grab().toImage()));
+    const QStringList switched = lookOf(window.get(), shot);
+    const QStringList opened = lookOf(fresh.get(), fresh->grab().toImage());
+    QStringList differences;
+    for (const QString &line : switched) {
+        if (!opened.contains(line))
+            differences << QStringLiteral("switched only: ") + line;
+    }
+    for (const QString &line : opened) {
+        if (!switched.contains(line))
+            differences << QStringLiteral("opened only: ") + line;
+    }
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1String("\n"))));
 }
 
 QTEST_MAIN(TestTheme)

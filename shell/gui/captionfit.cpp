@@ -1,0 +1,183 @@
+#include "shell/gui/captionfit.h"
+
+#include "shell/gui/twips.h"
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVariant>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Where the control was put, and where this fit put it last.
+constexpr char GivenPlace[] = "alvoraCaptionGivenPlace";
+constexpr char FittedPlace[] = "alvoraCaptionFittedPlace";
+// A control this close to the panel's right edge keeps its distance to it.
+constexpr int RightAnchorTwips = 150;
+// The least room kept to the panel's right edge.
+constexpr int EdgeTwips = 60;
+
+QRect toRect(const TwipsRect &r)
+{
+    return {r.left, r.top, r.width, r.height};
+}
+
+TwipsRect fromRect(const QRect &r)
+{
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+TwipsRect givenPlace(QWidget *w)
+{
+    const TwipsRect now = Twips::geometry(w);
+    const QVariant fitted = w->property(FittedPlace);
+    const QVariant given = w->property(GivenPlace);
+    if (!given.isValid() || !fitted.isValid() || fromRect(fitted.toRect()) != now) {
+        w->setProperty(GivenPlace, toRect(now));
+        return now;
+    }
+    return fromRect(given.toRect());
+}
+
+// The least width at which a wrapped text fits the height it was given.
+int wrappedWidth(const QLabel *label, const QSize &given)
+{
+    const int height = given.height();
+    int low = given.width();
+    if (label->heightForWidth(low) <= height)
+        return 0;
+    int high = std::max(1, low) * 4;
+    if (label->heightForWidth(high) > height)
+        return high;
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        (label->heightForWidth(middle) <= height ? high : low) = middle;
+    }
+    return high;
+}
+
+// Pixels of text width a caption needs, 0 for anything else. A wrapped
+// text counts as a caption that needs its lines to fit its height.
+int neededPixels(const QWidget *w, const TwipsRect &given)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(w)) {
+        if (label->text().trimmed().isEmpty() || !label->pixmap().isNull())
+            return 0;
+        if (label->wordWrap())
+            return wrappedWidth(label, Twips::toPixels(given, label).size());
+        return label->sizeHint().width();
+    }
+    if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+        return button->text().isEmpty() ? 0 : button->sizeHint().width();
+    return 0;
+}
+
+int twipsFor(int pixels, const QWidget *w)
+{
+    return int(std::ceil(Twips::fromPixelsX(pixels, w)));
+}
+
+bool sameRow(const TwipsRect &a, const TwipsRect &b)
+{
+    return a.top < b.bottom() && b.top < a.bottom();
+}
+
+bool inside(const TwipsRect &inner, const TwipsRect &outer)
+{
+    return inner.left >= outer.left && inner.right() <= outer.right() && inner.top >= outer.top
+        && inner.bottom() <= outer.bottom() && !(inner == outer);
+}
+
+struct Item
+{
+    QWidget *widget = nullptr;
+    TwipsRect given;
+    int grow = 0;      // twips the caption needs beyond its width
+    int shift = 0;     // twips it moves right
+    int right = 0;     // its new right edge
+};
+
+} // namespace
+
+namespace CaptionFit {
+
+int titleWidth(const QWidget *groupBox)
+{
+    const auto *box = qobject_cast<const QGroupBox *>(groupBox);
+    return box && !box->title().isEmpty() ? twipsFor(box->minimumSizeHint().width(), box) : 0;
+}
+
+int fit(QWidget *panel, int width)
+{
+    if (!panel)
+        return 0;
+    std::vector<Item> items;
+    for (QObject *child : panel->children()) {
+        auto *w = qobject_cast<QWidget *>(child);
+        if (!w || w->isWindow())
+            continue;
+        Item item {w, givenPlace(w)};
+        if (const int needed = neededPixels(w, item.given); needed > 0)
+            item.grow = std::max(0, twipsFor(needed, w) - item.given.width);
+        else if (w->metaObject() == &QFrame::staticMetaObject && !w->children().isEmpty())
+            // A box of its own inside the panel (the hint box) grows with
+            // what it holds.
+            item.grow = fit(w, item.given.width);
+        items.push_back(item);
+    }
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item &a, const Item &b) { return a.given.left < b.given.left; });
+
+    // Left to right: a control moves by as much as the captions before it
+    // in its row grew and moved.
+    for (size_t i = 0; i < items.size(); ++i) {
+        Item &item = items[i];
+        for (size_t j = 0; j < i; ++j) {
+            const Item &before = items[j];
+            if (before.grow + before.shift > 0 && before.given.right() <= item.given.left
+                && sameRow(before.given, item.given) && !inside(item.given, before.given))
+                item.shift = std::max(item.shift, before.shift + before.grow);
+        }
+        item.right = item.given.right() + item.shift + item.grow;
+    }
+    // A frame grows with the captions in it.
+    for (Item &frame : items) {
+        for (const Item &caption : items) {
+            if (caption.widget != frame.widget && inside(caption.given, frame.given))
+                frame.right = std::max(frame.right, caption.right + frame.given.right() - caption.given.right());
+        }
+    }
+
+    int extra = 0;
+    for (Item &item : items) {
+        const bool anchored = width - item.given.right() <= RightAnchorTwips;
+        if (anchored && item.shift > 0 && item.grow == 0) {
+            // A box or value at the right edge gives up room it does not need
+            // rather than push the panel wider.
+            const int least = std::max(twipsFor(item.widget->minimumSizeHint().width(), item.widget),
+                                       twipsFor(neededPixels(item.widget, item.given), item.widget));
+            item.right = std::max(item.given.right(), item.given.left + item.shift + least);
+        }
+        const int margin = std::min(EdgeTwips, std::max(0, width - item.given.right()));
+        extra = std::max(extra, item.right + margin - width);
+    }
+    for (Item &item : items) {
+        const bool anchored = width - item.given.right() <= RightAnchorTwips;
+        if (anchored)
+            item.right = std::max(item.right, item.given.right() + extra);
+        const int left = item.given.left + item.shift;
+        const TwipsRect placed {left, item.given.top, std::max(0, item.right - left), item.given.height};
+        if (placed != Twips::geometry(item.widget))
+            Twips::place(item.widget, placed);
+        item.widget->setProperty(FittedPlace, toRect(placed));
+    }
+    return extra;
+}
+
+} // namespace CaptionFit

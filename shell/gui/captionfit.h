@@ -1,0 +1,20 @@
+#pragma once
+
+class QWidget;
+
+// Panels whose controls sit at fixed places keep their captions whole in a
+// larger desktop font or a longer translation: a label, button or check box
+// that its text does not fit grows to the right, what stands after it in the
+// same row moves along (or gives up room it does not need), and frames
+// around a caption grow with it. At the design font nothing moves.
+namespace CaptionFit {
+
+// Fits the panel's own controls, from the places they were given (a control
+// moved by someone else since counts from its new place), in a panel of the
+// given width. Answers how many twips wider than that the panel must become.
+int fit(QWidget *panel, int panelWidth);
+
+// The width, in twips, a group box needs for its title.
+int titleWidth(const QWidget *groupBox);
+
+} // namespace CaptionFit

@@ -1,0 +1,208 @@
+#include "catalogue/catalogue.h"
+#include "catalogue/gui/searchwindow.h"
+#include "catalogue/organizationmodel.h"
+#include "catalogue/rowstore.h"
+#include "core/textfile.h"
+#include "profile/gui/donrankgwindow.h"
+#include "profile/gui/persinfowindow.h"
+#include "records/gui/givingstatementwindow.h"
+#include "records/gui/payoptwindow.h"
+#include "records/gui/ytdtagwindow.h"
+#include "records/paymentoptions.h"
+#include "server/fetch.h"
+#include "server/gui/infowindow.h"
+#include "server/gui/mailwindow.h"
+#include "server/gui/prefstranslatewindow.h"
+#include "server/gui/tellafriendwindow.h"
+#include "server/gui/waitwindow.h"
+#include "server/serverconnection.h"
+#include "session/gui/wizardwindow.h"
+#include "shell/gui/mainwindow.h"
+#include "shell/gui/splashwindow.h"
+#include "testsandbox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+// A translation about twice as long as the English: each caption twice
+// (the second time without its mnemonic).
+QString doubled(const QString &text)
+{
+    QString again = text;
+    again.remove(QLatin1Char('&'));
+    return text + QLatin1Char(' ') + again;
+}
+
+void lengthenCaptions(QWidget *window)
+{
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (auto *label = qobject_cast<QLabel *>(w); label && !label->text().trimmed().isEmpty())
+            label->setText(doubled(label->text()));
+        else if (auto *button = qobject_cast<QAbstractButton *>(w); button && !button->text().isEmpty())
+            button->setText(doubled(button->text()));
+        else if (auto *group = qobject_cast<QGroupBox *>(w); group && !group->title().isEmpty())
+            group->setTitle(doubled(group->title()));
+    }
+}
+
+// Every caption the window shows whose text does not fit the room it has.
+QStringList cutCaptions(QWidget *window)
+{
+    QStringList cut;
+    const auto report = [&](const QWidget *w, const QString &text, int needed, int has) {
+        cut << QStringLiteral("%1 \"%2\" needs %3 pixels, has %4").arg(w->objectName(), text).arg(needed).arg(has);
+    };
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window))
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(w); label && !label->text().trimmed().isEmpty()
+                                                     && label->pixmap().isNull()) {
+            if (label->wordWrap()) {
+                if (const int needed = label->heightForWidth(label->width()); needed > label->height())
+                    report(w, label->text(), needed, label->height());
+            } else if (const int needed = label->sizeHint().width(); needed > label->width()) {
+                report(w, label->text(), needed, label->width());
+            }
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w); button && !button->text().isEmpty()) {
+            if (const int needed = button->sizeHint().width(); needed > button->width())
+                report(w, button->text(), needed, button->width());
+        } else if (auto *group = qobject_cast<QGroupBox *>(w); group && !group->title().isEmpty()) {
+            if (const int needed = group->minimumSizeHint().width(); needed > group->width())
+                report(w, group->title(), needed, group->width());
+        }
+    }
+    return cut;
+}
+
+} // namespace
+
+// Captions stay whole in a larger desktop font, at twice the scale (the
+// same test under QT_SCALE_FACTOR=2) and in a translation longer than the
+// English.
+class TestCaptions final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void captionsWhole_data();
+    void captionsWhole();
+
+private:
+    std::unique_ptr<QWidget> open(const QString &window);
+
+    std::optional<TestSandbox> m_sandbox;
+    QFont m_originalFont;
+    OrganizationModel m_model;
+    PaymentOptions m_options;
+    Net::FetchService m_fetch;
+    std::optional<ServerConnection> m_server;
+};
+
+void TestCaptions::initTestCase()
+{
+    m_sandbox.emplace();
+    QVERIFY(m_sandbox->isValid());
+    m_originalFont = QApplication::font();
+    const auto bytes = TextFile::readBytes(QStringLiteral(ALVORA_SOURCE_DIR "/Resources/sharedb.dat"));
+    QVERIFY(bytes);
+    auto store = std::make_unique<RowStore>();
+    ParseCatalogue(*bytes, *store);
+    m_model.reset(std::move(store));
+    m_server.emplace(m_fetch, QStringLiteral("http://127.0.0.1:9/"));
+}
+
+void TestCaptions::cleanup()
+{
+    QApplication::setFont(m_originalFont);
+}
+
+std::unique_ptr<QWidget> TestCaptions::open(const QString &window)
+{
+    if (window == QLatin1String("main")) {
+        auto main = std::make_unique<MainWindow>();
+        main->applyLoadColours();
+        return main;
+    }
+    if (window == QLatin1String("splash"))
+        return std::make_unique<SplashWindow>();
+    if (window == QLatin1String("payment options"))
+        return std::make_unique<PayOptWindow>(m_options);
+    if (window == QLatin1String("contact"))
+        return std::make_unique<PersInfoWindow>();
+    if (window == QLatin1String("ranking"))
+        return std::make_unique<DonRankgWindow>();
+    if (window == QLatin1String("wizard"))
+        return std::make_unique<WizardWindow>();
+    if (window == QLatin1String("search"))
+        return std::make_unique<SearchWindow>(m_model);
+    if (window == QLatin1String("wait"))
+        return std::make_unique<WaitWindow>();
+    if (window == QLatin1String("year to date"))
+        return std::make_unique<YtdTagWindow>();
+    if (window == QLatin1String("mail"))
+        return std::make_unique<MailWindow>(*m_server);
+    if (window == QLatin1String("tell a friend"))
+        return std::make_unique<TellAFriendWindow>(*m_server);
+    if (window == QLatin1String("translation"))
+        return std::make_unique<PrefsTranslateWindow>(QStringLiteral("Built-in service"));
+    if (window == QLatin1String("statement"))
+        return std::make_unique<GivingStatementWindow>();
+    if (window == QLatin1String("information")) {
+        auto info = std::make_unique<InfoWindow>();
+        info->setPanelVisible(true);
+        info->setPanelText(QStringLiteral("Organization information"));
+        return info;
+    }
+    return {};
+}
+
+void TestCaptions::captionsWhole_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<qreal>("points");     // 0: the platform's font
+    QTest::addColumn<bool>("longer");
+
+    for (const char *window : {"main", "splash", "payment options", "contact", "ranking", "wizard", "search",
+                               "wait", "year to date", "mail", "tell a friend", "translation", "statement",
+                               "information"}) {
+        for (const qreal points : {10.0, 11.0, 12.0})
+            QTest::addRow("%s at %g pt", window, points) << QString::fromLatin1(window) << points << false;
+        QTest::addRow("%s translated", window) << QString::fromLatin1(window) << 0.0 << true;
+        QTest::addRow("%s translated at 12 pt", window) << QString::fromLatin1(window) << 12.0 << true;
+    }
+}
+
+void TestCaptions::captionsWhole()
+{
+    QFETCH(QString, window);
+    QFETCH(qreal, points);
+    QFETCH(bool, longer);
+
+    if (points > 0) {
+        QFont font = m_originalFont;
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+    }
+    std::unique_ptr<QWidget> shown = open(window);
+    QVERIFY(shown);
+    if (longer)
+        lengthenCaptions(shown.get());
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    QTest::qWait(10);
+    const QStringList cut = cutCaptions(shown.get());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TestCaptions)
+#include "tst_captions.moc"
