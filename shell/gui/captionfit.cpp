@@ -83,6 +83,19 @@ int twipsFor(int pixels, const QWidget *w)
     return int(std::ceil(Twips::fromPixelsX(pixels, w)));
 }
 
+// Pixels of height a one-line caption needs for its text, 0 for anything else.
+int neededHeight(const QWidget *w)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(w)) {
+        if (label->wordWrap() || label->text().trimmed().isEmpty() || !label->pixmap().isNull())
+            return 0;
+        return label->fontMetrics().height();
+    }
+    if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+        return button->text().isEmpty() ? 0 : button->fontMetrics().height();
+    return 0;
+}
+
 bool sameRow(const TwipsRect &a, const TwipsRect &b)
 {
     return a.top < b.bottom() && b.top < a.bottom();
@@ -172,7 +185,14 @@ int fit(QWidget *panel, int width)
         if (anchored)
             item.right = std::max(item.right, item.given.right() + extra);
         const int left = item.given.left + item.shift;
-        const TwipsRect placed {left, item.given.top, std::max(0, item.right - left), item.given.height};
+        TwipsRect placed {left, item.given.top, std::max(0, item.right - left), item.given.height};
+        // A taller font: the caption grows about its middle, into the room
+        // between the rows.
+        if (const int tall = int(std::ceil(Twips::fromPixelsY(neededHeight(item.widget), item.widget)));
+            tall > placed.height) {
+            placed.top = std::max(0, placed.top - (tall - placed.height + 1) / 2);
+            placed.height = tall;
+        }
         if (placed != Twips::geometry(item.widget))
             Twips::place(item.widget, placed);
         item.widget->setProperty(FittedPlace, toRect(placed));

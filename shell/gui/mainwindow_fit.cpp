@@ -26,4 +26,5 @@ void MainWindow::fitPanelsToCaptions()
     m_layout.frame3.width = design.frame3.width + grown(Frame3, design.frame3);
     m_layout.frame4.width = design.frame4.width + grown(Frame4, design.frame4);
     m_layout.frame7.width = design.frame7.width + grown(Frame7, design.frame7);
+    m_layout.frame9.width = design.frame9.width + grown(Frame9, design.frame9);
 }

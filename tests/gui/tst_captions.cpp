@@ -53,12 +53,18 @@ void lengthenCaptions(QWidget *window)
     }
 }
 
-// Every caption the window shows whose text does not fit the room it has.
+// Every caption the window shows whose text does not fit the room it has:
+// too narrow for its line, too low for the font's line height, or (wrapped)
+// too low for its lines.
 QStringList cutCaptions(QWidget *window)
 {
     QStringList cut;
-    const auto report = [&](const QWidget *w, const QString &text, int needed, int has) {
-        cut << QStringLiteral("%1 \"%2\" needs %3 pixels, has %4").arg(w->objectName(), text).arg(needed).arg(has);
+    const auto report = [&](const QWidget *w, const QString &text, int needed, int has, const char *measure = "width") {
+        cut << QStringLiteral("%1 \"%2\" needs %3 pixels of %4, has %5")
+                   .arg(w->objectName(), text)
+                   .arg(needed)
+                   .arg(QLatin1String(measure))
+                   .arg(has);
     };
     for (QWidget *w : window->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(window))
@@ -70,10 +76,14 @@ QStringList cutCaptions(QWidget *window)
                     report(w, label->text(), needed, label->height());
             } else if (const int needed = label->sizeHint().width(); needed > label->width()) {
                 report(w, label->text(), needed, label->width());
+            } else if (label->fontMetrics().height() > label->height()) {
+                report(w, label->text(), label->fontMetrics().height(), label->height(), "height");
             }
         } else if (auto *button = qobject_cast<QAbstractButton *>(w); button && !button->text().isEmpty()) {
             if (const int needed = button->sizeHint().width(); needed > button->width())
                 report(w, button->text(), needed, button->width());
+            else if (button->fontMetrics().height() > button->height())
+                report(w, button->text(), button->fontMetrics().height(), button->height(), "height");
         } else if (auto *group = qobject_cast<QGroupBox *>(w); group && !group->title().isEmpty()) {
             if (const int needed = group->minimumSizeHint().width(); needed > group->width())
                 report(w, group->title(), needed, group->width());
