@@ -46,8 +46,9 @@ void applyScaledFont(QWidget *widget)
     widget->setFont(font);
 }
 
-// Lets the window take the new palette or font first (its children follow
-// it while it handles the event), then refreshes what is derived from them.
+// Lets the window take the new palette, font or language first (its
+// children follow it while it handles the event), then refreshes what is
+// derived from them.
 class DesktopFollower final : public QObject
 {
 public:
@@ -64,7 +65,8 @@ protected:
     {
         const QEvent::Type type = event->type();
         if (watched != m_window || m_delivering
-            || (type != QEvent::ApplicationPaletteChange && type != QEvent::ApplicationFontChange))
+            || (type != QEvent::ApplicationPaletteChange && type != QEvent::ApplicationFontChange
+                && type != QEvent::LanguageChange))
             return false;
         {
             const QScopedValueRollback delivering(m_delivering, true);

@@ -35,10 +35,11 @@ void setScaledFont(QWidget *widget, qreal designPoints, QFont::Weight weight = Q
 // Sizes the scaled fonts of the widget and its children again.
 void refreshScaledFonts(QWidget *root);
 
-// Runs refresh whenever the desktop's palette or font changes while the
-// window lives (a theme switch, a larger text size), after the window and
-// its children have taken the new palette and font and the scaled fonts are
-// sized again: the place to work out derived colours and sizes anew.
+// Runs refresh whenever the desktop's palette, font or the program's
+// language changes while the window lives (a theme switch, a larger text
+// size, a translation loaded), after the window and its children have taken
+// the new palette, font and texts and the scaled fonts are sized again: the
+// place to work out derived colours and sizes anew.
 void whenDesktopChanges(QWidget *window, std::function<void()> refresh);
 
 } // namespace DesktopLook

@@ -136,8 +136,9 @@ MainWindow::MainWindow(QWidget *parent)
         box->installEventFilter(this);
 
     placeFrames();
-    // A theme or text size switch while the program runs: the named colours
-    // and the scaled fonts are worked out again, the panels fit them anew.
+    // A theme, text size or language switch while the program runs: the
+    // named colours and the scaled fonts are worked out again, the panels
+    // fit them anew.
     Colours::followDesktop(this, [this] { applyLayout(); });
     resize(Twips::toPixelsX(DesignInnerSize.width, this),
            Twips::toPixelsY(DesignInnerSize.height, this) + menuBar()->sizeHint().height());

@@ -106,6 +106,8 @@ private slots:
     void cleanup();
     void captionsWhole_data();
     void captionsWhole();
+    void fitAfterLanguageChange_data();
+    void fitAfterLanguageChange();
 
 private:
     std::unique_ptr<QWidget> open(const QString &window);
@@ -209,6 +211,36 @@ void TestCaptions::captionsWhole()
         lengthenCaptions(shown.get());
     shown->show();
     QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    QTest::qWait(10);
+    const QStringList cut = cutCaptions(shown.get());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+}
+
+// Captions translated while the window is open (a language chosen while the
+// program runs): once the window has its new texts, they fit.
+void TestCaptions::fitAfterLanguageChange_data()
+{
+    QTest::addColumn<qreal>("points");   // 0: the platform's font
+    QTest::newRow("platform font") << 0.0;
+    QTest::newRow("12 pt") << 12.0;
+}
+
+void TestCaptions::fitAfterLanguageChange()
+{
+    QFETCH(qreal, points);
+    if (points > 0) {
+        QFont font = m_originalFont;
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+    }
+    std::unique_ptr<QWidget> shown = open(QStringLiteral("main"));
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    QVERIFY2(cutCaptions(shown.get()).isEmpty(), qPrintable(cutCaptions(shown.get()).join(QLatin1Char('\n'))));
+
+    lengthenCaptions(shown.get());
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(shown.get(), &change);
     QTest::qWait(10);
     const QStringList cut = cutCaptions(shown.get());
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
