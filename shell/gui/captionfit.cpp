@@ -22,6 +22,8 @@ constexpr char FittedPlace[] = "alvoraCaptionFittedPlace";
 constexpr int RightAnchorTwips = 150;
 // The least room kept to the panel's right edge.
 constexpr int EdgeTwips = 60;
+// Room after a caption that had to grow.
+constexpr int GapTwips = 60;
 
 QRect toRect(const TwipsRect &r)
 {
@@ -126,7 +128,7 @@ int titleWidth(const QWidget *groupBox)
     return box && !box->title().isEmpty() ? twipsFor(box->minimumSizeHint().width(), box) : 0;
 }
 
-int fit(QWidget *panel, int width)
+int fit(QWidget *panel, int width, int atLeast)
 {
     if (!panel)
         return 0;
@@ -136,8 +138,9 @@ int fit(QWidget *panel, int width)
         if (!w || w->isWindow())
             continue;
         Item item {w, givenPlace(w)};
-        if (const int needed = neededPixels(w, item.given); needed > 0)
-            item.grow = std::max(0, twipsFor(needed, w) - item.given.width);
+        if (const int needed = neededPixels(w, item.given); needed > 0 && twipsFor(needed, w) > item.given.width)
+            // A grown caption keeps a little room before what follows it.
+            item.grow = twipsFor(needed, w) + GapTwips - item.given.width;
         else if (w->metaObject() == &QFrame::staticMetaObject && !w->children().isEmpty())
             // A box of its own inside the panel (the hint box) grows with
             // what it holds.
@@ -167,7 +170,7 @@ int fit(QWidget *panel, int width)
         }
     }
 
-    int extra = 0;
+    int extra = std::max(0, atLeast);
     for (Item &item : items) {
         const bool anchored = width - item.given.right() <= RightAnchorTwips;
         if (anchored && item.shift > 0 && item.grow == 0) {

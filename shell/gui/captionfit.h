@@ -11,8 +11,10 @@ namespace CaptionFit {
 
 // Fits the panel's own controls, from the places they were given (a control
 // moved by someone else since counts from its new place), in a panel of the
-// given width. Answers how many twips wider than that the panel must become.
-int fit(QWidget *panel, int panelWidth);
+// given width. Answers how many twips wider than that the panel must become
+// (at least atLeast: a panel made wider for a neighbour's sake, whose
+// controls at the right edge then keep their distance to it).
+int fit(QWidget *panel, int panelWidth, int atLeast = 0);
 
 // The width, in twips, a group box needs for its title.
 int titleWidth(const QWidget *groupBox);

@@ -18,6 +18,8 @@ void MainWindow::fitPanelsToCaptions()
         return std::max({0, CaptionFit::fit(panel, given.width), CaptionFit::titleWidth(panel) - given.width});
     };
     const int column = std::max(grown(Frame2, design.frame2), grown(Frame5, design.frame5));
+    CaptionFit::fit(Frame2, design.frame2.width, column);
+    CaptionFit::fit(Frame5, design.frame5.width, column);
     m_layout.frame2.width = design.frame2.width + column;
     m_layout.frame5.width = design.frame5.width + column;
     const int frame1 = grown(Frame1, design.frame1);

@@ -501,9 +501,8 @@ void TestTheme::followsDesktopSwitch()
     switchDesktop();
     QTest::qWait(20);
     const QImage shot = window->grab().toImage();
-    const QString name = QStringLiteral("switched-%1-%2.png")
-                             .arg(QString(scene).replace(QLatin1Char(' '), QLatin1Char('-')),
-                                  QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+    const QString name = QStringLiteral("switched-%1.png")
+                             .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
     QVERIFY(shot.save(picturePath(name)));
     const QStringList problems = lookProblems(window.get(), shot);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1String("\n"))));
