@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QScopedValueRollback>
 #include <QVariant>
 #include <QWidget>
@@ -141,6 +142,26 @@ void whenDesktopChanges(QWidget *window, std::function<void()> refresh)
 {
     if (window)
         new DesktopFollower(window, std::move(refresh));
+}
+
+void growToLayout(QWidget *window)
+{
+    QLayout *layout = window ? window->layout() : nullptr;
+    if (!layout)
+        return;
+    layout->invalidate();
+    layout->activate();
+    QSize needed = layout->totalMinimumSize().expandedTo(window->minimumSize());
+    if (layout->hasHeightForWidth())
+        needed.setHeight(std::max(needed.height(),
+                                  layout->totalHeightForWidth(std::max(window->width(), needed.width()))));
+    if (window->width() < needed.width() || window->height() < needed.height())
+        window->resize(window->size().expandedTo(needed));
+}
+
+void keepFitting(QWidget *window)
+{
+    whenDesktopChanges(window, [window] { growToLayout(window); });
 }
 
 } // namespace DesktopLook

@@ -42,4 +42,11 @@ void refreshScaledFonts(QWidget *root);
 // place to work out derived colours and sizes anew.
 void whenDesktopChanges(QWidget *window, std::function<void()> refresh);
 
+// For a window laid out by a layout: after a desktop or language change it
+// grows (never shrinks) to what its layout now needs, so a larger font or a
+// longer text is not squeezed into the old size.
+void keepFitting(QWidget *window);
+// The same once, now.
+void growToLayout(QWidget *window);
+
 } // namespace DesktopLook

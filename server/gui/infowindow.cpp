@@ -121,6 +121,8 @@ void InfoWindow::colourTranslateLink()
 void InfoWindow::followDesktop()
 {
     colourTranslateLink();
+    // The link and the panel text take the room the new font needs.
+    placeControls();
     if (!m_pageHtml.isEmpty()) {
         // Read again, at the same place, so its links take the new theme's colour.
         const int at = wb1->verticalScrollBar()->value();

@@ -73,7 +73,7 @@ QStringList cutCaptions(QWidget *window)
                                                      && label->pixmap().isNull()) {
             if (label->wordWrap()) {
                 if (const int needed = label->heightForWidth(label->width()); needed > label->height())
-                    report(w, label->text(), needed, label->height());
+                    report(w, label->text(), needed, label->height(), "height");
             } else if (const int needed = label->sizeHint().width(); needed > label->width()) {
                 report(w, label->text(), needed, label->width());
             } else if (label->fontMetrics().height() > label->height()) {
@@ -106,8 +106,8 @@ private slots:
     void cleanup();
     void captionsWhole_data();
     void captionsWhole();
-    void fitAfterLanguageChange_data();
-    void fitAfterLanguageChange();
+    void fitAfterChange_data();
+    void fitAfterChange();
 
 private:
     std::unique_ptr<QWidget> open(const QString &window);
@@ -216,32 +216,42 @@ void TestCaptions::captionsWhole()
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 
-// Captions translated while the window is open (a language chosen while the
-// program runs): once the window has its new texts, they fit.
-void TestCaptions::fitAfterLanguageChange_data()
+// A larger desktop font, or captions translated, while the window is open
+// (a language chosen while the program runs): once the window has them, its
+// captions fit.
+void TestCaptions::fitAfterChange_data()
 {
-    QTest::addColumn<qreal>("points");   // 0: the platform's font
-    QTest::newRow("platform font") << 0.0;
-    QTest::newRow("12 pt") << 12.0;
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("translate");   // else the desktop font becomes 12 pt
+
+    QTest::newRow("main translated") << "main" << true;
+    for (const char *window : {"main", "splash", "payment options", "contact", "ranking", "wizard", "search",
+                               "wait", "year to date", "mail", "tell a friend", "translation", "statement",
+                               "information"})
+        QTest::addRow("%s at 12 pt", window) << QString::fromLatin1(window) << false;
 }
 
-void TestCaptions::fitAfterLanguageChange()
+void TestCaptions::fitAfterChange()
 {
-    QFETCH(qreal, points);
-    if (points > 0) {
-        QFont font = m_originalFont;
-        font.setPointSizeF(points);
-        QApplication::setFont(font);
-    }
-    std::unique_ptr<QWidget> shown = open(QStringLiteral("main"));
+    QFETCH(QString, window);
+    QFETCH(bool, translate);
+
+    std::unique_ptr<QWidget> shown = open(window);
+    QVERIFY(shown);
     shown->show();
     QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
     QVERIFY2(cutCaptions(shown.get()).isEmpty(), qPrintable(cutCaptions(shown.get()).join(QLatin1Char('\n'))));
 
-    lengthenCaptions(shown.get());
-    QEvent change(QEvent::LanguageChange);
-    QCoreApplication::sendEvent(shown.get(), &change);
-    QTest::qWait(10);
+    if (translate) {
+        lengthenCaptions(shown.get());
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(shown.get(), &change);
+    } else {
+        QFont font = m_originalFont;
+        font.setPointSizeF(12);
+        QApplication::setFont(font);
+    }
+    QTest::qWait(20);
     const QStringList cut = cutCaptions(shown.get());
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
