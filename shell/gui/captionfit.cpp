@@ -151,16 +151,30 @@ int fit(QWidget *panel, int width, int atLeast)
                      [](const Item &a, const Item &b) { return a.given.left < b.given.left; });
 
     // Left to right: a control moves by as much as the captions before it
-    // in its row grew and moved.
-    for (size_t i = 0; i < items.size(); ++i) {
-        Item &item = items[i];
-        for (size_t j = 0; j < i; ++j) {
-            const Item &before = items[j];
-            if (before.grow + before.shift > 0 && before.given.right() <= item.given.left
-                && sameRow(before.given, item.given) && !inside(item.given, before.given))
-                item.shift = std::max(item.shift, before.shift + before.grow);
+    // in its row grew and moved. Controls of one kind that stood in one
+    // column (the entry boxes, the "$" signs) move together and stay in it.
+    for (size_t first = 0; first < items.size();) {
+        size_t end = first;
+        while (end < items.size() && items[end].given.left == items[first].given.left)
+            ++end;
+        for (size_t i = first; i < end; ++i) {
+            Item &item = items[i];
+            for (size_t j = 0; j < first; ++j) {
+                const Item &before = items[j];
+                if (before.grow + before.shift > 0 && before.given.right() <= item.given.left
+                    && sameRow(before.given, item.given) && !inside(item.given, before.given))
+                    item.shift = std::max(item.shift, before.shift + before.grow);
+            }
         }
-        item.right = item.given.right() + item.shift + item.grow;
+        for (size_t i = first; i < end; ++i) {
+            for (size_t j = first; j < end; ++j) {
+                if (items[i].widget->metaObject() == items[j].widget->metaObject())
+                    items[i].shift = std::max(items[i].shift, items[j].shift);
+            }
+        }
+        for (size_t i = first; i < end; ++i)
+            items[i].right = items[i].given.right() + items[i].shift + items[i].grow;
+        first = end;
     }
     // A frame grows with the captions in it.
     for (Item &frame : items) {

@@ -214,6 +214,18 @@ void TestCaptions::captionsWhole()
     QTest::qWait(10);
     const QStringList cut = cutCaptions(shown.get());
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    if (window == QLatin1String("main")) {
+        // The budget panel's boxes and "$" signs stay in their columns.
+        const auto left = [&](const char *name) {
+            const auto *w = shown->findChild<QWidget *>(QLatin1String(name));
+            return w ? w->mapTo(shown.get(), QPoint(0, 0)).x() : -1;
+        };
+        QCOMPARE(left("Text1_1"), left("Text1_0"));
+        QCOMPARE(left("Text1_2"), left("Text1_0"));
+        QCOMPARE(left("Label7_1"), left("Label7_0"));
+        QCOMPARE(left("Label3"), left("Label7_0"));
+        QVERIFY(left("Text1_0") > 0);
+    }
 }
 
 // A larger desktop font, or captions translated, while the window is open
