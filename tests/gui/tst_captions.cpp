@@ -212,6 +212,9 @@ void TestCaptions::captionsWhole()
     shown->show();
     QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
     QTest::qWait(10);
+    // The run at twice the scale really draws at it.
+    if (const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR"); !scale.isEmpty())
+        QCOMPARE(shown->devicePixelRatioF(), scale.toDouble());
     const QStringList cut = cutCaptions(shown.get());
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     if (window == QLatin1String("main")) {
