@@ -47,19 +47,54 @@ TwipsRect givenPlace(QWidget *w)
     return fromRect(given.toRect());
 }
 
-// The least width at which a wrapped text fits the height it was given.
+// Holds the texts a label may come to show, as its child.
+class TextsShown final : public QObject
+{
+public:
+    TextsShown(QLabel *label, std::function<QStringList()> texts)
+        : QObject(label)
+        , texts(std::move(texts))
+    {
+    }
+    std::function<QStringList()> texts;
+};
+
+// The height a wrapped plain text takes in the label at that width, as the
+// label lays it out.
+int wrappedHeight(const QLabel *label, const QString &text, int width)
+{
+    const QMargins m = label->contentsMargins();
+    const int margin = 2 * label->margin();
+    const int inner = std::max(1, width - m.left() - m.right() - margin);
+    const QRect lines = label->fontMetrics().boundingRect(QRect(0, 0, inner, 100000),
+                                                          int(label->alignment()) | Qt::TextWordWrap, text);
+    return lines.height() + m.top() + m.bottom() + margin;
+}
+
+// The least width at which the label's text (and every text it may come to
+// show) fits the height it was given.
 int wrappedWidth(const QLabel *label, const QSize &given)
 {
-    const int height = given.height();
+    QStringList others;
+    if (const auto *shown = label->findChild<TextsShown *>(QString(), Qt::FindDirectChildrenOnly);
+        shown && shown->texts)
+        others = shown->texts();
+    const auto fits = [&](int width) {
+        if (label->heightForWidth(width) > given.height())
+            return false;
+        return std::all_of(others.cbegin(), others.cend(), [&](const QString &text) {
+            return wrappedHeight(label, text, width) <= given.height();
+        });
+    };
     int low = given.width();
-    if (label->heightForWidth(low) <= height)
+    if (fits(low))
         return 0;
     int high = std::max(1, low) * 4;
-    if (label->heightForWidth(high) > height)
+    if (!fits(high))
         return high;
     while (high - low > 1) {
         const int middle = (low + high) / 2;
-        (label->heightForWidth(middle) <= height ? high : low) = middle;
+        (fits(middle) ? high : low) = middle;
     }
     return high;
 }
@@ -126,6 +161,14 @@ int titleWidth(const QWidget *groupBox)
 {
     const auto *box = qobject_cast<const QGroupBox *>(groupBox);
     return box && !box->title().isEmpty() ? twipsFor(box->minimumSizeHint().width(), box) : 0;
+}
+
+void setTextsShown(QLabel *label, std::function<QStringList()> texts)
+{
+    if (!label)
+        return;
+    delete label->findChild<TextsShown *>(QString(), Qt::FindDirectChildrenOnly);
+    new TextsShown(label, std::move(texts));
 }
 
 int fit(QWidget *panel, int width, int atLeast)

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QStringList>
+
+#include <functional>
+
+class QLabel;
 class QWidget;
 
 // Panels whose controls sit at fixed places keep their captions whole in a
@@ -18,5 +23,11 @@ int fit(QWidget *panel, int panelWidth, int atLeast = 0);
 
 // The width, in twips, a group box needs for its title.
 int titleWidth(const QWidget *groupBox);
+
+// The texts a wrapped label may come to show (a hint that changes as the
+// donor works): its box is made wide enough for the longest of them, so it
+// does not change size, or cut a text, as they come. Asked at each fit, so
+// the texts may follow the language.
+void setTextsShown(QLabel *label, std::function<QStringList()> texts);
 
 } // namespace CaptionFit

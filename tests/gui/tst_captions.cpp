@@ -16,8 +16,11 @@
 #include "server/gui/tellafriendwindow.h"
 #include "server/gui/waitwindow.h"
 #include "server/serverconnection.h"
+#include "session/donationsession.h"
+#include "session/rates.h"
 #include "session/gui/wizardwindow.h"
 #include "shell/gui/mainwindow.h"
+#include "shell/gui/sessioncontroller.h"
 #include "shell/gui/splashwindow.h"
 #include "testsandbox.h"
 
@@ -108,6 +111,8 @@ private slots:
     void captionsWhole();
     void fitAfterChange_data();
     void fitAfterChange();
+    void everyHintWhole_data();
+    void everyHintWhole();
 
 private:
     std::unique_ptr<QWidget> open(const QString &window);
@@ -269,6 +274,44 @@ void TestCaptions::fitAfterChange()
     QTest::qWait(20);
     const QStringList cut = cutCaptions(shown.get());
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+}
+
+// The hint box changes its text as the donor works: every hint fits it, in
+// a larger font and in a longer translation too, without the box changing.
+void TestCaptions::everyHintWhole_data()
+{
+    QTest::addColumn<qreal>("points");   // 0: the platform's font
+    QTest::newRow("platform font") << 0.0;
+    QTest::newRow("11 pt") << 11.0;
+    QTest::newRow("12 pt") << 12.0;
+}
+
+void TestCaptions::everyHintWhole()
+{
+    QFETCH(qreal, points);
+    if (points > 0) {
+        QFont font = m_originalFont;
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+    }
+    MainWindow window;
+    Rates rates;
+    new SessionController(window, rates, nullptr);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *hint = window.findChild<QLabel *>(QStringLiteral("Label6"));
+    QVERIFY(hint);
+    const QRect box = hint->geometry();
+    QStringList cut;
+    for (int number = 1; number <= 9; ++number) {
+        for (const QString &unit : {QStringLiteral("$"), QStringLiteral("%")}) {
+            hint->setText(HintText(number, unit));
+            if (hint->heightForWidth(hint->width()) > hint->height())
+                cut << hint->text();
+        }
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    QCOMPARE(hint->geometry(), box);
 }
 
 QTEST_MAIN(TestCaptions)
