@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QFrame>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QVariant>
 #include <QWidget>
@@ -133,6 +134,26 @@ int neededHeight(const QWidget *w)
     return 0;
 }
 
+bool isCaption(const QWidget *w)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(w))
+        return !label->text().trimmed().isEmpty() && label->pixmap().isNull();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+        return !button->text().isEmpty();
+    return false;
+}
+
+// Made wider, a caption's text must stay where it is: only captions drawn
+// from their left edge may be stretched to the panel's edge.
+bool stretchable(const QWidget *w)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(w))
+        return !isCaption(w) || (label->alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignLeft;
+    if (qobject_cast<const QPushButton *>(w))
+        return !isCaption(w);
+    return true;
+}
+
 bool sameRow(const TwipsRect &a, const TwipsRect &b)
 {
     return a.top < b.bottom() && b.top < a.bottom();
@@ -241,8 +262,14 @@ int fit(QWidget *panel, int width, int atLeast)
         extra = std::max(extra, item.right + margin - width);
     }
     for (Item &item : items) {
-        const bool anchored = width - item.given.right() <= RightAnchorTwips;
-        if (anchored)
+        // What stands at the right edge follows it, unless that would move a
+        // caption's text (a centred button look and its frame).
+        bool follows = width - item.given.right() <= RightAnchorTwips && stretchable(item.widget);
+        for (const Item &caption : items) {
+            if (follows && caption.widget != item.widget && inside(caption.given, item.given))
+                follows = stretchable(caption.widget);
+        }
+        if (follows)
             item.right = std::max(item.right, item.given.right() + extra);
         const int left = item.given.left + item.shift;
         TwipsRect placed {left, item.given.top, std::max(0, item.right - left), item.given.height};
