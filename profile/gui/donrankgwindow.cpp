@@ -1,5 +1,6 @@
 #include "profile/gui/donrankgwindow.h"
 #include "core/gui/fieldtextvalidator.h"
+#include "core/gui/desktoplook.h"
 #include "core/gui/placement.h"
 #include "core/gui/messagebox.h"
 
@@ -78,6 +79,9 @@ DonRankgWindow::DonRankgWindow(QWidget *parent)
     column->addLayout(options);
     column->addLayout(name);
     column->addLayout(buttons);
+    // A larger desktop font while it is open: the window grows to keep its
+    // texts whole.
+    DesktopLook::keepFitting(this);
 
     setTabOrder(Option1[0], Option1[1]);
     setTabOrder(Option1[1], Option1[2]);

@@ -30,6 +30,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QTextOption>
 #include <QVBoxLayout>
 
@@ -372,6 +373,10 @@ GivingStatementWindow::GivingStatementWindow(QWidget *parent)
 
     resize(760, 480);
     setHistory(GivingHistory());
+    DesktopLook::whenDesktopChanges(this, [this] {
+        restyleRows();
+        showTotals();
+    });
 }
 
 GivingStatementWindow::~GivingStatementWindow() = default;
@@ -628,6 +633,23 @@ void GivingStatementWindow::showStatement()
         tvwStatement->setCurrentItem(tvwStatement->topLevelItem(0));
 }
 
+// After a theme or font switch: the headings' bold font and the warnings'
+// colour as the rows would get them now, the selection and the open
+// checkouts kept.
+void GivingStatementWindow::restyleRows()
+{
+    QFont headingFont = tvwStatement->font();
+    headingFont.setBold(true);
+    const QColor warning = warningColour(tvwStatement->palette().color(QPalette::Base));
+    for (QTreeWidgetItemIterator it(tvwStatement); *it; ++it) {
+        QTreeWidgetItem *item = *it;
+        if (item->font(ItemColumn).bold())
+            item->setFont(ItemColumn, headingFont);
+        if (item->foreground(ItemColumn).style() != Qt::NoBrush)
+            item->setForeground(ItemColumn, warning);
+    }
+}
+
 void GivingStatementWindow::showTotals()
 {
     const bool any = !m_statement.checkouts.isEmpty();
@@ -637,11 +659,11 @@ void GivingStatementWindow::showTotals()
     lblPaid->setText(any ? paidText(t, Speech::Window) : tr("Paid: -"));
     lblCheckouts->setText(checkoutCountText(m_statement, Speech::Window));
     lblUnreadable->setText(unreadableCountText(m_statement, Speech::Window));
-    QPalette warn = lblUnreadable->palette();
+    // From the window's palette: the label's own is the one set last time,
+    // perhaps in another theme.
+    QPalette warn = palette();
     if (m_statement.unreadableCount() > 0 || t.overflowed())
         warn.setColor(QPalette::WindowText, warningColour(warn.color(QPalette::Window)));
-    else
-        warn = palette();
     lblUnreadable->setPalette(warn);
     for (QLabel *l : {lblGiven, lblFees, lblPaid, lblCheckouts, lblUnreadable})
         l->setAccessibleName(l->text());

@@ -75,6 +75,7 @@ private:
     void yearChosen(int index);
     void showStatement();
     void showTotals();
+    void restyleRows();
     QString askFileName(const QString &caption, const QString &fileName, const QString &filter);
     bool save(const QString &path, const QByteArray &bytes);
     void setStatus(const QString &text);

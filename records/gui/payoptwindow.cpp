@@ -1,5 +1,6 @@
 #include "records/gui/payoptwindow.h"
 #include "core/gui/buttongroup.h"
+#include "core/gui/desktoplook.h"
 #include "core/gui/placement.h"
 
 #include "records/paymentoptions.h"
@@ -81,6 +82,9 @@ PayOptWindow::PayOptWindow(PaymentOptions &options, QWidget *parent)
     column->addLayout(optionColumn);
     column->addLayout(buttons);
     setMinimumWidth(360);
+    // A larger desktop font while it is open: the window grows to keep its
+    // texts whole.
+    DesktopLook::keepFitting(this);
 
     // The buttons follow the method when someone else changes it (a new
     // session deselects it).

@@ -96,9 +96,7 @@ InfoWindow::InfoWindow(QWidget *parent)
     linkFont.setUnderline(true);
     Label3->setFont(linkFont);
     Label3->setForegroundRole(QPalette::Link);
-    QPalette link = Label3->palette();
-    link.setColor(QPalette::Link, DesktopLook::readable(link.color(QPalette::Link), link.color(QPalette::Window)));
-    Label3->setPalette(link);
+    colourTranslateLink();
     connect(Label3, &HoverLabel::clicked, this, [this] {
         m_translateTag = QStringLiteral("Yes");
         emit translateRequested();
@@ -108,6 +106,30 @@ InfoWindow::InfoWindow(QWidget *parent)
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     resetToDesignState();
+    DesktopLook::whenDesktopChanges(this, [this] { followDesktop(); });
+}
+
+void InfoWindow::colourTranslateLink()
+{
+    // From the window's palette, not the label's: the label's own link
+    // colour is the shade worked out for the previous theme.
+    QPalette link = palette();
+    link.setColor(QPalette::Link, DesktopLook::readable(link.color(QPalette::Link), link.color(QPalette::Window)));
+    Label3->setPalette(link);
+}
+
+void InfoWindow::followDesktop()
+{
+    colourTranslateLink();
+    // The link and the panel text take the room the new font needs.
+    placeControls();
+    if (!m_pageHtml.isEmpty()) {
+        // Read again, at the same place, so its links take the new theme's colour.
+        const int at = wb1->verticalScrollBar()->value();
+        wb1->setHtml(m_pageHtml);
+        wb1->verticalScrollBar()->setValue(at);
+    }
+    followPageColours();
 }
 
 InfoWindow::~InfoWindow() = default;
@@ -237,6 +259,7 @@ void InfoWindow::showPlainTextFile(const QString &path)
 
 void InfoWindow::showPlainText(const QString &text)
 {
+    m_pageHtml.clear();
     wb1->setCurrentCharFormat(QTextCharFormat());
     wb1->setPlainText(text);
     followPageColours();
@@ -294,6 +317,7 @@ void InfoWindow::showErrorPage(const QString &address)
 
 void InfoWindow::setPage(const QString &html)
 {
+    m_pageHtml = html;
     wb1->setHtml(html);
     followPageColours();
 }

@@ -93,6 +93,8 @@ private:
     void showErrorPage(const QString &address);
     void setPage(const QString &html);
     void followPageColours();
+    void colourTranslateLink();
+    void followDesktop();
     void showExternalNotice(const QUrl &address, bool refused);
     void jumpToAnchor();
     void resetToDesignState();
@@ -101,6 +103,9 @@ private:
     QUrl m_address;
     QString m_anchor;
     QString m_translateTag;
+    // The page as it came, for painting it again in a new theme (its links
+    // take the theme's colour when it is read); empty for plain text.
+    QString m_pageHtml;
     bool m_found = false;
 };
 

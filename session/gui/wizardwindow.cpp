@@ -2,6 +2,7 @@
 
 #include "core/config.h"
 #include "core/datapaths.h"
+#include "core/gui/desktoplook.h"
 #include "server/gui/infowindow.h"
 
 #include <QCloseEvent>
@@ -155,6 +156,9 @@ WizardWindow::WizardWindow(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->addLayout(top);
     column->addLayout(buttons);
+    // A larger desktop font while it is open: the window grows to keep its
+    // texts whole.
+    DesktopLook::keepFitting(this);
 
     setTabOrder(Option1[0], Option1[1]);
     setTabOrder(Option1[1], Command1);

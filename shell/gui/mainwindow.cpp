@@ -137,6 +137,10 @@ MainWindow::MainWindow(QWidget *parent)
         box->installEventFilter(this);
 
     placeFrames();
+    // A theme, text size or language switch while the program runs: the
+    // named colours and the scaled fonts are worked out again, the panels
+    // fit them anew.
+    Colours::followDesktop(this, [this] { applyLayout(); });
     resize(Twips::toPixelsX(DesignInnerSize.width, this),
            Twips::toPixelsY(DesignInnerSize.height, this) + menuBar()->sizeHint().height());
     updateMinimumSize();
@@ -214,13 +218,6 @@ void MainWindow::buildBudgetPanel()
     Label9->setToolTip(tr("Estimated Balance"));
     Label8->setToolTip(tr("Estimated Balance"));
     Label8->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // In a desktop font wider than the design's the caption keeps its whole
-    // text; the value moves right and keeps its right edge.
-    if (const int missing = Label9->sizeHint().width() - Label9->width(); missing > 0) {
-        const int extra = int(std::ceil(Twips::fromPixelsX(missing, Label9))) + 15;
-        Twips::place(Label9, {120, 1800, 1140 + extra, 270});
-        Twips::place(Label8, {1275 + extra, 1800, 1245 - extra, 270});
-    }
     Label8->hide();
 
     Shape1 = placed(new ShapeControl(ShapeControl::Kind::Rectangle, Frame2), QStringLiteral("Shape1"),
@@ -367,9 +364,7 @@ void MainWindow::buildOptionsPanel()
     iLbl = makeLabel(Frame9, QStringLiteral("iLbl"), QStringLiteral("i"), {300, 0, 240, 240});
     iLbl->setAlignment(Qt::AlignCenter);
     iLbl->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QFont black = DesktopLook::font(7.5);
-    black.setWeight(QFont::Black);
-    iLbl->setFont(black);
+    DesktopLook::setScaledFont(iLbl, 7.5, QFont::Black);
     Colours::setForeground(iLbl, Colours::system(Colours::ButtonShadow), Shape2->fillColour());
 
     Timer2 = new QTimer(Frame6);
@@ -675,6 +670,7 @@ void MainWindow::applyLayout()
     if (m_applyingLayout)
         return;
     const QScopedValueRollback guard(m_applyingLayout, true);
+    fitPanelsToCaptions();
     updateMinimumSize();
     const TwipsSize inner = innerSizeTwips();
     const QScreen *s = screen();

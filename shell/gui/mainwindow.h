@@ -282,6 +282,7 @@ private:
     void watchMouse(QWidget *widget);
     void updateMinimumSize();
     void placeFrames();
+    void fitPanelsToCaptions();
 
     void mnuWizClick();
     void mnuSettingsClick();

@@ -4,15 +4,30 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QVariant>
 #include <QWidget>
 
 namespace Colours {
 
 namespace {
 
-// The text colour the program asked for; the widget paints a readable
-// shade of it on whatever lies behind.
+// The colours the program asked for, as OLE values: the widget paints a
+// readable shade of the text colour on whatever lies behind (or on the
+// colour it stands against), and works both out again after a theme switch.
 constexpr char NamedText[] = "alvoraNamedTextColour";
+constexpr char NamedAgainst[] = "alvoraNamedAgainstColour";
+constexpr char NamedBackground[] = "alvoraNamedBackgroundColour";
+
+Colour named(const QWidget *widget, const char *property)
+{
+    const QVariant value = widget->property(property);
+    return value.isValid() ? Colour::fromOle(value.toUInt()) : Colour();
+}
+
+void remember(QWidget *widget, const char *property, const Colour &colour)
+{
+    widget->setProperty(property, colour.isValid() ? QVariant(colour.oleValue()) : QVariant());
+}
 
 QColor behind(const QWidget *widget)
 {
@@ -21,19 +36,41 @@ QColor behind(const QWidget *widget)
 
 void paintText(QWidget *widget, const QColor &against)
 {
-    const QColor named = widget->property(NamedText).value<QColor>();
-    const QColor text = named.isValid() ? DesktopLook::readable(named, against) : DesktopLook::textOn(against);
+    const Colour text = named(widget, NamedText);
+    const QColor shown = text.isValid() ? DesktopLook::readable(text, against) : DesktopLook::textOn(against);
     QPalette p = widget->palette();
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        p.setColor(QPalette::Active, role, text);
-        p.setColor(QPalette::Inactive, role, text);
+        p.setColor(QPalette::Active, role, shown);
+        p.setColor(QPalette::Inactive, role, shown);
     }
     widget->setPalette(p);
 }
 
-} // namespace
+void paintBackground(QWidget *widget, const QColor &colour)
+{
+    QPalette p = widget->palette();
+    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+        p.setColor(QPalette::Active, role, colour);
+        p.setColor(QPalette::Inactive, role, colour);
+    }
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
+    // A named background brings its own text colour: the theme's may be
+    // white on it.
+    paintText(widget, colour);
+}
 
-QColor system(int index)
+void reapplyOne(QWidget *widget)
+{
+    if (const Colour back = named(widget, NamedBackground); back.isValid()) {
+        paintBackground(widget, back);
+    } else if (named(widget, NamedText).isValid()) {
+        const Colour against = named(widget, NamedAgainst);
+        paintText(widget, against.isValid() ? QColor(against) : behind(widget));
+    }
+}
+
+QColor systemNow(int index)
 {
     const QPalette p = QApplication::palette();
     switch (index) {
@@ -66,24 +103,64 @@ QColor system(int index)
     }
 }
 
-QColor fromOle(quint32 value)
+} // namespace
+
+Colour::Colour(const QColor &rgb)
 {
-    if (value & 0x80000000u)
-        return system(int(value & 0xFFu));
-    return QColor(int(value & 0xFFu), int((value >> 8) & 0xFFu), int((value >> 16) & 0xFFu));
+    if (!rgb.isValid())
+        return;
+    const QColor c = rgb.toRgb();
+    m_value = quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
+    m_valid = true;
 }
 
-void setForeground(QWidget *widget, const QColor &colour)
+Colour::Colour(Qt::GlobalColor rgb)
+    : Colour(QColor(rgb))
 {
-    if (widget)
-        setForeground(widget, colour, behind(widget));
 }
 
-void setForeground(QWidget *widget, const QColor &colour, const QColor &against)
+Colour Colour::fromOle(quint32 value)
+{
+    Colour c;
+    c.m_value = value & 0x80000000u ? 0x80000000u | (value & 0xFFu) : value & 0x00FFFFFFu;
+    c.m_valid = true;
+    return c;
+}
+
+QColor Colour::resolved() const
+{
+    if (!m_valid)
+        return {};
+    if (m_value & 0x80000000u)
+        return systemNow(int(m_value & 0xFFu));
+    return QColor(int(m_value & 0xFFu), int((m_value >> 8) & 0xFFu), int((m_value >> 16) & 0xFFu));
+}
+
+Colour system(int index)
+{
+    return Colour::fromOle(0x80000000u | quint32(index & 0xFF));
+}
+
+Colour fromOle(quint32 value)
+{
+    return Colour::fromOle(value);
+}
+
+void setForeground(QWidget *widget, const Colour &colour)
 {
     if (!widget)
         return;
-    widget->setProperty(NamedText, colour);
+    remember(widget, NamedText, colour);
+    remember(widget, NamedAgainst, {});
+    paintText(widget, behind(widget));
+}
+
+void setForeground(QWidget *widget, const Colour &colour, const Colour &against)
+{
+    if (!widget)
+        return;
+    remember(widget, NamedText, colour);
+    remember(widget, NamedAgainst, against);
     paintText(widget, against);
 }
 
@@ -91,24 +168,36 @@ QColor foreground(const QWidget *widget)
 {
     if (!widget)
         return {};
-    const QColor named = widget->property(NamedText).value<QColor>();
-    return named.isValid() ? named : widget->palette().color(QPalette::Active, QPalette::WindowText);
+    const Colour text = named(widget, NamedText);
+    return text.isValid() ? text.resolved() : widget->palette().color(QPalette::Active, QPalette::WindowText);
 }
 
-void setBackground(QWidget *widget, const QColor &colour)
+void setBackground(QWidget *widget, const Colour &colour)
 {
     if (!widget)
         return;
-    QPalette p = widget->palette();
-    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
-        p.setColor(QPalette::Active, role, colour);
-        p.setColor(QPalette::Inactive, role, colour);
-    }
-    widget->setPalette(p);
-    widget->setAutoFillBackground(true);
-    // A named background brings its own text colour: the theme's may be
-    // white on it.
-    paintText(widget, colour);
+    remember(widget, NamedBackground, colour);
+    paintBackground(widget, colour);
+}
+
+void reapply(QWidget *root)
+{
+    if (!root)
+        return;
+    // Parents first: a child's text is read against the background it
+    // takes from them.
+    reapplyOne(root);
+    for (QWidget *child : root->findChildren<QWidget *>())
+        reapplyOne(child);
+}
+
+void followDesktop(QWidget *window, std::function<void()> refresh)
+{
+    DesktopLook::whenDesktopChanges(window, [window, refresh = std::move(refresh)] {
+        reapply(window);
+        if (refresh)
+            refresh();
+    });
 }
 
 QColor background(const QWidget *widget)

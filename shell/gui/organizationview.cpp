@@ -1,5 +1,7 @@
 #include "shell/gui/organizationview.h"
 
+#include <QEvent>
+
 #include "catalogue/organizationmodel.h"
 #include "core/gui/desktoplook.h"
 
@@ -48,7 +50,7 @@ OrganizationView::OrganizationView(QWidget *parent)
     : QTableView(parent)
 {
     // A little larger than the desktop's text, as the list always was.
-    setFont(DesktopLook::font(9.75));
+    DesktopLook::setScaledFont(this, 9.75);
 
     setItemDelegate(new CountryRowDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -90,6 +92,14 @@ void OrganizationView::applyRowHeight()
 {
     const int rowHeight = fontMetrics().height() + 4;
     verticalHeader()->setDefaultSectionSize(rowHeight);
+}
+
+void OrganizationView::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    // A larger desktop font needs taller rows, or the text is cut.
+    if (event->type() == QEvent::FontChange)
+        applyRowHeight();
 }
 
 int OrganizationView::selectedRow() const

@@ -34,6 +34,7 @@ signals:
     void mouseButtonReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &position);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 

@@ -1,7 +1,9 @@
 #include "shell/gui/sessioncontroller.h"
+
 #include "core/gui/buttongroup.h"
 #include "core/gui/desktoplook.h"
 #include "core/gui/fieldtextvalidator.h"
+#include "shell/gui/captionfit.h"
 #include "shell/gui/windowsessionprompts.h"
 
 #include "catalogue/organizationmodel.h"
@@ -92,11 +94,7 @@ void setMark(QAction *action, bool on)
 
 void setBudgetFont(QLineEdit *box, bool bold)
 {
-    QFont font = box->font();
-    font.setPointSizeF(DesktopLook::font(bold ? 9 : 8).pointSizeF());
-    font.setBold(bold);
-    if (font != box->font())
-        box->setFont(font);
+    DesktopLook::setScaledFont(box, bold ? 9 : 8, bold ? QFont::Bold : QFont::Normal);
 }
 
 // Keys that move the list's selection: releasing one picks the row as a
@@ -191,6 +189,18 @@ SessionController::SessionController(MainWindow &window, Rates &rates, SessionPr
     m_session->selectRow(window.ListView1->selectedRow());
     connect(m_session.get(), &DonationSession::changed, this, &SessionController::redraw);
     connect(m_session.get(), &DonationSession::restarted, this, &SessionController::sessionRestarted);
+    // The hint box is as wide as its longest hint needs, from the start.
+    CaptionFit::setTextsShown(window.Label6, [] {
+        QStringList hints {SessionState().hintText};
+        for (int number = 1; number < 20; ++number) {
+            for (const QString &unit : {QStringLiteral("$"), QStringLiteral("%")}) {
+                if (const QString hint = HintText(number, unit); !hint.isEmpty())
+                    hints << hint;
+            }
+        }
+        return hints;
+    });
+    window.applyLayout();
     redraw();
     connectControls();
 }

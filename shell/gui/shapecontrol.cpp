@@ -12,7 +12,7 @@ ShapeControl::ShapeControl(Kind kind, QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-void ShapeControl::setBorderColour(const QColor &colour)
+void ShapeControl::setBorderColour(const Colours::Colour &colour)
 {
     if (m_borderColour == colour)
         return;
@@ -29,7 +29,7 @@ void ShapeControl::setBorderWidth(int pixels)
     update();
 }
 
-void ShapeControl::setFillColour(const QColor &colour)
+void ShapeControl::setFillColour(const Colours::Colour &colour)
 {
     if (m_fillColour == colour)
         return;
@@ -52,9 +52,9 @@ void ShapeControl::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing, m_kind == Kind::Circle);
     const qreal inset = m_borderWidth / 2.0;
     const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-    p.setBrush(m_fillStyle == Solid ? QBrush(m_fillColour) : QBrush(Qt::NoBrush));
+    p.setBrush(m_fillStyle == Solid ? QBrush(m_fillColour.resolved()) : QBrush(Qt::NoBrush));
     if (m_borderWidth > 0)
-        p.setPen(QPen(m_borderColour, m_borderWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setPen(QPen(m_borderColour.resolved(), m_borderWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     else
         p.setPen(Qt::NoPen);
     if (m_kind == Kind::Circle)

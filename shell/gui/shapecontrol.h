@@ -1,11 +1,13 @@
 #pragma once
 
-#include <QColor>
+#include "shell/gui/mainwindow_colours.h"
+
 #include <QWidget>
 
 // A drawn rectangle or circle that decorates the window (frames around
 // labels, the blinking message box, the YTD light). It takes no mouse input:
-// the pointer belongs to whatever lies under it.
+// the pointer belongs to whatever lies under it. Named system colours are
+// looked up when it paints, so it follows a theme switch.
 class ShapeControl final : public QWidget
 {
     Q_OBJECT
@@ -17,12 +19,12 @@ public:
 
     explicit ShapeControl(Kind kind, QWidget *parent = nullptr);
 
-    QColor borderColour() const { return m_borderColour; }
-    void setBorderColour(const QColor &colour);
+    Colours::Colour borderColour() const { return m_borderColour; }
+    void setBorderColour(const Colours::Colour &colour);
     int borderWidth() const { return m_borderWidth; }
     void setBorderWidth(int pixels);
-    QColor fillColour() const { return m_fillColour; }
-    void setFillColour(const QColor &colour);
+    Colours::Colour fillColour() const { return m_fillColour; }
+    void setFillColour(const Colours::Colour &colour);
     int fillStyle() const { return m_fillStyle; }
     void setFillStyle(int style);
 
@@ -31,8 +33,8 @@ protected:
 
 private:
     Kind m_kind;
-    QColor m_borderColour;
+    Colours::Colour m_borderColour;
     int m_borderWidth = 1;
-    QColor m_fillColour;
+    Colours::Colour m_fillColour;
     int m_fillStyle = Transparent;
 };

@@ -81,7 +81,11 @@ SplashWindow::SplashWindow(QWidget *parent)
 
     Label1 = new QLabel(tr("Free software. Version %1").arg(VersionText()), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(22, 240, 270, 24);
+    // Two lines, should a larger font or a translation need them: the
+    // window keeps its size.
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Label1->setGeometry(22, 226, 270, 56);
 
     Shape2 = new ShapeControl(ShapeControl::Kind::Rectangle, this);
     Shape2->setObjectName(QStringLiteral("Shape2"));

@@ -234,6 +234,60 @@ QList<TextCheck> shownTexts(QWidget *window, const QImage &shot)
     return checks;
 }
 
+// What is wrong with the look of a shown window: a fixed font instead of the
+// desktop's, a caption cut off, a text that does not stand out.
+QStringList lookProblems(QWidget *window, const QImage &shot)
+{
+    // The desktop's font, not a fixed one, and no caption cut off by it.
+    const QString desktopFamily = QFontInfo(QApplication::font()).family();
+    QStringList cut;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window))
+            continue;
+        int needed = 0;
+        if (auto *label = qobject_cast<QLabel *>(w); label && !label->wordWrap() && !label->text().trimmed().isEmpty())
+            needed = label->sizeHint().width();
+        else if (auto *button = qobject_cast<QAbstractButton *>(w); button && !button->text().isEmpty())
+            needed = button->sizeHint().width();
+        if (needed > w->width())
+            cut << QStringLiteral("%1 needs %2 pixels, has %3").arg(w->objectName()).arg(needed).arg(w->width());
+        if (QFontInfo(w->font()).family() != desktopFamily)
+            cut << QStringLiteral("%1 in %2, not the desktop's font").arg(w->objectName(), w->font().family());
+    }
+    const QList<TextCheck> checks = shownTexts(window, shot);
+    if (checks.isEmpty())
+        cut << QStringLiteral("no text found");
+    QStringList problems = cut;
+    for (const TextCheck &check : checks) {
+        const double ratio = Contrast::Ratio(rgb(check.text), rgb(check.back));
+        if (ratio < Contrast::MinimumTextRatio)
+            problems << QStringLiteral("%1: %2 on %3, %4:1")
+                              .arg(check.what, check.text.name(), check.back.name())
+                              .arg(ratio, 0, 'f', 2);
+    }
+    return problems;
+}
+
+// The look of a window in words: each text with its colours, each control's
+// font. Two windows that look the same give the same list.
+QStringList lookOf(QWidget *window, const QImage &shot)
+{
+    QStringList look;
+    for (const TextCheck &check : shownTexts(window, shot))
+        look << QStringLiteral("%1: %2 on %3").arg(check.what, check.text.name(), check.back.name());
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window) || w->objectName().isEmpty())
+            continue;
+        const QFontInfo font(w->font());
+        look << QStringLiteral("%1 font: %2 %3 pt, weight %4")
+                    .arg(w->objectName(), font.family())
+                    .arg(font.pointSizeF())
+                    .arg(font.weight());
+    }
+    look.sort();
+    return look;
+}
+
 } // namespace
 
 // Every window that shows text, in a light and in a dark theme: each text
@@ -250,9 +304,12 @@ private slots:
     void cleanup();
     void textsReadable_data();
     void textsReadable();
+    void followsDesktopSwitch_data();
+    void followsDesktopSwitch();
 
 private:
     QString picturePath(const QString &name) const;
+    std::unique_ptr<QWidget> openScene(const QString &scene, PaymentOptions &options) const;
     std::optional<TestSandbox> m_sandbox;
     QPalette m_original;
     QFont m_originalFont;
@@ -283,41 +340,16 @@ QString TestTheme::picturePath(const QString &name) const
     return QDir(chosen.isEmpty() ? m_sandbox->path() : chosen).filePath(name);
 }
 
-void TestTheme::textsReadable_data()
+// The window of a scene, as a test opens it (not shown yet).
+std::unique_ptr<QWidget> TestTheme::openScene(const QString &scene, PaymentOptions &options) const
 {
-    QTest::addColumn<bool>("dark");
-    QTest::addColumn<QString>("scene");
-    QTest::addColumn<QString>("desktopFont");   // empty: the platform's own
-
-    for (const bool dark : {false, true}) {
-        const char *theme = dark ? "dark" : "light";
-        for (const char *scene : {"main", "session", "help", "own page colour", "splash", "payment", "statement"})
-            QTest::addRow("%s %s", theme, scene) << dark << QString::fromLatin1(scene) << QString();
-    }
-    // A desktop font of another face: a window with a fixed font shows it.
-    QTest::newRow("serif desktop main") << false << "main" << "DejaVu Serif";
-    QTest::newRow("serif desktop session") << false << "session" << "DejaVu Serif";
-    QTest::newRow("serif desktop payment") << false << "payment" << "DejaVu Serif";
-}
-
-void TestTheme::textsReadable()
-{
-    QFETCH(bool, dark);
-    QFETCH(QString, scene);
-    QFETCH(QString, desktopFont);
-
-    QApplication::setPalette(dark ? darkPalette() : QApplication::style()->standardPalette());
-    if (!desktopFont.isEmpty()) {
-        QApplication::setFont(QFont(desktopFont, QApplication::font().pointSize()));
-    }
-
-    PaymentOptions options;
     std::unique_ptr<QWidget> window;
     if (scene == QLatin1String("main") || scene == QLatin1String("session")) {
         auto main = std::make_unique<MainWindow>();
         MainWindowControls c(*main);
         const auto bytes = TextFile::readBytes(QStringLiteral(ALVORA_SOURCE_DIR "/Resources/sharedb.dat"));
-        QVERIFY(bytes);
+        if (!bytes)
+            return {};
         auto store = std::make_unique<RowStore>();
         ParseCatalogue(*bytes, *store);
         main->organizations()->reset(std::move(store));
@@ -354,9 +386,10 @@ void TestTheme::textsReadable()
     } else if (scene == QLatin1String("own page colour")) {
         // A page that fixes its background, as a translated page may.
         const QString page = QDir(m_sandbox->path()).filePath(QStringLiteral("fixed.html"));
-        QVERIFY(TextFile::writeAtomically(page, QByteArrayLiteral(
+        if (!TextFile::writeAtomically(page, QByteArrayLiteral(
             "<HTML><BODY BGCOLOR=\"#FFFFF0\"><H2>Translated</H2><P>Plain text of the page and "
-            "<A HREF=\"#there\">a link</A>.</P><A NAME=\"there\"></A><P>The end.</P></BODY></HTML>")));
+            "<A HREF=\"#there\">a link</A>.</P><A NAME=\"there\"></A><P>The end.</P></BODY></HTML>")))
+            return {};
         auto info = std::make_unique<InfoWindow>();
         ShowLocalPage(*info, page);
         window = std::move(info);
@@ -374,6 +407,40 @@ void TestTheme::textsReadable()
     } else {
         window = std::make_unique<PayOptWindow>(options);
     }
+    return window;
+}
+
+void TestTheme::textsReadable_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("scene");
+    QTest::addColumn<QString>("desktopFont");   // empty: the platform's own
+
+    for (const bool dark : {false, true}) {
+        const char *theme = dark ? "dark" : "light";
+        for (const char *scene : {"main", "session", "help", "own page colour", "splash", "payment", "statement"})
+            QTest::addRow("%s %s", theme, scene) << dark << QString::fromLatin1(scene) << QString();
+    }
+    // A desktop font of another face: a window with a fixed font shows it.
+    QTest::newRow("serif desktop main") << false << "main" << "DejaVu Serif";
+    QTest::newRow("serif desktop session") << false << "session" << "DejaVu Serif";
+    QTest::newRow("serif desktop payment") << false << "payment" << "DejaVu Serif";
+}
+
+void TestTheme::textsReadable()
+{
+    QFETCH(bool, dark);
+    QFETCH(QString, scene);
+    QFETCH(QString, desktopFont);
+
+    QApplication::setPalette(dark ? darkPalette() : QApplication::style()->standardPalette());
+    if (!desktopFont.isEmpty()) {
+        QApplication::setFont(QFont(desktopFont, QApplication::font().pointSize()));
+    }
+
+    PaymentOptions options;
+    std::unique_ptr<QWidget> window = openScene(scene, options);
+    QVERIFY(window);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QTest::qWait(20);
@@ -385,33 +452,80 @@ void TestTheme::textsReadable()
                                   desktopFont.isEmpty() ? "" : "-font");
     QVERIFY2(shot.save(picturePath(name)), qPrintable(picturePath(name)));
 
-    // The desktop's font, not a fixed one, and no caption cut off by it.
-    const QString desktopFamily = QFontInfo(QApplication::font()).family();
-    QStringList cut;
-    for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (!w->isVisibleTo(window.get()))
-            continue;
-        int needed = 0;
-        if (auto *label = qobject_cast<QLabel *>(w); label && !label->wordWrap() && !label->text().trimmed().isEmpty())
-            needed = label->sizeHint().width();
-        else if (auto *button = qobject_cast<QAbstractButton *>(w); button && !button->text().isEmpty())
-            needed = button->sizeHint().width();
-        if (needed > w->width())
-            cut << QStringLiteral("%1 needs %2 pixels, has %3").arg(w->objectName()).arg(needed).arg(w->width());
-        if (QFontInfo(w->font()).family() != desktopFamily)
-            cut << QStringLiteral("%1 in %2, not the desktop's font").arg(w->objectName(), w->font().family());
-    }
-    const QList<TextCheck> checks = shownTexts(window.get(), shot.toImage());
-    QVERIFY(!checks.isEmpty());
-    QStringList problems = cut;
-    for (const TextCheck &check : checks) {
-        const double ratio = Contrast::Ratio(rgb(check.text), rgb(check.back));
-        if (ratio < Contrast::MinimumTextRatio)
-            problems << QStringLiteral("%1: %2 on %3, %4:1")
-                              .arg(check.what, check.text.name(), check.back.name())
-                              .arg(ratio, 0, 'f', 2);
-    }
+    const QStringList problems = lookProblems(window.get(), shot.toImage());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1String("\n"))));
+}
+
+// A theme or text size switch while a window is open: the window shows the
+// new look at once, readable, and just as if it had been opened in it.
+void TestTheme::followsDesktopSwitch_data()
+{
+    QTest::addColumn<QString>("scene");
+    QTest::addColumn<bool>("startDark");
+    QTest::addColumn<bool>("endDark");
+    QTest::addColumn<qreal>("endPoints");   // 0: the font stays
+
+    for (const char *scene : {"main", "session", "help", "own page colour", "statement"}) {
+        QTest::addRow("%s light to dark", scene) << QString::fromLatin1(scene) << false << true << 0.0;
+        QTest::addRow("%s dark to light", scene) << QString::fromLatin1(scene) << true << false << 0.0;
+    }
+    for (const char *scene : {"main", "session", "help", "statement"})
+        QTest::addRow("%s at 12 pt", scene) << QString::fromLatin1(scene) << false << false << 12.0;
+    QTest::newRow("session dark at 11 pt") << "session" << false << true << 11.0;
+}
+
+void TestTheme::followsDesktopSwitch()
+{
+    QFETCH(QString, scene);
+    QFETCH(bool, startDark);
+    QFETCH(bool, endDark);
+    QFETCH(qreal, endPoints);
+
+    const QPalette light = QApplication::style()->standardPalette();
+    const auto switchDesktop = [&] {
+        QApplication::setPalette(endDark ? darkPalette() : light);
+        if (endPoints > 0) {
+            QFont font = m_originalFont;
+            font.setPointSizeF(endPoints);
+            QApplication::setFont(font);
+        }
+    };
+    QApplication::setPalette(startDark ? darkPalette() : light);
+    PaymentOptions options;
+    std::unique_ptr<QWidget> window = openScene(scene, options);
+    QVERIFY(window);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QTest::qWait(20);
+
+    switchDesktop();
+    QTest::qWait(20);
+    const QImage shot = window->grab().toImage();
+    const QString name = QStringLiteral("switched-%1.png")
+                             .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+    QVERIFY(shot.save(picturePath(name)));
+    const QStringList problems = lookProblems(window.get(), shot);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1String("\n"))));
+
+    PaymentOptions freshOptions;
+    std::unique_ptr<QWidget> fresh = openScene(scene, freshOptions);
+    QVERIFY(fresh);
+    fresh->resize(window->size());
+    fresh->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fresh.get()));
+    QTest::qWait(20);
+    const QStringList switched = lookOf(window.get(), shot);
+    const QStringList opened = lookOf(fresh.get(), fresh->grab().toImage());
+    QStringList differences;
+    for (const QString &line : switched) {
+        if (!opened.contains(line))
+            differences << QStringLiteral("switched only: ") + line;
+    }
+    for (const QString &line : opened) {
+        if (!switched.contains(line))
+            differences << QStringLiteral("opened only: ") + line;
+    }
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1String("\n"))));
 }
 
 QTEST_MAIN(TestTheme)
