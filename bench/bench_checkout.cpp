@@ -51,6 +51,13 @@ QTemporaryDir &workFolder()
     return dir;
 }
 
+// The benchmarks' own settings store, in the work folder.
+const SettingsStore &benchSettings()
+{
+    static const SettingsStore store(workFolder().filePath(QStringLiteral("settings")));
+    return store;
+}
+
 void useCatalogue()
 {
     static QString folder;
@@ -66,7 +73,6 @@ void useCatalogue()
     config.serviceUrl = QString();
     SetConfig(config);
     ResetDataFolder();
-    SetSettingsDirectory(workFolder().filePath(QStringLiteral("settings")));
 }
 
 struct QuietPrompts final : SessionPrompts
@@ -94,7 +100,7 @@ class TimedServices final : public CheckoutServices
 {
 public:
     TimedServices(ServerConnection &server, QString historyPath, bool assumeAcknowledged)
-        : m_real(server, std::move(historyPath))
+        : m_real(server, benchSettings(), std::move(historyPath))
         , m_assumeAcknowledged(assumeAcknowledged)
     {
     }
@@ -218,7 +224,7 @@ void BM_CheckoutOwnWork(benchmark::State &state)
         QElapsedTimer total;
         total.start();
         TimedServices services(*f.server, f.historyPath, true);
-        const auto input = CheckoutInputFromSession(*f.session, f.choices());
+        const auto input = CheckoutInputFromSession(*f.session, f.choices(), CheckoutInputFromConfig(benchSettings()));
         const CheckoutOutcome outcome = FinishSession(services, *input);
         if (outcome.result != CheckoutResult::Finished || !outcome.historyWritten)
             state.SkipWithError(qPrintable(QStringLiteral("the checkout did not finish: %1 %2 %3").arg(int(outcome.result)).arg(outcome.message ? outcome.message->code : 0).arg(outcome.historyWritten)));
@@ -237,7 +243,7 @@ void BM_CheckoutWithService(benchmark::State &state)
     Fixture &f = fixture(AcknowledgedGifts);
     for (auto _ : state) {
         TimedServices services(*f.server, f.historyPath, false);
-        const auto input = CheckoutInputFromSession(*f.session, f.choices());
+        const auto input = CheckoutInputFromSession(*f.session, f.choices(), CheckoutInputFromConfig(benchSettings()));
         const CheckoutOutcome outcome = FinishSession(services, *input);
         if (outcome.result != CheckoutResult::Finished)
             state.SkipWithError("the service did not acknowledge the notice");
@@ -251,7 +257,7 @@ void BM_CheckoutInput(benchmark::State &state)
 {
     Fixture &f = fixture(Gifts);
     for (auto _ : state)
-        benchmark::DoNotOptimize(CheckoutInputFromSession(*f.session, f.choices()));
+        benchmark::DoNotOptimize(CheckoutInputFromSession(*f.session, f.choices(), CheckoutInputFromConfig(benchSettings())));
 }
 
 } // namespace

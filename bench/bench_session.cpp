@@ -45,6 +45,13 @@ QTemporaryDir &workFolder()
     return dir;
 }
 
+// The benchmarks' own settings store, in the work folder.
+const SettingsStore &benchSettings()
+{
+    static const SettingsStore store(workFolder().filePath(QStringLiteral("settings")));
+    return store;
+}
+
 // Catalogue of `entries` in the data folder; written once per size.
 void useCatalogue(int entries)
 {
@@ -206,7 +213,7 @@ struct WindowSession
 
     WindowSession()
     {
-        window = std::make_unique<MainWindow>();
+        window = std::make_unique<MainWindow>(benchSettings());
         LoadCatalogue(*window->organizations());
         window->findChild<QComboBox *>(QStringLiteral("Combo1"))->addItem(QStringLiteral("Ann Donor"));
         controller = new SessionController(*window, rates, &prompts);
@@ -300,7 +307,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (!workFolder().isValid())
         return 1;
-    SetSettingsDirectory(workFolder().filePath(QStringLiteral("settings")));
     SetQuitHandler([](int) {});
     SetMessageHandler([](const ShownMessage &) { return QMessageBox::Yes; });
     benchmark::Initialize(&argc, argv);

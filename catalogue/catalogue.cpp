@@ -451,7 +451,7 @@ std::optional<CatalogueHeader> ReadHeaderOfFile(const QString &path)
 
 } // namespace
 
-void ReadCatalogueVersion()
+void ReadCatalogueVersion(const SettingsStore &settings)
 {
     const auto found = ReadHeaderOfFile(CatalogueFilePath());
     if (!found)
@@ -463,7 +463,7 @@ void ReadCatalogueVersion()
         break;
     case CatalogueHeader::Status::Missing:
         // Makes the next start run the first-run set-up again.
-        Settings::setDatabaseVersion(double(CatalogueVersion()));
+        Settings::setDatabaseVersion(settings, double(CatalogueVersion()));
         break;
     case CatalogueHeader::Status::Unreadable:
         break;

@@ -17,6 +17,7 @@ inline constexpr qint64 CatalogueReadLimit = 0xFFFFFFF0;
 
 class OrganizationModel;
 class RowStore;
+class SettingsStore;
 
 
 // What reading the catalogue text found.
@@ -67,7 +68,7 @@ void LoadCatalogue(OrganizationModel &model);
 
 // Reads only the version of "sharedb.dat". A catalogue without a header line
 // stores the present version in ALVDB (" 0" at start-up).
-void ReadCatalogueVersion();
+void ReadCatalogueVersion(const SettingsStore &settings);
 
 // Puts a downloaded "$shrdb.dat" in place of "sharedb.dat". The caller sets
 // successFlag to 0 first; it becomes 1 when the new catalogue was installed

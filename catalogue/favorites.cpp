@@ -179,18 +179,19 @@ int FindFavoriteRowById(const OrganizationModel &model, const QString &caption, 
     return -1;
 }
 
-Favorites::Favorites(const OrganizationModel &model)
+Favorites::Favorites(const OrganizationModel &model, const SettingsStore &settings)
     : m_model(model)
+    , m_settings(settings)
 {
 }
 
-QStringList Favorites::storedCaptions()
+QStringList Favorites::storedCaptions(const SettingsStore &settings)
 {
-    const int count = std::min(Settings::favoriteCount(), int(MaxStored));
+    const int count = std::min(Settings::favoriteCount(settings), int(MaxStored));
     QStringList captions;
     captions.reserve(count);
     for (int i = 1; i <= count; ++i)
-        captions.append(Settings::favorite(i));
+        captions.append(Settings::favorite(settings, i));
     return captions;
 }
 
@@ -209,15 +210,15 @@ void Favorites::findStored()
 
 void Favorites::store(const QStringList &captions)
 {
-    Settings::clearFavorites();
+    Settings::clearFavorites(m_settings);
     for (int i = 0; i < captions.size(); ++i)
-        Settings::setFavorite(i + 1, captions.at(i));
-    Settings::setFavoriteCount(int(captions.size()));
+        Settings::setFavorite(m_settings, i + 1, captions.at(i));
+    Settings::setFavoriteCount(m_settings, int(captions.size()));
 }
 
 void Favorites::load()
 {
-    m_stored = storedCaptions();
+    m_stored = storedCaptions(m_settings);
     if (!m_stored.isEmpty())
         m_removeEnabled = true;
     findStored();
@@ -249,8 +250,8 @@ Favorites::AddResult Favorites::add(int selectedRow)
     m_storedAt.append(int(m_stored.size()) - 1);
     m_removeEnabled = true;
     const int index = int(m_stored.size());
-    Settings::setFavorite(index, caption);
-    Settings::setFavoriteCount(index);
+    Settings::setFavorite(m_settings, index, caption);
+    Settings::setFavoriteCount(m_settings, index);
     return AddResult::Added;
 }
 

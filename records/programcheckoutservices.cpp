@@ -6,8 +6,9 @@
 
 #include <QDateTime>
 
-ProgramCheckoutServices::ProgramCheckoutServices(ServerConnection &connection, QString historyPath)
-    : ServerCheckoutServices(connection)
+ProgramCheckoutServices::ProgramCheckoutServices(ServerConnection &connection, const SettingsStore &settings,
+                                                 QString historyPath)
+    : ServerCheckoutServices(connection, settings)
     , m_historyPath(std::move(historyPath))
 {
 }

@@ -10,7 +10,7 @@ class ProgramCheckoutServices final : public ServerCheckoutServices
 {
 public:
     // historyPath empty: the history file of the data folder.
-    explicit ProgramCheckoutServices(ServerConnection &connection, QString historyPath = {});
+    ProgramCheckoutServices(ServerConnection &connection, const SettingsStore &settings, QString historyPath = {});
 
     std::optional<CheckoutRelayAddress> fetchRelayAddress() override;
     qint64 relayRequestLineLength(const CheckoutRelayAddress &relay, const QString &sender, const QString &recipient,

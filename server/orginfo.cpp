@@ -75,22 +75,22 @@ OrgInfo ShowOrgInfo(ServerConnection &server, const QString &orgId, const QStrin
     return info;
 }
 
-TranslationPreferences ReadTranslationPreferences(const QString &builtInServiceName)
+TranslationPreferences ReadTranslationPreferences(const SettingsStore &settings, const QString &builtInServiceName)
 {
     TranslationPreferences preferences;
-    preferences.myLanguage = Settings::translationLanguage();
-    preferences.service = Settings::translationService();
+    preferences.myLanguage = Settings::translationLanguage(settings);
+    preferences.service = Settings::translationService(settings);
     if (preferences.service.isEmpty())
         preferences.service = builtInServiceName;
-    preferences.separator = Settings::translationSeparator();
+    preferences.separator = Settings::translationSeparator(settings);
     return preferences;
 }
 
-void WriteTranslationPreferences(const TranslationPreferences &preferences)
+void WriteTranslationPreferences(const SettingsStore &settings, const TranslationPreferences &preferences)
 {
-    Settings::setTranslationLanguage(preferences.myLanguage);
-    Settings::setTranslationService(preferences.service);
-    Settings::setTranslationSeparator(preferences.separator);
+    Settings::setTranslationLanguage(settings, preferences.myLanguage);
+    Settings::setTranslationService(settings, preferences.service);
+    Settings::setTranslationSeparator(settings, preferences.separator);
 }
 
 TranslationService ConfiguredTranslationService()

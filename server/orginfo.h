@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+class SettingsStore;
+
 class ServerConnection;
 
 inline constexpr auto OrgInfoFolderPath = "infoDB/";   // followed by the id and ".dat"
@@ -61,9 +63,9 @@ struct TranslationPreferences
     QString service;        // Text1(2), setting LangService (empty: the built-in name)
     QString separator;      // Text1(3), setting comdService
 };
-TranslationPreferences ReadTranslationPreferences(const QString &builtInServiceName);
+TranslationPreferences ReadTranslationPreferences(const SettingsStore &settings, const QString &builtInServiceName);
 // Stores My Language, Service and the separator ("&Close").
-void WriteTranslationPreferences(const TranslationPreferences &preferences);
+void WriteTranslationPreferences(const SettingsStore &settings, const TranslationPreferences &preferences);
 
 // The built-in web translation service (configuration values).
 struct TranslationService

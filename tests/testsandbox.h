@@ -5,14 +5,16 @@
 //     std::optional<TestSandbox> m_sandbox;
 //     m_sandbox.emplace();                   // settings in a fresh temporary folder
 //     QVERIFY(m_sandbox->isValid());
+//     Settings::setShowWizard(m_sandbox->settings(), false);   // the sandbox's own store
 //     m_sandbox->useDataFolder();            // data files there as well
 //     QVERIFY(m_sandbox->copyToData(QStringLiteral(ALVORA_TEST_DATA "/names/othernames.dat")));
 //
-// The settings store never is the real user's, and in window tests every
-// message box is answered and every request to end the program recorded
-// instead of carried out. Going out of scope hands back the settings folder,
-// the configuration and (window tests) the handlers that were there before.
+// The settings store is the sandbox's own, never the real user's, and in
+// window tests every message box is answered and every request to end the
+// program recorded instead of carried out. Going out of scope hands back the
+// configuration and (window tests) the handlers that were there before.
 
+#include "core/commandline.h"
 #include "core/config.h"
 #include "core/datapaths.h"
 #include "core/settings.h"
@@ -35,11 +37,11 @@ public:
     // Settings go to settingsFolder inside the temporary folder; empty: the
     // temporary folder itself.
     explicit TestSandbox(const QString &settingsFolder = QString())
-        : m_savedSettingsDir(SettingsDirectory())
+        // Without a temporary folder, a place that cannot be written: never
+        // the platform's own store.
+        : m_settings(m_dir.isValid() ? filePath(settingsFolder) : QStringLiteral("/dev/null/alvora-settings"))
         , m_savedConfig(Config())
     {
-        if (m_dir.isValid())
-            SetSettingsDirectory(filePath(settingsFolder));
 #ifdef QT_WIDGETS_LIB
         SetMessageHandler([this](const ShownMessage &message) {
             messages.append(message);
@@ -57,7 +59,6 @@ public:
 #endif
         SetConfig(m_savedConfig);
         ResetDataFolder();
-        SetSettingsDirectory(m_savedSettingsDir);
     }
 
     Q_DISABLE_COPY_MOVE(TestSandbox)
@@ -66,6 +67,18 @@ public:
     QString path() const { return m_dir.path(); }
     // name inside the temporary folder; empty: the folder itself.
     QString filePath(const QString &name) const { return name.isEmpty() ? m_dir.path() : m_dir.filePath(name); }
+
+    // The settings store in the temporary folder.
+    const SettingsStore &settings() const { return m_settings; }
+    // The options that start an application object on the sandbox's
+    // settings store and the configuration's data folder.
+    CommandLineOptions options() const
+    {
+        CommandLineOptions options;
+        options.settingsDir = m_settings.directory();
+        options.dataDir = Config().dataDir;
+        return options;
+    }
 
     // The built-in configuration with the data files in dataFolder inside the
     // temporary folder (empty: the folder itself), for a test to adjust.
@@ -101,6 +114,6 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QString m_savedSettingsDir;
+    SettingsStore m_settings;
     AppConfig m_savedConfig;
 };

@@ -288,11 +288,11 @@ void tst_Catalogue::readVersion()
 
     if (exists)
         QVERIFY(writeAll(dataPath("sharedb.dat"), text));
-    WriteSetting(SettingsRoot::CurrentUser, SettingsKey, "ALVDB", "untouched");
+    m_sandbox->settings().write(SettingsRoot::CurrentUser, SettingsKey, "ALVDB", "untouched");
     SetCatalogueVersion(before);
-    ReadCatalogueVersion();
+    ReadCatalogueVersion(m_sandbox->settings());
     QCOMPARE(CatalogueVersion(), after);
-    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, SettingsKey, "ALVDB"),
+    QCOMPARE(m_sandbox->settings().read(SettingsRoot::CurrentUser, SettingsKey, "ALVDB"),
              alvdb.isNull() ? QStringLiteral("untouched") : alvdb);
 }
 

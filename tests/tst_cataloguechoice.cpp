@@ -1,5 +1,6 @@
 #include "catalogue/catalogue.h"
 #include "core/datapaths.h"
+#include "core/settings.h"
 #include "core/textfile.h"
 
 #include <QDir>
@@ -124,7 +125,7 @@ void TestCatalogueChoice::onDisk()
 
     QCOMPARE(CatalogueFilePath(), expected == QLatin1String("shipped") ? shippedPath : downloadedPath);
     SetCatalogueVersion(0);
-    ReadCatalogueVersion();
+    ReadCatalogueVersion(SettingsStore(dir.filePath(QStringLiteral("settings"))));
     QCOMPARE(CatalogueVersion(), version);
     // The donor's file, used or not, stays as it was.
     if (downloaded != QLatin1String("-"))

@@ -243,13 +243,13 @@ void TestDiskFull::failedWriteKeepsOldBytes()
     case Writer::Settings:
     case Writer::SettingsSmall: {
         target = m_sandbox->filePath(QStringLiteral("HKEY_CURRENT_USER.ini"));
-        QVERIFY(Setting::write("ALVDB", QStringLiteral("1.0000")));
-        QVERIFY(Setting::write("ShowWiz", QStringLiteral("False")));
-        QVERIFY(Setting::write("UsrInfo", QStringLiteral("0A1B2C")));
+        QVERIFY(Setting::write(m_sandbox->settings(), "ALVDB", QStringLiteral("1.0000")));
+        QVERIFY(Setting::write(m_sandbox->settings(), "ShowWiz", QStringLiteral("False")));
+        QVERIFY(Setting::write(m_sandbox->settings(), "UsrInfo", QStringLiteral("0A1B2C")));
         // A long record, or the few bytes a start-up writes.
         const bool small = writer == Writer::SettingsSmall;
         const QString value = small ? QStringLiteral("2.0") : QString::fromLatin1(payload('n'));
-        write = [small, value] { return Setting::write(small ? "ALVDB" : "UsrInfo", value); };
+        write = [this, small, value] { return Setting::write(m_sandbox->settings(), small ? "ALVDB" : "UsrInfo", value); };
         break;
     }
     case Writer::DonorName: {
@@ -346,9 +346,9 @@ void TestDiskFull::failedWriteKeepsOldBytes()
     switch (writer) {
     case Writer::Settings:
     case Writer::SettingsSmall:
-        QCOMPARE(Setting::read("ALVDB"), QStringLiteral("1.0000"));
-        QCOMPARE(Setting::read("ShowWiz"), QStringLiteral("False"));
-        QCOMPARE(Setting::read("UsrInfo"), QStringLiteral("0A1B2C"));
+        QCOMPARE(Setting::read(m_sandbox->settings(), "ALVDB"), QStringLiteral("1.0000"));
+        QCOMPARE(Setting::read(m_sandbox->settings(), "ShowWiz"), QStringLiteral("False"));
+        QCOMPARE(Setting::read(m_sandbox->settings(), "UsrInfo"), QStringLiteral("0A1B2C"));
         break;
     case Writer::CatalogueInstall:
         // The download stays for another try.
@@ -434,12 +434,12 @@ void TestDiskFull::writesSucceedWithRoom()
     QVERIFY(TextFile::writeAtomically(log, "a\r\n"));
     const bool ok = underLimit(20000, [&] {
         return TextFile::writeAtomically(file, payload('n')) && TextFile::appendChecked(log, payload('m'))
-            && Setting::write("UsrInfo", QStringLiteral("0A1B2C")) && AppendOtherName(QStringLiteral("Jane Roe"));
+            && Setting::write(m_sandbox->settings(), "UsrInfo", QStringLiteral("0A1B2C")) && AppendOtherName(QStringLiteral("Jane Roe"));
     });
     QVERIFY(ok);
     QCOMPARE(TextFile::readBytes(file).value(), payload('n'));
     QCOMPARE(TextFile::readBytes(log).value(), "a\r\n" + payload('m'));
-    QCOMPARE(Setting::read("UsrInfo"), QStringLiteral("0A1B2C"));
+    QCOMPARE(Setting::read(m_sandbox->settings(), "UsrInfo"), QStringLiteral("0A1B2C"));
     QCOMPARE(ReadOtherNames(), QStringList{QStringLiteral("Jane Roe")});
 #endif
 }

@@ -187,7 +187,7 @@ void TestFileFaults::catalogue()
     } else if (Damage(damage) != Damage::NotText) {
         QVERIFY(rows.isEmpty());
     }
-    ReadCatalogueVersion();   // must not crash over any of them
+    ReadCatalogueVersion(m_sandbox->settings());   // must not crash over any of them
 }
 
 void TestFileFaults::catalogueNameLookup()

@@ -136,11 +136,11 @@ void TestLocalFiles::catalogueStaysEmpty()
     LoadCatalogue(model);
     QCOMPARE(model.count(), 0);
     QCOMPARE(CatalogueVersion(), 0.0f);
-    ReadCatalogueVersion();
+    ReadCatalogueVersion(m_sandbox->settings());
     QCOMPARE(CatalogueVersion(), 0.0f);
     // An unreadable catalogue is not a catalogue without a header: the
     // first-run set-up is not asked for again.
-    QVERIFY(ReadSetting(SettingsRoot::CurrentUser, QString::fromLatin1(SettingsKey), QStringLiteral("ALVDB")).isEmpty());
+    QVERIFY(m_sandbox->settings().read(SettingsRoot::CurrentUser, QString::fromLatin1(SettingsKey), QStringLiteral("ALVDB")).isEmpty());
 }
 
 void TestLocalFiles::countryNamesUnreadable()

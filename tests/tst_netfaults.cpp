@@ -510,7 +510,7 @@ void TestNetFaults::checkout()
 {
     QVERIFY(start());
     const QString historyPath = dataFolder() + QStringLiteral("/history.dat");
-    ProgramCheckoutServices services(*m_connection, historyPath);
+    ProgramCheckoutServices services(*m_connection, m_sandbox->settings(), historyPath);
 
     CheckoutInput in;
     CheckoutGift gift;

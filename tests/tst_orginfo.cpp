@@ -273,16 +273,16 @@ void TestOrgInfo::translatedPageCannotBeWritten()
 
 void TestOrgInfo::preferencesStored()
 {
-    TranslationPreferences first = ReadTranslationPreferences(BuiltInName);
+    TranslationPreferences first = ReadTranslationPreferences(m_sandbox->settings(), BuiltInName);
     QCOMPARE(first.service, BuiltInName);
     QVERIFY(first.myLanguage.isEmpty() && first.fromLanguage.isEmpty() && first.separator.isEmpty());
 
-    WriteTranslationPreferences({QStringLiteral("de"), QStringLiteral("en"), QStringLiteral("http://own/?l="),
+    WriteTranslationPreferences(m_sandbox->settings(), {QStringLiteral("de"), QStringLiteral("en"), QStringLiteral("http://own/?l="),
                                  QStringLiteral("&u=")});
-    QCOMPARE(Setting::read("Language"), QStringLiteral("de"));
-    QCOMPARE(Setting::read("LangService"), QStringLiteral("http://own/?l="));
-    QCOMPARE(Setting::read("comdService"), QStringLiteral("&u="));
-    const TranslationPreferences again = ReadTranslationPreferences(BuiltInName);
+    QCOMPARE(Setting::read(m_sandbox->settings(), "Language"), QStringLiteral("de"));
+    QCOMPARE(Setting::read(m_sandbox->settings(), "LangService"), QStringLiteral("http://own/?l="));
+    QCOMPARE(Setting::read(m_sandbox->settings(), "comdService"), QStringLiteral("&u="));
+    const TranslationPreferences again = ReadTranslationPreferences(m_sandbox->settings(), BuiltInName);
     QCOMPARE(again.myLanguage, QStringLiteral("de"));
     QCOMPARE(again.service, QStringLiteral("http://own/?l="));
     QCOMPARE(again.separator, QStringLiteral("&u="));

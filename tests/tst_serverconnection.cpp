@@ -289,7 +289,7 @@ void TestServerConnection::errorStatusIsNoAnswer()
         break;
     }
     case Feature::CheckoutRates: {
-        ProgramCheckoutServices services(*m_connection, m_sandbox->filePath(QStringLiteral("data/history.dat")));
+        ProgramCheckoutServices services(*m_connection, m_sandbox->settings(), m_sandbox->filePath(QStringLiteral("data/history.dat")));
         const Rates rates = services.loadRates(Rates());
         QCOMPARE(rates.PoolFee, Rates().PoolFee);
         QCOMPARE(rates.CardPayee, QString());
@@ -303,7 +303,7 @@ void TestServerConnection::errorStatusIsNoAnswer()
                                                   QStringLiteral("ann@example.org"), QStringLiteral("help@org.example"),
                                                   QStringLiteral("Hello"), QStringLiteral("A message"));
         QVERIFY(!reply.acknowledged);
-        ProgramCheckoutServices services(*m_connection, m_sandbox->filePath(QStringLiteral("data/history.dat")));
+        ProgramCheckoutServices services(*m_connection, m_sandbox->settings(), m_sandbox->filePath(QStringLiteral("data/history.dat")));
         const QString notice = services.sendRelayMessage({QStringLiteral("cgi-bin/relay.cgi?"),
                                                           QStringLiteral("notice@service.example")},
                                                          QStringLiteral("service@service.example"),

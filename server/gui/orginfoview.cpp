@@ -33,10 +33,11 @@ void showWebAddress(InfoWindow &window, const QUrl &address)
 
 } // namespace
 
-OrgInfoView::OrgInfoView(ServerConnection &server, InfoWindow &info, QWidget *mainWindow, TranslationService service,
-                         QObject *parent)
+OrgInfoView::OrgInfoView(ServerConnection &server, const SettingsStore &settings, InfoWindow &info,
+                         QWidget *mainWindow, TranslationService service, QObject *parent)
     : QObject(parent)
     , m_server(server)
+    , m_settings(settings)
     , m_info(info)
     , m_main(mainWindow)
     , m_service(std::move(service))
@@ -51,7 +52,7 @@ OrgInfoView::~OrgInfoView() = default;
 PrefsTranslateWindow &OrgInfoView::preferencesWindow()
 {
     if (!m_preferences) {
-        m_preferences = std::make_unique<PrefsTranslateWindow>(m_service.builtInName);
+        m_preferences = std::make_unique<PrefsTranslateWindow>(m_settings, m_service.builtInName);
         TieToOwner(m_preferences.get(), &m_info);
         connect(m_preferences.get(), &PrefsTranslateWindow::translateRequested, this, &OrgInfoView::translate);
     }

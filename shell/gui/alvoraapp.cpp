@@ -4,6 +4,7 @@
 #include "catalogue/donornames.h"
 #include "catalogue/gui/donornames_gui.h"
 #include "catalogue/organizationmodel.h"
+#include "core/commandline.h"
 #include "core/config.h"
 #include "core/datapaths.h"
 #include "core/settings.h"
@@ -42,10 +43,12 @@ const QString FatalLoadError = QStringLiteral("Unrecoverable Error. Quiting");
 
 } // namespace
 
-AlvoraApp::AlvoraApp(QString serviceUrl)
-    : m_dataPaths(DataPaths::choose(CurrentDataFolderPlaces()))
+AlvoraApp::AlvoraApp(const CommandLineOptions &options, QString serviceUrl)
+    : m_settings(options.settingsDir)
+    , m_dataPaths(DataPaths::choose(CurrentDataFolderPlaces()))
     , m_server(m_fetch, std::move(serviceUrl))
-    , m_contact(std::make_unique<ContactDialogBinding>(m_profile, m_end))
+    , m_profile(m_settings)
+    , m_contact(std::make_unique<ContactDialogBinding>(m_profile, m_end, m_settings))
     , m_ytd(std::make_unique<YearToDate>(m_dataPaths.donorFolder()))
 {
     SetCurrentDataPaths(m_dataPaths);
@@ -105,7 +108,7 @@ SplashWindow &AlvoraApp::splash()
 MainWindow &AlvoraApp::mainWindow()
 {
     if (!m_main) {
-        m_main = new MainWindow;
+        m_main = new MainWindow(m_settings);
         m_loaded = false;
         bindMainWindow(*m_main);
     }
@@ -134,18 +137,18 @@ void AlvoraApp::bindMainWindow(MainWindow &window)
     // Checkout and records, contacting organizations, year-to-date light and
     // news: children of the window too.
     m_checkout = new CheckoutBinding(window, {*m_controller, m_rates, m_paymentOptions, m_profile, m_server,
-                                              m_pendingCheckout, payment, infoWindow(), m_end});
-    m_records = new RecordsBinding(window, *m_controller, infoWindow(), m_wait,
+                                              m_pendingCheckout, payment, infoWindow(), m_end, m_settings});
+    m_records = new RecordsBinding(window, *m_controller, infoWindow(), m_wait, m_settings,
                                    [this] { return sessionSummary(); });
     m_orgContact = new OrgContactCommands(window, *m_controller, m_server, m_wait, m_profile, *m_contact,
-                                          infoWindow());
+                                          infoWindow(), m_settings);
     m_ytdBinding = new YtdBinding(window, *m_ytd);
     m_newsBinding = new NewsBinding(window, m_news, m_server, m_wait, infoWindow(), m_end);
     // Catalogue update and country jump, favourites, organization
     // information, Find and the wizard: children of the window.
     m_catalogueCommands = new CatalogueCommands(window, *m_controller, m_server, m_wait);
-    m_favorites = new FavoritesBinding(window, *m_controller);
-    m_orgInfo = new OrgInfoCommands(window, *m_controller, m_server, infoWindow());
+    m_favorites = new FavoritesBinding(window, *m_controller, m_settings);
+    m_orgInfo = new OrgInfoCommands(window, *m_controller, m_server, infoWindow(), m_settings);
     m_resources = new ResourceCommands(window, *m_controller, infoWindow(), [this] { paymentDialog().open(); });
 }
 
@@ -261,7 +264,7 @@ bool AlvoraApp::runMainWindowLoad()
     // 3. The colours of the fee options.
     window.applyLoadColours();
     // 4. Proxy and time-out for the transfer channels.
-    m_server.applyConnectionSettings();
+    m_server.applyConnectionSettings(m_settings);
     // 5. The server steps only when the server reports itself ready. The
     // donor may give up waiting for it and go on as without a server.
     std::optional<CancellableWait> wait(std::in_place, m_wait, m_fetch, m_server.serviceUrl());
@@ -287,7 +290,7 @@ bool AlvoraApp::runMainWindowLoad()
     if (serverStepGoesOn())
         m_ytd->FetchYtdTotals(m_server);
     if (serverStepGoesOn()) {
-        ReadCatalogueVersion();
+        ReadCatalogueVersion(m_settings);
         // A newer catalogue is installed silently; step 6 loads it.
         RunStartupCatalogueStep(m_server, m_wait);
         if (m_end.ended())
@@ -320,7 +323,7 @@ bool AlvoraApp::runMainWindowLoad()
     // 12. The quick-help menu.
     BuildQuickHelpMenu(window, infoWindow());
     // 13. "Start with the Wizard" follows ShowWiz; unreadable text is fatal.
-    const std::optional<bool> startWithWizard = ReadShowWizard();
+    const std::optional<bool> startWithWizard = ReadShowWizard(m_settings);
     if (!startWithWizard)
         return fail();
     window.mnuWiz->setChecked(*startWithWizard);
@@ -335,7 +338,7 @@ bool AlvoraApp::runMainWindowLoad()
 
 bool AlvoraApp::writeFirstRunDefaults()
 {
-    WriteFirstRunSettings();
+    WriteFirstRunSettings(m_settings);
     // The desktop copy asks for the main window, which loads it: on a first
     // run the whole load happens here, before the splash is shown.
     if (!loadedMainWindow())
@@ -347,10 +350,10 @@ bool AlvoraApp::writeFirstRunDefaults()
 
 bool AlvoraApp::start()
 {
-    if (NeedsFirstRun() && !writeFirstRunDefaults())
+    if (NeedsFirstRun(m_settings) && !writeFirstRunDefaults())
         return false;
-    UpdateExeNameAndVersion();
-    ProgramUpdate(m_server, ExecutableFolder(), Config().updaterPublicKey).cleanUpUpdater();
+    UpdateExeNameAndVersion(m_settings);
+    ProgramUpdate(m_server, ExecutableFolder(), Config().updaterPublicKey).cleanUpUpdater(m_settings);
     SplashWindow &window = splash();
     window.placeOnScreen();
     window.show();

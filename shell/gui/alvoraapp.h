@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/datapaths.h"
+#include "core/settings.h"
 #include "profile/contactinfo.h"
 #include "records/checkout.h"
 #include "profile/donorprofile.h"
@@ -19,6 +20,7 @@
 
 #include <memory>
 
+struct CommandLineOptions;
 class InfoWindow;
 class MailWindow;
 class MainWindow;
@@ -48,7 +50,9 @@ class YtdBinding;
 class AlvoraApp final
 {
 public:
-    explicit AlvoraApp(QString serviceUrl);
+    // The settings store and the data folders are those the options name
+    // (--settings-dir, --data-dir), this object's own.
+    AlvoraApp(const CommandLineOptions &options, QString serviceUrl);
     ~AlvoraApp();
     Q_DISABLE_COPY_MOVE(AlvoraApp)
 
@@ -115,6 +119,8 @@ public:
     YearToDate &yearToDate() { return *m_ytd; }
     // The shipped folder and the donor's folder of this run.
     const DataPaths &dataPaths() const { return m_dataPaths; }
+    // The settings store of this run.
+    const SettingsStore &settings() const { return m_settings; }
     NewsIndicator &news() { return m_news; }
 
     // Continue: the checkout on the session as it stands (also resumed by
@@ -146,6 +152,7 @@ public:
 private:
     void bindMainWindow(MainWindow &window);
 
+    SettingsStore m_settings;
     DataPaths m_dataPaths;
     ProgramEnd m_end;
     Net::FetchService m_fetch;

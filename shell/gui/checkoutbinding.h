@@ -14,6 +14,7 @@ class ProgramEnd;
 struct Rates;
 class ServerConnection;
 class SessionController;
+class SettingsStore;
 
 // Continue: the checkout on the session as it stands, resumed by the payment
 // dialog once a method is chosen, and the summary of the last finished one
@@ -35,6 +36,7 @@ public:
         PayOptWindow &paymentDialog;
         InfoWindow &info;
         ProgramEnd &end;
+        const SettingsStore &settings;
     };
     CheckoutBinding(MainWindow &window, const Parts &parts);
 

@@ -9,9 +9,10 @@
 
 #include <QTimer>
 
-ContactDialogBinding::ContactDialogBinding(DonorProfile &profile, ProgramEnd &end)
+ContactDialogBinding::ContactDialogBinding(DonorProfile &profile, ProgramEnd &end, const SettingsStore &settings)
     : m_profile(profile)
     , m_end(end)
+    , m_settings(settings)
 {
 }
 
@@ -35,7 +36,7 @@ PersInfoWindow &ContactDialogBinding::dialog()
             if (onAccepted)
                 onAccepted(action);
         });
-        dialog->onShowDonorsRanking = [dialog] { ShowDonorsRanking(dialog); };
+        dialog->onShowDonorsRanking = [this, dialog] { ShowDonorsRanking(m_settings, dialog); };
         if (m_owner)
             dialog->setOwner(m_owner);
         // Told once, after the event in hand, as a refused edit is.

@@ -27,18 +27,16 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(VersionText());
 
     QString error;
-    const AppConfig config = ParseCommandLine(QApplication::arguments(), &error);
+    const AppConfig config = ParseCommandLine(QApplication::arguments(), SettingsStore(early.options.settingsDir), &error);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "alvora: %s\n", qPrintable(error));
         return 2;
     }
-    if (!config.settingsDir.isEmpty())
-        SetSettingsDirectory(config.settingsDir);
     SetConfig(config);
 
     // One session per settings store: a second start brings the running
     // window up and ends, rather than writing the same settings and history.
-    SingleInstance instance(SettingsStoreIdentity());
+    SingleInstance instance(SettingsStore(early.options.settingsDir).identity());
     switch (instance.claim()) {
     case SingleInstance::Outcome::OtherRaised:
         return 0;
@@ -60,7 +58,7 @@ int main(int argc, char *argv[])
         QCoreApplication::exit(exitCode);
     });
 
-    AlvoraApp alvora(Config().serviceUrl);
+    AlvoraApp alvora(early.options, Config().serviceUrl);
     QObject::connect(&instance, &SingleInstance::raiseRequested, &app, [&alvora] {
         // The window the donor works in: an open dialog, else the main
         // window once it is shown, else the splash window.

@@ -16,6 +16,7 @@ class InfoWindow;
 class PaymentOptions;
 class ServerConnection;
 class SessionController;
+class SettingsStore;
 class OrganizationModel;
 class OrganizationView;
 class QAction;
@@ -51,7 +52,8 @@ class MainWindow final : public QMainWindow
     Q_DISABLE_COPY_MOVE(MainWindow)
 
 public:
-    explicit MainWindow(QWidget *parent = nullptr);
+    // The window keeps its place and the wizard check mark in settings.
+    explicit MainWindow(const SettingsStore &settings, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     OrganizationModel *organizations() const { return m_organizations; }
@@ -276,6 +278,7 @@ private:
     void mnuSearchClick();
     void mnuShowWizClick();
 
+    const SettingsStore &m_settings;
     OrganizationModel *m_organizations = nullptr;
     Marquee m_marquee;
     MainWindowLayout m_layout;

@@ -21,12 +21,14 @@
 #include <QTextCharFormat>
 
 RecordsBinding::RecordsBinding(MainWindow &window, SessionController &controller, InfoWindow &info,
-                               WaitWindowSlot &wait, std::function<QString()> sessionSummary)
+                               WaitWindowSlot &wait, const SettingsStore &settings,
+                               std::function<QString()> sessionSummary)
     : QObject(&window)
     , m_window(window)
     , m_controller(controller)
     , m_info(info)
     , m_wait(wait)
+    , m_settings(settings)
     , m_sessionSummary(std::move(sessionSummary))
 {
     connect(window.mnuHistory, &QAction::triggered, this, [this] { showHistory(); });
@@ -67,7 +69,7 @@ void RecordsBinding::recallLastSession()
 {
     if (!m_window.organizations())
         return;
-    const QString lastSession = Settings::lastSession();
+    const QString lastSession = Settings::lastSession(m_settings);
     if (lastSession.isEmpty())
         return;
     // Names come from the rows already loaded; an unreadable catalogue finds

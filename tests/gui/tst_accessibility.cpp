@@ -67,7 +67,7 @@ void TestAccessibility::init()
     m_sandbox.emplace();
     QVERIFY(m_sandbox->isValid());
     m_sandbox->useDataFolder();
-    m_main = std::make_unique<MainWindow>();
+    m_main = std::make_unique<MainWindow>(m_sandbox->settings());
 }
 
 void TestAccessibility::cleanup()

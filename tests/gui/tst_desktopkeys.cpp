@@ -187,19 +187,19 @@ TestDesktopKeys::Shown TestDesktopKeys::showDialog(const QString &name)
         m_rankingOwner = std::make_unique<PersInfoWindow>();
         m_rankingOwner->show();
         m_rankingOwner->setEnabled(false);
-        DonRankgWindow *w = ShowDonorsRanking(m_rankingOwner.get());
+        DonRankgWindow *w = ShowDonorsRanking(m_sandbox->settings(), m_rankingOwner.get());
         m_ranking = w;
         owner = m_rankingOwner.get();
         shown.dialog = w;
         spyClosed(w, &DonRankgWindow::closed);
     } else if (name == QLatin1String("frmMail")) {
-        auto *w = new MailWindow(*m_server);
+        auto *w = new MailWindow(*m_server, m_sandbox->settings());
         TieToOwner(w, owner, Qt::WindowModal);
         m_dialog.reset(w);
         w->open(QStringLiteral("ann@example.org"), QStringLiteral("Red Help"), QString());
         spyClosed(w, &MailWindow::closed);
     } else if (name == QLatin1String("frmTellAFriend")) {
-        auto *w = new TellAFriendWindow(*m_server);
+        auto *w = new TellAFriendWindow(*m_server, m_sandbox->settings());
         TieToOwner(w, owner, Qt::WindowModal);
         m_dialog.reset(w);
         w->open(QStringLiteral("Ann Lee"), QStringLiteral("ann@example.org"));
@@ -213,7 +213,7 @@ TestDesktopKeys::Shown TestDesktopKeys::showDialog(const QString &name)
         w->show();
         spyClosed(w, &InfoWindow::closed);
     } else if (name == QLatin1String("frmPrefsTranslate")) {
-        auto *w = new PrefsTranslateWindow(QStringLiteral("Babel"));
+        auto *w = new PrefsTranslateWindow(m_sandbox->settings(), QStringLiteral("Babel"));
         TieToOwner(w, owner);
         m_dialog.reset(w);
         w->show();
@@ -323,7 +323,7 @@ void TestDesktopKeys::mnemonics_data()
 void TestDesktopKeys::mnemonics()
 {
     QFETCH(QString, menu);
-    MainWindow window;
+    MainWindow window(m_sandbox->settings());
     QList<QAction *> items;
     if (menu == QLatin1String("menuBar")) {
         items = window.menuBar()->actions();
@@ -364,7 +364,7 @@ void TestDesktopKeys::shortcuts()
 {
     QFETCH(QString, item);
     QFETCH(QKeySequence, keys);
-    MainWindow window;
+    MainWindow window(m_sandbox->settings());
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     auto *action = window.findChild<QAction *>(item);
@@ -390,7 +390,7 @@ void TestDesktopKeys::selectAllInTextBox_data()
 void TestDesktopKeys::selectAllInTextBox()
 {
     QFETCH(QString, box);
-    MainWindow window;
+    MainWindow window(m_sandbox->settings());
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     auto *edit = window.findChild<QLineEdit *>(box);
@@ -412,7 +412,7 @@ void TestDesktopKeys::geometryAfterRestart()
 {
     QRect left;
     {
-        MainWindow window;
+        MainWindow window(m_sandbox->settings());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.setGeometry(QRect(window.geometry().topLeft() + QPoint(30, 20), window.size() + QSize(60, 40)));
@@ -420,16 +420,16 @@ void TestDesktopKeys::geometryAfterRestart()
         left = window.geometry();
         window.close();
     }
-    QVERIFY(!Settings::windowGeometry().isEmpty());
-    MainWindow again;
+    QVERIFY(!Settings::windowGeometry(m_sandbox->settings()).isEmpty());
+    MainWindow again(m_sandbox->settings());
     again.show();
     QVERIFY(QTest::qWaitForWindowExposed(&again));
     QTRY_COMPARE(again.geometry(), left);
 
     // A stored text that is no geometry: centred as on a first start.
-    QVERIFY(Setting::write("WindowGeometry", QStringLiteral("not a geometry")));
-    QVERIFY(Settings::windowGeometry().isEmpty() || !QWidget().restoreGeometry(Settings::windowGeometry()));
-    MainWindow fresh;
+    QVERIFY(Setting::write(m_sandbox->settings(), "WindowGeometry", QStringLiteral("not a geometry")));
+    QVERIFY(Settings::windowGeometry(m_sandbox->settings()).isEmpty() || !QWidget().restoreGeometry(Settings::windowGeometry(m_sandbox->settings())));
+    MainWindow fresh(m_sandbox->settings());
     fresh.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fresh));
 }

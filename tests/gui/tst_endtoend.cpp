@@ -145,13 +145,13 @@ void TestEndToEnd::prepareProgram(bool returningDonor)
     for (const QString &file : shipped.entryList(QDir::Files))
         QVERIFY(m_sandbox->copyToData(shipped.filePath(file)));
     if (returningDonor) {
-        Setting::write("ALVDB", QStringLiteral("1.0000"));
-        Setting::write("ShowWiz", QStringLiteral("False"));
-        SaveContactRecord({QStringLiteral("Ann Donor"), QStringLiteral("1 Main St"), QStringLiteral("Springfield"),
+        Setting::write(m_sandbox->settings(), "ALVDB", QStringLiteral("1.0000"));
+        Setting::write(m_sandbox->settings(), "ShowWiz", QStringLiteral("False"));
+        SaveContactRecord(m_sandbox->settings(), {QStringLiteral("Ann Donor"), QStringLiteral("1 Main St"), QStringLiteral("Springfield"),
                            QStringLiteral("OH"), QStringLiteral("45501"), QStringLiteral("USA"),
                            QStringLiteral("ann@example.org")});
     }
-    m_app.emplace(Config().serviceUrl);
+    m_app.emplace(m_sandbox->options(), Config().serviceUrl);
 }
 
 int TestEndToEnd::pickOrganizationByKeys(MainWindow &window)
@@ -175,10 +175,10 @@ void TestEndToEnd::firstDonationFromStartToCheckout()
     prepareProgram(false);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(UserSetting("ALVDB").isEmpty());
+    QVERIFY(UserSetting(m_sandbox->settings(), "ALVDB").isEmpty());
 
     QVERIFY(m_app->start());
-    QCOMPARE(UserSetting("ALVDB"), QStringLiteral("1.0000"));
+    QCOMPARE(UserSetting(m_sandbox->settings(), "ALVDB"), QStringLiteral("1.0000"));
 
     // The splash: Enter on its Continue.
     QPointer<SplashWindow> splash = &m_app->splash();
@@ -265,7 +265,7 @@ void TestEndToEnd::firstDonationFromStartToCheckout()
     QVERIFY(okEnabled);
     QVERIFY(!topLevel<QWidget>("frmPersInfo")->isVisible());
     QCOMPARE(m_app->donorProfile().contactFields(), donor);
-    QCOMPARE(LoadContactRecord(), donor);
+    QCOMPARE(LoadContactRecord(m_sandbox->settings()), donor);
     QVERIFY(ownName->isChecked());
     QCOMPARE(control<QComboBox>(window, "Combo1")->currentText(), donor.first());
 
@@ -307,7 +307,7 @@ void TestEndToEnd::firstDonationFromStartToCheckout()
     QVERIFY(ledger.first().contains(QLatin1Char('"') + record + QLatin1Char('"')));
 
     // LastSession and the history hold the gift; the window says what next.
-    QCOMPARE(UserSetting("LastSession"),
+    QCOMPARE(UserSetting(m_sandbox->settings(), "LastSession"),
              QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char(',') + record);
     const QStringList history = TextFile::readLines(HistoryFilePath()).value_or(QStringList());
     QCOMPARE(history.size(), 5);
@@ -392,7 +392,7 @@ void TestEndToEnd::checkoutWaitsForThePaymentMethod()
     QCOMPARE(OutboxLedgerLines(m_outbox).size(), 1);
     QVERIFY(OutboxLedgerLines(m_outbox).first().contains(id));
     QCOMPARE(m_browser.opened.size(), 1);
-    QCOMPARE(UserSetting("LastSession"),
+    QCOMPARE(UserSetting(m_sandbox->settings(), "LastSession"),
              QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char(',') + record);
     const QStringList history = TextFile::readLines(HistoryFilePath()).value_or(QStringList());
     QCOMPARE(history.value(1), QStringLiteral("             Transaction ID: %1 - Budget: $20").arg(id));
@@ -466,12 +466,12 @@ void TestEndToEnd::pastedNamesCannotForgeRecords()
     QCOMPARE(history.at(1), QStringLiteral("             Transaction ID: %1 - Budget: $50").arg(id));
     QVERIFY2(history.at(2).contains(QStringLiteral("From: Jane Roe -  Method: ")), qPrintable(history.at(2)));
     QVERIFY(history.at(3).startsWith(QStringLiteral("             Payment: $")));
-    QCOMPARE(UserSetting("LastSession"),
+    QCOMPARE(UserSetting(m_sandbox->settings(), "LastSession"),
              QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char(',') + record);
     const QStringList ledger = OutboxLedgerLines(m_outbox);
     QCOMPARE(ledger.size(), 1);
     QVERIFY2(ledger.first().contains(QLatin1Char('"') + record + QLatin1Char('"')), qPrintable(ledger.first()));
-    for (const QString &text : history + ledger + QStringList{UserSetting("LastSession")}) {
+    for (const QString &text : history + ledger + QStringList{UserSetting(m_sandbox->settings(), "LastSession")}) {
         QVERIFY2(!text.contains(QLatin1String("FORGED")) && !text.contains(QLatin1String("Smith")), qPrintable(text));
     }
     QCOMPARE(TextFile::readLines(DataFilePath(QString::fromLatin1(OtherNamesFileName))).value_or(QStringList()),

@@ -207,7 +207,7 @@ void TestFieldRules::initTestCase()
 
     // The main window with a budget, a row and Other Name chosen: the
     // donor-name box is open for typing.
-    m_main = std::make_unique<MainWindow>();
+    m_main = std::make_unique<MainWindow>(m_sandbox->settings());
     FillSmallCatalogue(*m_main->organizations());
     QComboBox *names = m_main->findChild<QComboBox *>(QStringLiteral("Combo1"));
     names->addItem(QStringLiteral("Ann Donor"));
@@ -231,16 +231,16 @@ void TestFieldRules::initTestCase()
     m_contact->open();
     m_fetch.emplace();
     m_server.emplace(*m_fetch, QStringLiteral("http://127.0.0.1:9/"));
-    m_mail = std::make_unique<MailWindow>(*m_server);
+    m_mail = std::make_unique<MailWindow>(*m_server, m_sandbox->settings());
     m_mail->open(QStringLiteral("ann@example.org"), QStringLiteral("Alpha Aid"), QStringLiteral("info@alpha.org"));
-    m_tell = std::make_unique<TellAFriendWindow>(*m_server);
+    m_tell = std::make_unique<TellAFriendWindow>(*m_server, m_sandbox->settings());
     m_tell->open(QStringLiteral("Ann Lee"), QStringLiteral("ann@example.org"));
     // The business name opens with "My Business".
-    m_ranking = std::make_unique<DonRankgWindow>();
+    m_ranking = std::make_unique<DonRankgWindow>(m_sandbox->settings());
     m_ranking->show();
     QTest::mouseClick(m_ranking->Option1[1], Qt::LeftButton, {}, QPoint(8, m_ranking->Option1[1]->height() / 2));
     QVERIFY(m_ranking->Text1->isEnabled());
-    m_translate = std::make_unique<PrefsTranslateWindow>(QStringLiteral("Babel"));
+    m_translate = std::make_unique<PrefsTranslateWindow>(m_sandbox->settings(), QStringLiteral("Babel"));
     m_translate->show();
 }
 
@@ -462,11 +462,11 @@ void TestFieldRules::storedContactFieldsThatBreakTheRule()
                        QStringLiteral("OH"), QStringLiteral("45501"), QStringLiteral("Peru"),
                        QStringLiteral("ann@example.org")};
     fields[field] = stored;
-    SaveContactRecord(fields);
+    SaveContactRecord(m_sandbox->settings(), fields);
     m_sandbox->messages.clear();
-    DonorProfile profile;
+    DonorProfile profile(m_sandbox->settings());
     ProgramEnd end;
-    ContactDialogBinding binding(profile, end);
+    ContactDialogBinding binding(profile, end, m_sandbox->settings());
     PersInfoWindow &dialog = binding.dialog();
     dialog.edit(profile.contact(), profile.ranking());
     QCoreApplication::processEvents();

@@ -53,7 +53,7 @@ void TestHelpMenu::init()
     m_sandbox->useConfig(config);
     QVERIFY(m_sandbox->copyToData(QStringLiteral(ALVORA_SOURCE_DIR "/Resources/help.html")));
     m_browser.opened.clear();
-    m_window = std::make_unique<MainWindow>();
+    m_window = std::make_unique<MainWindow>(m_sandbox->settings());
     m_c.emplace(*m_window);
     m_info = std::make_unique<InfoWindow>();
     m_fetch = std::make_unique<Net::FetchService>();

@@ -62,9 +62,9 @@ bool copyTree(const QString &from, const QString &to)
     return true;
 }
 
-QStringList storedFavorites()
+QStringList storedFavorites(const SettingsStore &settings)
 {
-    return Favorites::storedCaptions();
+    return Favorites::storedCaptions(settings);
 }
 
 } // namespace
@@ -124,8 +124,8 @@ void TestMainWindowCommands::init()
     for (const QString &file : shipped.entryList(QDir::Files))
         QVERIFY(m_sandbox->copyToData(shipped.filePath(file)));
     qApp->setQuitOnLastWindowClosed(false);
-    Setting::write("ALVDB", QStringLiteral("1.0000"));
-    Setting::write("ShowWiz", QStringLiteral("False"));
+    Setting::write(m_sandbox->settings(), "ALVDB", QStringLiteral("1.0000"));
+    Setting::write(m_sandbox->settings(), "ShowWiz", QStringLiteral("False"));
 }
 
 void TestMainWindowCommands::cleanup()
@@ -141,7 +141,7 @@ MainWindow &TestMainWindowCommands::startProgram(const QString &serviceUrl, bool
     config.serviceUrl = serviceUrl;
     SetConfig(config);
     m_app.reset();
-    m_app.emplace(Config().serviceUrl);
+    m_app.emplace(m_sandbox->options(), Config().serviceUrl);
     [&] {
         QVERIFY(m_app->start());
         QVERIFY(m_app->continueFromSplash());
@@ -341,7 +341,7 @@ void TestMainWindowCommands::favoritesAddChooseRemove()
     c.mnuFavAdd->trigger();
     QCOMPARE(c.mnuFavs.size(), 3);
     QCOMPARE(c.mnuFavs.at(2)->text(), QStringLiteral("Help Now - Trinidad && Tobago"));
-    QCOMPARE(storedFavorites(), (QStringList {"Red Help - Chile", "Help Now - Trinidad & Tobago"}));
+    QCOMPARE(storedFavorites(m_sandbox->settings()), (QStringList {"Red Help - Chile", "Help Now - Trinidad & Tobago"}));
     QVERIFY(c.mnuFavsRemove->isEnabled());
 
     // Choosing one selects its row.
@@ -355,7 +355,7 @@ void TestMainWindowCommands::favoritesAddChooseRemove()
     c.mnuFavs.at(1)->trigger();
     QTRY_COMPARE(c.mnuFavs.size(), 2);
     QCOMPARE(c.mnuFavs.at(1)->text(), QStringLiteral("Help Now - Trinidad && Tobago"));
-    QCOMPARE(storedFavorites(), QStringList {"Help Now - Trinidad & Tobago"});
+    QCOMPARE(storedFavorites(m_sandbox->settings()), QStringList {"Help Now - Trinidad & Tobago"});
     QVERIFY(c.mnuFavsRemove->isEnabled());
     QVERIFY(!c.mnuCancelRemove->isEnabled());
 
@@ -370,17 +370,17 @@ void TestMainWindowCommands::favoritesAddChooseRemove()
 void TestMainWindowCommands::staleFavoriteDroppedAtStart()
 {
     const QString key = QString::fromLatin1(FavoritesKey);
-    WriteSetting(SettingsRoot::CurrentUser, key, QString(), QStringLiteral(" 3"));
-    WriteSetting(SettingsRoot::CurrentUser, key, QStringLiteral(" 1"), QStringLiteral("Blue Sky - Chile"));
-    WriteSetting(SettingsRoot::CurrentUser, key, QStringLiteral(" 2"), QStringLiteral("Gone Away - Chile"));
-    WriteSetting(SettingsRoot::CurrentUser, key, QStringLiteral(" 3"), QStringLiteral("Help Now - Trinidad & Tobago"));
+    m_sandbox->settings().write(SettingsRoot::CurrentUser, key, QString(), QStringLiteral(" 3"));
+    m_sandbox->settings().write(SettingsRoot::CurrentUser, key, QStringLiteral(" 1"), QStringLiteral("Blue Sky - Chile"));
+    m_sandbox->settings().write(SettingsRoot::CurrentUser, key, QStringLiteral(" 2"), QStringLiteral("Gone Away - Chile"));
+    m_sandbox->settings().write(SettingsRoot::CurrentUser, key, QStringLiteral(" 3"), QStringLiteral("Help Now - Trinidad & Tobago"));
     MainWindow &window = startProgram(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort()), true);
     MainWindowControls c(window);
     QCOMPARE(c.mnuFavs.size(), 3);
     QCOMPARE(c.mnuFavs.at(1)->text(), QStringLiteral("Blue Sky - Chile"));
     QCOMPARE(c.mnuFavs.at(2)->property("tag").toString(), window.organizations()->cell(4, Col::ColId));
-    QCOMPARE(storedFavorites(), (QStringList {"Blue Sky - Chile", "Help Now - Trinidad & Tobago"}));
-    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, key, QString()).trimmed(), QStringLiteral("2"));
+    QCOMPARE(storedFavorites(m_sandbox->settings()), (QStringList {"Blue Sky - Chile", "Help Now - Trinidad & Tobago"}));
+    QCOMPARE(m_sandbox->settings().read(SettingsRoot::CurrentUser, key, QString()).trimmed(), QStringLiteral("2"));
     QVERIFY(c.mnuFavsRemove->isEnabled());
 }
 
@@ -556,7 +556,7 @@ void TestMainWindowCommands::wizardShowsTheFeeLock()
 
 void TestMainWindowCommands::wizardAfterTheSplash()
 {
-    Setting::write("ShowWiz", QString());
+    Setting::write(m_sandbox->settings(), "ShowWiz", QString());
     startProgram(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort()), true);
     QVERIFY(m_app->resourceCommands()->wizardWindowExists());
     QVERIFY(m_app->resourceCommands()->wizardWindow().isVisible());

@@ -58,8 +58,9 @@ void clickButton(QWidget *button)
 // method and the contact details are the fake's.
 struct WindowTestPrompts final : SessionPrompts
 {
-    explicit WindowTestPrompts(MainWindow &w)
-        : contact(profile, end)
+    WindowTestPrompts(MainWindow &w, const SettingsStore &settings)
+        : profile(settings)
+        , contact(profile, end, settings)
         , real(w, nullptr, &contact, &profile)
     {
     }
@@ -178,11 +179,11 @@ void tst_SessionWindow::init()
     m_sandbox.messages.clear();
     m_sandbox.answers.clear();
     m_rates = Rates();
-    m_window = std::make_unique<MainWindow>();
+    m_window = std::make_unique<MainWindow>(m_sandbox.settings());
     FillSmallCatalogue(*m_window->organizations());
     combo()->addItem(QStringLiteral("Ann Donor"));
     combo()->setEditText(QString());
-    m_prompts = std::make_unique<WindowTestPrompts>(*m_window);
+    m_prompts = std::make_unique<WindowTestPrompts>(*m_window, m_sandbox.settings());
     m_controller = new SessionController(*m_window, m_rates, m_prompts.get());
     m_controller->session().reloadCatalogue = [](OrganizationModel &m) { FillSmallCatalogue(m); };
     m_window->show();

@@ -314,7 +314,7 @@ void TestTheme::textsReadable()
     PaymentOptions options;
     std::unique_ptr<QWidget> window;
     if (scene == QLatin1String("main") || scene == QLatin1String("session")) {
-        auto main = std::make_unique<MainWindow>();
+        auto main = std::make_unique<MainWindow>(m_sandbox->settings());
         MainWindowControls c(*main);
         const auto bytes = TextFile::readBytes(QStringLiteral(ALVORA_SOURCE_DIR "/Resources/sharedb.dat"));
         QVERIFY(bytes);
