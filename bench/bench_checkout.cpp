@@ -58,6 +58,13 @@ const SettingsStore &benchSettings()
     return store;
 }
 
+// The data folder of the catalogue the benchmark at hand uses.
+DataPaths &benchDataPaths()
+{
+    static DataPaths paths;
+    return paths;
+}
+
 void useCatalogue()
 {
     static QString folder;
@@ -69,10 +76,9 @@ void useCatalogue()
             f.write(makeCatalogue(Entries));
     }
     AppConfig config = AppConfig::defaults();
-    config.dataDir = folder;
     config.serviceUrl = QString();
     SetConfig(config);
-    ResetDataFolder();
+    benchDataPaths() = DataPaths::choose(CurrentDataFolderPlaces(folder));
 }
 
 struct QuietPrompts final : SessionPrompts
@@ -173,7 +179,7 @@ struct Fixture
         AppConfig config = Config();
         config.serviceUrl = service.baseUrl();
         SetConfig(config);
-        LoadCatalogue(model);
+        LoadCatalogue(benchDataPaths(), model);
         session = std::make_unique<DonationSession>(model, prompts, rates);
         session->budgetTextChanged(QStringLiteral("5000000"));
         session->EnterBudget();

@@ -52,6 +52,13 @@ const SettingsStore &benchSettings()
     return store;
 }
 
+// The data folder of the catalogue the benchmark at hand uses.
+DataPaths &benchDataPaths()
+{
+    static DataPaths paths;
+    return paths;
+}
+
 // Catalogue of `entries` in the data folder; written once per size.
 void useCatalogue(int entries)
 {
@@ -65,9 +72,8 @@ void useCatalogue(int entries)
             f.write(makeCatalogue(entries));
     }
     AppConfig config = AppConfig::defaults();
-    config.dataDir = folder;
     SetConfig(config);
-    ResetDataFolder();
+    benchDataPaths() = DataPaths::choose(CurrentDataFolderPlaces(folder));
 }
 
 // Organization rows spread over the whole list (never a country row: one
@@ -111,7 +117,7 @@ struct SessionOnly
 
     explicit SessionOnly(bool deductFees)
     {
-        LoadCatalogue(model);
+        LoadCatalogue(benchDataPaths(), model);
         if (deductFees)
             session.chooseDeductFees();
         session.budgetTextChanged(QStringLiteral("5000000"));
@@ -169,7 +175,7 @@ void BM_LoadCatalogueSameFile(benchmark::State &state)
     useCatalogue(int(state.range(0)));
     for (auto _ : state) {
         OrganizationModel model;
-        LoadCatalogue(model);
+        LoadCatalogue(benchDataPaths(), model);
         benchmark::DoNotOptimize(model.count());
         state.PauseTiming();
         model.clear();   // freeing is not part of the load
@@ -214,7 +220,7 @@ struct WindowSession
     WindowSession()
     {
         window = std::make_unique<MainWindow>(benchSettings());
-        LoadCatalogue(*window->organizations());
+        LoadCatalogue(benchDataPaths(), *window->organizations());
         window->findChild<QComboBox *>(QStringLiteral("Combo1"))->addItem(QStringLiteral("Ann Donor"));
         controller = new SessionController(*window, rates, &prompts);
         window->show();
@@ -265,7 +271,7 @@ void BM_WindowNewSession(benchmark::State &state)
 {
     useCatalogue(int(state.range(0)));
     WindowSession w;
-    w.controller->session().reloadCatalogue = [](OrganizationModel &m) { LoadCatalogue(m); };
+    w.controller->session().reloadCatalogue = [](OrganizationModel &m) { LoadCatalogue(benchDataPaths(), m); };
     for (auto _ : state) {
         w.controller->session().NewSession();
         w.settle();

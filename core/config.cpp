@@ -74,7 +74,6 @@ AppConfig ParseCommandLine(const QStringList &arguments, const SettingsStore &se
     if (outcome.request == CommandLineRequest::Refuse && errorText)
         *errorText = outcome.text;
     const QString serviceUrl = outcome.options.serviceUrl;
-    config.dataDir = outcome.options.dataDir;
     config.quitAfterLoad = outcome.options.quitAfterLoad;
 
     overrideAddressFromSetting(config.serviceUrl, Settings::serviceUrlOverride(settings));
@@ -97,8 +96,6 @@ AppConfig ParseCommandLine(const QStringList &arguments, const SettingsStore &se
         config.serviceUrl += QLatin1Char('/');
     if (!config.paymentPageUrl.endsWith(QLatin1Char('/')))
         config.paymentPageUrl += QLatin1Char('/');
-    if (!config.dataDir.isEmpty())
-        config.dataDir = QDir(config.dataDir).absolutePath();
     return config;
 }
 

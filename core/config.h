@@ -19,7 +19,6 @@ struct AppConfig
     bool selfUpdate = true;
     QString transmissionKey;   // scrambler key 2
     QString wordListKey;       // scrambler key 3
-    QString dataDir;           // --data-dir; empty: the default data folder
     bool quitAfterLoad = false;
     bool copyLauncherToDesktop = true; // off in a distribution's package build
 
@@ -32,8 +31,7 @@ void SetConfig(const AppConfig &config);
 
 class SettingsStore;
 
-// Reads --service-url URL, --data-dir DIR, --quit-after-load (see
-// ReadCommandLine) over the built-in values and the overrides in settings
+// Reads --service-url URL and --quit-after-load (see ReadCommandLine) over the built-in values and the overrides in settings
 // (the store --settings-dir names). On an unknown option or a bad value
 // errorText says why.
 AppConfig ParseCommandLine(const QStringList &arguments, const SettingsStore &settings,

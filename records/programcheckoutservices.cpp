@@ -54,7 +54,7 @@ std::optional<QString> ProgramCheckoutServices::writeHistory(const CheckoutInput
             entry.gifts.append(*row);
     }
     const HistoryWriteResult result =
-        m_historyPath.isEmpty() ? WriteHistoryRecord(entry) : WriteHistoryRecord(entry, m_historyPath);
+        WriteHistoryRecord(entry, m_historyPath);
     if (!result.written) {
         m_historyFailure = HistoryWriteFailureText(result);
         return std::nullopt;

@@ -141,7 +141,7 @@ QString CleanTranslationAnswer(const QString &answer, TranslationOutcome *outcom
     return text;
 }
 
-TranslationResult TranslateOrgInfo(ServerConnection &server, const TranslationPreferences &preferences,
+TranslationResult TranslateOrgInfo(const DataPaths &paths, ServerConnection &server, const TranslationPreferences &preferences,
                                    const TranslationService &service, const QString &orgId, const QString &linkTag)
 {
     TranslationResult result;
@@ -168,7 +168,7 @@ TranslationResult TranslateOrgInfo(ServerConnection &server, const TranslationPr
     // A page that cannot be written leaves the earlier one as it was (the
     // writer promises that much) and names no page: the window shows the
     // text itself.
-    const QString pagePath = DataFilePath(QString::fromLatin1(TranslatedPageFileName));
+    const QString pagePath = paths.donorFile(QString::fromLatin1(TranslatedPageFileName));
     result.pageWritten = writePageLine(pagePath, result.text);
     if (result.pageWritten)
         result.pagePath = pagePath;

@@ -8,6 +8,7 @@
 
 class SettingsStore;
 
+class DataPaths;
 class ServerConnection;
 
 inline constexpr auto OrgInfoFolderPath = "infoDB/";   // followed by the id and ".dat"
@@ -114,7 +115,7 @@ struct TranslationResult
 // earlier page as it was). The window then shows the page (or, when it could
 // not be written, the text) in the browser as plain text, or the "Request
 // timed out" box.
-TranslationResult TranslateOrgInfo(ServerConnection &server, const TranslationPreferences &preferences,
+TranslationResult TranslateOrgInfo(const DataPaths &paths, ServerConnection &server, const TranslationPreferences &preferences,
                                    const TranslationService &service, const QString &orgId, const QString &linkTag);
 
 // The organization's web site: the address to open, or nullopt when it is no

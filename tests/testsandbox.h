@@ -6,13 +6,15 @@
 //     m_sandbox.emplace();                   // settings in a fresh temporary folder
 //     QVERIFY(m_sandbox->isValid());
 //     Settings::setShowWizard(m_sandbox->settings(), false);   // the sandbox's own store
-//     m_sandbox->useDataFolder();            // data files there as well
+//     m_sandbox->useDataFolder();            // data files there as well (m_sandbox->dataPaths())
 //     QVERIFY(m_sandbox->copyToData(QStringLiteral(ALVORA_TEST_DATA "/names/othernames.dat")));
 //
 // The settings store is the sandbox's own, never the real user's, and in
 // window tests every message box is answered and every request to end the
 // program recorded instead of carried out. Going out of scope hands back the
 // configuration and (window tests) the handlers that were there before.
+// Each sandbox has its own settings store and data paths: two sandboxes
+// never see each other's files.
 
 #include "core/commandline.h"
 #include "core/config.h"
@@ -58,7 +60,6 @@ public:
         SetQuitHandler({});
 #endif
         SetConfig(m_savedConfig);
-        ResetDataFolder();
     }
 
     Q_DISABLE_COPY_MOVE(TestSandbox)
@@ -70,36 +71,45 @@ public:
 
     // The settings store in the temporary folder.
     const SettingsStore &settings() const { return m_settings; }
+    // The data folders: those useDataFolder chose, else the ones the program
+    // would choose without --data-dir.
+    const DataPaths &dataPaths() const
+    {
+        if (m_dataPaths.isEmpty())
+            m_dataPaths = DataPaths::choose(CurrentDataFolderPlaces(m_dataFolder));
+        return m_dataPaths;
+    }
     // The options that start an application object on the sandbox's
-    // settings store and the configuration's data folder.
+    // settings store and data folder.
     CommandLineOptions options() const
     {
         CommandLineOptions options;
         options.settingsDir = m_settings.directory();
-        options.dataDir = Config().dataDir;
+        options.dataDir = m_dataFolder;
         return options;
     }
 
-    // The built-in configuration with the data files in dataFolder inside the
-    // temporary folder (empty: the folder itself), for a test to adjust.
-    AppConfig configWithData(const QString &dataFolder = QString()) const
+    // The data files go to dataFolder inside the temporary folder (empty: the
+    // folder itself), chosen as --data-dir chooses them.
+    void useDataFolder(const QString &dataFolder = QString())
     {
-        AppConfig config = AppConfig::defaults();
-        config.dataDir = filePath(dataFolder);
-        return config;
+        m_dataFolder = filePath(dataFolder);
+        m_dataPaths = DataPaths::choose(CurrentDataFolderPlaces(m_dataFolder));
     }
-    // The program runs with config from here on; the data folder is chosen anew.
-    void useConfig(const AppConfig &config)
+    // The built-in configuration, for a test to adjust, with the data files
+    // in dataFolder as useDataFolder puts them.
+    AppConfig configWithData(const QString &dataFolder = QString())
     {
-        SetConfig(config);
-        ResetDataFolder();
+        useDataFolder(dataFolder);
+        return AppConfig::defaults();
     }
-    void useDataFolder(const QString &dataFolder = QString()) { useConfig(configWithData(dataFolder)); }
+    // The program runs with config from here on.
+    void useConfig(const AppConfig &config) { SetConfig(config); }
 
     // Copies a fixture into the data folder, under its own name unless one is given.
-    static bool copyToData(const QString &source, const QString &name = QString())
+    bool copyToData(const QString &source, const QString &name = QString()) const
     {
-        return QFile::copy(source, DataFilePath(name.isEmpty() ? QFileInfo(source).fileName() : name));
+        return QFile::copy(source, dataPaths().donorFile(name.isEmpty() ? QFileInfo(source).fileName() : name));
     }
 
 #ifdef QT_WIDGETS_LIB
@@ -115,5 +125,7 @@ public:
 private:
     QTemporaryDir m_dir;
     SettingsStore m_settings;
+    QString m_dataFolder;
+    mutable DataPaths m_dataPaths;
     AppConfig m_savedConfig;
 };

@@ -257,7 +257,7 @@ void TestFavorites::unreadableCatalogueKeepsStore()
     QFETCH(QStringList, kept);
 
     m_sandbox->useDataFolder();
-    const QString path = DataFilePath(QStringLiteral("sharedb.dat"));
+    const QString path = m_sandbox->dataPaths().donorFile(QStringLiteral("sharedb.dat"));
     if (catalogue == "folder") {
         QVERIFY(QDir().mkpath(path));
     } else if (!catalogue.isEmpty()) {
@@ -268,7 +268,7 @@ void TestFavorites::unreadableCatalogueKeepsStore()
     const QStringList stored{"Red Help - Europe", "Water Now - Africa"};
     storeRaw(m_sandbox->settings(), " 2", stored);
     OrganizationModel model;
-    LoadCatalogue(model);
+    LoadCatalogue(m_sandbox->dataPaths(), model);
     Favorites favorites(model, m_sandbox->settings());
     favorites.load();
     QCOMPARE(Favorites::storedCaptions(m_sandbox->settings()), kept);

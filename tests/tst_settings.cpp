@@ -1,3 +1,4 @@
+#include "core/commandline.h"
 #include "core/config.h"
 #include "core/inidocument.h"
 #include "core/datapaths.h"
@@ -514,13 +515,14 @@ void TestSettings::timeout()
 void TestSettings::commandLineOverrides()
 {
     QString error;
-    const AppConfig c = ParseCommandLine({QStringLiteral("alvora"), QStringLiteral("--service-url"),
-                                          QStringLiteral("http://127.0.0.1:8080"), QStringLiteral("--data-dir"),
-                                          m_dir->path(), QStringLiteral("--quit-after-load")},
-                                         *m_store, &error);
+    const QStringList arguments{QStringLiteral("alvora"), QStringLiteral("--service-url"),
+                                QStringLiteral("http://127.0.0.1:8080"), QStringLiteral("--data-dir"),
+                                m_dir->path(), QStringLiteral("--quit-after-load")};
+    const AppConfig c = ParseCommandLine(arguments, *m_store, &error);
     QVERIFY(error.isEmpty());
     QCOMPARE(c.serviceUrl, QStringLiteral("http://127.0.0.1:8080/"));
-    QCOMPARE(c.dataDir, QDir(m_dir->path()).absolutePath());
+    const QString dataDir = ReadCommandLine(arguments).options.dataDir;
+    QCOMPARE(DataPaths::choose(CurrentDataFolderPlaces(dataDir)).donorFolder(), QDir(m_dir->path()).absolutePath());
     QVERIFY(c.quitAfterLoad);
 
     const AppConfig bad = ParseCommandLine({QStringLiteral("alvora"), QStringLiteral("--service-url"),
@@ -547,13 +549,10 @@ void TestSettings::settingOverridesBuiltInKey()
 
 void TestSettings::dataFolderOption()
 {
-    AppConfig c = AppConfig::defaults();
-    c.dataDir = m_dir->filePath(QStringLiteral("data"));
-    SetConfig(c);
-    ResetDataFolder();
-    QCOMPARE(DataFilePath(QStringLiteral("sharedb.dat")), QDir(c.dataDir).filePath(QStringLiteral("sharedb.dat")));
-    QVERIFY(QFileInfo(c.dataDir).isDir());
-    ResetDataFolder();
+    const QString dataDir = m_dir->filePath(QStringLiteral("data"));
+    const DataPaths paths = DataPaths::choose(CurrentDataFolderPlaces(dataDir));
+    QCOMPARE(paths.donorFile(QStringLiteral("sharedb.dat")), QDir(dataDir).filePath(QStringLiteral("sharedb.dat")));
+    QVERIFY(QFileInfo(dataDir).isDir());
 }
 
 void TestSettings::dataFolderFallsBackToPerUser()

@@ -286,9 +286,9 @@ void TestStartup::yearToDateRemovedOnlyWhenDownloaded_data()
 void TestStartup::yearToDateRemovedOnlyWhenDownloaded()
 {
     QFETCH(bool, downloaded);
-    const QString ytd = DataFilePath(QStringLiteral("ytd.dat"));
+    const QString ytd = m_sandbox->dataPaths().donorFile(QStringLiteral("ytd.dat"));
     QVERIFY(TextFile::writeLines(ytd, {QStringLiteral("12,345.00")}));
-    YearToDate figures(DataFolder());
+    YearToDate figures(m_sandbox->dataPaths().donorFolder());
     // A lookup in this run counts as figures looked for (the server is not
     // reached here); a file left from an earlier run is never touched.
     if (downloaded)

@@ -1,5 +1,6 @@
 #pragma once
 
+class DataPaths;
 class OrganizationModel;
 class QAction;
 class QComboBox;
@@ -16,7 +17,7 @@ inline constexpr auto CountryNamesDamagedText = "Unrecoverable Error. You must r
 
 // Fills the contact dialog's country box from "wlist.res". False when the
 // file is missing or damaged; the one who made the dialog ends the program.
-bool LoadCountryNames(QComboBox *combo);
+bool LoadCountryNames(const DataPaths &paths, QComboBox *combo);
 
 // Shows country rows in a bold variant of base.
 void ApplyCountryRowFont(OrganizationModel &model, const QFont &base);

@@ -45,13 +45,12 @@ const QString FatalLoadError = QStringLiteral("Unrecoverable Error. Quiting");
 
 AlvoraApp::AlvoraApp(const CommandLineOptions &options, QString serviceUrl)
     : m_settings(options.settingsDir)
-    , m_dataPaths(DataPaths::choose(CurrentDataFolderPlaces()))
+    , m_dataPaths(DataPaths::choose(CurrentDataFolderPlaces(options.dataDir)))
     , m_server(m_fetch, std::move(serviceUrl))
     , m_profile(m_settings)
-    , m_contact(std::make_unique<ContactDialogBinding>(m_profile, m_end, m_settings))
+    , m_contact(std::make_unique<ContactDialogBinding>(m_profile, m_end, m_settings, m_dataPaths))
     , m_ytd(std::make_unique<YearToDate>(m_dataPaths.donorFolder()))
 {
-    SetCurrentDataPaths(m_dataPaths);
 }
 
 AlvoraApp::~AlvoraApp()
@@ -85,7 +84,7 @@ InfoWindow &AlvoraApp::infoWindow()
 PayOptWindow &AlvoraApp::paymentDialog()
 {
     if (!m_payment) {
-        m_payment = new PayOptWindow(m_paymentOptions);
+        m_payment = new PayOptWindow(m_paymentOptions, m_dataPaths);
         QObject::connect(m_payment, &PayOptWindow::helpRequested, m_payment, [this](const QUrl &page) {
             ShowLocalPage(infoWindow(), page.toLocalFile(), page.fragment());
         });
@@ -132,13 +131,15 @@ void AlvoraApp::bindMainWindow(MainWindow &window)
     };
     InstallMarquee(window, m_paymentOptions);
     m_contact->setOwner(&window);
-    m_prompts = std::make_unique<WindowSessionPrompts>(window, &payment, m_contact.get(), &m_profile);
+    m_prompts = std::make_unique<WindowSessionPrompts>(window, &payment, m_contact.get(), &m_profile, &m_dataPaths);
     m_controller = new SessionController(window, m_rates, m_prompts.get());
+    m_controller->session().reloadCatalogue = [this](OrganizationModel &model) { LoadCatalogue(m_dataPaths, model); };
     // Checkout and records, contacting organizations, year-to-date light and
     // news: children of the window too.
     m_checkout = new CheckoutBinding(window, {*m_controller, m_rates, m_paymentOptions, m_profile, m_server,
-                                              m_pendingCheckout, payment, infoWindow(), m_end, m_settings});
-    m_records = new RecordsBinding(window, *m_controller, infoWindow(), m_wait, m_settings,
+                                              m_pendingCheckout, payment, infoWindow(), m_end, m_settings,
+                                              m_dataPaths});
+    m_records = new RecordsBinding(window, *m_controller, infoWindow(), m_wait, m_settings, m_dataPaths,
                                    [this] { return sessionSummary(); });
     m_orgContact = new OrgContactCommands(window, *m_controller, m_server, m_wait, m_profile, *m_contact,
                                           infoWindow(), m_settings);
@@ -146,10 +147,10 @@ void AlvoraApp::bindMainWindow(MainWindow &window)
     m_newsBinding = new NewsBinding(window, m_news, m_server, m_wait, infoWindow(), m_end);
     // Catalogue update and country jump, favourites, organization
     // information, Find and the wizard: children of the window.
-    m_catalogueCommands = new CatalogueCommands(window, *m_controller, m_server, m_wait);
+    m_catalogueCommands = new CatalogueCommands(window, *m_controller, m_server, m_wait, m_dataPaths);
     m_favorites = new FavoritesBinding(window, *m_controller, m_settings);
-    m_orgInfo = new OrgInfoCommands(window, *m_controller, m_server, infoWindow(), m_settings);
-    m_resources = new ResourceCommands(window, *m_controller, infoWindow(), [this] { paymentDialog().open(); });
+    m_orgInfo = new OrgInfoCommands(window, *m_controller, m_server, infoWindow(), m_settings, m_dataPaths);
+    m_resources = new ResourceCommands(window, *m_controller, infoWindow(), m_dataPaths, [this] { paymentDialog().open(); });
 }
 
 CatalogueCommands *AlvoraApp::catalogueCommands() const
@@ -255,7 +256,7 @@ bool AlvoraApp::runMainWindowLoad()
 
     window.onUnload = [this] { unloadMainWindow(); };
     QObject::connect(window.mnuExit, &QAction::triggered, &window, [this] { exitProgram(); });
-    ConnectHelpCommands(window, infoWindow(), m_server);
+    ConnectHelpCommands(m_dataPaths, window, infoWindow(), m_server);
     infoWindow().setOwner(&window);
 
     // 1. The icon is the splash window's.
@@ -290,9 +291,9 @@ bool AlvoraApp::runMainWindowLoad()
     if (serverStepGoesOn())
         m_ytd->FetchYtdTotals(m_server);
     if (serverStepGoesOn()) {
-        ReadCatalogueVersion(m_settings);
+        ReadCatalogueVersion(m_dataPaths, m_settings);
         // A newer catalogue is installed silently; step 6 loads it.
-        RunStartupCatalogueStep(m_server, m_wait);
+        RunStartupCatalogueStep(m_dataPaths, m_server, m_wait);
         if (m_end.ended())
             return false;
     }
@@ -300,7 +301,7 @@ bool AlvoraApp::runMainWindowLoad()
     // 6. The list, from the local file whatever the server said.
     if (!window.organizations())
         return fail();
-    LoadCatalogue(*window.organizations());
+    LoadCatalogue(m_dataPaths, *window.organizations());
     if (m_end.ended())
         return false;
     // 7. The own name on top of the donor-name box, then the other names.
@@ -309,7 +310,7 @@ bool AlvoraApp::runMainWindowLoad()
     if (m_end.ended())
         return false;
     LoadOwnName(window.Combo1, m_profile.ownName());
-    if (const int skipped = LoadOtherNames(window.Combo1))
+    if (const int skipped = LoadOtherNames(m_dataPaths, window.Combo1))
         ShowInputError(SkippedOtherNamesText(skipped));
     if (m_end.ended())
         return false;
@@ -321,7 +322,7 @@ bool AlvoraApp::runMainWindowLoad()
     if (platformCode == 3 || platformCode == 9)
         window.applyLegacyPlatformLook(platformCode);
     // 12. The quick-help menu.
-    BuildQuickHelpMenu(window, infoWindow());
+    BuildQuickHelpMenu(m_dataPaths, window, infoWindow());
     // 13. "Start with the Wizard" follows ShowWiz; unreadable text is fatal.
     const std::optional<bool> startWithWizard = ReadShowWizard(m_settings);
     if (!startWithWizard)

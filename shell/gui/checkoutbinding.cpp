@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "profile/donorprofile.h"
 #include "records/checkout.h"
+#include "records/history.h"
 #include "records/programcheckoutservices.h"
 #include "records/gui/payoptwindow.h"
 #include "records/sessioncheckout.h"
@@ -65,7 +66,7 @@ void CheckoutBinding::finishSession()
         return;
     }
 
-    ProgramCheckoutServices services(m_parts.server, m_parts.settings);
+    ProgramCheckoutServices services(m_parts.server, m_parts.settings, HistoryFilePath(m_parts.dataPaths));
     const CheckoutOutcome outcome = FinishSession(services, *input);
     window.unsetCursor();
     if (outcome.rates)

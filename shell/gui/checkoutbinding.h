@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+class DataPaths;
 class DonorProfile;
 class InfoWindow;
 class MainWindow;
@@ -37,6 +38,7 @@ public:
         InfoWindow &info;
         ProgramEnd &end;
         const SettingsStore &settings;
+        const DataPaths &dataPaths;
     };
     CheckoutBinding(MainWindow &window, const Parts &parts);
 

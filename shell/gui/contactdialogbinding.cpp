@@ -9,10 +9,12 @@
 
 #include <QTimer>
 
-ContactDialogBinding::ContactDialogBinding(DonorProfile &profile, ProgramEnd &end, const SettingsStore &settings)
+ContactDialogBinding::ContactDialogBinding(DonorProfile &profile, ProgramEnd &end, const SettingsStore &settings,
+                                           const DataPaths &paths)
     : m_profile(profile)
     , m_end(end)
     , m_settings(settings)
+    , m_paths(paths)
 {
 }
 
@@ -24,7 +26,7 @@ ContactDialogBinding::~ContactDialogBinding()
 PersInfoWindow &ContactDialogBinding::dialog()
 {
     if (!m_dialog) {
-        m_dialog = new PersInfoWindow;
+        m_dialog = new PersInfoWindow(m_paths);
         PersInfoWindow *dialog = m_dialog;
         if (!dialog->countryNamesRead())
             m_end.quitWithFatalError(QString::fromLatin1(CountryNamesDamagedText));

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class DataPaths;
 class DonorProfile;
 class PersInfoWindow;
 class ProgramEnd;
@@ -21,7 +22,8 @@ class SettingsStore;
 class ContactDialogBinding final
 {
 public:
-    ContactDialogBinding(DonorProfile &profile, ProgramEnd &end, const SettingsStore &settings);
+    ContactDialogBinding(DonorProfile &profile, ProgramEnd &end, const SettingsStore &settings,
+                         const DataPaths &paths);
     ~ContactDialogBinding();
     Q_DISABLE_COPY_MOVE(ContactDialogBinding)
 
@@ -45,6 +47,7 @@ private:
     DonorProfile &m_profile;
     ProgramEnd &m_end;
     const SettingsStore &m_settings;
+    const DataPaths &m_paths;
     QPointer<PersInfoWindow> m_dialog;
     QPointer<QWidget> m_owner;
 };

@@ -11,6 +11,7 @@
 #include <functional>
 
 class AlvoraApp;
+class DataPaths;
 class HoverLabel;
 class InfoWindow;
 class PaymentOptions;
@@ -111,8 +112,9 @@ private:
     friend class AlvoraApp;
     friend class SessionController;
     friend void InstallMarquee(MainWindow &main, PaymentOptions &options);
-    friend void BuildQuickHelpMenu(MainWindow &window, InfoWindow &info);
-    friend void ConnectHelpCommands(MainWindow &window, InfoWindow &info, ServerConnection &server);
+    friend void BuildQuickHelpMenu(const DataPaths &paths, MainWindow &window, InfoWindow &info);
+    friend void ConnectHelpCommands(const DataPaths &paths, MainWindow &window, InfoWindow &info,
+                                    ServerConnection &server);
     // Catalogue update, country jump, favourites, organization information,
     // Find and the wizard.
     friend class CatalogueCommands;

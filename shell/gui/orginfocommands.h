@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+class DataPaths;
 class InfoWindow;
 class MainWindow;
 class ServerConnection;
@@ -21,7 +22,7 @@ class OrgInfoCommands final : public QObject
 
 public:
     OrgInfoCommands(MainWindow &window, SessionController &controller, ServerConnection &server, InfoWindow &info,
-                    const SettingsStore &settings);
+                    const SettingsStore &settings, const DataPaths &paths);
 
     OrgInfoView &view() { return m_view; }
 

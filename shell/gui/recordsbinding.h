@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class DataPaths;
 class InfoWindow;
 class MainWindow;
 class SessionController;
@@ -22,7 +23,7 @@ class RecordsBinding final : public QObject
 public:
     // sessionSummary gives what "Print this session" prints with the rows.
     RecordsBinding(MainWindow &window, SessionController &controller, InfoWindow &info, WaitWindowSlot &wait,
-                   const SettingsStore &settings, std::function<QString()> sessionSummary);
+                   const SettingsStore &settings, const DataPaths &paths, std::function<QString()> sessionSummary);
 
     void showHistory();
     void printSession();
@@ -35,5 +36,6 @@ private:
     InfoWindow &m_info;
     WaitWindowSlot &m_wait;
     const SettingsStore &m_settings;
+    const DataPaths &m_paths;
     std::function<QString()> m_sessionSummary;
 };

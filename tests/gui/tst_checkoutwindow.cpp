@@ -171,7 +171,7 @@ void TestCheckoutWindow::prepareProgram(const QStringList &withoutFiles, const Q
     config.serviceUrl = m_service->baseUrl();
     config.paymentPageUrl = m_service->url(QStringLiteral("pay/"));
     m_sandbox->useConfig(config);
-    QDir().mkpath(DataFolder());
+    QDir().mkpath(m_sandbox->dataPaths().donorFolder());
     const QDir shipped(QStringLiteral(ALVORA_SOURCE_DIR "/Resources"));
     for (const QString &file : shipped.entryList(QDir::Files))
         QVERIFY(m_sandbox->copyToData(shipped.filePath(file)));
@@ -261,7 +261,7 @@ void TestCheckoutWindow::checkoutTwiceInTheWindow()
         const QString record = model().cell(row, Col::ColRecord);
         QCOMPARE(UserSetting(m_sandbox->settings(), "LastSession"), QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy"))
                                              + QLatin1Char(',') + record);
-        const QStringList history = TextFile::readLines(HistoryFilePath()).value_or(QStringList());
+        const QStringList history = TextFile::readLines(HistoryFilePath(m_sandbox->dataPaths())).value_or(QStringList());
         QCOMPARE(history.size(), 5 * run);
         QCOMPARE(history.at(5 * run - 4),
                  QStringLiteral("             Transaction ID: %1 - Budget: $40").arg(id));
@@ -334,7 +334,7 @@ void TestCheckoutWindow::contactDialogOkOrCancel()
     const QString ledger = OutboxLedgerLines(m_outbox).first();
     QVERIFY2(ledger.contains(QStringLiteral("name=\"%1\"").arg(expected)), qPrintable(ledger));
     QVERIFY2(!ledger.contains(other), qPrintable(ledger));
-    const QString history = TextFile::readLines(HistoryFilePath()).value_or(QStringList()).join(QLatin1Char('\n'));
+    const QString history = TextFile::readLines(HistoryFilePath(m_sandbox->dataPaths())).value_or(QStringList()).join(QLatin1Char('\n'));
     QVERIFY2(history.contains(expected), qPrintable(history));
     QVERIFY2(!history.contains(other), qPrintable(history));
     QCOMPARE(LoadContactRecord(m_sandbox->settings()).value(FullNameField), expected);
@@ -388,7 +388,7 @@ void TestCheckoutWindow::checkoutFailures()
     // Nothing was sent, paid or recorded; Continue still waits.
     QVERIFY(m_browser.opened.isEmpty());
     QVERIFY(OutboxNotices(m_outbox).isEmpty());
-    QVERIFY(!QFileInfo::exists(HistoryFilePath()));
+    QVERIFY(!QFileInfo::exists(HistoryFilePath(m_sandbox->dataPaths())));
     QCOMPARE(UserSetting(m_sandbox->settings(), "LastSession").isEmpty(), !lastSessionWritten);
     QVERIFY(!control<QAction>(window(), "mnuPrntSession")->isEnabled());
     QVERIFY(m_app->pendingCheckout().isWaiting());
@@ -435,7 +435,7 @@ void TestCheckoutWindow::historyThatCannotBeWrittenIsTold()
 {
     startProgram();
     // A folder where the history file should be: no record can be appended.
-    QVERIFY(QDir().mkpath(HistoryFilePath()));
+    QVERIFY(QDir().mkpath(HistoryFilePath(m_sandbox->dataPaths())));
     giveOnce(QStringLiteral("20"), firstOrganizationRow(), QStringLiteral("20"));
     QTest::mouseClick(control<QPushButton>(window(), "Command1_1"), Qt::LeftButton);
     // The notice went and the payment page opened; the donor hears of the
@@ -529,7 +529,7 @@ void TestCheckoutWindow::historyMenu()
     history->trigger();
     QVERIFY(!m_app->infoWindow().isVisible());
 
-    QVERIFY(TextFile::writeLines(HistoryFilePath(), {QStringLiteral("-- 08-17-2003 @ 14:05"),
+    QVERIFY(TextFile::writeLines(HistoryFilePath(m_sandbox->dataPaths()), {QStringLiteral("-- 08-17-2003 @ 14:05"),
                                                      QStringLiteral("             Payment: $40.00"), QString()}));
     // A page with a link came before (the payment notice): its format must
     // not colour the text.
@@ -613,7 +613,7 @@ void TestCheckoutWindow::yearToDateLightFollowsTheClick()
     QCOMPARE(control<OrganizationView>(window(), "ListView1")->selectedRow(), row);
     QCOMPARE(Colours::foreground(light), QColor(Qt::black));
     // Closing the window removes the downloaded file.
-    const QString ytd = DataFilePath(QStringLiteral("ytd.dat"));
+    const QString ytd = m_sandbox->dataPaths().donorFile(QStringLiteral("ytd.dat"));
     QVERIFY(QFileInfo::exists(ytd));
     window().close();
     QVERIFY(!QFileInfo::exists(ytd));

@@ -169,14 +169,14 @@ TestDesktopKeys::Shown TestDesktopKeys::showDialog(const QString &name)
         };
         w->Option1[0]->setChecked(true);
     } else if (name == QLatin1String("frmPayOpt")) {
-        auto *w = new PayOptWindow(*m_options);
+        auto *w = new PayOptWindow(*m_options, m_sandbox->dataPaths());
         w->setOwner(owner);
         m_dialog.reset(w);
         w->open(true);
         w->Option1[2]->click();
         spyClosed(w, &PayOptWindow::closed);
     } else if (name == QLatin1String("frmPersInfo")) {
-        auto *w = new PersInfoWindow;
+        auto *w = new PersInfoWindow(m_sandbox->dataPaths());
         w->setOwner(owner);
         m_dialog.reset(w);
         owner->setEnabled(false);
@@ -184,7 +184,7 @@ TestDesktopKeys::Shown TestDesktopKeys::showDialog(const QString &name)
         w->Text1[0]->setText(QStringLiteral("Ann Lee"));
         spyClosed(w, &PersInfoWindow::closed);
     } else if (name == QLatin1String("frmDonRankg")) {
-        m_rankingOwner = std::make_unique<PersInfoWindow>();
+        m_rankingOwner = std::make_unique<PersInfoWindow>(m_sandbox->dataPaths());
         m_rankingOwner->show();
         m_rankingOwner->setEnabled(false);
         DonRankgWindow *w = ShowDonorsRanking(m_sandbox->settings(), m_rankingOwner.get());

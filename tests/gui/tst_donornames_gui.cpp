@@ -44,7 +44,7 @@ void TestDonorNamesGui::init()
 
     QString list = QStringLiteral("Germany,Peru,");
     QVERIFY(Scramble(list, WordListKey, ScrambleEncode));
-    QVERIFY(TextFile::writeLines(DataFilePath(QStringLiteral("wlist.res")), {list}));
+    QVERIFY(TextFile::writeLines(m_sandbox->dataPaths().donorFile(QStringLiteral("wlist.res")), {list}));
     QVERIFY(m_sandbox->copyToData(QStringLiteral(ALVORA_TEST_DATA "/names/othernames.dat"),
                                   QString::fromLatin1(OtherNamesFileName)));
 
@@ -72,7 +72,7 @@ QStringList TestDonorNamesGui::items() const
 void TestDonorNamesGui::loadBoth()
 {
     LoadOwnName(m_combo.get(), m_profile->ownName());
-    LoadOtherNames(m_combo.get());
+    LoadOtherNames(m_sandbox->dataPaths(), m_combo.get());
 }
 
 void TestDonorNamesGui::withoutContactDetails()

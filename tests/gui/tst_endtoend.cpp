@@ -140,7 +140,7 @@ void TestEndToEnd::prepareProgram(bool returningDonor)
     config.serviceUrl = m_service->baseUrl();
     config.paymentPageUrl = m_service->url(QStringLiteral("pay/"));
     m_sandbox->useConfig(config);
-    QVERIFY(QDir().mkpath(DataFolder()));
+    QVERIFY(QDir().mkpath(m_sandbox->dataPaths().donorFolder()));
     const QDir shipped(QStringLiteral(ALVORA_SOURCE_DIR "/Resources"));
     for (const QString &file : shipped.entryList(QDir::Files))
         QVERIFY(m_sandbox->copyToData(shipped.filePath(file)));
@@ -309,7 +309,7 @@ void TestEndToEnd::firstDonationFromStartToCheckout()
     // LastSession and the history hold the gift; the window says what next.
     QCOMPARE(UserSetting(m_sandbox->settings(), "LastSession"),
              QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char(',') + record);
-    const QStringList history = TextFile::readLines(HistoryFilePath()).value_or(QStringList());
+    const QStringList history = TextFile::readLines(HistoryFilePath(m_sandbox->dataPaths())).value_or(QStringList());
     QCOMPARE(history.size(), 5);
     QVERIFY(history.at(0).startsWith(QStringLiteral("-- ")));
     QCOMPARE(history.at(1), QStringLiteral("             Transaction ID: %1 - Budget: $50").arg(id));
@@ -373,7 +373,7 @@ void TestEndToEnd::checkoutWaitsForThePaymentMethod()
     QVERIFY(OutboxNotices(m_outbox).isEmpty());
     QVERIFY(m_browser.opened.isEmpty());
     QVERIFY(m_app->sessionSummary().isEmpty());
-    QVERIFY(!QFileInfo::exists(HistoryFilePath()));
+    QVERIFY(!QFileInfo::exists(HistoryFilePath(m_sandbox->dataPaths())));
     QVERIFY(!control<QAction>(window, "mnuPrntSession")->isEnabled());
     // The checkout waits in the logic; the button holds no mark of it.
     QVERIFY(m_app->pendingCheckout().isWaiting());
@@ -394,7 +394,7 @@ void TestEndToEnd::checkoutWaitsForThePaymentMethod()
     QCOMPARE(m_browser.opened.size(), 1);
     QCOMPARE(UserSetting(m_sandbox->settings(), "LastSession"),
              QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char(',') + record);
-    const QStringList history = TextFile::readLines(HistoryFilePath()).value_or(QStringList());
+    const QStringList history = TextFile::readLines(HistoryFilePath(m_sandbox->dataPaths())).value_or(QStringList());
     QCOMPARE(history.value(1), QStringLiteral("             Transaction ID: %1 - Budget: $20").arg(id));
     QVERIFY(control<QAction>(window, "mnuPrntSession")->isEnabled());
     QVERIFY(!m_app->pendingCheckout().isWaiting());
@@ -461,7 +461,7 @@ void TestEndToEnd::pastedNamesCannotForgeRecords()
     // One record of one gift, and nothing of the pasted texts anywhere.
     const QString id = m_app->sessionSummary().section(QLatin1Char(','), 0, 0);
     QVERIFY(!id.isEmpty());
-    const QStringList history = TextFile::readLines(HistoryFilePath()).value_or(QStringList());
+    const QStringList history = TextFile::readLines(HistoryFilePath(m_sandbox->dataPaths())).value_or(QStringList());
     QCOMPARE(history.size(), 5);
     QCOMPARE(history.at(1), QStringLiteral("             Transaction ID: %1 - Budget: $50").arg(id));
     QVERIFY2(history.at(2).contains(QStringLiteral("From: Jane Roe -  Method: ")), qPrintable(history.at(2)));
@@ -474,7 +474,7 @@ void TestEndToEnd::pastedNamesCannotForgeRecords()
     for (const QString &text : history + ledger + QStringList{UserSetting(m_sandbox->settings(), "LastSession")}) {
         QVERIFY2(!text.contains(QLatin1String("FORGED")) && !text.contains(QLatin1String("Smith")), qPrintable(text));
     }
-    QCOMPARE(TextFile::readLines(DataFilePath(QString::fromLatin1(OtherNamesFileName))).value_or(QStringList()),
+    QCOMPARE(TextFile::readLines(m_sandbox->dataPaths().donorFile(QString::fromLatin1(OtherNamesFileName))).value_or(QStringList()),
              QStringList{QStringLiteral("Jane Roe")});
 }
 
@@ -483,7 +483,7 @@ void TestEndToEnd::rememberedNamesThatBreakTheRuleAreLeftOut()
     prepareProgram(true);
     if (QTest::currentTestFailed())
         return;
-    const QString names = DataFilePath(QString::fromLatin1(OtherNamesFileName));
+    const QString names = m_sandbox->dataPaths().donorFile(QString::fromLatin1(OtherNamesFileName));
     const QByteArray stored("Jane Roe\r\nSmith, John\r\nBob\tRay\r\nACME Corp\r\n");
     QVERIFY(TextFile::writeBytes(names, stored));
     QVERIFY(m_app->start());

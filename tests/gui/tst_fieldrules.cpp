@@ -203,7 +203,7 @@ void TestFieldRules::initTestCase()
     m_sandbox->useDataFolder();
     QString countries = QStringLiteral("Germany,Peru,");
     QVERIFY(Scramble(countries, WordListKey, ScrambleEncode));
-    QVERIFY(TextFile::writeLines(DataFilePath(QStringLiteral("wlist.res")), {countries}));
+    QVERIFY(TextFile::writeLines(m_sandbox->dataPaths().donorFile(QStringLiteral("wlist.res")), {countries}));
 
     // The main window with a budget, a row and Other Name chosen: the
     // donor-name box is open for typing.
@@ -227,7 +227,7 @@ void TestFieldRules::initTestCase()
     QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(8, other->height() / 2));
     QVERIFY(names->isEnabled());
 
-    m_contact = std::make_unique<PersInfoWindow>();
+    m_contact = std::make_unique<PersInfoWindow>(m_sandbox->dataPaths());
     m_contact->open();
     m_fetch.emplace();
     m_server.emplace(*m_fetch, QStringLiteral("http://127.0.0.1:9/"));
@@ -466,7 +466,7 @@ void TestFieldRules::storedContactFieldsThatBreakTheRule()
     m_sandbox->messages.clear();
     DonorProfile profile(m_sandbox->settings());
     ProgramEnd end;
-    ContactDialogBinding binding(profile, end, m_sandbox->settings());
+    ContactDialogBinding binding(profile, end, m_sandbox->settings(), m_sandbox->dataPaths());
     PersInfoWindow &dialog = binding.dialog();
     dialog.edit(profile.contact(), profile.ranking());
     QCoreApplication::processEvents();
@@ -491,11 +491,11 @@ void TestFieldRules::chosenNamesCameFromTheRule()
     // holds beyond that stays in the file but not in the list.
     const QByteArray lines = QByteArray("Jane Roe\r\nSmith, John\r\nAnn\x01Lee\r\n") + QByteArray(300, 'x')
         + QByteArray("\r\nEve\xe2\x80\xaeLin\r\nBob Ray\r\n");
-    QVERIFY(TextFile::writeBytes(DataFilePath(QString::fromLatin1(OtherNamesFileName)), lines));
+    QVERIFY(TextFile::writeBytes(m_sandbox->dataPaths().donorFile(QString::fromLatin1(OtherNamesFileName)), lines));
     QComboBox combo;
     combo.setEditable(true);
     // The file is 8-bit text: the override's bytes hold a C1 control.
-    QCOMPARE(LoadOtherNames(&combo), 4);
+    QCOMPARE(LoadOtherNames(m_sandbox->dataPaths(), &combo), 4);
     QStringList items;
     for (int i = 0; i < combo.count(); ++i)
         items.append(combo.itemText(i));
@@ -504,7 +504,7 @@ void TestFieldRules::chosenNamesCameFromTheRule()
              QStringLiteral("3 remembered donor names could not be used and were left out of the list: a name "
                             "cannot hold a comma, a line break or control characters, or be longer than 200 "
                             "characters."));
-    QVERIFY(TextFile::readBytes(DataFilePath(QString::fromLatin1(OtherNamesFileName))) == lines);
+    QVERIFY(TextFile::readBytes(m_sandbox->dataPaths().donorFile(QString::fromLatin1(OtherNamesFileName))) == lines);
 }
 
 // The refusal's message box takes the focus from the name box for a moment:

@@ -240,7 +240,7 @@ void TestFrmPayOpt::help()
     payOpt().open();
     QTest::mouseClick(payOpt().Command1[1], Qt::LeftButton);
     QVERIFY(shown.isLocalFile());
-    QCOMPARE(shown.toLocalFile(), DataFilePath(QStringLiteral("qhelp.html")));
+    QCOMPARE(shown.toLocalFile(), m_sandbox->dataPaths().donorFile(QStringLiteral("qhelp.html")));
     QCOMPARE(shown.fragment(), QStringLiteral("Avoiding Credit Card Fees"));
     QVERIFY(payOpt().isVisible());
 }

@@ -100,7 +100,7 @@ void TestFrmPersInfo::init()
 
     QString list = Countries.join(QLatin1Char(',')) + QLatin1Char(',');
     QVERIFY(Scramble(list, WordListKey, ScrambleEncode));
-    QVERIFY(TextFile::writeLines(DataFilePath(QStringLiteral("wlist.res")), {list}));
+    QVERIFY(TextFile::writeLines(m_sandbox->dataPaths().donorFile(QStringLiteral("wlist.res")), {list}));
 
     newApp();
 }
@@ -189,7 +189,7 @@ void TestFrmPersInfo::damagedRecordLeavesBoxesEmpty()
 
 void TestFrmPersInfo::missingCountryListEndsProgram()
 {
-    QFile::remove(DataFilePath(QStringLiteral("wlist.res")));
+    QFile::remove(m_sandbox->dataPaths().donorFile(QStringLiteral("wlist.res")));
     dialog();
     QCOMPARE(m_sandbox->quitRequests.size(), 1);
     QCOMPARE(m_sandbox->messages.size(), 1);
@@ -317,7 +317,7 @@ void TestFrmPersInfo::countryTypedKeyByKey()
     // Names whose first letters lead elsewhere in the list.
     QString list = QStringLiteral("Cabo Verde,Canada,Uganda,U.S.A.,United Kingdom,");
     QVERIFY(Scramble(list, WordListKey, ScrambleEncode));
-    QVERIFY(TextFile::writeLines(DataFilePath(QStringLiteral("wlist.res")), {list}));
+    QVERIFY(TextFile::writeLines(m_sandbox->dataPaths().donorFile(QStringLiteral("wlist.res")), {list}));
     newApp();
     PersInfoWindow &d = dialog();
     dialog().open();

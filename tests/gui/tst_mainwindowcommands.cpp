@@ -136,7 +136,7 @@ void TestMainWindowCommands::cleanup()
 MainWindow &TestMainWindowCommands::startProgram(const QString &serviceUrl, bool smallCatalogue)
 {
     if (smallCatalogue)
-        TextFile::writeBytes(DataFilePath(QStringLiteral("sharedb.dat")), SmallCatalogue);
+        TextFile::writeBytes(m_sandbox->dataPaths().donorFile(QStringLiteral("sharedb.dat")), SmallCatalogue);
     AppConfig config = Config();
     config.serviceUrl = serviceUrl;
     SetConfig(config);
@@ -197,8 +197,8 @@ void TestMainWindowCommands::startupCatalogueUpdate()
     QVERIFY(window.organizations()->count() > 0);
     // Nothing is said and nothing is left staged.
     QVERIFY(m_sandbox->messages.isEmpty());
-    QVERIFY(!QFileInfo::exists(DataFilePath(QStringLiteral("$shrdb.dat"))));
-    const std::optional<QByteArray> installed = TextFile::readBytes(DataFilePath(QStringLiteral("sharedb.dat")));
+    QVERIFY(!QFileInfo::exists(m_sandbox->dataPaths().donorFile(QStringLiteral("$shrdb.dat"))));
+    const std::optional<QByteArray> installed = TextFile::readBytes(m_sandbox->dataPaths().donorFile(QStringLiteral("sharedb.dat")));
     QVERIFY(installed);
     QCOMPARE(installed->startsWith(";VARNO1.0024"), loaded == 1.0024f);
 }
@@ -264,7 +264,7 @@ void TestMainWindowCommands::updateList()
     QCOMPARE(bool(session().giftAt(2)), withGift && !installed);
     QCOMPARE(window.organizations()->cell(0, Col::ColCountry).isEmpty(), false);
     // "Not now" keeps the download staged for a later install.
-    QCOMPARE(QFileInfo::exists(DataFilePath(QStringLiteral("$shrdb.dat"))), !installed && !withGift);
+    QCOMPARE(QFileInfo::exists(m_sandbox->dataPaths().donorFile(QStringLiteral("$shrdb.dat"))), !installed && !withGift);
 }
 
 void TestMainWindowCommands::searchPicksTheRow_data()

@@ -58,10 +58,10 @@ void clickButton(QWidget *button)
 // method and the contact details are the fake's.
 struct WindowTestPrompts final : SessionPrompts
 {
-    WindowTestPrompts(MainWindow &w, const SettingsStore &settings)
+    WindowTestPrompts(MainWindow &w, const SettingsStore &settings, const DataPaths &paths)
         : profile(settings)
-        , contact(profile, end, settings)
-        , real(w, nullptr, &contact, &profile)
+        , contact(profile, end, settings, paths)
+        , real(w, nullptr, &contact, &profile, &paths)
     {
     }
     DonorProfile profile;
@@ -183,7 +183,7 @@ void tst_SessionWindow::init()
     FillSmallCatalogue(*m_window->organizations());
     combo()->addItem(QStringLiteral("Ann Donor"));
     combo()->setEditText(QString());
-    m_prompts = std::make_unique<WindowTestPrompts>(*m_window, m_sandbox.settings());
+    m_prompts = std::make_unique<WindowTestPrompts>(*m_window, m_sandbox.settings(), m_sandbox.dataPaths());
     m_controller = new SessionController(*m_window, m_rates, m_prompts.get());
     m_controller->session().reloadCatalogue = [](OrganizationModel &m) { FillSmallCatalogue(m); };
     m_window->show();
@@ -678,7 +678,7 @@ void tst_SessionWindow::contactDialogOkReachesTheSession()
     m_sandbox.useDataFolder();
     QString countries = QStringLiteral("Canada,U.S.A.,");
     QVERIFY(Scramble(countries, WordListKey, ScrambleEncode));
-    QVERIFY(TextFile::writeLines(DataFilePath(QStringLiteral("wlist.res")), {countries}));
+    QVERIFY(TextFile::writeLines(m_sandbox.dataPaths().donorFile(QStringLiteral("wlist.res")), {countries}));
 
     m_prompts->realContactDialog = true;
     combo()->setItemText(0, QStringLiteral("--"));

@@ -373,7 +373,7 @@ void TestStartupWindow::serverRequestsOfTheLoad()
     QFETCH(QStringList, requests);
     Setting::write(m_sandbox->settings(), "ALVDB", QStringLiteral("1.0000"));
     if (damagedCountryNames)
-        QVERIFY(TextFile::writeLines(DataFilePath(QStringLiteral("wlist.res")), {QStringLiteral("\x01not scrambled")}));
+        QVERIFY(TextFile::writeLines(m_sandbox->dataPaths().donorFile(QStringLiteral("wlist.res")), {QStringLiteral("\x01not scrambled")}));
     RecordingServer server(status);
     QVERIFY(server.listen());
     AppConfig config = Config();
@@ -587,7 +587,7 @@ void TestStartupWindow::missingCountryNamesEndsTheProgram()
     QFETCH(bool, firstRun);
     if (!firstRun)
         Setting::write(m_sandbox->settings(), "ALVDB", QStringLiteral("1.0000"));
-    QVERIFY(QFile::remove(DataFilePath(QStringLiteral("wlist.res"))));
+    QVERIFY(QFile::remove(m_sandbox->dataPaths().donorFile(QStringLiteral("wlist.res"))));
     // The contact dialog reads the country names when it is first made.
 
     const bool started = m_app->start();
@@ -615,7 +615,7 @@ void TestStartupWindow::closingRemovesDownloadedYearToDate()
     Setting::write(m_sandbox->settings(), "ALVDB", QStringLiteral("1.0000"));
     QVERIFY(m_app->start());
     QVERIFY(m_app->continueFromSplash());
-    const QString ytd = DataFilePath(QStringLiteral("ytd.dat"));
+    const QString ytd = m_sandbox->dataPaths().donorFile(QStringLiteral("ytd.dat"));
     QVERIFY(TextFile::writeLines(ytd, {QStringLiteral("1,2,3")}));
     // The server is not reached here: a lookup in this run stands for figures
     // downloaded or looked for.
@@ -631,7 +631,7 @@ void TestStartupWindow::exitLeavesYearToDate()
     Setting::write(m_sandbox->settings(), "ALVDB", QStringLiteral("1.0000"));
     QVERIFY(m_app->start());
     QVERIFY(m_app->continueFromSplash());
-    const QString ytd = DataFilePath(QStringLiteral("ytd.dat"));
+    const QString ytd = m_sandbox->dataPaths().donorFile(QStringLiteral("ytd.dat"));
     QVERIFY(TextFile::writeLines(ytd, {QStringLiteral("1,2,3")}));
     m_app->yearToDate().ShowYtdForSelection(QStringLiteral("1"));
     menuItem(m_app->mainWindow(), "mnuExit")->trigger();
@@ -648,7 +648,7 @@ void TestStartupWindow::programBinaryQuitsAfterLoad()
     app.setProcessEnvironment(env);
     app.start(QStringLiteral(ALVORA_APP_BIN),
               {QStringLiteral("--quit-after-load"), QStringLiteral("--settings-dir"), settings,
-               QStringLiteral("--data-dir"), DataFolder(), QStringLiteral("--service-url"), m_serviceUrl});
+               QStringLiteral("--data-dir"), m_sandbox->dataPaths().donorFolder(), QStringLiteral("--service-url"), m_serviceUrl});
     QVERIFY2(app.waitForStarted(10000), qPrintable(app.errorString()));
     QVERIFY(app.waitForFinished(60000));
     QCOMPARE(app.exitStatus(), QProcess::NormalExit);
