@@ -117,6 +117,7 @@ struct SessionOnly
 
     explicit SessionOnly(bool deductFees)
     {
+        session.reloadCatalogue = [](OrganizationModel &m) { LoadCatalogue(benchDataPaths(), m); };
         LoadCatalogue(benchDataPaths(), model);
         if (deductFees)
             session.chooseDeductFees();

@@ -31,9 +31,10 @@ void SetConfig(const AppConfig &config);
 
 class SettingsStore;
 
-// Reads --service-url URL and --quit-after-load (see ReadCommandLine) over the built-in values and the overrides in settings
-// (the store --settings-dir names). On an unknown option or a bad value
-// errorText says why.
+// Reads --service-url URL and --quit-after-load (see ReadCommandLine) over
+// the built-in values and the overrides in settings (the store
+// --settings-dir names). On an unknown option or a bad value errorText says
+// why.
 AppConfig ParseCommandLine(const QStringList &arguments, const SettingsStore &settings,
                            QString *errorText = nullptr);
 

@@ -94,8 +94,9 @@ inline constexpr qint64 DefaultMaxRequestLineBytes = 8000;
 // The MaxRequestLength setting when it holds a positive number, else the default.
 qint64 MaxRequestLineFromSetting(const QString &text);
 
-// The typed accessors. Readers give the value's meaning for a missing or
-// unreadable value; writers return false when the store could not be written.
+// The typed accessors, each on the store it is given. Readers give the
+// value's meaning for a missing or unreadable value; writers return false
+// when the store could not be written.
 namespace Settings {
 
 QString text(const SettingsStore &store, const SettingValue &value);
