@@ -263,7 +263,8 @@ void BM_CheckoutInput(benchmark::State &state)
 {
     Fixture &f = fixture(Gifts);
     for (auto _ : state)
-        benchmark::DoNotOptimize(CheckoutInputFromSession(*f.session, f.choices(), CheckoutInputFromConfig(benchSettings())));
+        benchmark::DoNotOptimize(
+            CheckoutInputFromSession(*f.session, f.choices(), CheckoutInputFromConfig(benchSettings())));
 }
 
 } // namespace

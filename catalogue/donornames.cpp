@@ -19,7 +19,8 @@ QStringList ReadOtherNames(const DataPaths &paths, int *skipped)
 {
     if (skipped)
         *skipped = 0;
-    const auto lines = TextFile::readLines(paths.donorFile(QString::fromLatin1(OtherNamesFileName)), OtherNamesReadLimit);
+    const auto lines =
+        TextFile::readLines(paths.donorFile(QString::fromLatin1(OtherNamesFileName)), OtherNamesReadLimit);
     if (!lines)
         return {};
     QStringList names;

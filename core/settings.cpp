@@ -234,7 +234,8 @@ QString SettingsStore::read(SettingsRoot root, const QString &keyPath, const QSt
     return doc->text(legacyKey(keyPath, valueName)).value_or(QString());
 }
 
-bool SettingsStore::write(SettingsRoot root, const QString &keyPath, const QString &valueName, const QString &text) const
+bool SettingsStore::write(SettingsRoot root, const QString &keyPath, const QString &valueName,
+                          const QString &text) const
 {
 #ifdef Q_OS_WIN
     if (usesRegistry(m_dir)) {

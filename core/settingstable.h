@@ -110,10 +110,19 @@ double databaseVersion(const SettingsStore &store);
 bool setDatabaseVersion(const SettingsStore &store, double version);   // with a blank sign
 bool setDatabaseVersionDefault(const SettingsStore &store);          // "1.0000"
 inline QString exeName(const SettingsStore &store) { return text(store, SettingsTable::ExeName); }
-inline bool setExeName(const SettingsStore &store, const QString &name) { return setText(store, SettingsTable::ExeName, name); }
+inline bool setExeName(const SettingsStore &store, const QString &name)
+{
+    return setText(store, SettingsTable::ExeName, name);
+}
 inline QString version(const SettingsStore &store) { return text(store, SettingsTable::Version); }
-inline bool setVersion(const SettingsStore &store, const QString &version) { return setText(store, SettingsTable::Version, version); }
-inline bool setStartIn(const SettingsStore &store, const QString &folder) { return setText(store, SettingsTable::StartIn, folder); }
+inline bool setVersion(const SettingsStore &store, const QString &version)
+{
+    return setText(store, SettingsTable::Version, version);
+}
+inline bool setStartIn(const SettingsStore &store, const QString &folder)
+{
+    return setText(store, SettingsTable::StartIn, folder);
+}
 bool setLanguageVersionDefault(const SettingsStore &store);          // "english"
 // Missing or empty: true; nullopt when the stored text is not a truth value.
 std::optional<bool> showWizard(const SettingsStore &store);
@@ -122,14 +131,20 @@ bool updaterRan(const SettingsStore &store);
 bool clearUpdaterRan(const SettingsStore &store);
 
 inline QString proxy(const SettingsStore &store) { return text(store, SettingsTable::Proxy); }
-inline bool setProxy(const SettingsStore &store, const QString &proxy) { return setText(store, SettingsTable::Proxy, proxy); }
+inline bool setProxy(const SettingsStore &store, const QString &proxy)
+{
+    return setText(store, SettingsTable::Proxy, proxy);
+}
 // The stored number rounded half to even; 5 when missing, not a number or
 // outside 1..3600 seconds.
 int timeoutSeconds(const SettingsStore &store);
 bool setTimeoutSeconds(const SettingsStore &store, int seconds);
 
 inline QString lastSession(const SettingsStore &store) { return text(store, SettingsTable::LastSession); }
-inline bool setLastSession(const SettingsStore &store, const QString &record) { return setText(store, SettingsTable::LastSession, record); }
+inline bool setLastSession(const SettingsStore &store, const QString &record)
+{
+    return setText(store, SettingsTable::LastSession, record);
+}
 qint64 maxRequestLineBytes(const SettingsStore &store);
 bool setMaxRequestLineBytes(const SettingsStore &store, qint64 bytes);
 
@@ -139,21 +154,42 @@ bool setWindowGeometry(const SettingsStore &store, const QByteArray &geometry);
 
 // Scrambled as stored; the ranking and contact code unscramble them.
 inline QString rankOptScrambled(const SettingsStore &store) { return text(store, SettingsTable::RankOpt); }
-inline bool setRankOptScrambled(const SettingsStore &store, const QString &text) { return setText(store, SettingsTable::RankOpt, text); }
+inline bool setRankOptScrambled(const SettingsStore &store, const QString &text)
+{
+    return setText(store, SettingsTable::RankOpt, text);
+}
 // Only a stored 1 is participation.
 bool donorRanking(const SettingsStore &store);
 bool setDonorRanking(const SettingsStore &store, bool participate);
 inline QString contactRecordScrambled(const SettingsStore &store) { return text(store, SettingsTable::UsrInfo); }
-inline bool setContactRecordScrambled(const SettingsStore &store, const QString &text) { return setText(store, SettingsTable::UsrInfo, text); }
-inline bool setSenderNameScrambled(const SettingsStore &store, const QString &text) { return setText(store, SettingsTable::UsrName, text); }
-inline bool setSenderMailScrambled(const SettingsStore &store, const QString &text) { return setText(store, SettingsTable::UsrMail, text); }
+inline bool setContactRecordScrambled(const SettingsStore &store, const QString &text)
+{
+    return setText(store, SettingsTable::UsrInfo, text);
+}
+inline bool setSenderNameScrambled(const SettingsStore &store, const QString &text)
+{
+    return setText(store, SettingsTable::UsrName, text);
+}
+inline bool setSenderMailScrambled(const SettingsStore &store, const QString &text)
+{
+    return setText(store, SettingsTable::UsrMail, text);
+}
 
 inline QString translationLanguage(const SettingsStore &store) { return text(store, SettingsTable::Language); }
-inline bool setTranslationLanguage(const SettingsStore &store, const QString &text) { return setText(store, SettingsTable::Language, text); }
+inline bool setTranslationLanguage(const SettingsStore &store, const QString &text)
+{
+    return setText(store, SettingsTable::Language, text);
+}
 inline QString translationService(const SettingsStore &store) { return text(store, SettingsTable::LangService); }
-inline bool setTranslationService(const SettingsStore &store, const QString &text) { return setText(store, SettingsTable::LangService, text); }
+inline bool setTranslationService(const SettingsStore &store, const QString &text)
+{
+    return setText(store, SettingsTable::LangService, text);
+}
 inline QString translationSeparator(const SettingsStore &store) { return text(store, SettingsTable::ComdService); }
-inline bool setTranslationSeparator(const SettingsStore &store, const QString &text) { return setText(store, SettingsTable::ComdService, text); }
+inline bool setTranslationSeparator(const SettingsStore &store, const QString &text)
+{
+    return setText(store, SettingsTable::ComdService, text);
+}
 
 // The whole stored count, 0 for none or not a number; at most INT_MAX.
 int favoriteCount(const SettingsStore &store);
@@ -166,9 +202,18 @@ inline QString serviceUrlOverride(const SettingsStore &store) { return text(stor
 inline QString serviceMailboxOverride(const SettingsStore &store) { return text(store, SettingsTable::ServiceMailbox); }
 inline QString paymentPageUrlOverride(const SettingsStore &store) { return text(store, SettingsTable::PaymentPageUrl); }
 inline QString translationUrlOverride(const SettingsStore &store) { return text(store, SettingsTable::TranslationUrl); }
-inline QString translationServiceNameOverride(const SettingsStore &store) { return text(store, SettingsTable::TranslationServiceName); }
-inline QString updaterPublicKeyOverride(const SettingsStore &store) { return text(store, SettingsTable::UpdaterPublicKey); }
-inline QString transmissionKeyOverride(const SettingsStore &store) { return text(store, SettingsTable::TransmissionKey); }
+inline QString translationServiceNameOverride(const SettingsStore &store)
+{
+    return text(store, SettingsTable::TranslationServiceName);
+}
+inline QString updaterPublicKeyOverride(const SettingsStore &store)
+{
+    return text(store, SettingsTable::UpdaterPublicKey);
+}
+inline QString transmissionKeyOverride(const SettingsStore &store)
+{
+    return text(store, SettingsTable::TransmissionKey);
+}
 inline QString wordListKeyOverride(const SettingsStore &store) { return text(store, SettingsTable::WordListKey); }
 
 } // namespace Settings

@@ -60,8 +60,9 @@ float ServerCatalogueVersion(const QString &text)
     return static_cast<float>(value);
 }
 
-CatalogueCheckResult CheckCatalogueUpdate(const DataPaths &paths, ServerConnection &server, CatalogueUpdatePrompts &prompts, bool quiet,
-                                          bool download, float localVersion, const DownloadProgress &progress)
+CatalogueCheckResult CheckCatalogueUpdate(const DataPaths &paths, ServerConnection &server,
+                                          CatalogueUpdatePrompts &prompts, bool quiet, bool download,
+                                          float localVersion, const DownloadProgress &progress)
 {
     CatalogueCheckResult result;
     // Its leading number is read, so an error page such as "404 Not Found"
@@ -137,14 +138,15 @@ CatalogueCheckResult CheckCatalogueUpdate(const DataPaths &paths, ServerConnecti
     return result;
 }
 
-CatalogueCheckResult CheckCatalogueUpdate(const DataPaths &paths, ServerConnection &server, bool download, float localVersion,
-                                          const DownloadProgress &progress)
+CatalogueCheckResult CheckCatalogueUpdate(const DataPaths &paths, ServerConnection &server, bool download,
+                                          float localVersion, const DownloadProgress &progress)
 {
     SilentPrompts silent;
     return CheckCatalogueUpdate(paths, server, silent, true, download, localVersion, progress);
 }
 
-bool RunStartupCatalogueUpdate(const DataPaths &paths, ServerConnection &server, float localVersion, const DownloadProgress &progress)
+bool RunStartupCatalogueUpdate(const DataPaths &paths, ServerConnection &server, float localVersion,
+                               const DownloadProgress &progress)
 {
     if (!server.serverOk())
         return false;
@@ -155,12 +157,13 @@ bool RunStartupCatalogueUpdate(const DataPaths &paths, ServerConnection &server,
     return installed == 1;
 }
 
-UpdateListResult RunUpdateList(const DataPaths &paths, ServerConnection &server, CatalogueUpdatePrompts &prompts, bool sessionHasDonations,
-                               float localVersion, const DownloadProgress &progress)
+UpdateListResult RunUpdateList(const DataPaths &paths, ServerConnection &server, CatalogueUpdatePrompts &prompts,
+                               bool sessionHasDonations, float localVersion, const DownloadProgress &progress)
 {
     if (sessionHasDonations && !prompts.confirmDiscardSession())
         return UpdateListResult::Cancelled;
-    const CatalogueCheckResult check = CheckCatalogueUpdate(paths, server, prompts, false, true, localVersion, progress);
+    const CatalogueCheckResult check =
+        CheckCatalogueUpdate(paths, server, prompts, false, true, localVersion, progress);
     if (!check.installNow)
         return UpdateListResult::NotInstalled;
     int installed = 0;

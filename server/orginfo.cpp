@@ -141,8 +141,9 @@ QString CleanTranslationAnswer(const QString &answer, TranslationOutcome *outcom
     return text;
 }
 
-TranslationResult TranslateOrgInfo(const DataPaths &paths, ServerConnection &server, const TranslationPreferences &preferences,
-                                   const TranslationService &service, const QString &orgId, const QString &linkTag)
+TranslationResult TranslateOrgInfo(const DataPaths &paths, ServerConnection &server,
+                                   const TranslationPreferences &preferences, const TranslationService &service,
+                                   const QString &orgId, const QString &linkTag)
 {
     TranslationResult result;
     if (linkTag != QLatin1String(TranslateLinkWanted))

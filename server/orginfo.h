@@ -115,8 +115,9 @@ struct TranslationResult
 // earlier page as it was). The window then shows the page (or, when it could
 // not be written, the text) in the browser as plain text, or the "Request
 // timed out" box.
-TranslationResult TranslateOrgInfo(const DataPaths &paths, ServerConnection &server, const TranslationPreferences &preferences,
-                                   const TranslationService &service, const QString &orgId, const QString &linkTag);
+TranslationResult TranslateOrgInfo(const DataPaths &paths, ServerConnection &server,
+                                   const TranslationPreferences &preferences, const TranslationService &service,
+                                   const QString &orgId, const QString &linkTag);
 
 // The organization's web site: the address to open, or nullopt when it is no
 // http/https address (message 6, title kind 0).

@@ -150,7 +150,8 @@ void AlvoraApp::bindMainWindow(MainWindow &window)
     m_catalogueCommands = new CatalogueCommands(window, *m_controller, m_server, m_wait, m_dataPaths);
     m_favorites = new FavoritesBinding(window, *m_controller, m_settings);
     m_orgInfo = new OrgInfoCommands(window, *m_controller, m_server, infoWindow(), m_settings, m_dataPaths);
-    m_resources = new ResourceCommands(window, *m_controller, infoWindow(), m_dataPaths, [this] { paymentDialog().open(); });
+    m_resources = new ResourceCommands(window, *m_controller, infoWindow(), m_dataPaths,
+                                       [this] { paymentDialog().open(); });
 }
 
 CatalogueCommands *AlvoraApp::catalogueCommands() const

@@ -56,7 +56,8 @@ void CheckoutBinding::finishSession()
     choices.rankingChecked = m_parts.profile.ranking();
     choices.rankOptSetting = Settings::rankOptScrambled(m_parts.settings);
     choices.roundTotals = session.roundTotals();
-    const std::optional<CheckoutInput> input = CheckoutInputFromSession(session, choices, CheckoutInputFromConfig(m_parts.settings));
+    const std::optional<CheckoutInput> input =
+        CheckoutInputFromSession(session, choices, CheckoutInputFromConfig(m_parts.settings));
     if (!input) {
         // The fee sums do not fit: nothing is sent, the donor may go on.
         window.unsetCursor();

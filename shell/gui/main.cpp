@@ -27,7 +27,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(VersionText());
 
     QString error;
-    const AppConfig config = ParseCommandLine(QApplication::arguments(), SettingsStore(early.options.settingsDir), &error);
+    const AppConfig config =
+        ParseCommandLine(QApplication::arguments(), SettingsStore(early.options.settingsDir), &error);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "alvora: %s\n", qPrintable(error));
         return 2;

@@ -92,7 +92,7 @@ bool TestOrgInfoView::serve(const QByteArray &status)
         return false;
     m_fetch.emplace();
     m_server.emplace(*m_fetch, m_service->baseUrl());
-    m_view = std::make_unique<OrgInfoView>(*m_server, m_sandbox->settings(), *m_info, m_main.get(),
+    m_view = std::make_unique<OrgInfoView>(*m_server, m_sandbox->settings(), m_sandbox->dataPaths(), *m_info, m_main.get(),
                                            TranslationService{m_service->url(QStringLiteral("translate")), BuiltInName});
     return true;
 }

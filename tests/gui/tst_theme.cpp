@@ -372,7 +372,7 @@ void TestTheme::textsReadable()
     } else if (scene == QLatin1String("splash")) {
         window = std::make_unique<SplashWindow>();
     } else {
-        window = std::make_unique<PayOptWindow>(options);
+        window = std::make_unique<PayOptWindow>(options, m_sandbox->dataPaths());
     }
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
