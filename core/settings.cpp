@@ -18,7 +18,8 @@ QString legacyStoredName(const QString &valueName);
 // escapes its blanks and other characters), the unnamed value as
 // "@default". Only "/" cannot be part of a QSettings key; names holding one
 // keep the form below.
-QString storedName(const QString &dir, const QString &valueName)
+// dir is the store's folder: empty for the registry, whose names differ.
+QString storedName([[maybe_unused]] const QString &dir, const QString &valueName)
 {
 #ifdef Q_OS_WIN
     if (dir.isEmpty())
