@@ -38,19 +38,16 @@ const QString &folderFor(int entries)
     return paths[entries];
 }
 
-void useFolder(int entries)
+DataPaths useFolder(int entries)
 {
-    AppConfig config = AppConfig::defaults();
-    config.dataDir = folderFor(entries);
-    SetConfig(config);
-    ResetDataFolder();
+    return DataPaths::choose(CurrentDataFolderPlaces(folderFor(entries)));
 }
 
 void BM_ReadAndSplitLines(benchmark::State &state)
 {
     const int entries = int(state.range(0));
-    useFolder(entries);
-    const QString path = DataFilePath("sharedb.dat");
+    const DataPaths paths = useFolder(entries);
+    const QString path = paths.donorFile("sharedb.dat");
     for (auto _ : state) {
         QFile f(path);
         f.open(QIODevice::ReadOnly);
@@ -64,11 +61,11 @@ void BM_ReadAndSplitLines(benchmark::State &state)
 void BM_LoadCatalogue(benchmark::State &state)
 {
     const int entries = int(state.range(0));
-    useFolder(entries);
+    const DataPaths paths = useFolder(entries);
     qsizetype memory = 0;
     for (auto _ : state) {
         OrganizationModel model;
-        LoadCatalogue(model);
+        LoadCatalogue(paths, model);
         benchmark::DoNotOptimize(model.count());
         memory = model.store().memoryUse();
         state.PauseTiming();
@@ -99,9 +96,9 @@ QStringList spreadCaptions(const OrganizationModel &model, int count)
 const OrganizationModel &startupList()
 {
     static const std::unique_ptr<OrganizationModel> model = [] {
-        useFolder(StartupEntries);
+        const DataPaths paths = useFolder(StartupEntries);
         auto m = std::make_unique<OrganizationModel>();
-        LoadCatalogue(*m);
+        LoadCatalogue(paths, *m);
         return m;
     }();
     return *model;

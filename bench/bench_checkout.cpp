@@ -52,6 +52,20 @@ QTemporaryDir &workFolder()
     return dir;
 }
 
+// The benchmarks' own settings store, in the work folder.
+const SettingsStore &benchSettings()
+{
+    static const SettingsStore store(workFolder().filePath(QStringLiteral("settings")));
+    return store;
+}
+
+// The data folder of the catalogue the benchmark at hand uses.
+DataPaths &benchDataPaths()
+{
+    static DataPaths paths;
+    return paths;
+}
+
 void useCatalogue()
 {
     static QString folder;
@@ -63,11 +77,9 @@ void useCatalogue()
             f.write(makeCatalogue(Entries));
     }
     AppConfig config = AppConfig::defaults();
-    config.dataDir = folder;
     config.serviceUrl = QString();
     SetConfig(config);
-    ResetDataFolder();
-    SetSettingsDirectory(workFolder().filePath(QStringLiteral("settings")));
+    benchDataPaths() = DataPaths::choose(CurrentDataFolderPlaces(folder));
 }
 
 // The program's services, with the time spent waiting for the service's
@@ -76,7 +88,7 @@ class TimedServices final : public CheckoutServices
 {
 public:
     TimedServices(ServerConnection &server, QString historyPath, bool assumeAcknowledged)
-        : m_real(server, std::move(historyPath))
+        : m_real(server, benchSettings(), std::move(historyPath))
         , m_assumeAcknowledged(assumeAcknowledged)
     {
     }
@@ -149,7 +161,7 @@ struct Fixture
         AppConfig config = Config();
         config.serviceUrl = service.baseUrl();
         SetConfig(config);
-        LoadCatalogue(model);
+        LoadCatalogue(benchDataPaths(), model);
         session = std::make_unique<DonationSession>(model, prompts, rates);
         session->budgetTextChanged(QStringLiteral("5000000"));
         session->EnterBudget();
@@ -200,7 +212,7 @@ void BM_CheckoutOwnWork(benchmark::State &state)
         QElapsedTimer total;
         total.start();
         TimedServices services(*f.server, f.historyPath, true);
-        const auto input = CheckoutInputFromSession(*f.session, f.choices());
+        const auto input = CheckoutInputFromSession(*f.session, f.choices(), CheckoutInputFromConfig(benchSettings()));
         const CheckoutOutcome outcome = FinishSession(services, *input);
         if (outcome.result != CheckoutResult::Finished || !outcome.historyWritten)
             state.SkipWithError(qPrintable(QStringLiteral("the checkout did not finish: %1 %2 %3").arg(int(outcome.result)).arg(outcome.message ? outcome.message->code : 0).arg(outcome.historyWritten)));
@@ -219,7 +231,7 @@ void BM_CheckoutWithService(benchmark::State &state)
     Fixture &f = fixture(AcknowledgedGifts);
     for (auto _ : state) {
         TimedServices services(*f.server, f.historyPath, false);
-        const auto input = CheckoutInputFromSession(*f.session, f.choices());
+        const auto input = CheckoutInputFromSession(*f.session, f.choices(), CheckoutInputFromConfig(benchSettings()));
         const CheckoutOutcome outcome = FinishSession(services, *input);
         if (outcome.result != CheckoutResult::Finished)
             state.SkipWithError("the service did not acknowledge the notice");
@@ -233,7 +245,8 @@ void BM_CheckoutInput(benchmark::State &state)
 {
     Fixture &f = fixture(Gifts);
     for (auto _ : state)
-        benchmark::DoNotOptimize(CheckoutInputFromSession(*f.session, f.choices()));
+        benchmark::DoNotOptimize(
+            CheckoutInputFromSession(*f.session, f.choices(), CheckoutInputFromConfig(benchSettings())));
 }
 
 } // namespace

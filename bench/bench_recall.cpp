@@ -42,6 +42,7 @@ struct Loaded
 {
     QTemporaryDir dir;
     QString path;
+    DataPaths paths;
     OrganizationModel model;
     QuietPrompts prompts;
     Rates rates;
@@ -49,16 +50,14 @@ struct Loaded
 
     Loaded()
     {
-        AppConfig config = AppConfig::defaults();
-        config.dataDir = dir.path();
-        SetConfig(config);
-        ResetDataFolder();
-        path = DataFilePath(QStringLiteral("sharedb.dat"));
+        SetConfig(AppConfig::defaults());
+        paths = DataPaths::choose(CurrentDataFolderPlaces(dir.path()));
+        path = paths.donorFile(QStringLiteral("sharedb.dat"));
         QFile f(path);
         if (f.open(QIODevice::WriteOnly))
             f.write(makeCatalogue(Entries));
         f.close();
-        LoadCatalogue(model);
+        LoadCatalogue(paths, model);
         session = std::make_unique<DonationSession>(model, prompts, rates);
     }
 };

@@ -46,6 +46,20 @@ QTemporaryDir &workFolder()
     return dir;
 }
 
+// The benchmarks' own settings store, in the work folder.
+const SettingsStore &benchSettings()
+{
+    static const SettingsStore store(workFolder().filePath(QStringLiteral("settings")));
+    return store;
+}
+
+// The data folder of the catalogue the benchmark at hand uses.
+DataPaths &benchDataPaths()
+{
+    static DataPaths paths;
+    return paths;
+}
+
 // Catalogue of `entries` in the data folder; written once per size.
 void useCatalogue(int entries)
 {
@@ -59,9 +73,8 @@ void useCatalogue(int entries)
             f.write(makeCatalogue(entries));
     }
     AppConfig config = AppConfig::defaults();
-    config.dataDir = folder;
     SetConfig(config);
-    ResetDataFolder();
+    benchDataPaths() = DataPaths::choose(CurrentDataFolderPlaces(folder));
 }
 
 // Organization rows spread over the whole list (never a country row: one
@@ -86,7 +99,8 @@ struct SessionOnly
 
     explicit SessionOnly(bool deductFees)
     {
-        LoadCatalogue(model);
+        session.reloadCatalogue = [](OrganizationModel &m) { LoadCatalogue(benchDataPaths(), m); };
+        LoadCatalogue(benchDataPaths(), model);
         if (deductFees)
             session.chooseDeductFees();
         session.budgetTextChanged(QStringLiteral("5000000"));
@@ -144,7 +158,7 @@ void BM_LoadCatalogueSameFile(benchmark::State &state)
     useCatalogue(int(state.range(0)));
     for (auto _ : state) {
         OrganizationModel model;
-        LoadCatalogue(model);
+        LoadCatalogue(benchDataPaths(), model);
         benchmark::DoNotOptimize(model.count());
         state.PauseTiming();
         model.clear();   // freeing is not part of the load
@@ -188,8 +202,8 @@ struct WindowSession
 
     WindowSession()
     {
-        window = std::make_unique<MainWindow>();
-        LoadCatalogue(*window->organizations());
+        window = std::make_unique<MainWindow>(benchSettings());
+        LoadCatalogue(benchDataPaths(), *window->organizations());
         window->findChild<QComboBox *>(QStringLiteral("Combo1"))->addItem(QStringLiteral("Ann Donor"));
         controller = new SessionController(*window, rates, &prompts);
         window->show();
@@ -240,7 +254,7 @@ void BM_WindowNewSession(benchmark::State &state)
 {
     useCatalogue(int(state.range(0)));
     WindowSession w;
-    w.controller->session().reloadCatalogue = [](OrganizationModel &m) { LoadCatalogue(m); };
+    w.controller->session().reloadCatalogue = [](OrganizationModel &m) { LoadCatalogue(benchDataPaths(), m); };
     for (auto _ : state) {
         w.controller->session().NewSession();
         w.settle();
@@ -282,7 +296,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (!workFolder().isValid())
         return 1;
-    SetSettingsDirectory(workFolder().filePath(QStringLiteral("settings")));
     SetQuitHandler([](int) {});
     SetMessageHandler([](const ShownMessage &) { return QMessageBox::Yes; });
     benchmark::Initialize(&argc, argv);

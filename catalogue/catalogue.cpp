@@ -372,10 +372,9 @@ CatalogueSource ChooseCatalogue(const std::optional<CatalogueHeader> &shipped,
     return shipped && !downloaded ? CatalogueSource::Shipped : CatalogueSource::Downloaded;
 }
 
-QString CatalogueFilePath()
+QString CatalogueFilePath(const DataPaths &paths)
 {
     const QString name = QStringLiteral("sharedb.dat");
-    const DataPaths &paths = CurrentDataPaths();
     const QString downloaded = paths.donorFile(name);
     const QString shipped = paths.separateShippedFile(name);
     if (shipped.isEmpty())
@@ -386,9 +385,9 @@ QString CatalogueFilePath()
         : downloaded;
 }
 
-void LoadCatalogue(OrganizationModel &model)
+void LoadCatalogue(const DataPaths &paths, OrganizationModel &model)
 {
-    const QString path = CatalogueFilePath();
+    const QString path = CatalogueFilePath(paths);
     QFile file;
     if (!TextFile::openRegularFile(file, path, CatalogueReadLimit))
         return;
@@ -451,9 +450,9 @@ std::optional<CatalogueHeader> ReadHeaderOfFile(const QString &path)
 
 } // namespace
 
-void ReadCatalogueVersion()
+void ReadCatalogueVersion(const DataPaths &paths, const SettingsStore &settings)
 {
-    const auto found = ReadHeaderOfFile(CatalogueFilePath());
+    const auto found = ReadHeaderOfFile(CatalogueFilePath(paths));
     if (!found)
         return;
     const CatalogueHeader header = *found;
@@ -463,17 +462,17 @@ void ReadCatalogueVersion()
         break;
     case CatalogueHeader::Status::Missing:
         // Makes the next start run the first-run set-up again.
-        Settings::setDatabaseVersion(double(CatalogueVersion()));
+        Settings::setDatabaseVersion(settings, double(CatalogueVersion()));
         break;
     case CatalogueHeader::Status::Unreadable:
         break;
     }
 }
 
-void InstallDownloadedCatalogue(int &successFlag)
+void InstallDownloadedCatalogue(const DataPaths &paths, int &successFlag)
 {
-    const QString downloaded = DataFilePath(QStringLiteral("$shrdb.dat"));
-    const QString installed = DataFilePath(QStringLiteral("sharedb.dat"));
+    const QString downloaded = paths.donorFile(QStringLiteral("$shrdb.dat"));
+    const QString installed = paths.donorFile(QStringLiteral("sharedb.dat"));
     const auto bytes = TextFile::readBytes(downloaded, CatalogueReadLimit);
     if (!bytes)
         return;

@@ -15,8 +15,10 @@
 // The largest catalogue file read: what the row store's offsets can address.
 inline constexpr qint64 CatalogueReadLimit = 0xFFFFFFF0;
 
+class DataPaths;
 class OrganizationModel;
 class RowStore;
+class SettingsStore;
 
 
 // What reading the catalogue text found.
@@ -59,21 +61,21 @@ CatalogueSource ChooseCatalogue(const std::optional<CatalogueHeader> &shipped,
                                 const std::optional<CatalogueHeader> &downloaded);
 // The path of the catalogue used: "sharedb.dat" of the shipped folder or of
 // the donor's folder, by ChooseCatalogue.
-QString CatalogueFilePath();
+QString CatalogueFilePath(const DataPaths &paths);
 
 // Appends the rows of "sharedb.dat" to the model and updates the version; a
 // missing or unreadable file adds nothing, rows read before a fault stay.
-void LoadCatalogue(OrganizationModel &model);
+void LoadCatalogue(const DataPaths &paths, OrganizationModel &model);
 
 // Reads only the version of "sharedb.dat". A catalogue without a header line
 // stores the present version in ALVDB (" 0" at start-up).
-void ReadCatalogueVersion();
+void ReadCatalogueVersion(const DataPaths &paths, const SettingsStore &settings);
 
 // Puts a downloaded "$shrdb.dat" in place of "sharedb.dat". The caller sets
 // successFlag to 0 first; it becomes 1 when the new catalogue was installed
 // and 0 when the download was no catalogue. The installed catalogue is
 // replaced in one step, so it is never missing or half written.
-void InstallDownloadedCatalogue(int &successFlag);
+void InstallDownloadedCatalogue(const DataPaths &paths, int &successFlag);
 
 // The "List Countries" items: (menu index = zero-based row, caption) for every
 // country row, in row order.

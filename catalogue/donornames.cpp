@@ -16,11 +16,12 @@ constexpr qint64 OtherNamesReadLimit = TextFile::DefaultReadLimit;
 
 } // namespace
 
-QStringList ReadOtherNames(int *skipped)
+QStringList ReadOtherNames(const DataPaths &paths, int *skipped)
 {
     if (skipped)
         *skipped = 0;
-    const auto lines = TextFile::readLines(DataFilePath(QString::fromLatin1(OtherNamesFileName)), OtherNamesReadLimit);
+    const auto lines =
+        TextFile::readLines(paths.donorFile(QString::fromLatin1(OtherNamesFileName)), OtherNamesReadLimit);
     if (!lines)
         return {};
     QStringList names;
@@ -34,9 +35,9 @@ QStringList ReadOtherNames(int *skipped)
     return names;
 }
 
-bool AppendOtherName(const QString &name)
+bool AppendOtherName(const DataPaths &paths, const QString &name)
 {
-    const QString path = DataFilePath(QString::fromLatin1(OtherNamesFileName));
+    const QString path = paths.donorFile(QString::fromLatin1(OtherNamesFileName));
     QByteArray bytes;
     if (QFileInfo::exists(path)) {
         const auto existing = TextFile::readBytes(path, OtherNamesReadLimit);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class DataPaths;
+
 // The other donor names typed for "Other Name", remembered across runs in
 // "othernames.dat" (one name a line, in the order first used).
 
@@ -15,13 +17,13 @@ inline constexpr auto NoOwnNamePlaceholder = "--";
 // control characters, too long: written by hand or by an older version)
 // is left out, since it would split the records it went into; skipped
 // counts them. The file itself is left as it is.
-QStringList ReadOtherNames(int *skipped = nullptr);
+QStringList ReadOtherNames(const DataPaths &paths, int *skipped = nullptr);
 
 // Adds one line with the name, creating the file when needed. Line breaks in
 // the name become blanks so that one name stays one line. False when the file
 // could not be written (it is then left as it was) or the name is not one a
 // From name may be.
-bool AppendOtherName(const QString &name);
+bool AppendOtherName(const DataPaths &paths, const QString &name);
 
 // What the donor is told when names of the file were left out.
 QString SkippedOtherNamesText(int skipped);

@@ -180,18 +180,19 @@ int FindFavoriteRowById(const OrganizationModel &model, const QString &caption, 
     return -1;
 }
 
-Favorites::Favorites(const OrganizationModel &model)
+Favorites::Favorites(const OrganizationModel &model, const SettingsStore &settings)
     : m_model(model)
+    , m_settings(settings)
 {
 }
 
-QStringList Favorites::storedCaptions()
+QStringList Favorites::storedCaptions(const SettingsStore &settings)
 {
-    const int count = std::min(Settings::favoriteCount(), int(MaxStored));
+    const int count = std::min(Settings::favoriteCount(settings), int(MaxStored));
     QStringList captions;
     captions.reserve(count);
     for (int i = 1; i <= count; ++i)
-        captions.append(Settings::favorite(i));
+        captions.append(Settings::favorite(settings, i));
     return captions;
 }
 
@@ -210,10 +211,10 @@ void Favorites::findStored()
 
 void Favorites::store(const QStringList &captions)
 {
-    Settings::clearFavorites();
+    Settings::clearFavorites(m_settings);
     for (int i = 0; i < captions.size(); ++i)
-        Settings::setFavorite(i + 1, captions.at(i));
-    Settings::setFavoriteCount(int(captions.size()));
+        Settings::setFavorite(m_settings, i + 1, captions.at(i));
+    Settings::setFavoriteCount(m_settings, int(captions.size()));
     storeShares(captions);
 }
 
@@ -231,7 +232,7 @@ bool Favorites::storeShares(const QStringList &captions, bool changed)
     if (!changed && kept.size() == m_shares.size())
         return true;
     m_shares = kept;
-    return Settings::setFavoriteShares(stored);
+    return Settings::setFavoriteShares(m_settings, stored);
 }
 
 QList<int> Favorites::shares() const
@@ -259,9 +260,9 @@ bool Favorites::setShares(const QList<int> &shares)
 
 void Favorites::load()
 {
-    m_stored = storedCaptions();
+    m_stored = storedCaptions(m_settings);
     m_shares.clear();
-    const QHash<QString, int> stored = Settings::favoriteShares();
+    const QHash<QString, int> stored = Settings::favoriteShares(m_settings);
     for (auto share = stored.cbegin(); share != stored.cend(); ++share) {
         if (share.value() != 1)
             m_shares.insert(share.key(), share.value());
@@ -297,8 +298,8 @@ Favorites::AddResult Favorites::add(int selectedRow)
     m_storedAt.append(int(m_stored.size()) - 1);
     m_removeEnabled = true;
     const int index = int(m_stored.size());
-    Settings::setFavorite(index, caption);
-    Settings::setFavoriteCount(index);
+    Settings::setFavorite(m_settings, index, caption);
+    Settings::setFavoriteCount(m_settings, index);
     // A share left from before (the value outlives an older version's
     // removal) does not come back with it.
     if (m_shares.remove(caption))

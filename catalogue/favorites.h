@@ -9,6 +9,7 @@
 #include <optional>
 
 class OrganizationModel;
+class SettingsStore;
 
 // One favourite: its caption "organization - country", exactly as the list
 // shows both, and the organization id (column 6) of the row it was found at.
@@ -87,7 +88,8 @@ public:
     // not keep the start-up busy for hours.
     static constexpr int MaxStored = 10000;
 
-    explicit Favorites(const OrganizationModel &model);
+    // The favourites are kept in settings.
+    Favorites(const OrganizationModel &model, const SettingsStore &settings);
 
     // Start-up: reads the stored favourites, keeps the ones found in the
     // list and, when any was missing and the list holds a whole catalogue,
@@ -124,7 +126,7 @@ public:
     bool setShares(const QList<int> &shares);
 
     // The stored captions in their order, as the settings hold them now.
-    static QStringList storedCaptions();
+    static QStringList storedCaptions(const SettingsStore &settings);
 
 private:
     void store(const QStringList &captions);
@@ -135,6 +137,7 @@ private:
     bool storeShares(const QStringList &captions, bool changed = false);
 
     const OrganizationModel &m_model;
+    const SettingsStore &m_settings;
     QStringList m_stored;        // the captions as the settings hold them
     QList<FavoriteEntry> m_entries;
     QList<int> m_storedAt;       // each entry's place in m_stored

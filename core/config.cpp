@@ -67,33 +67,26 @@ void SetConfig(const AppConfig &config)
     current() = config;
 }
 
-AppConfig ParseCommandLine(const QStringList &arguments, QString *errorText)
+AppConfig ParseCommandLine(const QStringList &arguments, const SettingsStore &settings, QString *errorText)
 {
     AppConfig config = AppConfig::defaults();
     const CommandLineOutcome outcome = ReadCommandLine(arguments);
     if (outcome.request == CommandLineRequest::Refuse && errorText)
         *errorText = outcome.text;
     const QString serviceUrl = outcome.options.serviceUrl;
-    config.dataDir = outcome.options.dataDir;
-    config.settingsDir = outcome.options.settingsDir;
     config.quitAfterLoad = outcome.options.quitAfterLoad;
 
-    // The settings store must point at the right place before the
-    // overrides are read from it.
-    if (!config.settingsDir.isEmpty())
-        SetSettingsDirectory(config.settingsDir);
-
-    overrideAddressFromSetting(config.serviceUrl, Settings::serviceUrlOverride());
-    overrideFromSetting(config.serviceMailbox, Settings::serviceMailboxOverride());
-    overrideAddressFromSetting(config.paymentPageUrl, Settings::paymentPageUrlOverride());
-    overrideAddressFromSetting(config.translationUrl, Settings::translationUrlOverride());
-    overrideFromSetting(config.translationServiceName, Settings::translationServiceNameOverride());
+    overrideAddressFromSetting(config.serviceUrl, Settings::serviceUrlOverride(settings));
+    overrideFromSetting(config.serviceMailbox, Settings::serviceMailboxOverride(settings));
+    overrideAddressFromSetting(config.paymentPageUrl, Settings::paymentPageUrlOverride(settings));
+    overrideAddressFromSetting(config.translationUrl, Settings::translationUrlOverride(settings));
+    overrideFromSetting(config.translationServiceName, Settings::translationServiceNameOverride(settings));
     // Never the donor's own settings: any program of the donor's can write
     // those, and the key decides which updater is started. The table keeps
     // it machine-wide, where only an administrator writes.
-    overrideFromSetting(config.updaterPublicKey, Settings::updaterPublicKeyOverride());
-    overrideFromSetting(config.transmissionKey, Settings::transmissionKeyOverride());
-    overrideFromSetting(config.wordListKey, Settings::wordListKeyOverride());
+    overrideFromSetting(config.updaterPublicKey, Settings::updaterPublicKeyOverride(settings));
+    overrideFromSetting(config.transmissionKey, Settings::transmissionKeyOverride(settings));
+    overrideFromSetting(config.wordListKey, Settings::wordListKeyOverride(settings));
 
     // Only a checked web address comes back from the command line.
     if (!serviceUrl.isEmpty())
@@ -103,8 +96,6 @@ AppConfig ParseCommandLine(const QStringList &arguments, QString *errorText)
         config.serviceUrl += QLatin1Char('/');
     if (!config.paymentPageUrl.endsWith(QLatin1Char('/')))
         config.paymentPageUrl += QLatin1Char('/');
-    if (!config.dataDir.isEmpty())
-        config.dataDir = QDir(config.dataDir).absolutePath();
     return config;
 }
 

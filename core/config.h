@@ -19,8 +19,6 @@ struct AppConfig
     bool selfUpdate = true;
     QString transmissionKey;   // scrambler key 2
     QString wordListKey;       // scrambler key 3
-    QString dataDir;           // --data-dir; empty: the default data folder
-    QString settingsDir;       // --settings-dir; empty: the platform's store
     bool quitAfterLoad = false;
     bool copyLauncherToDesktop = true; // off in a distribution's package build
 
@@ -31,10 +29,14 @@ struct AppConfig
 const AppConfig &Config();
 void SetConfig(const AppConfig &config);
 
-// Reads --service-url URL, --data-dir DIR, --settings-dir DIR,
-// --quit-after-load (see ReadCommandLine) over the built-in values and the
-// settings overrides. On an unknown option or a bad value errorText says why.
-AppConfig ParseCommandLine(const QStringList &arguments, QString *errorText = nullptr);
+class SettingsStore;
+
+// Reads --service-url URL and --quit-after-load (see ReadCommandLine) over
+// the built-in values and the overrides in settings (the store
+// --settings-dir names). On an unknown option or a bad value errorText says
+// why.
+AppConfig ParseCommandLine(const QStringList &arguments, const SettingsStore &settings,
+                           QString *errorText = nullptr);
 
 // Program identity.
 QString ProductName();          // "Alvora"

@@ -1,7 +1,5 @@
 #include "core/datapaths.h"
 
-#include "core/config.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -14,12 +12,6 @@
 #endif
 
 namespace {
-
-DataPaths &current()
-{
-    static DataPaths paths;
-    return paths;
-}
 
 bool isWritableFolder(const QString &dir)
 {
@@ -65,10 +57,10 @@ QString DataPaths::separateShippedFile(const QString &fileName) const
     return QDir(m_shippedFolder).filePath(fileName);
 }
 
-DataFolderPlaces CurrentDataFolderPlaces()
+DataFolderPlaces CurrentDataFolderPlaces(const QString &given)
 {
     DataFolderPlaces places;
-    places.given = Config().dataDir;
+    places.given = given;
     places.executableFolder =
         QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     places.sharedFolder =
@@ -134,38 +126,6 @@ QString ChooseDataFolder(const DataFolderPlaces &places)
 QString ChooseDataFolder(const QString &given, const QString &shipped, const QString &perUser)
 {
     return choosePaths(given, shipped, QString(), perUser).donorFolder();
-}
-
-const DataPaths &CurrentDataPaths()
-{
-    if (current().isEmpty())
-        current() = DataPaths::choose(CurrentDataFolderPlaces());
-    return current();
-}
-
-void SetCurrentDataPaths(const DataPaths &paths)
-{
-    current() = paths;
-}
-
-void ResetDataFolder()
-{
-    current() = DataPaths();
-}
-
-QString DataFolder()
-{
-    return CurrentDataPaths().donorFolder();
-}
-
-QString DataFilePath(const QString &fileName)
-{
-    return CurrentDataPaths().donorFile(fileName);
-}
-
-QString ShippedFilePath(const QString &fileName)
-{
-    return CurrentDataPaths().shippedFile(fileName);
 }
 
 QString SaveStartFolder()

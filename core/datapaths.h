@@ -53,28 +53,14 @@ private:
     bool m_donorFolderGiven = false;
 };
 
-// The places of this run: the options, the running executable's folder, the
-// shared data folder relative to it and the per-user data folder
+// The places of this run: given (--data-dir), the running executable's
+// folder, the shared data folder relative to it and the per-user data folder
 // (QStandardPaths::AppDataLocation, "Resources" below it).
-DataFolderPlaces CurrentDataFolderPlaces();
+DataFolderPlaces CurrentDataFolderPlaces(const QString &given);
 
 // "Resources" in the per-user data folder appData (home/.alvora when empty);
 // an existing "Resources" in appLocalData when only that one exists.
 QString PerUserDataFolder(const QString &appData, const QString &appLocalData);
-
-// The data paths of the running program. The application object sets them
-// from its options at start-up; code that runs before that (and tests that
-// only set the configuration) gets them chosen from CurrentDataFolderPlaces().
-const DataPaths &CurrentDataPaths();
-void SetCurrentDataPaths(const DataPaths &paths);
-// Forgets the data paths (tests that switch folders).
-void ResetDataFolder();
-
-// Shorthands on CurrentDataPaths(): the donor's folder, a file of the
-// donor's, a shipped file.
-QString DataFolder();
-QString DataFilePath(const QString &fileName);
-QString ShippedFilePath(const QString &fileName);
 
 // The donor's folder chosen from places (see DataPaths::choose).
 QString ChooseDataFolder(const DataFolderPlaces &places);

@@ -14,20 +14,15 @@ namespace {
 
 QString legacyStoredName(const QString &valueName);
 
-QString &settingsDir()
-{
-    static QString dir;
-    return dir;
-}
-
 // A value name as QSettings would store it: the name itself (the INI file
 // escapes its blanks and other characters), the unnamed value as
 // "@default". Only "/" cannot be part of a QSettings key; names holding one
 // keep the form below.
-QString storedName(const QString &valueName)
+// dir is the store's folder: empty for the registry, whose names differ.
+QString storedName([[maybe_unused]] const QString &dir, const QString &valueName)
 {
 #ifdef Q_OS_WIN
-    if (settingsDir().isEmpty())
+    if (dir.isEmpty())
         return valueName.isEmpty() ? QStringLiteral("Default") : valueName;
 #endif
     if (valueName.isEmpty())
@@ -69,9 +64,9 @@ QString groupPath(const QString &keyPath)
 
 #ifdef Q_OS_WIN
 // The registry, unless the settings were moved into a folder.
-bool usesRegistry()
+bool usesRegistry(const QString &dir)
 {
-    return settingsDir().isEmpty();
+    return dir.isEmpty();
 }
 
 std::unique_ptr<QSettings> openRegistry(SettingsRoot root)
@@ -86,9 +81,8 @@ std::unique_ptr<QSettings> openRegistry(SettingsRoot root)
 // the per-user and the machine-wide INI files of the program. The machine-wide
 // one is usually not writable, which the callers treat like a registry
 // without rights.
-QString iniPath(SettingsRoot root)
+QString iniPath(const QString &dir, SettingsRoot root)
 {
-    const QString &dir = settingsDir();
     if (!dir.isEmpty()) {
         return QDir(dir).filePath(root == SettingsRoot::CurrentUser ? QStringLiteral("HKEY_CURRENT_USER.ini")
                                                                     : QStringLiteral("HKEY_LOCAL_MACHINE.ini"));
@@ -137,9 +131,9 @@ bool keepDamagedCopy(const QString &path, const QByteArray &bytes)
 // atomically. A change that changes nothing writes nothing (and needs no
 // lock, so a read-only store still "stores" a value it already holds).
 template<typename Change>
-bool editIni(SettingsRoot root, Change change)
+bool editIni(const QString &dir, SettingsRoot root, Change change)
 {
-    const QString path = iniPath(root);
+    const QString path = iniPath(dir, root);
     {
         std::optional<IniDocument> doc = loadIni(path);
         if (!doc)
@@ -172,10 +166,10 @@ bool editIni(SettingsRoot root, Change change)
     return saveIni(root, path, doc);
 }
 
-QString fullKey(const QString &keyPath, const QString &valueName)
+QString fullKey(const QString &dir, const QString &keyPath, const QString &valueName)
 {
     const QString group = groupPath(keyPath);
-    return group.isEmpty() ? storedName(valueName) : group + QLatin1Char('/') + storedName(valueName);
+    return group.isEmpty() ? storedName(dir, valueName) : group + QLatin1Char('/') + storedName(dir, valueName);
 }
 
 // The key earlier versions stored the value under.
@@ -208,73 +202,69 @@ QString settingText(const QVariant &v)
 
 } // namespace
 
-void SetSettingsDirectory(const QString &dir)
+SettingsStore::SettingsStore(QString dir)
+    : m_dir(std::move(dir))
 {
-    settingsDir() = dir;
-    if (!dir.isEmpty())
-        QDir().mkpath(dir);
+    if (!m_dir.isEmpty())
+        QDir().mkpath(m_dir);
 }
 
-QString SettingsDirectory()
-{
-    return settingsDir();
-}
-
-QString SettingsStoreIdentity()
+QString SettingsStore::identity() const
 {
 #ifdef Q_OS_WIN
-    if (usesRegistry())
+    if (usesRegistry(m_dir))
         return QStringLiteral("HKEY_CURRENT_USER\\") + QString::fromLatin1(SettingsKey);
 #endif
-    const QFileInfo folder(QFileInfo(iniPath(SettingsRoot::CurrentUser)).absolutePath());
+    const QFileInfo folder(QFileInfo(iniPath(m_dir, SettingsRoot::CurrentUser)).absolutePath());
     const QString canonical = folder.canonicalFilePath();
     return canonical.isEmpty() ? folder.absoluteFilePath() : canonical;
 }
 
-QString ReadSetting(SettingsRoot root, const QString &keyPath, const QString &valueName)
+QString SettingsStore::read(SettingsRoot root, const QString &keyPath, const QString &valueName) const
 {
 #ifdef Q_OS_WIN
-    if (usesRegistry())
-        return settingText(openRegistry(root)->value(fullKey(keyPath, valueName)));
+    if (usesRegistry(m_dir))
+        return settingText(openRegistry(root)->value(fullKey(m_dir, keyPath, valueName)));
 #endif
-    const std::optional<IniDocument> doc = loadIni(iniPath(root));
+    const std::optional<IniDocument> doc = loadIni(iniPath(m_dir, root));
     if (!doc)
         return {};
-    const QString key = fullKey(keyPath, valueName);
+    const QString key = fullKey(m_dir, keyPath, valueName);
     if (doc->contains(key))
         return doc->text(key).value_or(QString());
     return doc->text(legacyKey(keyPath, valueName)).value_or(QString());
 }
 
-bool WriteSetting(SettingsRoot root, const QString &keyPath, const QString &valueName, const QString &text)
+bool SettingsStore::write(SettingsRoot root, const QString &keyPath, const QString &valueName,
+                          const QString &text) const
 {
 #ifdef Q_OS_WIN
-    if (usesRegistry()) {
+    if (usesRegistry(m_dir)) {
         const auto settings = openRegistry(root);
         if (!settings->isWritable())
             return false;
-        settings->setValue(fullKey(keyPath, valueName), text);
+        settings->setValue(fullKey(m_dir, keyPath, valueName), text);
         settings->sync();
         return settings->status() == QSettings::NoError;
     }
 #endif
-    const QString key = fullKey(keyPath, valueName);
+    const QString key = fullKey(m_dir, keyPath, valueName);
     const QString legacy = legacyKey(keyPath, valueName);
-    return editIni(root, [&](IniDocument &doc) {
+    return editIni(m_dir, root, [&](IniDocument &doc) {
         doc.setText(key, text);
         if (legacy != key)
             doc.removeGroup(legacy);
     });
 }
 
-bool CreateSettingsKey(SettingsRoot root, const QString &keyPath)
+bool SettingsStore::createKey(SettingsRoot root, const QString &keyPath) const
 {
     // A key exists as soon as it holds a value; INI files have no empty
     // groups, so a marker keeps the key visible until something is written.
     const QString group = groupPath(keyPath);
     const QString marker = group + QStringLiteral("/@key");
 #ifdef Q_OS_WIN
-    if (usesRegistry()) {
+    if (usesRegistry(m_dir)) {
         const auto settings = openRegistry(root);
         if (!settings->isWritable())
             return false;
@@ -288,17 +278,17 @@ bool CreateSettingsKey(SettingsRoot root, const QString &keyPath)
         return settings->status() == QSettings::NoError;
     }
 #endif
-    return editIni(root, [&](IniDocument &doc) {
+    return editIni(m_dir, root, [&](IniDocument &doc) {
         if (!doc.hasKeysUnder(group))
             doc.setText(marker, QString());
     });
 }
 
-bool DeleteSettingsKey(SettingsRoot root, const QString &keyPath)
+bool SettingsStore::deleteKey(SettingsRoot root, const QString &keyPath) const
 {
     const QString group = groupPath(keyPath);
 #ifdef Q_OS_WIN
-    if (usesRegistry()) {
+    if (usesRegistry(m_dir)) {
         const auto settings = openRegistry(root);
         if (!settings->isWritable())
             return false;
@@ -307,27 +297,27 @@ bool DeleteSettingsKey(SettingsRoot root, const QString &keyPath)
         return settings->status() == QSettings::NoError;
     }
 #endif
-    return editIni(root, [&](IniDocument &doc) { doc.removeGroup(group); });
+    return editIni(m_dir, root, [&](IniDocument &doc) { doc.removeGroup(group); });
 }
 
 namespace Setting {
 
-QString read(const char *name)
+QString read(const SettingsStore &store, const char *name)
 {
-    return ReadSetting(SettingsRoot::CurrentUser, QString::fromLatin1(SettingsKey), QString::fromLatin1(name));
+    return store.read(SettingsRoot::CurrentUser, QString::fromLatin1(SettingsKey), QString::fromLatin1(name));
 }
 
-bool write(const char *name, const QString &text)
+bool write(const SettingsStore &store, const char *name, const QString &text)
 {
-    return WriteSetting(SettingsRoot::CurrentUser, QString::fromLatin1(SettingsKey), QString::fromLatin1(name), text);
+    return store.write(SettingsRoot::CurrentUser, QString::fromLatin1(SettingsKey), QString::fromLatin1(name), text);
 }
 
 } // namespace Setting
 
-ConnectionSettings ReadConnectionSettings()
+ConnectionSettings ReadConnectionSettings(const SettingsStore &store)
 {
     ConnectionSettings result;
-    result.proxy = Settings::proxy();
-    result.timeoutSeconds = Settings::timeoutSeconds();
+    result.proxy = Settings::proxy(store);
+    result.timeoutSeconds = Settings::timeoutSeconds(store);
     return result;
 }

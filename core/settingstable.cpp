@@ -65,67 +65,67 @@ QString favoriteName(int index)
 
 } // namespace
 
-QString text(const SettingValue &value)
+QString text(const SettingsStore &store, const SettingValue &value)
 {
-    return ReadSetting(value.root, QString::fromLatin1(value.keyPath), QString::fromLatin1(value.name));
+    return store.read(value.root, QString::fromLatin1(value.keyPath), QString::fromLatin1(value.name));
 }
 
-bool setText(const SettingValue &value, const QString &text)
+bool setText(const SettingsStore &store, const SettingValue &value, const QString &text)
 {
-    return WriteSetting(value.root, QString::fromLatin1(value.keyPath), QString::fromLatin1(value.name), text);
+    return store.write(value.root, QString::fromLatin1(value.keyPath), QString::fromLatin1(value.name), text);
 }
 
-bool setTextUnder(SettingsRoot root, const SettingValue &value, const QString &text)
+bool setTextUnder(const SettingsStore &store, SettingsRoot root, const SettingValue &value, const QString &text)
 {
-    return setText({value.name, root, value.keyPath, value.kind, value.defaultText}, text);
+    return setText(store, {value.name, root, value.keyPath, value.kind, value.defaultText}, text);
 }
 
-double databaseVersion()
+double databaseVersion(const SettingsStore &store)
 {
-    return Numbers::readValue(text(DatabaseVersion));
+    return Numbers::readValue(text(store, DatabaseVersion));
 }
 
-bool setDatabaseVersion(double version)
+bool setDatabaseVersion(const SettingsStore &store, double version)
 {
-    return setText(DatabaseVersion, Numbers::signedText(version));
+    return setText(store, DatabaseVersion, Numbers::signedText(version));
 }
 
-bool setDatabaseVersionDefault()
+bool setDatabaseVersionDefault(const SettingsStore &store)
 {
-    return setText(DatabaseVersion, QString::fromLatin1(DatabaseVersion.defaultText));
+    return setText(store, DatabaseVersion, QString::fromLatin1(DatabaseVersion.defaultText));
 }
 
-bool setLanguageVersionDefault()
+bool setLanguageVersionDefault(const SettingsStore &store)
 {
-    return setText(LanguageVersion, QString::fromLatin1(LanguageVersion.defaultText));
+    return setText(store, LanguageVersion, QString::fromLatin1(LanguageVersion.defaultText));
 }
 
-std::optional<bool> showWizard()
+std::optional<bool> showWizard(const SettingsStore &store)
 {
-    const QString stored = text(ShowWizard);
+    const QString stored = text(store, ShowWizard);
     if (stored.isEmpty())
         return true;
     return ReadTruthValue(stored);
 }
 
-bool setShowWizard(bool on)
+bool setShowWizard(const SettingsStore &store, bool on)
 {
-    return setText(ShowWizard, on ? QStringLiteral("True") : QStringLiteral("False"));
+    return setText(store, ShowWizard, on ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
-bool updaterRan()
+bool updaterRan(const SettingsStore &store)
 {
-    return text(UpdaterRan) == QLatin1String("1");
+    return text(store, UpdaterRan) == QLatin1String("1");
 }
 
-bool clearUpdaterRan()
+bool clearUpdaterRan(const SettingsStore &store)
 {
-    return setText(UpdaterRan, QString());
+    return setText(store, UpdaterRan, QString());
 }
 
-int timeoutSeconds()
+int timeoutSeconds(const SettingsStore &store)
 {
-    const QString stored = text(TimeOut);
+    const QString stored = text(store, TimeOut);
     if (Numbers::isNumeric(stored)) {
         const qint64 seconds = Numbers::roundHalfEven(Numbers::readValue(stored));
         // A zero or negative time-out would wait forever or not at all.
@@ -135,80 +135,80 @@ int timeoutSeconds()
     return 5;
 }
 
-bool setTimeoutSeconds(int seconds)
+bool setTimeoutSeconds(const SettingsStore &store, int seconds)
 {
-    return setText(TimeOut, QString::number(seconds));
+    return setText(store, TimeOut, QString::number(seconds));
 }
 
-qint64 maxRequestLineBytes()
+qint64 maxRequestLineBytes(const SettingsStore &store)
 {
-    return MaxRequestLineFromSetting(text(MaxRequestLength));
+    return MaxRequestLineFromSetting(text(store, MaxRequestLength));
 }
 
-QByteArray windowGeometry()
+QByteArray windowGeometry(const SettingsStore &store)
 {
-    const QByteArray decoded = text(WindowGeometry).toLatin1();
+    const QByteArray decoded = text(store, WindowGeometry).toLatin1();
     const QByteArray::FromBase64Result geometry =
         QByteArray::fromBase64Encoding(decoded, QByteArray::AbortOnBase64DecodingErrors);
     return geometry ? *geometry : QByteArray();
 }
 
-bool setWindowGeometry(const QByteArray &geometry)
+bool setWindowGeometry(const SettingsStore &store, const QByteArray &geometry)
 {
-    return setText(WindowGeometry, QString::fromLatin1(geometry.toBase64()));
+    return setText(store, WindowGeometry, QString::fromLatin1(geometry.toBase64()));
 }
 
-std::optional<Money> yearlyGoal()
+std::optional<Money> yearlyGoal(const SettingsStore &store)
 {
-    return YearlyGoalFromSetting(text(YearlyGoal));
+    return YearlyGoalFromSetting(text(store, YearlyGoal));
 }
 
-bool setYearlyGoal(const std::optional<Money> &goal)
+bool setYearlyGoal(const SettingsStore &store, const std::optional<Money> &goal)
 {
-    return setText(YearlyGoal, goal && *goal > Money() ? goal->toPlainText() : QString());
+    return setText(store, YearlyGoal, goal && *goal > Money() ? goal->toPlainText() : QString());
 }
 
-bool setMaxRequestLineBytes(qint64 bytes)
+bool setMaxRequestLineBytes(const SettingsStore &store, qint64 bytes)
 {
-    return setText(MaxRequestLength, QString::number(bytes));
+    return setText(store, MaxRequestLength, QString::number(bytes));
 }
 
-bool donorRanking()
+bool donorRanking(const SettingsStore &store)
 {
-    const QString stored = text(DonRank);
+    const QString stored = text(store, DonRank);
     return Numbers::isNumeric(stored.trimmed()) && Numbers::readValue(stored) == 1.0;
 }
 
-bool setDonorRanking(bool participate)
+bool setDonorRanking(const SettingsStore &store, bool participate)
 {
-    return setText(DonRank, participate ? QStringLiteral("1") : QStringLiteral("0"));
+    return setText(store, DonRank, participate ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-int favoriteCount()
+int favoriteCount(const SettingsStore &store)
 {
-    const double stored = Numbers::readValue(text(Favorites));
+    const double stored = Numbers::readValue(text(store, Favorites));
     // A count is whole; anything else (negative, not a number) means none.
     return std::isfinite(stored) && stored >= 1 ? int(std::min(std::floor(stored), double(INT_MAX))) : 0;
 }
 
-bool setFavoriteCount(int count)
+bool setFavoriteCount(const SettingsStore &store, int count)
 {
-    return setText(Favorites, favoriteName(count));
+    return setText(store, Favorites, favoriteName(count));
 }
 
-QString favorite(int index)
+QString favorite(const SettingsStore &store, int index)
 {
-    return ReadSetting(Favorites.root, QString::fromLatin1(Favorites.keyPath), favoriteName(index));
+    return store.read(Favorites.root, QString::fromLatin1(Favorites.keyPath), favoriteName(index));
 }
 
-bool setFavorite(int index, const QString &caption)
+bool setFavorite(const SettingsStore &store, int index, const QString &caption)
 {
-    return WriteSetting(Favorites.root, QString::fromLatin1(Favorites.keyPath), favoriteName(index), caption);
+    return store.write(Favorites.root, QString::fromLatin1(Favorites.keyPath), favoriteName(index), caption);
 }
 
-bool clearFavorites()
+bool clearFavorites(const SettingsStore &store)
 {
-    return DeleteSettingsKey(Favorites.root, QString::fromLatin1(Favorites.keyPath));
+    return store.deleteKey(Favorites.root, QString::fromLatin1(Favorites.keyPath));
 }
 
 namespace {
@@ -246,10 +246,10 @@ QString decodedCaption(QStringView encoded)
 
 } // namespace
 
-QHash<QString, int> favoriteShares()
+QHash<QString, int> favoriteShares(const SettingsStore &store)
 {
     QHash<QString, int> shares;
-    const QString stored = text(FavoriteShares);
+    const QString stored = text(store, FavoriteShares);
     for (const QStringView item : QStringView(stored).split(QLatin1Char(ShareSeparator))) {
         const qsizetype colon = item.indexOf(QLatin1Char(':'));
         if (colon < 0)
@@ -263,7 +263,7 @@ QHash<QString, int> favoriteShares()
     return shares;
 }
 
-bool setFavoriteShares(const QList<std::pair<QString, int>> &shares)
+bool setFavoriteShares(const SettingsStore &store, const QList<std::pair<QString, int>> &shares)
 {
     QStringList items;
     for (const auto &[caption, share] : shares) {
@@ -271,7 +271,7 @@ bool setFavoriteShares(const QList<std::pair<QString, int>> &shares)
         items.append(QString::number(std::clamp(share, 1, MaxFavoriteShare)) + QLatin1Char(':')
                      + QString::fromLatin1(encoded));
     }
-    return setText(FavoriteShares, items.join(QLatin1Char(ShareSeparator)));
+    return setText(store, FavoriteShares, items.join(QLatin1Char(ShareSeparator)));
 }
 
 } // namespace Settings

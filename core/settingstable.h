@@ -110,91 +110,137 @@ qint64 MaxRequestLineFromSetting(const QString &text);
 // characters, zero) is no goal.
 std::optional<Money> YearlyGoalFromSetting(const QString &text);
 
-// The typed accessors. Readers give the value's meaning for a missing or
-// unreadable value; writers return false when the store could not be written.
+// The typed accessors, each on the store it is given. Readers give the
+// value's meaning for a missing or unreadable value; writers return false
+// when the store could not be written.
 namespace Settings {
 
-QString text(const SettingValue &value);
-bool setText(const SettingValue &value, const QString &text);
+QString text(const SettingsStore &store, const SettingValue &value);
+bool setText(const SettingsStore &store, const SettingValue &value, const QString &text);
 // The value under another root than its own: for defaults that cannot go to
 // a store the program must not write.
-bool setTextUnder(SettingsRoot root, const SettingValue &value, const QString &text);
+bool setTextUnder(const SettingsStore &store, SettingsRoot root, const SettingValue &value, const QString &text);
 
 // 0 for missing or not a number: the program has not been set up.
-double databaseVersion();
-bool setDatabaseVersion(double version);   // with a blank sign
-bool setDatabaseVersionDefault();          // "1.0000"
-inline QString exeName() { return text(SettingsTable::ExeName); }
-inline bool setExeName(const QString &name) { return setText(SettingsTable::ExeName, name); }
-inline QString version() { return text(SettingsTable::Version); }
-inline bool setVersion(const QString &version) { return setText(SettingsTable::Version, version); }
-inline bool setStartIn(const QString &folder) { return setText(SettingsTable::StartIn, folder); }
-bool setLanguageVersionDefault();          // "english"
+double databaseVersion(const SettingsStore &store);
+bool setDatabaseVersion(const SettingsStore &store, double version);   // with a blank sign
+bool setDatabaseVersionDefault(const SettingsStore &store);          // "1.0000"
+inline QString exeName(const SettingsStore &store) { return text(store, SettingsTable::ExeName); }
+inline bool setExeName(const SettingsStore &store, const QString &name)
+{
+    return setText(store, SettingsTable::ExeName, name);
+}
+inline QString version(const SettingsStore &store) { return text(store, SettingsTable::Version); }
+inline bool setVersion(const SettingsStore &store, const QString &version)
+{
+    return setText(store, SettingsTable::Version, version);
+}
+inline bool setStartIn(const SettingsStore &store, const QString &folder)
+{
+    return setText(store, SettingsTable::StartIn, folder);
+}
+bool setLanguageVersionDefault(const SettingsStore &store);          // "english"
 // Missing or empty: true; nullopt when the stored text is not a truth value.
-std::optional<bool> showWizard();
-bool setShowWizard(bool on);
-bool updaterRan();
-bool clearUpdaterRan();
+std::optional<bool> showWizard(const SettingsStore &store);
+bool setShowWizard(const SettingsStore &store, bool on);
+bool updaterRan(const SettingsStore &store);
+bool clearUpdaterRan(const SettingsStore &store);
 
-inline QString proxy() { return text(SettingsTable::Proxy); }
-inline bool setProxy(const QString &proxy) { return setText(SettingsTable::Proxy, proxy); }
+inline QString proxy(const SettingsStore &store) { return text(store, SettingsTable::Proxy); }
+inline bool setProxy(const SettingsStore &store, const QString &proxy)
+{
+    return setText(store, SettingsTable::Proxy, proxy);
+}
 // The stored number rounded half to even; 5 when missing, not a number or
 // outside 1..3600 seconds.
-int timeoutSeconds();
-bool setTimeoutSeconds(int seconds);
+int timeoutSeconds(const SettingsStore &store);
+bool setTimeoutSeconds(const SettingsStore &store, int seconds);
 
-inline QString lastSession() { return text(SettingsTable::LastSession); }
-inline bool setLastSession(const QString &record) { return setText(SettingsTable::LastSession, record); }
-qint64 maxRequestLineBytes();
-bool setMaxRequestLineBytes(qint64 bytes);
+inline QString lastSession(const SettingsStore &store) { return text(store, SettingsTable::LastSession); }
+inline bool setLastSession(const SettingsStore &store, const QString &record)
+{
+    return setText(store, SettingsTable::LastSession, record);
+}
+qint64 maxRequestLineBytes(const SettingsStore &store);
+bool setMaxRequestLineBytes(const SettingsStore &store, qint64 bytes);
 
 // Empty when missing or not base64.
-QByteArray windowGeometry();
-bool setWindowGeometry(const QByteArray &geometry);
+QByteArray windowGeometry(const SettingsStore &store);
+bool setWindowGeometry(const SettingsStore &store, const QByteArray &geometry);
 
 // nullopt when no goal is set or the stored one does not read as one.
-std::optional<Money> yearlyGoal();
+std::optional<Money> yearlyGoal(const SettingsStore &store);
 // nullopt, zero or less clears the goal.
-bool setYearlyGoal(const std::optional<Money> &goal);
+bool setYearlyGoal(const SettingsStore &store, const std::optional<Money> &goal);
 
 // Scrambled as stored; the ranking and contact code unscramble them.
-inline QString rankOptScrambled() { return text(SettingsTable::RankOpt); }
-inline bool setRankOptScrambled(const QString &text) { return setText(SettingsTable::RankOpt, text); }
+inline QString rankOptScrambled(const SettingsStore &store) { return text(store, SettingsTable::RankOpt); }
+inline bool setRankOptScrambled(const SettingsStore &store, const QString &text)
+{
+    return setText(store, SettingsTable::RankOpt, text);
+}
 // Only a stored 1 is participation.
-bool donorRanking();
-bool setDonorRanking(bool participate);
-inline QString contactRecordScrambled() { return text(SettingsTable::UsrInfo); }
-inline bool setContactRecordScrambled(const QString &text) { return setText(SettingsTable::UsrInfo, text); }
-inline bool setSenderNameScrambled(const QString &text) { return setText(SettingsTable::UsrName, text); }
-inline bool setSenderMailScrambled(const QString &text) { return setText(SettingsTable::UsrMail, text); }
+bool donorRanking(const SettingsStore &store);
+bool setDonorRanking(const SettingsStore &store, bool participate);
+inline QString contactRecordScrambled(const SettingsStore &store) { return text(store, SettingsTable::UsrInfo); }
+inline bool setContactRecordScrambled(const SettingsStore &store, const QString &text)
+{
+    return setText(store, SettingsTable::UsrInfo, text);
+}
+inline bool setSenderNameScrambled(const SettingsStore &store, const QString &text)
+{
+    return setText(store, SettingsTable::UsrName, text);
+}
+inline bool setSenderMailScrambled(const SettingsStore &store, const QString &text)
+{
+    return setText(store, SettingsTable::UsrMail, text);
+}
 
-inline QString translationLanguage() { return text(SettingsTable::Language); }
-inline bool setTranslationLanguage(const QString &text) { return setText(SettingsTable::Language, text); }
-inline QString translationService() { return text(SettingsTable::LangService); }
-inline bool setTranslationService(const QString &text) { return setText(SettingsTable::LangService, text); }
-inline QString translationSeparator() { return text(SettingsTable::ComdService); }
-inline bool setTranslationSeparator(const QString &text) { return setText(SettingsTable::ComdService, text); }
+inline QString translationLanguage(const SettingsStore &store) { return text(store, SettingsTable::Language); }
+inline bool setTranslationLanguage(const SettingsStore &store, const QString &text)
+{
+    return setText(store, SettingsTable::Language, text);
+}
+inline QString translationService(const SettingsStore &store) { return text(store, SettingsTable::LangService); }
+inline bool setTranslationService(const SettingsStore &store, const QString &text)
+{
+    return setText(store, SettingsTable::LangService, text);
+}
+inline QString translationSeparator(const SettingsStore &store) { return text(store, SettingsTable::ComdService); }
+inline bool setTranslationSeparator(const SettingsStore &store, const QString &text)
+{
+    return setText(store, SettingsTable::ComdService, text);
+}
 
 // The whole stored count, 0 for none or not a number; at most INT_MAX.
-int favoriteCount();
-bool setFavoriteCount(int count);
-QString favorite(int index);               // index from 1
-bool setFavorite(int index, const QString &caption);
-bool clearFavorites();                     // the whole subkey
+int favoriteCount(const SettingsStore &store);
+bool setFavoriteCount(const SettingsStore &store, int count);
+QString favorite(const SettingsStore &store, int index);               // index from 1
+bool setFavorite(const SettingsStore &store, int index, const QString &caption);
+bool clearFavorites(const SettingsStore &store);                     // the whole subkey
 // Shares are whole numbers from 1 to MaxFavoriteShare; one missing, not a
 // whole number or out of range reads as 1. By caption, the first item of a
 // caption counting.
 inline constexpr int MaxFavoriteShare = 1000;
-QHash<QString, int> favoriteShares();
-bool setFavoriteShares(const QList<std::pair<QString, int>> &shares);
+QHash<QString, int> favoriteShares(const SettingsStore &store);
+bool setFavoriteShares(const SettingsStore &store, const QList<std::pair<QString, int>> &shares);
 
-inline QString serviceUrlOverride() { return text(SettingsTable::ServiceUrl); }
-inline QString serviceMailboxOverride() { return text(SettingsTable::ServiceMailbox); }
-inline QString paymentPageUrlOverride() { return text(SettingsTable::PaymentPageUrl); }
-inline QString translationUrlOverride() { return text(SettingsTable::TranslationUrl); }
-inline QString translationServiceNameOverride() { return text(SettingsTable::TranslationServiceName); }
-inline QString updaterPublicKeyOverride() { return text(SettingsTable::UpdaterPublicKey); }
-inline QString transmissionKeyOverride() { return text(SettingsTable::TransmissionKey); }
-inline QString wordListKeyOverride() { return text(SettingsTable::WordListKey); }
+inline QString serviceUrlOverride(const SettingsStore &store) { return text(store, SettingsTable::ServiceUrl); }
+inline QString serviceMailboxOverride(const SettingsStore &store) { return text(store, SettingsTable::ServiceMailbox); }
+inline QString paymentPageUrlOverride(const SettingsStore &store) { return text(store, SettingsTable::PaymentPageUrl); }
+inline QString translationUrlOverride(const SettingsStore &store) { return text(store, SettingsTable::TranslationUrl); }
+inline QString translationServiceNameOverride(const SettingsStore &store)
+{
+    return text(store, SettingsTable::TranslationServiceName);
+}
+inline QString updaterPublicKeyOverride(const SettingsStore &store)
+{
+    return text(store, SettingsTable::UpdaterPublicKey);
+}
+inline QString transmissionKeyOverride(const SettingsStore &store)
+{
+    return text(store, SettingsTable::TransmissionKey);
+}
+inline QString wordListKeyOverride(const SettingsStore &store) { return text(store, SettingsTable::WordListKey); }
 
 } // namespace Settings

@@ -63,9 +63,9 @@ QStringList ParseContactRecord(const QString &plain)
     return fields;
 }
 
-QStringList LoadContactRecord(bool *ok)
+QStringList LoadContactRecord(const SettingsStore &settings, bool *ok)
 {
-    QString text = Settings::contactRecordScrambled();
+    QString text = Settings::contactRecordScrambled(settings);
     const bool decoded = Scramble(text, ExecutableNameKey, ScrambleDecode);
     if (ok)
         *ok = decoded;
@@ -74,21 +74,21 @@ QStringList LoadContactRecord(bool *ok)
     return ParseContactRecord(text);
 }
 
-void SaveContactRecord(const QStringList &fields)
+void SaveContactRecord(const SettingsStore &settings, const QStringList &fields)
 {
     QString record = BuildContactRecord(fields);
     Scramble(record, ExecutableNameKey, ScrambleEncode);
-    Settings::setContactRecordScrambled(record);
+    Settings::setContactRecordScrambled(settings, record);
 }
 
-bool LoadDonorRanking()
+bool LoadDonorRanking(const SettingsStore &settings)
 {
-    return Settings::donorRanking();
+    return Settings::donorRanking(settings);
 }
 
-void SaveDonorRanking(bool participate)
+void SaveDonorRanking(const SettingsStore &settings, bool participate)
 {
-    Settings::setDonorRanking(participate);
+    Settings::setDonorRanking(settings, participate);
 }
 
 bool IsFieldFilled(const QString &text)

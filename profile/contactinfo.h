@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+class SettingsStore;
+
 // The donor's contact details: seven fields in this order, stored scrambled
 // (executable-name key) in the UsrInfo setting as "dat<i><text>^" per field.
 enum ContactField {
@@ -39,13 +41,13 @@ QStringList ParseContactRecord(const QString &plain);
 
 // The stored record, unscrambled and split; ok false (and no fields) when the
 // stored text does not unscramble.
-QStringList LoadContactRecord(bool *ok = nullptr);
+QStringList LoadContactRecord(const SettingsStore &settings, bool *ok = nullptr);
 // Scrambles and stores the record of the seven fields.
-void SaveContactRecord(const QStringList &fields);
+void SaveContactRecord(const SettingsStore &settings, const QStringList &fields);
 
 // The donors-ranking choice: true only for a stored number 1.
-bool LoadDonorRanking();
-void SaveDonorRanking(bool participate);
+bool LoadDonorRanking(const SettingsStore &settings);
+void SaveDonorRanking(const SettingsStore &settings, bool participate);
 
 // Neither empty nor a single blank.
 bool IsFieldFilled(const QString &text);

@@ -33,7 +33,7 @@ void DonorProfile::load() const
     // A stored field that no box would take (written by hand or by an older
     // version) is left out: the notice must not carry it. What the boxes drop
     // quietly is dropped here alike.
-    QStringList fields = LoadContactRecord();
+    QStringList fields = LoadContactRecord(m_settings);
     for (int i = 0; i < fields.size(); ++i) {
         QString text = i == CountryField ? fields.at(i) : StripRefusedContactChars(i, fields.at(i));
         if (!IsFieldTextAllowed(FieldKind::ContactField, text)) {
@@ -43,7 +43,7 @@ void DonorProfile::load() const
         fields[i] = text;
     }
     loaded.contact = ContactDetails::fromFields(fields);
-    loaded.ranking = LoadDonorRanking();
+    loaded.ranking = LoadDonorRanking(m_settings);
     m_loaded = std::move(loaded);
 }
 
@@ -69,14 +69,14 @@ void DonorProfile::confirmContact(const ContactDetails &details)
 {
     load();
     m_loaded->contact = details;
-    SaveContactRecord(details.fields());
+    SaveContactRecord(m_settings, details.fields());
 }
 
 void DonorProfile::setRanking(bool participate)
 {
     load();
     m_loaded->ranking = participate;
-    SaveDonorRanking(participate);
+    SaveDonorRanking(m_settings, participate);
 }
 
 void DonorProfile::fillMissingNameAndEmail(const QString &fullName, const QString &email)

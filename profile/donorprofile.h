@@ -35,7 +35,10 @@ struct ContactDetails
 class DonorProfile
 {
 public:
-    DonorProfile() = default;
+    explicit DonorProfile(const SettingsStore &settings)
+        : m_settings(settings)
+    {
+    }
 
     const ContactDetails &contact() const;
     QStringList contactFields() const { return contact().fields(); }
@@ -65,5 +68,6 @@ private:
         bool ranking = false;
         bool unusableStored = false;
     };
+    const SettingsStore &m_settings;
     mutable std::optional<Loaded> m_loaded;
 };

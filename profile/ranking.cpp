@@ -48,26 +48,26 @@ RankingOption ParseRankingText(const QString &plain)
     return option;
 }
 
-QString LoadRankingText()
+QString LoadRankingText(const SettingsStore &settings)
 {
-    QString text = Settings::rankOptScrambled();
+    QString text = Settings::rankOptScrambled(settings);
     if (!Scramble(text, ExecutableNameKey, ScrambleDecode))
         return {};
     return BuildRankingText(ParseRankingText(text)).mid(1);
 }
 
-RankingOption LoadRankingOption()
+RankingOption LoadRankingOption(const SettingsStore &settings)
 {
-    QString text = Settings::rankOptScrambled();
+    QString text = Settings::rankOptScrambled(settings);
     if (!Scramble(text, ExecutableNameKey, ScrambleDecode))
         return {};
     return ParseRankingText(text);
 }
 
-void SaveRankingOption(const RankingOption &option)
+void SaveRankingOption(const SettingsStore &settings, const RankingOption &option)
 {
     QString text = BuildRankingText(option);
     if (!text.isEmpty())
         Scramble(text, ExecutableNameKey, ScrambleEncode);
-    Settings::setRankOptScrambled(text);
+    Settings::setRankOptScrambled(settings, text);
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class SettingsStore;
+
 // The name the donor's entry goes under on the service's donors ranking,
 // kept in the RankOpt setting, scrambled with the executable-name key.
 
@@ -35,8 +37,8 @@ RankingOption ParseRankingText(const QString &plain);
 // RankOpt unscrambled and without surrounding blanks: the choice digit and
 // the business name ("3Acme Supplies"), what the checkout notice sends. ""
 // for the MyName choice and for a value that does not unscramble.
-QString LoadRankingText();
+QString LoadRankingText(const SettingsStore &settings);
 // RankOpt as a choice; a value that does not unscramble reads as MyName.
-RankingOption LoadRankingOption();
+RankingOption LoadRankingOption(const SettingsStore &settings);
 // Writes RankOpt: the empty text for MyName, else the plain form scrambled.
-void SaveRankingOption(const RankingOption &option);
+void SaveRankingOption(const SettingsStore &settings, const RankingOption &option);

@@ -49,7 +49,7 @@ bool isWebAddress(const QString &address)
 
 } // namespace
 
-CheckoutInput CheckoutInputFromConfig()
+CheckoutInput CheckoutInputFromConfig(const SettingsStore &settings)
 {
     const AppConfig &config = Config();
     CheckoutInput input;
@@ -58,7 +58,7 @@ CheckoutInput CheckoutInputFromConfig()
     input.serviceUrl = config.serviceUrl;
     input.paymentPageUrl = config.paymentPageUrl;
     input.serviceMailbox = config.serviceMailbox;
-    input.maxRequestLineBytes = Settings::maxRequestLineBytes();
+    input.maxRequestLineBytes = Settings::maxRequestLineBytes(settings);
     const QDateTime now = QDateTime::currentDateTime();
     input.date = now.date();
     input.time = now.time();
@@ -243,8 +243,9 @@ QString SessionTooLargeText()
 
 // --- ServerCheckoutServices -------------------------------------------------------
 
-ServerCheckoutServices::ServerCheckoutServices(ServerConnection &connection)
+ServerCheckoutServices::ServerCheckoutServices(ServerConnection &connection, const SettingsStore &settings)
     : m_connection(connection)
+    , m_settings(settings)
 {
 }
 
@@ -268,7 +269,7 @@ Rates ServerCheckoutServices::loadRates(const Rates &previous)
 
 void ServerCheckoutServices::writeLastSession(const QString &text)
 {
-    Settings::setLastSession(text);
+    Settings::setLastSession(m_settings, text);
 }
 
 // --- Checkout ---------------------------------------------------------------------

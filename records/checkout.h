@@ -64,7 +64,7 @@ struct CheckoutInput
 
 // The keys, addresses and clock from the program's configuration, on top of
 // which the caller fills in the session.
-CheckoutInput CheckoutInputFromConfig();
+CheckoutInput CheckoutInputFromConfig(const SettingsStore &settings);
 
 // --- The pieces -----------------------------------------------------------------
 
@@ -177,7 +177,8 @@ public:
 class ServerCheckoutServices : public CheckoutServices
 {
 public:
-    explicit ServerCheckoutServices(ServerConnection &connection);
+    // The last session is kept in settings.
+    ServerCheckoutServices(ServerConnection &connection, const SettingsStore &settings);
 
     bool checkServerStatus() override;
     bool checkUserRights(const QString &fullName, const QString &email) override;
@@ -189,6 +190,7 @@ protected:
 
 private:
     ServerConnection &m_connection;
+    const SettingsStore &m_settings;
 };
 
 // --- The run --------------------------------------------------------------------

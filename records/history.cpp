@@ -110,14 +110,14 @@ QString SessionSummaryText(const HistoryEntry &entry)
         + HistoryDateTimeText(entry.when);
 }
 
-QString HistoryFilePath()
+QString HistoryFilePath(const DataPaths &paths)
 {
-    return DataFilePath(QStringLiteral("history.dat"));
+    return paths.donorFile(QStringLiteral("history.dat"));
 }
 
-std::optional<QString> ExistingHistoryFile()
+std::optional<QString> ExistingHistoryFile(const DataPaths &paths)
 {
-    const QString path = HistoryFilePath();
+    const QString path = HistoryFilePath(paths);
     if (!QFileInfo(path).isFile())
         return std::nullopt;
     return path;
@@ -145,9 +145,9 @@ HistoryWriteResult WriteHistoryRecord(const HistoryEntry &entry, const QString &
     return result;
 }
 
-HistoryWriteResult WriteHistoryRecord(const HistoryEntry &entry)
+HistoryWriteResult WriteHistoryRecord(const DataPaths &paths, const HistoryEntry &entry)
 {
-    return WriteHistoryRecord(entry, HistoryFilePath());
+    return WriteHistoryRecord(entry, HistoryFilePath(paths));
 }
 
 QString RecalledRecord::rowRecord() const

@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 
+class DataPaths;
+
 // The donation history "history.dat": one record appended per finished
 // checkout, never read back by the program except to show and print it. The
 // last checkout is also kept in the LastSession setting, which the recall
@@ -77,9 +79,9 @@ std::optional<QStringList> HistoryRecordLines(const HistoryEntry &entry);
 QString SessionSummaryText(const HistoryEntry &entry);
 
 // "history.dat" in the data folder.
-QString HistoryFilePath();
+QString HistoryFilePath(const DataPaths &paths);
 // The history file when it exists (the History menu shows it), else nullopt.
-std::optional<QString> ExistingHistoryFile();
+std::optional<QString> ExistingHistoryFile(const DataPaths &paths);
 inline constexpr auto HistoryWindowCaption = QT_TRANSLATE_NOOP("History", "Donation History");
 
 // Appends the record to historyPath (created when missing), UTF-8 text with
@@ -88,7 +90,7 @@ inline constexpr auto HistoryWindowCaption = QT_TRANSLATE_NOOP("History", "Donat
 // On any failure the file is cut back to its old length, so no half record
 // stays behind.
 HistoryWriteResult WriteHistoryRecord(const HistoryEntry &entry, const QString &historyPath);
-HistoryWriteResult WriteHistoryRecord(const HistoryEntry &entry);   // HistoryFilePath()
+HistoryWriteResult WriteHistoryRecord(const DataPaths &paths, const HistoryEntry &entry);   // HistoryFilePath(paths)
 
 // ---- Recall of the last session ----
 

@@ -6,8 +6,9 @@
 
 #include <QDateTime>
 
-ProgramCheckoutServices::ProgramCheckoutServices(ServerConnection &connection, QString historyPath)
-    : ServerCheckoutServices(connection)
+ProgramCheckoutServices::ProgramCheckoutServices(ServerConnection &connection, const SettingsStore &settings,
+                                                 QString historyPath)
+    : ServerCheckoutServices(connection, settings)
     , m_historyPath(std::move(historyPath))
 {
 }
@@ -53,7 +54,7 @@ std::optional<QString> ProgramCheckoutServices::writeHistory(const CheckoutInput
             entry.gifts.append(*row);
     }
     const HistoryWriteResult result =
-        m_historyPath.isEmpty() ? WriteHistoryRecord(entry) : WriteHistoryRecord(entry, m_historyPath);
+        WriteHistoryRecord(entry, m_historyPath);
     if (!result.written) {
         m_historyFailure = HistoryWriteFailureText(result);
         return std::nullopt;

@@ -9,8 +9,8 @@
 class ProgramCheckoutServices final : public ServerCheckoutServices
 {
 public:
-    // historyPath empty: the history file of the data folder.
-    explicit ProgramCheckoutServices(ServerConnection &connection, QString historyPath = {});
+    // The history records go to historyPath (the program: HistoryFilePath).
+    ProgramCheckoutServices(ServerConnection &connection, const SettingsStore &settings, QString historyPath);
 
     std::optional<CheckoutRelayAddress> fetchRelayAddress() override;
     qint64 relayRequestLineLength(const CheckoutRelayAddress &relay, const QString &sender, const QString &recipient,

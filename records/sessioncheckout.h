@@ -32,7 +32,7 @@ struct CheckoutChoices
 // and the fee sums of the session, on top of base (keys, addresses, clock).
 // nullopt when the fee sums do not fit in money.
 std::optional<CheckoutInput> CheckoutInputFromSession(const DonationSession &session, const CheckoutChoices &choices,
-                                                      CheckoutInput base = CheckoutInputFromConfig());
+                                                      CheckoutInput base);
 
 // The session for "Print this session", with the summary of the last checkout.
 SessionPrint SessionPrintFromSession(const DonationSession &session, const QString &summary);

@@ -60,8 +60,9 @@ float ServerCatalogueVersion(const QString &text)
     return static_cast<float>(value);
 }
 
-CatalogueCheckResult CheckCatalogueUpdate(ServerConnection &server, CatalogueUpdatePrompts &prompts, bool quiet,
-                                          bool download, float localVersion, const DownloadProgress &progress)
+CatalogueCheckResult CheckCatalogueUpdate(const DataPaths &paths, ServerConnection &server,
+                                          CatalogueUpdatePrompts &prompts, bool quiet, bool download,
+                                          float localVersion, const DownloadProgress &progress)
 {
     CatalogueCheckResult result;
     // Its leading number is read, so an error page such as "404 Not Found"
@@ -117,7 +118,7 @@ CatalogueCheckResult CheckCatalogueUpdate(ServerConnection &server, CatalogueUpd
     if (progress)
         progress(bytes.size(), bytes.size());
 
-    const QString stagingPath = DataFilePath(QString::fromLatin1(StagedCatalogueFileName));
+    const QString stagingPath = paths.donorFile(QString::fromLatin1(StagedCatalogueFileName));
     // An error page or an empty answer is no catalogue: it is not staged and
     // not announced as a successful download.
     if (!StartsWithCatalogueHeader(bytes) || !TextFile::writeAtomically(stagingPath, bytes)) {
@@ -137,34 +138,36 @@ CatalogueCheckResult CheckCatalogueUpdate(ServerConnection &server, CatalogueUpd
     return result;
 }
 
-CatalogueCheckResult CheckCatalogueUpdate(ServerConnection &server, bool download, float localVersion,
-                                          const DownloadProgress &progress)
+CatalogueCheckResult CheckCatalogueUpdate(const DataPaths &paths, ServerConnection &server, bool download,
+                                          float localVersion, const DownloadProgress &progress)
 {
     SilentPrompts silent;
-    return CheckCatalogueUpdate(server, silent, true, download, localVersion, progress);
+    return CheckCatalogueUpdate(paths, server, silent, true, download, localVersion, progress);
 }
 
-bool RunStartupCatalogueUpdate(ServerConnection &server, float localVersion, const DownloadProgress &progress)
+bool RunStartupCatalogueUpdate(const DataPaths &paths, ServerConnection &server, float localVersion,
+                               const DownloadProgress &progress)
 {
     if (!server.serverOk())
         return false;
-    if (!CheckCatalogueUpdate(server, true, localVersion, progress).installNow)
+    if (!CheckCatalogueUpdate(paths, server, true, localVersion, progress).installNow)
         return false;
     int installed = 0;
-    InstallDownloadedCatalogue(installed);
+    InstallDownloadedCatalogue(paths, installed);
     return installed == 1;
 }
 
-UpdateListResult RunUpdateList(ServerConnection &server, CatalogueUpdatePrompts &prompts, bool sessionHasDonations,
-                               float localVersion, const DownloadProgress &progress)
+UpdateListResult RunUpdateList(const DataPaths &paths, ServerConnection &server, CatalogueUpdatePrompts &prompts,
+                               bool sessionHasDonations, float localVersion, const DownloadProgress &progress)
 {
     if (sessionHasDonations && !prompts.confirmDiscardSession())
         return UpdateListResult::Cancelled;
-    const CatalogueCheckResult check = CheckCatalogueUpdate(server, prompts, false, true, localVersion, progress);
+    const CatalogueCheckResult check =
+        CheckCatalogueUpdate(paths, server, prompts, false, true, localVersion, progress);
     if (!check.installNow)
         return UpdateListResult::NotInstalled;
     int installed = 0;
-    InstallDownloadedCatalogue(installed);
+    InstallDownloadedCatalogue(paths, installed);
     if (installed == 1)
         return UpdateListResult::Installed;
     prompts.showRetrievalFailed();

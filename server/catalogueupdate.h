@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class DataPaths;
 class ServerConnection;
 
 inline constexpr auto CatalogueVersionPath = "53rv3r/dbcurrver.dat";
@@ -70,16 +71,18 @@ float ServerCatalogueVersion(const QString &text);
 // quiet, the notices and the install question go through prompts.
 // A download only counts when it begins with the catalogue header: anything
 // else is never staged and never reported as downloaded.
-CatalogueCheckResult CheckCatalogueUpdate(ServerConnection &server, CatalogueUpdatePrompts &prompts, bool quiet,
-                                          bool download, float localVersion, const DownloadProgress &progress = {});
+CatalogueCheckResult CheckCatalogueUpdate(const DataPaths &paths, ServerConnection &server,
+                                          CatalogueUpdatePrompts &prompts, bool quiet, bool download,
+                                          float localVersion, const DownloadProgress &progress = {});
 // Quiet form: nothing is asked or shown.
-CatalogueCheckResult CheckCatalogueUpdate(ServerConnection &server, bool download, float localVersion,
-                                          const DownloadProgress &progress = {});
+CatalogueCheckResult CheckCatalogueUpdate(const DataPaths &paths, ServerConnection &server, bool download,
+                                          float localVersion, const DownloadProgress &progress = {});
 
 // Start-up: when the server answered, a quiet check that downloads and, when
 // something was staged, installs it. True when a new catalogue was installed
 // (the caller then loads it); the result is never shown to the donor.
-bool RunStartupCatalogueUpdate(ServerConnection &server, float localVersion, const DownloadProgress &progress = {});
+bool RunStartupCatalogueUpdate(const DataPaths &paths, ServerConnection &server, float localVersion,
+                               const DownloadProgress &progress = {});
 
 enum class UpdateListResult {
     Cancelled,      // the donor kept the session
@@ -89,5 +92,5 @@ enum class UpdateListResult {
 };
 
 // The Update List command. sessionHasDonations: TotalDonated is above zero.
-UpdateListResult RunUpdateList(ServerConnection &server, CatalogueUpdatePrompts &prompts, bool sessionHasDonations,
-                               float localVersion, const DownloadProgress &progress = {});
+UpdateListResult RunUpdateList(const DataPaths &paths, ServerConnection &server, CatalogueUpdatePrompts &prompts,
+                               bool sessionHasDonations, float localVersion, const DownloadProgress &progress = {});

@@ -77,22 +77,22 @@ OrgInfo ShowOrgInfo(ServerConnection &server, const QString &orgId, const QStrin
     return info;
 }
 
-TranslationPreferences ReadTranslationPreferences(const QString &builtInServiceName)
+TranslationPreferences ReadTranslationPreferences(const SettingsStore &settings, const QString &builtInServiceName)
 {
     TranslationPreferences preferences;
-    preferences.myLanguage = Settings::translationLanguage();
-    preferences.service = Settings::translationService();
+    preferences.myLanguage = Settings::translationLanguage(settings);
+    preferences.service = Settings::translationService(settings);
     if (preferences.service.isEmpty())
         preferences.service = builtInServiceName;
-    preferences.separator = Settings::translationSeparator();
+    preferences.separator = Settings::translationSeparator(settings);
     return preferences;
 }
 
-void WriteTranslationPreferences(const TranslationPreferences &preferences)
+void WriteTranslationPreferences(const SettingsStore &settings, const TranslationPreferences &preferences)
 {
-    Settings::setTranslationLanguage(preferences.myLanguage);
-    Settings::setTranslationService(preferences.service);
-    Settings::setTranslationSeparator(preferences.separator);
+    Settings::setTranslationLanguage(settings, preferences.myLanguage);
+    Settings::setTranslationService(settings, preferences.service);
+    Settings::setTranslationSeparator(settings, preferences.separator);
 }
 
 TranslationService ConfiguredTranslationService()
@@ -143,8 +143,9 @@ QString CleanTranslationAnswer(const QString &answer, TranslationOutcome *outcom
     return text;
 }
 
-TranslationResult TranslateOrgInfo(ServerConnection &server, const TranslationPreferences &preferences,
-                                   const TranslationService &service, const QString &orgId, const QString &linkTag)
+TranslationResult TranslateOrgInfo(const DataPaths &paths, ServerConnection &server,
+                                   const TranslationPreferences &preferences, const TranslationService &service,
+                                   const QString &orgId, const QString &linkTag)
 {
     TranslationResult result;
     if (linkTag != QLatin1String(TranslateLinkWanted))
@@ -170,7 +171,7 @@ TranslationResult TranslateOrgInfo(ServerConnection &server, const TranslationPr
     // A page that cannot be written leaves the earlier one as it was (the
     // writer promises that much) and names no page: the window shows the
     // text itself.
-    const QString pagePath = DataFilePath(QString::fromLatin1(TranslatedPageFileName));
+    const QString pagePath = paths.donorFile(QString::fromLatin1(TranslatedPageFileName));
     result.pageWritten = writePageLine(pagePath, result.text);
     if (result.pageWritten)
         result.pagePath = pagePath;

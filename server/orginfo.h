@@ -6,6 +6,9 @@
 #include <functional>
 #include <optional>
 
+class SettingsStore;
+
+class DataPaths;
 class ServerConnection;
 
 inline constexpr auto OrgInfoFolderPath = "infoDB/";   // followed by the id and ".dat"
@@ -61,9 +64,9 @@ struct TranslationPreferences
     QString service;        // Text1(2), setting LangService (empty: the built-in name)
     QString separator;      // Text1(3), setting comdService
 };
-TranslationPreferences ReadTranslationPreferences(const QString &builtInServiceName);
+TranslationPreferences ReadTranslationPreferences(const SettingsStore &settings, const QString &builtInServiceName);
 // Stores My Language, Service and the separator ("&Close").
-void WriteTranslationPreferences(const TranslationPreferences &preferences);
+void WriteTranslationPreferences(const SettingsStore &settings, const TranslationPreferences &preferences);
 
 // The built-in web translation service (configuration values).
 struct TranslationService
@@ -112,8 +115,9 @@ struct TranslationResult
 // earlier page as it was). The window then shows the page (or, when it could
 // not be written, the text) in the browser as plain text, or the "Request
 // timed out" box.
-TranslationResult TranslateOrgInfo(ServerConnection &server, const TranslationPreferences &preferences,
-                                   const TranslationService &service, const QString &orgId, const QString &linkTag);
+TranslationResult TranslateOrgInfo(const DataPaths &paths, ServerConnection &server,
+                                   const TranslationPreferences &preferences, const TranslationService &service,
+                                   const QString &orgId, const QString &linkTag);
 
 // The organization's web site: the address to open, or nullopt when it is no
 // http/https address (message 6, title kind 0).

@@ -130,12 +130,12 @@ UpdaterOutcome ProgramUpdate::downloadAndRunUpdater()
     return UpdaterOutcome::Started;
 }
 
-bool ProgramUpdate::cleanUpUpdater()
+bool ProgramUpdate::cleanUpUpdater(const SettingsStore &settings)
 {
-    if (!Settings::updaterRan())
+    if (!Settings::updaterRan(settings))
         return false;
     QFile::remove(updaterPath());
     Platform::RemovePrivateFolders(m_programFolder);
-    Settings::clearUpdaterRan();
+    Settings::clearUpdaterRan(settings);
     return true;
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 class ServerConnection;
+class SettingsStore;
 
 inline constexpr auto UpdaterDownloadPath = "downloads/updater.exe";
 // The detached signature is published beside the updater.
@@ -76,7 +77,7 @@ public:
     // When `updater` holds exactly "1": deletes the updater file and the
     // private folders (a missing file or a failed deletion is ignored) and
     // empties the value. Returns whether the clean-up ran.
-    bool cleanUpUpdater();
+    bool cleanUpUpdater(const SettingsStore &settings);
 
 private:
     ServerConnection &m_server;

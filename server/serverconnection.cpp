@@ -9,9 +9,9 @@ ServerConnection::ServerConnection(Net::FetchService &fetch, QString serviceUrl)
 {
 }
 
-void ServerConnection::applyConnectionSettings()
+void ServerConnection::applyConnectionSettings(const SettingsStore &store)
 {
-    const ConnectionSettings settings = ReadConnectionSettings();
+    const ConnectionSettings settings = ReadConnectionSettings(store);
     if (!settings.proxy.isEmpty())
         m_fetch.setProxy(TransferChannel::Inet1, settings.proxy);
     m_fetch.setTimeoutMs(TransferChannel::Inet1, settings.timeoutSeconds * 1000);

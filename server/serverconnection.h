@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+class SettingsStore;
+
 // How one request through the server connection ended. Every failure keeps
 // its reason, so that a feature can choose its reaction from it.
 enum class FetchStatus {
@@ -61,7 +63,7 @@ public:
 
     // Gives Inet1 the Proxy (only when not empty and understood) and the
     // TimeOut of the machine-wide settings. Inet2 is not touched.
-    void applyConnectionSettings();
+    void applyConnectionSettings(const SettingsStore &settings);
 
     // GET of the service URL followed by path, unchanged, on Inet1.
     ServerAnswer fetchServerText(const QString &path);

@@ -153,8 +153,7 @@ private:
 };
 
 DonationSession::DonationSession(OrganizationModel &model, SessionPrompts &prompts, Rates &rates)
-    : reloadCatalogue([](OrganizationModel &m) { LoadCatalogue(m); })
-    , m_model(model)
+    : m_model(model)
     , m_prompts(prompts)
     , m_rates(rates)
 {

@@ -295,7 +295,7 @@ public:
     // Inside a step (a dialog may be up); the window then defers the focus.
     bool busy() const { return m_depth > 0; }
 
-    // Refills the list after New Session emptied it (LoadCatalogue).
+    // Refills the list after New Session emptied it (the program: LoadCatalogue).
     std::function<void(OrganizationModel &)> reloadCatalogue;
 
 signals:

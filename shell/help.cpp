@@ -75,9 +75,9 @@ QStringList ReadQuickHelpTopics(const QString &path)
     return topics;
 }
 
-QString HelpPagePath(const QString &page)
+QString HelpPagePath(const DataPaths &paths, const QString &page)
 {
-    return ShippedFilePath(page);
+    return paths.shippedFile(page);
 }
 
 QString HelpCaption()

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class DataPaths;
+
 // The quick-help topics are the anchors of "qhelp.html": a line holding the
 // exact characters "<A NAME=" names one topic (only its first anchor
 // counts), the name being what lies between the character after the equals
@@ -29,7 +31,7 @@ QStringList ReadQuickHelpTopics(const QString &path);
 
 // Where a help page lives: the data folder, or the Resources folder beside
 // the program when the data folder has no copy of the page.
-QString HelpPagePath(const QString &page);
+QString HelpPagePath(const DataPaths &paths, const QString &page);
 
 // Window captions of the help commands.
 QString HelpCaption();        // " Alvora Help"

@@ -23,7 +23,7 @@ public:
         Unguarded,      // no socket could be made: this process runs alone
     };
 
-    // storeIdentity names the settings store (see SettingsStoreIdentity()).
+    // storeIdentity names the settings store (see SettingsStore::identity()).
     explicit SingleInstance(const QString &storeIdentity, QObject *parent = nullptr);
     ~SingleInstance() override;
 

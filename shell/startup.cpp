@@ -28,12 +28,12 @@ int GetPlatformCode()
     return PlatformCodeFromIdentifier(Platform::VersionPlatformId());
 }
 
-bool NeedsFirstRun()
+bool NeedsFirstRun(const SettingsStore &settings)
 {
-    return Settings::databaseVersion() == 0.0;
+    return Settings::databaseVersion(settings) == 0.0;
 }
 
-void WriteFirstRunSettings()
+void WriteFirstRunSettings(const SettingsStore &settings)
 {
     // The machine-wide store outside a given settings folder is the system's
     // (/etc/xdg, the machine's registry): an administrator's, which the
@@ -41,27 +41,27 @@ void WriteFirstRunSettings()
     // donor's own store; the machine-wide reads find nothing then and use
     // the same values (no proxy, 5 seconds).
     const SettingsRoot defaultsRoot =
-        SettingsDirectory().isEmpty() ? SettingsRoot::CurrentUser : SettingsRoot::LocalMachine;
-    Settings::setTextUnder(defaultsRoot, SettingsTable::Proxy, QString());
-    Settings::setTextUnder(defaultsRoot, SettingsTable::TimeOut, QStringLiteral("5"));
-    Settings::setDatabaseVersionDefault();
-    Settings::setLanguageVersionDefault();
-    Settings::setVersion(VersionText());
-    Settings::setStartIn(ExecutableFolder());
-    Settings::setExeName(ExecutableBaseName());
+        settings.directory().isEmpty() ? SettingsRoot::CurrentUser : SettingsRoot::LocalMachine;
+    Settings::setTextUnder(settings, defaultsRoot, SettingsTable::Proxy, QString());
+    Settings::setTextUnder(settings, defaultsRoot, SettingsTable::TimeOut, QStringLiteral("5"));
+    Settings::setDatabaseVersionDefault(settings);
+    Settings::setLanguageVersionDefault(settings);
+    Settings::setVersion(settings, VersionText());
+    Settings::setStartIn(settings, ExecutableFolder());
+    Settings::setExeName(settings, ExecutableBaseName());
 }
 
-void UpdateExeNameAndVersion()
+void UpdateExeNameAndVersion(const SettingsStore &settings)
 {
     const QString name = ExecutableBaseName();
-    if (Settings::exeName() != name)
-        Settings::setExeName(name);
+    if (Settings::exeName(settings) != name)
+        Settings::setExeName(settings, name);
     const QString version = VersionText();
-    if (Settings::version() != version)
-        Settings::setVersion(version);
+    if (Settings::version(settings) != version)
+        Settings::setVersion(settings, version);
 }
 
-std::optional<bool> ReadShowWizard()
+std::optional<bool> ReadShowWizard(const SettingsStore &settings)
 {
-    return Settings::showWizard();
+    return Settings::showWizard(settings);
 }

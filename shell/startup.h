@@ -14,15 +14,15 @@ int PlatformCodeFromIdentifier(int platformId);
 int GetPlatformCode();
 
 // ALVDB missing, empty or reading as the number 0: the program is not set up.
-bool NeedsFirstRun();
+bool NeedsFirstRun(const SettingsStore &settings);
 
 // The settings part of the first-run routine, in this order: Proxy and
 // TimeOut (machine-wide), then ALVDB, LangVer, Version, StartIn, ExeName.
-void WriteFirstRunSettings();
+void WriteFirstRunSettings(const SettingsStore &settings);
 
 // Writes ExeName and Version when they differ from the running program.
-void UpdateExeNameAndVersion();
+void UpdateExeNameAndVersion(const SettingsStore &settings);
 
 // ShowWiz as the check mark of "Start with the Wizard": empty means checked;
 // nullopt when the stored text is not a truth value.
-std::optional<bool> ReadShowWizard();
+std::optional<bool> ReadShowWizard(const SettingsStore &settings);

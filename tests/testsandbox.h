@@ -5,14 +5,18 @@
 //     std::optional<TestSandbox> m_sandbox;
 //     m_sandbox.emplace();                   // settings in a fresh temporary folder
 //     QVERIFY(m_sandbox->isValid());
-//     m_sandbox->useDataFolder();            // data files there as well
+//     Settings::setShowWizard(m_sandbox->settings(), false);   // the sandbox's own store
+//     m_sandbox->useDataFolder();            // data files there as well (m_sandbox->dataPaths())
 //     QVERIFY(m_sandbox->copyToData(QStringLiteral(ALVORA_TEST_DATA "/names/othernames.dat")));
 //
-// The settings store never is the real user's, and in window tests every
-// message box is answered and every request to end the program recorded
-// instead of carried out. Going out of scope hands back the settings folder,
-// the configuration and (window tests) the handlers that were there before.
+// The settings store is the sandbox's own, never the real user's, and in
+// window tests every message box is answered and every request to end the
+// program recorded instead of carried out. Going out of scope hands back the
+// configuration and (window tests) the handlers that were there before.
+// Each sandbox has its own settings store and data paths: two sandboxes
+// never see each other's files.
 
+#include "core/commandline.h"
 #include "core/config.h"
 #include "core/datapaths.h"
 #include "core/settings.h"
@@ -35,11 +39,11 @@ public:
     // Settings go to settingsFolder inside the temporary folder; empty: the
     // temporary folder itself.
     explicit TestSandbox(const QString &settingsFolder = QString())
-        : m_savedSettingsDir(SettingsDirectory())
+        // Without a temporary folder, a place that cannot be written: never
+        // the platform's own store.
+        : m_settings(m_dir.isValid() ? filePath(settingsFolder) : QStringLiteral("/dev/null/alvora-settings"))
         , m_savedConfig(Config())
     {
-        if (m_dir.isValid())
-            SetSettingsDirectory(filePath(settingsFolder));
 #ifdef QT_WIDGETS_LIB
         SetMessageHandler([this](const ShownMessage &message) {
             messages.append(message);
@@ -56,8 +60,6 @@ public:
         SetQuitHandler({});
 #endif
         SetConfig(m_savedConfig);
-        ResetDataFolder();
-        SetSettingsDirectory(m_savedSettingsDir);
     }
 
     Q_DISABLE_COPY_MOVE(TestSandbox)
@@ -67,26 +69,47 @@ public:
     // name inside the temporary folder; empty: the folder itself.
     QString filePath(const QString &name) const { return name.isEmpty() ? m_dir.path() : m_dir.filePath(name); }
 
-    // The built-in configuration with the data files in dataFolder inside the
-    // temporary folder (empty: the folder itself), for a test to adjust.
-    AppConfig configWithData(const QString &dataFolder = QString()) const
+    // The settings store in the temporary folder.
+    const SettingsStore &settings() const { return m_settings; }
+    // The data folders: those useDataFolder chose, else the ones the program
+    // would choose without --data-dir.
+    const DataPaths &dataPaths() const
     {
-        AppConfig config = AppConfig::defaults();
-        config.dataDir = filePath(dataFolder);
-        return config;
+        if (m_dataPaths.isEmpty())
+            m_dataPaths = DataPaths::choose(CurrentDataFolderPlaces(m_dataFolder));
+        return m_dataPaths;
     }
-    // The program runs with config from here on; the data folder is chosen anew.
-    void useConfig(const AppConfig &config)
+    // The options that start an application object on the sandbox's
+    // settings store and data folder.
+    CommandLineOptions options() const
     {
-        SetConfig(config);
-        ResetDataFolder();
+        CommandLineOptions options;
+        options.settingsDir = m_settings.directory();
+        options.dataDir = m_dataFolder;
+        return options;
     }
-    void useDataFolder(const QString &dataFolder = QString()) { useConfig(configWithData(dataFolder)); }
+
+    // The data files go to dataFolder inside the temporary folder (empty: the
+    // folder itself), chosen as --data-dir chooses them.
+    void useDataFolder(const QString &dataFolder = QString())
+    {
+        m_dataFolder = filePath(dataFolder);
+        m_dataPaths = DataPaths::choose(CurrentDataFolderPlaces(m_dataFolder));
+    }
+    // The built-in configuration, for a test to adjust, with the data files
+    // in dataFolder as useDataFolder puts them.
+    AppConfig configWithData(const QString &dataFolder = QString())
+    {
+        useDataFolder(dataFolder);
+        return AppConfig::defaults();
+    }
+    // The program runs with config from here on.
+    void useConfig(const AppConfig &config) { SetConfig(config); }
 
     // Copies a fixture into the data folder, under its own name unless one is given.
-    static bool copyToData(const QString &source, const QString &name = QString())
+    bool copyToData(const QString &source, const QString &name = QString()) const
     {
-        return QFile::copy(source, DataFilePath(name.isEmpty() ? QFileInfo(source).fileName() : name));
+        return QFile::copy(source, dataPaths().donorFile(name.isEmpty() ? QFileInfo(source).fileName() : name));
     }
 
 #ifdef QT_WIDGETS_LIB
@@ -101,6 +124,8 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QString m_savedSettingsDir;
+    SettingsStore m_settings;
+    QString m_dataFolder;
+    mutable DataPaths m_dataPaths;
     AppConfig m_savedConfig;
 };

@@ -235,13 +235,13 @@ void tst_Catalogue::loadAppendsAndKeepsRowsOnError()
 {
     QVERIFY(writeAll(dataPath("sharedb.dat"), ";VARNO1.25\r\n[A]\r\n00000001 One, T\r\nbroken\r\n[B]\r\n"));
     OrganizationModel model;
-    LoadCatalogue(model);
+    LoadCatalogue(m_sandbox->dataPaths(), model);
     QCOMPARE(rowTexts(model), (QStringList{"A|||", "|One|T|1", "|||"}));
     QCOMPARE(CatalogueVersion(), 1.25f);
 
     // A second load appends behind the rows already there.
     QVERIFY(writeAll(dataPath("sharedb.dat"), ";VARNO2\r\n[C]\r\n00000002 Two, U\r\n"));
-    LoadCatalogue(model);
+    LoadCatalogue(m_sandbox->dataPaths(), model);
     QCOMPARE(rowTexts(model), (QStringList{"A|||", "|One|T|1", "|||", "C|||", "|Two|U|2"}));
     QCOMPARE(CatalogueVersion(), 2.0f);
 }
@@ -250,7 +250,7 @@ void tst_Catalogue::loadMissingFileAddsNothing()
 {
     SetCatalogueVersion(3.5f);
     OrganizationModel model;
-    LoadCatalogue(model);
+    LoadCatalogue(m_sandbox->dataPaths(), model);
     QCOMPARE(model.count(), 0);
     QCOMPARE(CatalogueVersion(), 3.5f);
 }
@@ -288,11 +288,11 @@ void tst_Catalogue::readVersion()
 
     if (exists)
         QVERIFY(writeAll(dataPath("sharedb.dat"), text));
-    WriteSetting(SettingsRoot::CurrentUser, SettingsKey, "ALVDB", "untouched");
+    m_sandbox->settings().write(SettingsRoot::CurrentUser, SettingsKey, "ALVDB", "untouched");
     SetCatalogueVersion(before);
-    ReadCatalogueVersion();
+    ReadCatalogueVersion(m_sandbox->dataPaths(), m_sandbox->settings());
     QCOMPARE(CatalogueVersion(), after);
-    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, SettingsKey, "ALVDB"),
+    QCOMPARE(m_sandbox->settings().read(SettingsRoot::CurrentUser, SettingsKey, "ALVDB"),
              alvdb.isNull() ? QStringLiteral("untouched") : alvdb);
 }
 
@@ -335,7 +335,7 @@ void tst_Catalogue::install()
         QVERIFY(writeAll(dataPath("sharedb.dat"), old));
 
     int success = 7;
-    InstallDownloadedCatalogue(success);
+    InstallDownloadedCatalogue(m_sandbox->dataPaths(), success);
     QCOMPARE(success, flag);
     QCOMPARE(readAll(dataPath("sharedb.dat")), installed);
     QCOMPARE(QFile::exists(dataPath("$shrdb.dat")), downloadKept);
@@ -353,7 +353,7 @@ void tst_Catalogue::installFailureKeepsBoth()
     QVERIFY(QDir(dataPath({})).mkdir("sharedb.dat"));
     QVERIFY(writeAll(dataPath("$shrdb.dat"), ";VARNO2\r\n"));
     int success = 0;
-    InstallDownloadedCatalogue(success);
+    InstallDownloadedCatalogue(m_sandbox->dataPaths(), success);
     QCOMPARE(success, 0);
     QVERIFY(QFile::exists(dataPath("$shrdb.dat")));
     QVERIFY(QFileInfo(dataPath("sharedb.dat")).isDir());

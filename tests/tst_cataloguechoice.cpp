@@ -1,5 +1,6 @@
 #include "catalogue/catalogue.h"
 #include "core/datapaths.h"
+#include "core/settings.h"
 #include "core/textfile.h"
 
 #include <QDir>
@@ -120,16 +121,14 @@ void TestCatalogueChoice::onDisk()
     const QString downloadedPath = paths.donorFile(QStringLiteral("sharedb.dat"));
     QVERIFY(place(shippedPath, shipped));
     QVERIFY(place(downloadedPath, downloaded));
-    SetCurrentDataPaths(paths);
 
-    QCOMPARE(CatalogueFilePath(), expected == QLatin1String("shipped") ? shippedPath : downloadedPath);
+    QCOMPARE(CatalogueFilePath(paths), expected == QLatin1String("shipped") ? shippedPath : downloadedPath);
     SetCatalogueVersion(0);
-    ReadCatalogueVersion();
+    ReadCatalogueVersion(paths, SettingsStore(dir.filePath(QStringLiteral("settings"))));
     QCOMPARE(CatalogueVersion(), version);
     // The donor's file, used or not, stays as it was.
     if (downloaded != QLatin1String("-"))
         QVERIFY(QFileInfo::exists(downloadedPath) || QFileInfo(downloadedPath).isSymLink());
-    ResetDataFolder();
 }
 
 QTEST_GUILESS_MAIN(TestCatalogueChoice)

@@ -67,8 +67,8 @@ private:
     // A site with the version file (none when versionText is null) and the
     // given files under its root; the service then runs on it.
     bool serve(const QString &versionText, const QMap<QString, QByteArray> &files = {});
-    QString staged() const { return DataFilePath(QString::fromLatin1(StagedCatalogueFileName)); }
-    QString installed() const { return DataFilePath(QStringLiteral("sharedb.dat")); }
+    QString staged() const { return m_sandbox->dataPaths().donorFile(QString::fromLatin1(StagedCatalogueFileName)); }
+    QString installed() const { return m_sandbox->dataPaths().donorFile(QStringLiteral("sharedb.dat")); }
 
     std::optional<TestSandbox> m_sandbox;
     std::optional<ServiceFixture> m_service;
@@ -190,7 +190,7 @@ void TestCatalogueUpdate::versionFileAsServersWriteIt()
     QVERIFY(serve(versionText, files));
 
     FakePrompts prompts;
-    const CatalogueCheckResult result = CheckCatalogueUpdate(*m_server, prompts, false, true, 1.0025f);
+    const CatalogueCheckResult result = CheckCatalogueUpdate(m_sandbox->dataPaths(), *m_server, prompts, false, true, 1.0025f);
     QCOMPARE(int(result.outcome), outcome);
     QCOMPARE(prompts.log, log);
     QCOMPARE(result.installNow, !requested.isEmpty());
@@ -277,7 +277,7 @@ void TestCatalogueUpdate::check()
 
     FakePrompts prompts;
     prompts.installAnswer = answerYes;
-    const CatalogueCheckResult result = CheckCatalogueUpdate(*m_server, prompts, quiet, true, localVersion);
+    const CatalogueCheckResult result = CheckCatalogueUpdate(m_sandbox->dataPaths(), *m_server, prompts, quiet, true, localVersion);
     QCOMPARE(int(result.outcome), outcome);
     QCOMPARE(result.installNow, installNow);
     QCOMPARE(prompts.log, log);
@@ -295,10 +295,10 @@ void TestCatalogueUpdate::unreachableServer()
     Net::FetchService fetch;
     ServerConnection server(fetch, QStringLiteral("http://127.0.0.1:1/"));
     FakePrompts prompts;
-    const CatalogueCheckResult result = CheckCatalogueUpdate(server, prompts, false, true, 1.0f);
+    const CatalogueCheckResult result = CheckCatalogueUpdate(m_sandbox->dataPaths(), server, prompts, false, true, 1.0f);
     QCOMPARE(result.outcome, CatalogueCheckOutcome::ServerUnavailable);
     QCOMPARE(prompts.log, QStringList{"message 1 3"});
-    QCOMPARE(CheckCatalogueUpdate(server, true, 1.0f).outcome, CatalogueCheckOutcome::ServerUnavailable);
+    QCOMPARE(CheckCatalogueUpdate(m_sandbox->dataPaths(), server, true, 1.0f).outcome, CatalogueCheckOutcome::ServerUnavailable);
 }
 
 // Progress opens with an unknown size, follows the body and ends whole.
@@ -307,7 +307,7 @@ void TestCatalogueUpdate::progressAtStartAndEnd()
     QSKIP_IF_NO_SERVICE();
     QVERIFY(serve(QStringLiteral("1.2"), {{"downloads/db1.2", NewCatalogue}}));
     QList<QPair<qint64, qint64>> calls;
-    const auto result = CheckCatalogueUpdate(*m_server, true, 1.1f, [&](qint64 received, qint64 total) {
+    const auto result = CheckCatalogueUpdate(m_sandbox->dataPaths(), *m_server, true, 1.1f, [&](qint64 received, qint64 total) {
         calls.append({received, total});
     });
     QCOMPARE(result.outcome, CatalogueCheckOutcome::Downloaded);
@@ -338,7 +338,7 @@ void TestCatalogueUpdate::startup()
     QFETCH(bool, installs);
     QVERIFY(serve(versionText, {{"downloads/db1.2", NewCatalogue}}));
     m_server->setServerOk(serverOk);
-    QCOMPARE(RunStartupCatalogueUpdate(*m_server, 1.1f), installs);
+    QCOMPARE(RunStartupCatalogueUpdate(m_sandbox->dataPaths(), *m_server, 1.1f), installs);
     QCOMPARE(TextFile::readBytes(installed()).value_or(QByteArray()), installs ? NewCatalogue : OldCatalogue);
     QVERIFY(!QFile::exists(staged()));
 }
@@ -388,7 +388,7 @@ void TestCatalogueUpdate::updateList()
     FakePrompts prompts;
     prompts.discardAnswer = discardAnswer;
     prompts.installAnswer = installAnswer;
-    QCOMPARE(int(RunUpdateList(*m_server, prompts, hasDonations, 1.1f)), result);
+    QCOMPARE(int(RunUpdateList(m_sandbox->dataPaths(), *m_server, prompts, hasDonations, 1.1f)), result);
     QCOMPARE(prompts.log, log);
     if (!installBlocked)
         QCOMPARE(TextFile::readBytes(installed()).value_or(QByteArray()),

@@ -700,8 +700,8 @@ void TestCheckout::requestLineLimitSetting()
     TestSandbox sandbox;
     QVERIFY(sandbox.isValid());
     if (!stored.isEmpty())
-        QVERIFY(Setting::write("MaxRequestLength", stored));
-    QCOMPARE(CheckoutInputFromConfig().maxRequestLineBytes, limit);
+        QVERIFY(Setting::write(sandbox.settings(), "MaxRequestLength", stored));
+    QCOMPARE(CheckoutInputFromConfig(sandbox.settings()).maxRequestLineBytes, limit);
 }
 
 void TestCheckout::emptyFromIsSentUnchanged()
@@ -748,7 +748,7 @@ void TestCheckout::againstReferenceService()
     Net::FetchService fetch;
     ServerConnection connection(fetch, service.baseUrl());
     const QString historyPath = sandbox.filePath(QStringLiteral("history.dat"));
-    ProgramCheckoutServices services(connection, historyPath);
+    ProgramCheckoutServices services(connection, sandbox.settings(), historyPath);
 
     CheckoutInput in = sampleInput();
     in.serviceUrl = service.baseUrl();
@@ -761,7 +761,7 @@ void TestCheckout::againstReferenceService()
     QVERIFY(out.rates->TransferPayee.startsWith(QStringLiteral("transfers@alvora-service.example")));
     QVERIFY(out.paymentAddress.contains(QStringLiteral("business=transfers%40alvora-service.example")));
     QCOMPARE(out.amountToPay, QStringLiteral("40.00"));
-    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, SettingsKey, QStringLiteral("LastSession")), out.lastSession);
+    QCOMPARE(sandbox.settings().read(SettingsRoot::CurrentUser, SettingsKey, QStringLiteral("LastSession")), out.lastSession);
     QVERIFY(out.historyWritten);
 
     // The relay got the notice in one piece, and the service could read it.
@@ -813,12 +813,12 @@ void TestCheckout::serverUnreachable()
     // Nothing listens on the discard port of the loopback address.
     Net::FetchService fetch;
     ServerConnection connection(fetch, QStringLiteral("http://127.0.0.1:9/"));
-    ProgramCheckoutServices services(connection, sandbox.filePath(QStringLiteral("history.dat")));
+    ProgramCheckoutServices services(connection, sandbox.settings(), sandbox.filePath(QStringLiteral("history.dat")));
     CheckoutInput in = sampleInput();
     const CheckoutOutcome out = FinishSession(services, in);
     QCOMPARE(out.result, CheckoutResult::ServerUnreachable);
     QVERIFY(out.waitsForPaymentMethod);
-    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, SettingsKey, QStringLiteral("LastSession")), QString());
+    QCOMPARE(sandbox.settings().read(SettingsRoot::CurrentUser, SettingsKey, QStringLiteral("LastSession")), QString());
 
     // The rates file on its own: an unreachable server gives the defaults and keeps the payees.
     Rates previous = in.rates;
@@ -838,7 +838,7 @@ void TestCheckout::inputFromConfig()
     config.transmissionKey = Key;
     SetConfig(config);
 
-    const CheckoutInput in = CheckoutInputFromConfig();
+    const CheckoutInput in = CheckoutInputFromConfig(sandbox.settings());
     QCOMPARE(in.serviceUrl, config.serviceUrl);
     QCOMPARE(in.paymentPageUrl, config.paymentPageUrl);
     QCOMPARE(in.serviceMailbox, config.serviceMailbox);

@@ -87,8 +87,8 @@ void TestContactInfo::parse()
 
 void TestContactInfo::storedRecordRoundTrips()
 {
-    SaveContactRecord(Complete);
-    const QString stored = Setting::read("UsrInfo");
+    SaveContactRecord(m_sandbox->settings(), Complete);
+    const QString stored = Setting::read(m_sandbox->settings(), "UsrInfo");
     // Stored as hexadecimal digits only, never as readable text.
     QVERIFY(!stored.contains(QStringLiteral("Smith")));
     QCOMPARE(stored.size(), BuildContactRecord(Complete).size() * 2);
@@ -98,20 +98,20 @@ void TestContactInfo::storedRecordRoundTrips()
     QCOMPARE(plain, BuildContactRecord(Complete));
 
     bool ok = false;
-    QCOMPARE(LoadContactRecord(&ok), Complete);
+    QCOMPARE(LoadContactRecord(m_sandbox->settings(), &ok), Complete);
     QVERIFY(ok);
 }
 
 void TestContactInfo::damagedRecordLoadsNothing()
 {
-    Setting::write("UsrInfo", QStringLiteral("not hex at all"));
+    Setting::write(m_sandbox->settings(), "UsrInfo", QStringLiteral("not hex at all"));
     bool ok = true;
-    QCOMPARE(LoadContactRecord(&ok), Fields());
+    QCOMPARE(LoadContactRecord(m_sandbox->settings(), &ok), Fields());
     QVERIFY(!ok);
 
     // Nothing stored yet is no error: simply no details.
-    Setting::write("UsrInfo", QString());
-    QCOMPARE(LoadContactRecord(&ok), Fields());
+    Setting::write(m_sandbox->settings(), "UsrInfo", QString());
+    QCOMPARE(LoadContactRecord(m_sandbox->settings(), &ok), Fields());
     QVERIFY(ok);
 }
 
@@ -129,10 +129,10 @@ void TestContactInfo::donorRanking()
 {
     QFETCH(QString, stored);
     QFETCH(bool, participates);
-    Setting::write("DonRank", stored);
-    QCOMPARE(LoadDonorRanking(), participates);
-    SaveDonorRanking(participates);
-    QCOMPARE(Setting::read("DonRank"), participates ? QStringLiteral("1") : QStringLiteral("0"));
+    Setting::write(m_sandbox->settings(), "DonRank", stored);
+    QCOMPARE(LoadDonorRanking(m_sandbox->settings()), participates);
+    SaveDonorRanking(m_sandbox->settings(), participates);
+    QCOMPARE(Setting::read(m_sandbox->settings(), "DonRank"), participates ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void TestContactInfo::filled_data()

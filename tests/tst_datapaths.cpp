@@ -183,24 +183,17 @@ void TestDataPaths::twoPathsObjectsStayApart()
     const DataPaths two(dir.filePath(QStringLiteral("s2")), dir.filePath(QStringLiteral("d2")), true);
     QCOMPARE(one.donorFile(QStringLiteral("history.dat")), dir.filePath(QStringLiteral("d1/history.dat")));
     QCOMPARE(two.donorFile(QStringLiteral("history.dat")), dir.filePath(QStringLiteral("d2/history.dat")));
-    // The program's current paths follow what was set, and forget it on reset.
-    SetCurrentDataPaths(two);
-    QCOMPARE(DataFilePath(QStringLiteral("ytd.dat")), two.donorFile(QStringLiteral("ytd.dat")));
-    SetCurrentDataPaths(one);
-    QCOMPARE(DataFolder(), one.donorFolder());
-    ResetDataFolder();
+    // Each object keeps its own folders, whatever another one holds.
+    QCOMPARE(two.donorFile(QStringLiteral("ytd.dat")), dir.filePath(QStringLiteral("d2/ytd.dat")));
+    QCOMPARE(one.donorFolder(), dir.filePath(QStringLiteral("d1")));
 }
 
 void TestDataPaths::placesOfThisRun()
 {
-    const AppConfig saved = Config();
-    AppConfig c = AppConfig::defaults();
-    c.dataDir = QStringLiteral("/somewhere/data");
-    SetConfig(c);
-    const DataFolderPlaces places = CurrentDataFolderPlaces();
-    SetConfig(saved);
+    const QString given = QStringLiteral("/somewhere/data");
+    const DataFolderPlaces places = CurrentDataFolderPlaces(given);
 
-    QCOMPARE(places.given, c.dataDir);
+    QCOMPARE(places.given, given);
     QCOMPARE(places.executableFolder, QCoreApplication::applicationDirPath());
     // The installed layout: <prefix>/bin/alvora reads <prefix>/share/alvora.
     const QDir bin(places.executableFolder);

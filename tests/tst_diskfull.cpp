@@ -243,31 +243,31 @@ void TestDiskFull::failedWriteKeepsOldBytes()
     case Writer::Settings:
     case Writer::SettingsSmall: {
         target = m_sandbox->filePath(QStringLiteral("HKEY_CURRENT_USER.ini"));
-        QVERIFY(Setting::write("ALVDB", QStringLiteral("1.0000")));
-        QVERIFY(Setting::write("ShowWiz", QStringLiteral("False")));
-        QVERIFY(Setting::write("UsrInfo", QStringLiteral("0A1B2C")));
+        QVERIFY(Setting::write(m_sandbox->settings(), "ALVDB", QStringLiteral("1.0000")));
+        QVERIFY(Setting::write(m_sandbox->settings(), "ShowWiz", QStringLiteral("False")));
+        QVERIFY(Setting::write(m_sandbox->settings(), "UsrInfo", QStringLiteral("0A1B2C")));
         // A long record, or the few bytes a start-up writes.
         const bool small = writer == Writer::SettingsSmall;
         const QString value = small ? QStringLiteral("2.0") : QString::fromLatin1(payload('n'));
-        write = [small, value] { return Setting::write(small ? "ALVDB" : "UsrInfo", value); };
+        write = [this, small, value] { return Setting::write(m_sandbox->settings(), small ? "ALVDB" : "UsrInfo", value); };
         break;
     }
     case Writer::DonorName: {
-        target = DataFilePath(QString::fromLatin1(OtherNamesFileName));
+        target = m_sandbox->dataPaths().donorFile(QString::fromLatin1(OtherNamesFileName));
         QStringList names;
         for (int i = 0; i < 400; ++i)
             names << QStringLiteral("Donor %1").arg(i);
         QVERIFY(TextFile::writeLines(target, names));
-        write = [] { return AppendOtherName(QStringLiteral("Jane Roe")); };
+        write = [this] { return AppendOtherName(m_sandbox->dataPaths(), QStringLiteral("Jane Roe")); };
         break;
     }
     case Writer::CatalogueInstall: {
-        target = DataFilePath(QStringLiteral("sharedb.dat"));
+        target = m_sandbox->dataPaths().donorFile(QStringLiteral("sharedb.dat"));
         QVERIFY(TextFile::writeAtomically(target, ";VARNO1.0\r\n[A]\r\n00000001 One, T\r\n"));
-        QVERIFY(TextFile::writeAtomically(DataFilePath(QStringLiteral("$shrdb.dat")), ";VARNO2.0\r\n" + payload('n')));
-        write = [] {
+        QVERIFY(TextFile::writeAtomically(m_sandbox->dataPaths().donorFile(QStringLiteral("$shrdb.dat")), ";VARNO2.0\r\n" + payload('n')));
+        write = [this] {
             int success = 0;
-            InstallDownloadedCatalogue(success);
+            InstallDownloadedCatalogue(m_sandbox->dataPaths(), success);
             return success == 1;
         };
         break;
@@ -283,7 +283,7 @@ void TestDiskFull::failedWriteKeepsOldBytes()
         break;
     }
     case Writer::History: {
-        target = HistoryFilePath();
+        target = HistoryFilePath(m_sandbox->dataPaths());
         QVERIFY(WriteHistoryRecord(historyEntry(QStringLiteral("1-1-1A"), 2), target).written);
         QVERIFY(WriteHistoryRecord(historyEntry(QStringLiteral("2-2-2B"), 3), target).written);
         limit = rlim_t(QFileInfo(target).size() + room);
@@ -296,10 +296,10 @@ void TestDiskFull::failedWriteKeepsOldBytes()
     case Writer::YearToDate: {
         QSKIP_IF_NO_SERVICE();
         QVERIFY(serve({{QString::fromLatin1(YtdServerPath), ytdFigures()}}));
-        target = DataFilePath(QString::fromLatin1(YtdFileName));
+        target = m_sandbox->dataPaths().donorFile(QString::fromLatin1(YtdFileName));
         // An earlier run's figures, left by an exit from the menu.
         QVERIFY(TextFile::writeAtomically(target, "10000001,1,2,3,4\n\r\n"));
-        ytd.emplace(DataFolder());
+        ytd.emplace(m_sandbox->dataPaths().donorFolder());
         write = [&] { return ytd->FetchYtdTotals(*m_server); };
         break;
     }
@@ -307,11 +307,11 @@ void TestDiskFull::failedWriteKeepsOldBytes()
         QSKIP_IF_NO_SERVICE();
         QVERIFY(serve({{QString::fromLatin1(CatalogueVersionPath), "2.0"},
                        {QString::fromLatin1(CatalogueDownloadPath) + QStringLiteral("2.0"), ";VARNO2.0\r\n" + payload('n')}}));
-        target = DataFilePath(QStringLiteral("sharedb.dat"));
+        target = m_sandbox->dataPaths().donorFile(QStringLiteral("sharedb.dat"));
         QVERIFY(TextFile::writeAtomically(target, ";VARNO1.0\r\n[A]\r\n00000001 One, T\r\n"));
         write = [&] {
-            check = CheckCatalogueUpdate(*m_server, true, 1.0f);
-            installed = RunStartupCatalogueUpdate(*m_server, 1.0f);
+            check = CheckCatalogueUpdate(m_sandbox->dataPaths(), *m_server, true, 1.0f);
+            installed = RunStartupCatalogueUpdate(m_sandbox->dataPaths(), *m_server, 1.0f);
             return check->outcome == CatalogueCheckOutcome::Downloaded || installed;
         };
         break;
@@ -319,13 +319,13 @@ void TestDiskFull::failedWriteKeepsOldBytes()
     case Writer::TranslatedPage: {
         QSKIP_IF_NO_SERVICE();
         QVERIFY(serve({{QStringLiteral("infoDB/42.dat"), payload('n')}}));
-        target = DataFilePath(QString::fromLatin1(TranslatedPageFileName));
+        target = m_sandbox->dataPaths().donorFile(QString::fromLatin1(TranslatedPageFileName));
         QVERIFY(TextFile::writeAtomically(target, "[en/de] An earlier translation.\r\n"));
         write = [&] {
             const TranslationPreferences preferences{QStringLiteral("de"), QStringLiteral("en"),
                                                      TranslationServiceName, QString()};
             const TranslationService service{m_service->url(QStringLiteral("translate")), TranslationServiceName};
-            translation = TranslateOrgInfo(*m_server, preferences, service, QStringLiteral("42"),
+            translation = TranslateOrgInfo(m_sandbox->dataPaths(), *m_server, preferences, service, QStringLiteral("42"),
                                            QString::fromLatin1(TranslateLinkWanted));
             return translation->pageWritten;
         };
@@ -346,13 +346,13 @@ void TestDiskFull::failedWriteKeepsOldBytes()
     switch (writer) {
     case Writer::Settings:
     case Writer::SettingsSmall:
-        QCOMPARE(Setting::read("ALVDB"), QStringLiteral("1.0000"));
-        QCOMPARE(Setting::read("ShowWiz"), QStringLiteral("False"));
-        QCOMPARE(Setting::read("UsrInfo"), QStringLiteral("0A1B2C"));
+        QCOMPARE(Setting::read(m_sandbox->settings(), "ALVDB"), QStringLiteral("1.0000"));
+        QCOMPARE(Setting::read(m_sandbox->settings(), "ShowWiz"), QStringLiteral("False"));
+        QCOMPARE(Setting::read(m_sandbox->settings(), "UsrInfo"), QStringLiteral("0A1B2C"));
         break;
     case Writer::CatalogueInstall:
         // The download stays for another try.
-        QVERIFY(QFile::exists(DataFilePath(QStringLiteral("$shrdb.dat"))));
+        QVERIFY(QFile::exists(m_sandbox->dataPaths().donorFile(QStringLiteral("$shrdb.dat"))));
         break;
     case Writer::History:
         // The donor is told, with the transaction to keep.
@@ -378,7 +378,7 @@ void TestDiskFull::failedWriteKeepsOldBytes()
         QCOMPARE(check->outcome, CatalogueCheckOutcome::DownloadFailed);
         QVERIFY(!check->installNow);
         QVERIFY(!installed);
-        QVERIFY(!QFile::exists(DataFilePath(QString::fromLatin1(StagedCatalogueFileName))));
+        QVERIFY(!QFile::exists(m_sandbox->dataPaths().donorFile(QString::fromLatin1(StagedCatalogueFileName))));
         QVERIFY(underLimit(PlentyOfRoom, write));
         QVERIFY(installed);
         QVERIFY(TextFile::readBytes(target).value().startsWith(";VARNO2.0\r\n"));
@@ -414,7 +414,7 @@ void TestDiskFull::failedAppendLeavesNoNewFile()
     QFETCH(qint64, room);
     // The first record of a new file that does not fit leaves no file at all
     // (an empty one would pass for a history without sessions).
-    const QString path = writer == Writer::History ? HistoryFilePath() : m_sandbox->filePath(QStringLiteral("new.dat"));
+    const QString path = writer == Writer::History ? HistoryFilePath(m_sandbox->dataPaths()) : m_sandbox->filePath(QStringLiteral("new.dat"));
     const bool written = underLimit(rlim_t(room), [&] {
         if (writer == Writer::History)
             return WriteHistoryRecord(historyEntry(QStringLiteral("1-1-1A"), 60), path).written;
@@ -434,13 +434,13 @@ void TestDiskFull::writesSucceedWithRoom()
     QVERIFY(TextFile::writeAtomically(log, "a\r\n"));
     const bool ok = underLimit(20000, [&] {
         return TextFile::writeAtomically(file, payload('n')) && TextFile::appendChecked(log, payload('m'))
-            && Setting::write("UsrInfo", QStringLiteral("0A1B2C")) && AppendOtherName(QStringLiteral("Jane Roe"));
+            && Setting::write(m_sandbox->settings(), "UsrInfo", QStringLiteral("0A1B2C")) && AppendOtherName(m_sandbox->dataPaths(), QStringLiteral("Jane Roe"));
     });
     QVERIFY(ok);
     QCOMPARE(TextFile::readBytes(file).value(), payload('n'));
     QCOMPARE(TextFile::readBytes(log).value(), "a\r\n" + payload('m'));
-    QCOMPARE(Setting::read("UsrInfo"), QStringLiteral("0A1B2C"));
-    QCOMPARE(ReadOtherNames(), QStringList{QStringLiteral("Jane Roe")});
+    QCOMPARE(Setting::read(m_sandbox->settings(), "UsrInfo"), QStringLiteral("0A1B2C"));
+    QCOMPARE(ReadOtherNames(m_sandbox->dataPaths()), QStringList{QStringLiteral("Jane Roe")});
 #endif
 }
 

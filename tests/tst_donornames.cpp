@@ -60,34 +60,34 @@ void TestDonorNames::readsFileInOrder()
 {
     useFixture(QStringLiteral("othernames.dat"));
     // The empty line stays an (empty) name; the last line end adds none.
-    QCOMPARE(ReadOtherNames(), (QStringList{QStringLiteral("Jane Roe"), QString(), QStringLiteral("ACME Corp")}));
+    QCOMPARE(ReadOtherNames(m_sandbox->dataPaths()), (QStringList{QStringLiteral("Jane Roe"), QString(), QStringLiteral("ACME Corp")}));
 }
 
 void TestDonorNames::missingFileGivesNoNames()
 {
-    QCOMPARE(ReadOtherNames(), QStringList());
+    QCOMPARE(ReadOtherNames(m_sandbox->dataPaths()), QStringList());
 }
 
 void TestDonorNames::appendCreatesFile()
 {
-    QVERIFY(AppendOtherName(QStringLiteral("Jane Roe")));
-    QVERIFY(AppendOtherName(QStringLiteral("Jos\u00e9 Ruiz")));
+    QVERIFY(AppendOtherName(m_sandbox->dataPaths(), QStringLiteral("Jane Roe")));
+    QVERIFY(AppendOtherName(m_sandbox->dataPaths(), QStringLiteral("Jos\u00e9 Ruiz")));
     QCOMPARE(*TextFile::readBytes(namesPath()), QByteArray("Jane Roe\r\nJos\xe9 Ruiz\r\n"));
-    QCOMPARE(ReadOtherNames(), (QStringList{QStringLiteral("Jane Roe"), QStringLiteral("Jos\u00e9 Ruiz")}));
+    QCOMPARE(ReadOtherNames(m_sandbox->dataPaths()), (QStringList{QStringLiteral("Jane Roe"), QStringLiteral("Jos\u00e9 Ruiz")}));
 }
 
 void TestDonorNames::appendAfterUnterminatedLine()
 {
     useFixture(QStringLiteral("unterminated.dat"));
-    QVERIFY(AppendOtherName(QStringLiteral("Max Mustermann")));
-    QCOMPARE(ReadOtherNames(), (QStringList{QStringLiteral("Jane Roe"), QStringLiteral("John Doe"),
+    QVERIFY(AppendOtherName(m_sandbox->dataPaths(), QStringLiteral("Max Mustermann")));
+    QCOMPARE(ReadOtherNames(m_sandbox->dataPaths()), (QStringList{QStringLiteral("Jane Roe"), QStringLiteral("John Doe"),
                                             QStringLiteral("Max Mustermann")}));
 }
 
 void TestDonorNames::nameStaysOneLine()
 {
-    QVERIFY(AppendOtherName(QStringLiteral("Ann\r\nLee\nX")));
-    QCOMPARE(ReadOtherNames(), QStringList{QStringLiteral("Ann Lee X")});
+    QVERIFY(AppendOtherName(m_sandbox->dataPaths(), QStringLiteral("Ann\r\nLee\nX")));
+    QCOMPARE(ReadOtherNames(m_sandbox->dataPaths()), QStringList{QStringLiteral("Ann Lee X")});
 }
 
 void TestDonorNames::linesNoNameMayBeAreLeftOut_data()
@@ -115,7 +115,7 @@ void TestDonorNames::linesNoNameMayBeAreLeftOut()
     const QByteArray bytes = "Jane Roe\r\n" + line + "\r\nACME Corp\r\n";
     QVERIFY(TextFile::writeBytes(namesPath(), bytes));
     int skipped = -1;
-    const QStringList names = ReadOtherNames(&skipped);
+    const QStringList names = ReadOtherNames(m_sandbox->dataPaths(), &skipped);
     QStringList expected{QStringLiteral("Jane Roe")};
     if (kept)
         expected.append(TextFile::decode(line));
@@ -133,10 +133,10 @@ void TestDonorNames::hugeLineKeepsTheOtherNames()
     bytes += "\r\nACME Corp\r\n";
     QVERIFY(TextFile::writeBytes(namesPath(), bytes));
     int skipped = 0;
-    QCOMPARE(ReadOtherNames(&skipped), (QStringList{QStringLiteral("Jane Roe"), QStringLiteral("ACME Corp")}));
+    QCOMPARE(ReadOtherNames(m_sandbox->dataPaths(), &skipped), (QStringList{QStringLiteral("Jane Roe"), QStringLiteral("ACME Corp")}));
     QCOMPARE(skipped, 1);
-    QVERIFY(AppendOtherName(QStringLiteral("Bob Ray")));
-    QCOMPARE(ReadOtherNames(),
+    QVERIFY(AppendOtherName(m_sandbox->dataPaths(), QStringLiteral("Bob Ray")));
+    QCOMPARE(ReadOtherNames(m_sandbox->dataPaths()),
              (QStringList{QStringLiteral("Jane Roe"), QStringLiteral("ACME Corp"), QStringLiteral("Bob Ray")}));
 }
 
@@ -154,7 +154,7 @@ void TestDonorNames::nameNoFromMayBeIsNotAppended()
     QFETCH(QString, name);
     useFixture(QStringLiteral("othernames.dat"));
     const QByteArray before = *TextFile::readBytes(namesPath());
-    QVERIFY(!AppendOtherName(name));
+    QVERIFY(!AppendOtherName(m_sandbox->dataPaths(), name));
     QCOMPARE(*TextFile::readBytes(namesPath()), before);
 }
 
@@ -162,8 +162,8 @@ void TestDonorNames::unreadableFileIsLeftAlone()
 {
     // A folder in the file's place cannot be read: nothing is replaced.
     QVERIFY(QDir(m_sandbox->path()).mkdir(QString::fromLatin1(OtherNamesFileName)));
-    QVERIFY(!AppendOtherName(QStringLiteral("Jane Roe")));
-    QCOMPARE(ReadOtherNames(), QStringList());
+    QVERIFY(!AppendOtherName(m_sandbox->dataPaths(), QStringLiteral("Jane Roe")));
+    QCOMPARE(ReadOtherNames(m_sandbox->dataPaths()), QStringList());
 }
 
 void TestDonorNames::ownNameEntry()
@@ -200,11 +200,11 @@ void TestDonorNames::sameNameInTwoRuns()
 {
     const QString name = QStringLiteral("Bob Ray");
     for (int run = 0; run < 2; ++run) {
-        const QStringList items = QStringList{QStringLiteral("Ann Lee")} + ReadOtherNames();
+        const QStringList items = QStringList{QStringLiteral("Ann Lee")} + ReadOtherNames(m_sandbox->dataPaths());
         if (ShouldRememberName(name, items))
-            QVERIFY(AppendOtherName(name));
+            QVERIFY(AppendOtherName(m_sandbox->dataPaths(), name));
     }
-    QCOMPARE(ReadOtherNames(), QStringList{name});
+    QCOMPARE(ReadOtherNames(m_sandbox->dataPaths()), QStringList{name});
 }
 
 QTEST_APPLESS_MAIN(TestDonorNames)

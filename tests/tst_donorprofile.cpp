@@ -54,28 +54,28 @@ void TestDonorProfile::cleanup()
 
 void TestDonorProfile::storedRecordReadsAndWritesTheSame()
 {
-    QVERIFY(Setting::write("UsrInfo", QString::fromLatin1(StoredComplete)));
-    DonorProfile profile;
+    QVERIFY(Setting::write(m_sandbox->settings(), "UsrInfo", QString::fromLatin1(StoredComplete)));
+    DonorProfile profile(m_sandbox->settings());
     QCOMPARE(profile.contactFields(), Complete);
     QCOMPARE(profile.ownName(), QStringLiteral("Smith Family"));
     QCOMPARE(profile.country(), QStringLiteral("United States"));
     QCOMPARE(profile.email(), QStringLiteral("smith@example.org"));
 
-    Setting::write("UsrInfo", QString());
+    Setting::write(m_sandbox->settings(), "UsrInfo", QString());
     profile.confirmContact(ContactDetails::fromFields(Complete));
-    QCOMPARE(Setting::read("UsrInfo"), QString::fromLatin1(StoredComplete));
+    QCOMPARE(Setting::read(m_sandbox->settings(), "UsrInfo"), QString::fromLatin1(StoredComplete));
 }
 
 void TestDonorProfile::readOnFirstUse()
 {
-    DonorProfile profile;
+    DonorProfile profile(m_sandbox->settings());
     // Stored after the profile was made but before it was first asked.
-    QVERIFY(Setting::write("UsrInfo", QString::fromLatin1(StoredComplete)));
-    QVERIFY(Setting::write("DonRank", QStringLiteral("1")));
+    QVERIFY(Setting::write(m_sandbox->settings(), "UsrInfo", QString::fromLatin1(StoredComplete)));
+    QVERIFY(Setting::write(m_sandbox->settings(), "DonRank", QStringLiteral("1")));
     QCOMPARE(profile.contactFields(), Complete);
     QVERIFY(profile.ranking());
     // Read once, when first asked for.
-    Setting::write("UsrInfo", QString());
+    Setting::write(m_sandbox->settings(), "UsrInfo", QString());
     QCOMPARE(profile.contactFields(), Complete);
 }
 
@@ -92,15 +92,15 @@ void TestDonorProfile::fieldsInOrder()
 
 void TestDonorProfile::rankingStoredAtOnce()
 {
-    DonorProfile profile;
+    DonorProfile profile(m_sandbox->settings());
     QVERIFY(!profile.ranking());
     profile.setRanking(true);
     QVERIFY(profile.ranking());
-    QCOMPARE(Setting::read("DonRank"), QStringLiteral("1"));
+    QCOMPARE(Setting::read(m_sandbox->settings(), "DonRank"), QStringLiteral("1"));
     profile.setRanking(false);
-    QCOMPARE(Setting::read("DonRank"), QStringLiteral("0"));
+    QCOMPARE(Setting::read(m_sandbox->settings(), "DonRank"), QStringLiteral("0"));
     // The contact record is not touched by the ranking box.
-    QVERIFY(Setting::read("UsrInfo").isEmpty());
+    QVERIFY(Setting::read(m_sandbox->settings(), "UsrInfo").isEmpty());
 }
 
 void TestDonorProfile::nameAndEmailFromElsewhere_data()
@@ -119,14 +119,14 @@ void TestDonorProfile::nameAndEmailFromElsewhere()
     QFETCH(QString, expectedName);
     QFETCH(QString, expectedEmail);
     if (!stored.isEmpty())
-        SaveContactRecord(stored);
-    const QString before = Setting::read("UsrInfo");
-    DonorProfile profile;
+        SaveContactRecord(m_sandbox->settings(), stored);
+    const QString before = Setting::read(m_sandbox->settings(), "UsrInfo");
+    DonorProfile profile(m_sandbox->settings());
     profile.fillMissingNameAndEmail(QStringLiteral("Bea Other"), QStringLiteral("bea@example.org"));
     QCOMPARE(profile.ownName(), expectedName);
     QCOMPARE(profile.email(), expectedEmail);
     // Held for the run; stored only when the donor confirms details.
-    QCOMPARE(Setting::read("UsrInfo"), before);
+    QCOMPARE(Setting::read(m_sandbox->settings(), "UsrInfo"), before);
 }
 
 QTEST_MAIN(TestDonorProfile)

@@ -78,8 +78,8 @@ void TestFatalExit::loadEndsWithoutAClick()
         QVERIFY(QFile::copy(shipped.filePath(file), QDir(data).filePath(file)));
     // Not a first run: the load itself is what is tried.
     const QString key = QString::fromLatin1(SettingsKey);
-    QVERIFY(WriteSetting(SettingsRoot::CurrentUser, key, QStringLiteral("ALVDB"), QStringLiteral("1.0000")));
-    QVERIFY(WriteSetting(SettingsRoot::CurrentUser, key, QStringLiteral("ShowWiz"),
+    QVERIFY(sandbox.settings().write(SettingsRoot::CurrentUser, key, QStringLiteral("ALVDB"), QStringLiteral("1.0000")));
+    QVERIFY(sandbox.settings().write(SettingsRoot::CurrentUser, key, QStringLiteral("ShowWiz"),
                          Fault(fault) == Fault::ShowWizNotTruth ? QStringLiteral("maybe") : QStringLiteral("False")));
 
     QString program = QStringLiteral(ALVORA_APP_BIN);

@@ -41,16 +41,16 @@ QString key()
     return QString::fromLatin1(FavoritesKey);
 }
 
-QString stored(const QString &name)
+QString stored(const SettingsStore &settings, const QString &name)
 {
-    return ReadSetting(SettingsRoot::CurrentUser, key(), name);
+    return settings.read(SettingsRoot::CurrentUser, key(), name);
 }
 
-void storeRaw(const QString &count, const QStringList &captions)
+void storeRaw(const SettingsStore &settings, const QString &count, const QStringList &captions)
 {
-    WriteSetting(SettingsRoot::CurrentUser, key(), QString(), count);
+    settings.write(SettingsRoot::CurrentUser, key(), QString(), count);
     for (int i = 0; i < captions.size(); ++i)
-        WriteSetting(SettingsRoot::CurrentUser, key(), QStringLiteral(" %1").arg(i + 1), captions.at(i));
+        settings.write(SettingsRoot::CurrentUser, key(), QStringLiteral(" %1").arg(i + 1), captions.at(i));
 }
 
 QStringList captionsOf(const Favorites &favorites)
@@ -202,17 +202,17 @@ void TestFavorites::load()
     QFETCH(QStringList, kept);
     QFETCH(bool, rewritten);
 
-    storeRaw(count, captions);
-    Favorites favorites(*m_model);
+    storeRaw(m_sandbox->settings(), count, captions);
+    Favorites favorites(*m_model, m_sandbox->settings());
     favorites.load();
 
     QCOMPARE(captionsOf(favorites), kept);
     if (rewritten) {
-        QCOMPARE(stored(QString()), QStringLiteral(" %1").arg(kept.size()));
-        QCOMPARE(Favorites::storedCaptions(), kept);
-        QCOMPARE(stored(QStringLiteral(" %1").arg(kept.size() + 1)), QString());
+        QCOMPARE(stored(m_sandbox->settings(), QString()), QStringLiteral(" %1").arg(kept.size()));
+        QCOMPARE(Favorites::storedCaptions(m_sandbox->settings()), kept);
+        QCOMPARE(stored(m_sandbox->settings(), QStringLiteral(" %1").arg(kept.size() + 1)), QString());
     } else {
-        QCOMPARE(stored(QString()), count);
+        QCOMPARE(stored(m_sandbox->settings(), QString()), count);
     }
     // The menu: the hidden template, then the favourites with their ids.
     const FavoritesMenu menu = favorites.menu();
@@ -259,7 +259,7 @@ void TestFavorites::unreadableCatalogueKeepsStore()
     QFETCH(QStringList, kept);
 
     m_sandbox->useDataFolder();
-    const QString path = DataFilePath(QStringLiteral("sharedb.dat"));
+    const QString path = m_sandbox->dataPaths().donorFile(QStringLiteral("sharedb.dat"));
     if (catalogue == "folder") {
         QVERIFY(QDir().mkpath(path));
     } else if (!catalogue.isEmpty()) {
@@ -268,20 +268,20 @@ void TestFavorites::unreadableCatalogueKeepsStore()
         QCOMPARE(file.write(catalogue), catalogue.size());
     }
     const QStringList stored{"Red Help - Europe", "Water Now - Africa"};
-    storeRaw(" 2", stored);
+    storeRaw(m_sandbox->settings(), " 2", stored);
     OrganizationModel model;
-    LoadCatalogue(model);
-    Favorites favorites(model);
+    LoadCatalogue(m_sandbox->dataPaths(), model);
+    Favorites favorites(model, m_sandbox->settings());
     favorites.load();
-    QCOMPARE(Favorites::storedCaptions(), kept);
+    QCOMPARE(Favorites::storedCaptions(m_sandbox->settings()), kept);
 
     // A favourite added or removed meanwhile leaves the ones not shown.
     if (kept == stored && favorites.count() == 1) {
         QCOMPARE(favorites.add(2), Favorites::AddResult::Added);
-        QCOMPARE(Favorites::storedCaptions(), stored + QStringList{"Helpers Red - Europe"});
+        QCOMPARE(Favorites::storedCaptions(m_sandbox->settings()), stored + QStringList{"Helpers Red - Europe"});
         favorites.startRemove();
         QCOMPARE(favorites.choose(1).kind, FavoriteChoice::Kind::Removed);
-        QCOMPARE(Favorites::storedCaptions(), (QStringList{"Water Now - Africa", "Helpers Red - Europe"}));
+        QCOMPARE(Favorites::storedCaptions(m_sandbox->settings()), (QStringList{"Water Now - Africa", "Helpers Red - Europe"}));
         QCOMPARE(favorites.count(), 1);
     }
 }
@@ -310,24 +310,24 @@ void TestFavorites::add()
     QFETCH(QList<int>, results);
     QFETCH(QStringList, captions);
 
-    Favorites favorites(*m_model);
+    Favorites favorites(*m_model, m_sandbox->settings());
     favorites.load();
     for (int i = 0; i < rows.size(); ++i)
         QCOMPARE(int(favorites.add(rows.at(i))), results.at(i));
     QCOMPARE(captionsOf(favorites), captions);
-    QCOMPARE(Favorites::storedCaptions(), captions);
+    QCOMPARE(Favorites::storedCaptions(m_sandbox->settings()), captions);
     QCOMPARE(favorites.menu().removeEnabled, !captions.isEmpty());
 
     // What was added is what the next start finds.
-    Favorites again(*m_model);
+    Favorites again(*m_model, m_sandbox->settings());
     again.load();
     QCOMPARE(again.entries(), favorites.entries());
 }
 
 void TestFavorites::choose()
 {
-    storeRaw(" 3", {"Red Help - Asia", "Kids - First - Asia", "Red Help - Europe"});
-    Favorites favorites(*m_model);
+    storeRaw(m_sandbox->settings(), " 3", {"Red Help - Asia", "Kids - First - Asia", "Red Help - Europe"});
+    Favorites favorites(*m_model, m_sandbox->settings());
     favorites.load();
     QCOMPARE(favorites.count(), 3);
 
@@ -363,24 +363,24 @@ void TestFavorites::remove()
     QFETCH(int, index);
     QFETCH(QStringList, left);
 
-    storeRaw(QStringLiteral(" %1").arg(captions.size()), captions);
-    Favorites favorites(*m_model);
+    storeRaw(m_sandbox->settings(), QStringLiteral(" %1").arg(captions.size()), captions);
+    Favorites favorites(*m_model, m_sandbox->settings());
     favorites.load();
     favorites.startRemove();
     QCOMPARE(favorites.choose(index).kind, FavoriteChoice::Kind::Removed);
 
     QCOMPARE(captionsOf(favorites), left);
-    QCOMPARE(Favorites::storedCaptions(), left);
-    QCOMPARE(stored(QString()), QStringLiteral(" %1").arg(left.size()));
-    QCOMPARE(stored(QStringLiteral(" %1").arg(captions.size())), QString());
+    QCOMPARE(Favorites::storedCaptions(m_sandbox->settings()), left);
+    QCOMPARE(stored(m_sandbox->settings(), QString()), QStringLiteral(" %1").arg(left.size()));
+    QCOMPARE(stored(m_sandbox->settings(), QStringLiteral(" %1").arg(captions.size())), QString());
     QCOMPARE(favorites.menu().items.size(), left.size() + 1);
     QVERIFY(!favorites.removeMode());
 }
 
 void TestFavorites::removeModeMenuStates()
 {
-    storeRaw(" 2", {"Red Help - Europe", "Water Now - Africa"});
-    Favorites favorites(*m_model);
+    storeRaw(m_sandbox->settings(), " 2", {"Red Help - Europe", "Water Now - Africa"});
+    Favorites favorites(*m_model, m_sandbox->settings());
     favorites.load();
     FavoritesMenu menu = favorites.menu();
     QVERIFY(menu.removeEnabled && !menu.cancelRemoveEnabled);
@@ -400,10 +400,10 @@ void TestFavorites::removeModeMenuStates()
 // The plan names the rows; the share is the session's.
 void TestFavorites::distribute()
 {
-    Favorites favorites(*m_model);
+    Favorites favorites(*m_model, m_sandbox->settings());
     QVERIFY(!favorites.planDistribution());   // no favourites: nothing
 
-    storeRaw(" 3", {"Red Help - Europe", "Red Help - Asia", "Water Now - Africa"});
+    storeRaw(m_sandbox->settings(), " 3", {"Red Help - Europe", "Red Help - Asia", "Water Now - Africa"});
     favorites.load();
     std::optional<DistributionPlan> plan = favorites.planDistribution();
     QVERIFY(plan);

@@ -100,12 +100,13 @@ private:
     AppConfig m_savedConfig;
     std::unique_ptr<Net::FetchService> m_fetch;
     std::optional<ServerConnection> m_server;
+    std::optional<SettingsStore> m_store;
 };
 
 void TestFetch::init()
 {
     QVERIFY(m_settings.isValid());
-    SetSettingsDirectory(m_settings.path());
+    m_store.emplace(m_settings.path());
     m_savedConfig = Config();
     m_server.reset();
     m_fetch = std::make_unique<Net::FetchService>();
@@ -116,7 +117,7 @@ void TestFetch::cleanup()
     SetConfig(m_savedConfig);
     m_server.reset();
     m_fetch.reset();
-    SetSettingsDirectory(QString());
+    m_store.reset();
 }
 
 void TestFetch::answerRules_data()
@@ -207,8 +208,8 @@ void TestFetch::connectionSettings()
     QFETCH(QString, timeOut);
     QFETCH(int, expectedMs);
     if (!timeOut.isNull())
-        WriteSetting(SettingsRoot::LocalMachine, QString::fromLatin1(SettingsKey), QStringLiteral("TimeOut"), timeOut);
-    server().applyConnectionSettings();
+        m_store->write(SettingsRoot::LocalMachine, QString::fromLatin1(SettingsKey), QStringLiteral("TimeOut"), timeOut);
+    server().applyConnectionSettings(*m_store);
     auto &service = (*m_fetch);
     QCOMPARE(service.timeoutMs(TransferChannel::Inet1), expectedMs);
     // The translation channel never takes the settings.
@@ -243,8 +244,8 @@ void TestFetch::proxyText()
 
     // Through the setting as well.
     service.reset();
-    WriteSetting(SettingsRoot::LocalMachine, QString::fromLatin1(SettingsKey), QStringLiteral("Proxy"), text);
-    server().applyConnectionSettings();
+    m_store->write(SettingsRoot::LocalMachine, QString::fromLatin1(SettingsKey), QStringLiteral("Proxy"), text);
+    server().applyConnectionSettings(*m_store);
     QCOMPARE(service.proxyDescription(TransferChannel::Inet1), applied);
     QCOMPARE(service.proxyDescription(TransferChannel::Inet2), QString());
 }
@@ -253,8 +254,8 @@ void TestFetch::emptyProxyLeavesChannelAlone()
 {
     auto &service = (*m_fetch);
     QVERIFY(service.setProxy(TransferChannel::Inet1, QStringLiteral("proxy.lan:3128")));
-    WriteSetting(SettingsRoot::LocalMachine, QString::fromLatin1(SettingsKey), QStringLiteral("Proxy"), QString());
-    server().applyConnectionSettings();
+    m_store->write(SettingsRoot::LocalMachine, QString::fromLatin1(SettingsKey), QStringLiteral("Proxy"), QString());
+    server().applyConnectionSettings(*m_store);
     QCOMPARE(service.proxyDescription(TransferChannel::Inet1), QStringLiteral("http://proxy.lan:3128"));
 }
 
@@ -562,8 +563,8 @@ void TestFetch::timeOutIsHonouredWhileEventsRun()
 {
     RawHttpServer silent([](const QByteArray &) { return QByteArray(); });
     QVERIFY(silent.listen());
-    WriteSetting(SettingsRoot::LocalMachine, QString::fromLatin1(SettingsKey), QStringLiteral("TimeOut"), QStringLiteral("1"));
-    server().applyConnectionSettings();
+    m_store->write(SettingsRoot::LocalMachine, QString::fromLatin1(SettingsKey), QStringLiteral("TimeOut"), QStringLiteral("1"));
+    server().applyConnectionSettings(*m_store);
 
     int ticks = 0;
     QTimer ticker;

@@ -166,16 +166,16 @@ void TestFileFaults::catalogue()
     QFETCH(int, damage);
     const QByteArray sound = fileBytes(Shipped + QStringLiteral("sharedb.dat"));
     QVERIFY(sound.contains("\r\n"));
-    QVERIFY(TextFile::writeAtomically(DataFilePath(QStringLiteral("sharedb.dat")), sound));
+    QVERIFY(TextFile::writeAtomically(m_sandbox->dataPaths().donorFile(QStringLiteral("sharedb.dat")), sound));
     OrganizationModel reference;
-    LoadCatalogue(reference);
+    LoadCatalogue(m_sandbox->dataPaths(), reference);
     QVERIFY(reference.count() > 10);
     const QStringList soundRows = modelRows(reference);
     SetCatalogueVersion(0);
 
-    QVERIFY(place(DataFilePath(QStringLiteral("sharedb.dat")), damaged(sound, Damage(damage))));
+    QVERIFY(place(m_sandbox->dataPaths().donorFile(QStringLiteral("sharedb.dat")), damaged(sound, Damage(damage))));
     OrganizationModel model;
-    LoadCatalogue(model);
+    LoadCatalogue(m_sandbox->dataPaths(), model);
     const QStringList rows = modelRows(model);
     if (sameAsSound(Damage(damage))) {
         QCOMPARE(rows, soundRows);
@@ -187,7 +187,7 @@ void TestFileFaults::catalogue()
     } else if (Damage(damage) != Damage::NotText) {
         QVERIFY(rows.isEmpty());
     }
-    ReadCatalogueVersion();   // must not crash over any of them
+    ReadCatalogueVersion(m_sandbox->dataPaths(), m_sandbox->settings());   // must not crash over any of them
 }
 
 void TestFileFaults::catalogueNameLookup()
@@ -205,7 +205,7 @@ void TestFileFaults::catalogueNameLookup()
         }
     }
     QVERIFY(!name.isEmpty());
-    const QString path = DataFilePath(QStringLiteral("sharedb.dat"));
+    const QString path = m_sandbox->dataPaths().donorFile(QStringLiteral("sharedb.dat"));
     QVERIFY(place(path, damaged(sound, Damage(damage))));
     const std::optional<QString> found = LookupCatalogueNameInFile(path, id);
     if (sameAsSound(Damage(damage)) || Damage(damage) == Damage::Truncated)
@@ -220,7 +220,7 @@ void TestFileFaults::countryNames()
     const QByteArray sound = fileBytes(Shipped + QStringLiteral("wlist.res"));
     const auto soundNames = ParseCountryNames(sound, ScrambleKey(WordListKey));
     QVERIFY(soundNames && soundNames->size() > 10);
-    const QString path = DataFilePath(QStringLiteral("wlist.res"));
+    const QString path = m_sandbox->dataPaths().donorFile(QStringLiteral("wlist.res"));
     QVERIFY(place(path, damaged(sound, Damage(damage))));
     const auto names = ReadCountryNames(path);
     if (sameAsSound(Damage(damage)))
@@ -235,20 +235,20 @@ void TestFileFaults::donorNames()
     QFETCH(int, damage);
     const QByteArray sound = fileBytes(QStringLiteral(ALVORA_TEST_DATA "/names/othernames.dat"));
     QVERIFY(sound.contains("\r\n"));
-    const QString path = DataFilePath(QString::fromLatin1(OtherNamesFileName));
+    const QString path = m_sandbox->dataPaths().donorFile(QString::fromLatin1(OtherNamesFileName));
     QVERIFY(TextFile::writeAtomically(path, sound));
-    const QStringList soundNames = ReadOtherNames();
+    const QStringList soundNames = ReadOtherNames(m_sandbox->dataPaths());
     QVERIFY(soundNames.size() >= 2);
 
     QVERIFY(place(path, damaged(sound, Damage(damage))));
-    const QStringList before = ReadOtherNames();
+    const QStringList before = ReadOtherNames(m_sandbox->dataPaths());
     if (sameAsSound(Damage(damage)))
         QCOMPARE(before, soundNames);
     else if (Damage(damage) == Damage::Missing || Damage(damage) == Damage::Empty)
         QVERIFY(before.isEmpty());
     // A new name keeps every name read before it, and reads back last.
-    QVERIFY(AppendOtherName(QStringLiteral("New Name")));
-    const QStringList after = ReadOtherNames();
+    QVERIFY(AppendOtherName(m_sandbox->dataPaths(), QStringLiteral("New Name")));
+    const QStringList after = ReadOtherNames(m_sandbox->dataPaths());
     QCOMPARE(after.mid(0, before.size()), before);
     QCOMPARE(after.last(), QStringLiteral("New Name"));
 }
@@ -316,33 +316,33 @@ void TestFileFaults::lastSession()
 
 void TestFileFaults::readOnlyDataFolder()
 {
-    const QString data = DataFolder();
+    const QString data = m_sandbox->dataPaths().donorFolder();
     const QByteArray catalogue = fileBytes(Shipped + QStringLiteral("sharedb.dat"));
     const QByteArray names = fileBytes(QStringLiteral(ALVORA_TEST_DATA "/names/othernames.dat"));
-    const QString cataloguePath = DataFilePath(QStringLiteral("sharedb.dat"));
-    const QString namesPath = DataFilePath(QString::fromLatin1(OtherNamesFileName));
-    const QString stagingPath = DataFilePath(QStringLiteral("$shrdb.dat"));
-    const QString historyPath = DataFilePath(QStringLiteral("history.dat"));
+    const QString cataloguePath = m_sandbox->dataPaths().donorFile(QStringLiteral("sharedb.dat"));
+    const QString namesPath = m_sandbox->dataPaths().donorFile(QString::fromLatin1(OtherNamesFileName));
+    const QString stagingPath = m_sandbox->dataPaths().donorFile(QStringLiteral("$shrdb.dat"));
+    const QString historyPath = m_sandbox->dataPaths().donorFile(QStringLiteral("history.dat"));
     QVERIFY(TextFile::writeAtomically(cataloguePath, catalogue));
     QVERIFY(TextFile::writeAtomically(namesPath, names));
     QVERIFY(TextFile::writeAtomically(stagingPath, QByteArray(";VARNO2.0\r\n[Chile]\r\n")));
     QVERIFY(WriteHistoryRecord(historyEntry(), historyPath).written);
     const QByteArray history = fileBytes(historyPath);
-    const QStringList namesBefore = ReadOtherNames();
+    const QStringList namesBefore = ReadOtherNames(m_sandbox->dataPaths());
 
     ReadOnlyFolder readOnly(data);
     QVERIFY(readOnly.isValid());
-    QVERIFY(!TextFile::writeAtomically(DataFilePath(QStringLiteral("probe")), "x"));
+    QVERIFY(!TextFile::writeAtomically(m_sandbox->dataPaths().donorFile(QStringLiteral("probe")), "x"));
 
     // Reading goes on as before.
     OrganizationModel model;
-    LoadCatalogue(model);
+    LoadCatalogue(m_sandbox->dataPaths(), model);
     QVERIFY(model.count() > 10);
-    QCOMPARE(ReadOtherNames(), namesBefore);
+    QCOMPARE(ReadOtherNames(m_sandbox->dataPaths()), namesBefore);
     // Every write fails, says so, and leaves the old file whole.
-    QVERIFY(!AppendOtherName(QStringLiteral("New Name")));
+    QVERIFY(!AppendOtherName(m_sandbox->dataPaths(), QStringLiteral("New Name")));
     int installed = -1;
-    InstallDownloadedCatalogue(installed);
+    InstallDownloadedCatalogue(m_sandbox->dataPaths(), installed);
     QCOMPARE(installed, -1);
     const HistoryWriteResult written = WriteHistoryRecord(historyEntry(), historyPath);
     QVERIFY(!written.written);

@@ -198,11 +198,11 @@ void TestHelp::pageFoundBesideProgramWhenDataFolderLacksIt()
     const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Resources"));
     QDir().mkpath(beside);
     const QString page = QStringLiteral("tst_help_probe.html");
-    QCOMPARE(HelpPagePath(page), DataFilePath(page));
+    QCOMPARE(HelpPagePath(m_sandbox->dataPaths(), page), m_sandbox->dataPaths().donorFile(page));
     QVERIFY(TextFile::writeLines(QDir(beside).filePath(page), {QStringLiteral("<P>beside</P>")}));
-    QCOMPARE(HelpPagePath(page), QDir(beside).filePath(page));
-    QVERIFY(TextFile::writeLines(DataFilePath(page), {QStringLiteral("<P>data</P>")}));
-    QCOMPARE(HelpPagePath(page), DataFilePath(page));
+    QCOMPARE(HelpPagePath(m_sandbox->dataPaths(), page), QDir(beside).filePath(page));
+    QVERIFY(TextFile::writeLines(m_sandbox->dataPaths().donorFile(page), {QStringLiteral("<P>data</P>")}));
+    QCOMPARE(HelpPagePath(m_sandbox->dataPaths(), page), m_sandbox->dataPaths().donorFile(page));
     QFile::remove(QDir(beside).filePath(page));
 }
 

@@ -128,17 +128,17 @@ void TestHistory::exampleRecordByteForByte()
     QVERIFY(sandbox->isValid());
     sandbox->useDataFolder();
 
-    const HistoryWriteResult first = WriteHistoryRecord(exampleEntry());
+    const HistoryWriteResult first = WriteHistoryRecord(sandbox->dataPaths(), exampleEntry());
     QVERIFY2(first.written, qPrintable(first.errorText));
     QCOMPARE(first.summary, QStringLiteral("50700.5-523117-2003817A,40.00,08-17-2003 @ 14:05"));
-    QCOMPARE(readAll(HistoryFilePath()), ExampleRecord);
+    QCOMPARE(readAll(HistoryFilePath(sandbox->dataPaths())), ExampleRecord);
 
     // Only ever appended to: the second checkout follows the first unchanged.
     HistoryEntry second = exampleEntry();
     second.when = QDateTime(QDate(2004, 1, 5), QTime(9, 7));
     second.gifts.clear();
-    QVERIFY(WriteHistoryRecord(second).written);
-    QCOMPARE(readAll(HistoryFilePath()),
+    QVERIFY(WriteHistoryRecord(sandbox->dataPaths(), second).written);
+    QCOMPARE(readAll(HistoryFilePath(sandbox->dataPaths())),
              ExampleRecord
                  + "-- 01-05-2004 @ 09:07\r\n"
                    "             Transaction ID: 50700.5-523117-2003817A - Budget: $35\r\n"
@@ -382,9 +382,9 @@ void TestHistory::historyFileToShow()
     sandbox.emplace();
     QVERIFY(sandbox->isValid());
     sandbox->useDataFolder();
-    QVERIFY(!ExistingHistoryFile());
-    QVERIFY(WriteHistoryRecord(exampleEntry()).written);
-    QCOMPARE(ExistingHistoryFile(), std::optional<QString>(HistoryFilePath()));
+    QVERIFY(!ExistingHistoryFile(sandbox->dataPaths()));
+    QVERIFY(WriteHistoryRecord(sandbox->dataPaths(), exampleEntry()).written);
+    QCOMPARE(ExistingHistoryFile(sandbox->dataPaths()), std::optional<QString>(HistoryFilePath(sandbox->dataPaths())));
 }
 
 void TestHistory::parseLastSession_data()

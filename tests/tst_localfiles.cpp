@@ -131,16 +131,16 @@ void TestLocalFiles::readLimit()
 void TestLocalFiles::catalogueStaysEmpty()
 {
     QFETCH(int, kind);
-    QVERIFY(makeSpecial(Special(kind), DataFilePath(QStringLiteral("sharedb.dat"))));
+    QVERIFY(makeSpecial(Special(kind), m_sandbox->dataPaths().donorFile(QStringLiteral("sharedb.dat"))));
     OrganizationModel model;
-    LoadCatalogue(model);
+    LoadCatalogue(m_sandbox->dataPaths(), model);
     QCOMPARE(model.count(), 0);
     QCOMPARE(CatalogueVersion(), 0.0f);
-    ReadCatalogueVersion();
+    ReadCatalogueVersion(m_sandbox->dataPaths(), m_sandbox->settings());
     QCOMPARE(CatalogueVersion(), 0.0f);
     // An unreadable catalogue is not a catalogue without a header: the
     // first-run set-up is not asked for again.
-    QVERIFY(ReadSetting(SettingsRoot::CurrentUser, QString::fromLatin1(SettingsKey), QStringLiteral("ALVDB")).isEmpty());
+    QVERIFY(m_sandbox->settings().read(SettingsRoot::CurrentUser, QString::fromLatin1(SettingsKey), QStringLiteral("ALVDB")).isEmpty());
 }
 
 void TestLocalFiles::countryNamesUnreadable()
@@ -154,11 +154,11 @@ void TestLocalFiles::countryNamesUnreadable()
 void TestLocalFiles::donorNamesKeepNothingAndWriteNothing()
 {
     QFETCH(int, kind);
-    const QString path = DataFilePath(QString::fromLatin1(OtherNamesFileName));
+    const QString path = m_sandbox->dataPaths().donorFile(QString::fromLatin1(OtherNamesFileName));
     QVERIFY(makeSpecial(Special(kind), path));
-    QVERIFY(ReadOtherNames().isEmpty());
+    QVERIFY(ReadOtherNames(m_sandbox->dataPaths()).isEmpty());
     // Never replaced by a file holding only the new name.
-    QVERIFY(!AppendOtherName(QStringLiteral("Pat Doe")));
+    QVERIFY(!AppendOtherName(m_sandbox->dataPaths(), QStringLiteral("Pat Doe")));
     const QFileInfo after(path);
     QVERIFY(!after.isFile() || after.size() == HugeSize);
 }
@@ -187,10 +187,10 @@ void TestLocalFiles::catalogueChangedUnderTheList()
     QByteArray text(";VARNO1.0023\r\n[Europe]\r\n");
     for (int i = 0; i < 4000; ++i)
         text += QByteArray::number(10000000 + i) + " Red Help " + QByteArray::number(i) + ", Humanitarian aid\r\n";
-    const QString path = DataFilePath(QStringLiteral("sharedb.dat"));
+    const QString path = m_sandbox->dataPaths().donorFile(QStringLiteral("sharedb.dat"));
     QVERIFY(TextFile::writeAtomically(path, text));
     OrganizationModel model;
-    LoadCatalogue(model);
+    LoadCatalogue(m_sandbox->dataPaths(), model);
     QCOMPARE(model.count(), 4001);
     QCOMPARE(model.cell(3999, OrganizationModel::ColOrganization), QStringLiteral("Red Help 3998"));
 

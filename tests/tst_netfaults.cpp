@@ -394,7 +394,7 @@ void TestNetFaults::catalogueUpdate()
 {
     QVERIFY(start());
     QFETCH(bool, statusOk);
-    const CatalogueCheckResult check = CheckCatalogueUpdate(*m_connection, true, 1.0f);
+    const CatalogueCheckResult check = CheckCatalogueUpdate(m_sandbox->dataPaths(), *m_connection, true, 1.0f);
     if (statusOk)
         QCOMPARE(check.outcome, CatalogueCheckOutcome::DownloadFailed);
     else
@@ -404,8 +404,8 @@ void TestNetFaults::catalogueUpdate()
 
     // As at start-up after a status check that passed.
     m_connection->setServerOk(true);
-    QVERIFY(!RunStartupCatalogueUpdate(*m_connection, 1.0f));
-    QVERIFY(!QFile::exists(DataFilePath(QString::fromLatin1(StagedCatalogueFileName))));
+    QVERIFY(!RunStartupCatalogueUpdate(m_sandbox->dataPaths(), *m_connection, 1.0f));
+    QVERIFY(!QFile::exists(m_sandbox->dataPaths().donorFile(QString::fromLatin1(StagedCatalogueFileName))));
     verifyNothingWritten();
 }
 
@@ -465,11 +465,11 @@ void TestNetFaults::translation()
     preferences.fromLanguage = QStringLiteral("en");
     preferences.service = QStringLiteral("Builtin");
     const TranslationService service {m_server->baseUrl() + QStringLiteral("translate"), QStringLiteral("Builtin")};
-    const TranslationResult translated = TranslateOrgInfo(*m_connection, preferences, service, QStringLiteral("17"),
+    const TranslationResult translated = TranslateOrgInfo(m_sandbox->dataPaths(), *m_connection, preferences, service, QStringLiteral("17"),
                                                           QString::fromLatin1(TranslateLinkWanted));
     QVERIFY(translated.outcome != TranslationOutcome::Translated);
     QVERIFY(!translated.text.contains(QLatin1Char('<')));
-    const QString pagePath = DataFilePath(QString::fromLatin1(TranslatedPageFileName));
+    const QString pagePath = m_sandbox->dataPaths().donorFile(QString::fromLatin1(TranslatedPageFileName));
     if (translated.outcome == TranslationOutcome::TimedOut) {
         QVERIFY(!translated.pageWritten);
         QVERIFY(!QFile::exists(pagePath));
@@ -510,7 +510,7 @@ void TestNetFaults::checkout()
 {
     QVERIFY(start());
     const QString historyPath = dataFolder() + QStringLiteral("/history.dat");
-    ProgramCheckoutServices services(*m_connection, historyPath);
+    ProgramCheckoutServices services(*m_connection, m_sandbox->settings(), historyPath);
 
     CheckoutInput in;
     CheckoutGift gift;

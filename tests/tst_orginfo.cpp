@@ -242,11 +242,11 @@ void TestOrgInfo::translate()
     preferences.myLanguage = to;
     preferences.service = ownService ? m_service->url(QStringLiteral("translate?language=")) : BuiltInName.toLower();
     preferences.separator = ownService ? QStringLiteral("&url=") : QString();
-    const TranslationResult result = TranslateOrgInfo(*m_server, preferences, service(), QStringLiteral("42"), tag);
+    const TranslationResult result = TranslateOrgInfo(m_sandbox->dataPaths(), *m_server, preferences, service(), QStringLiteral("42"), tag);
     QCOMPARE(int(result.outcome), outcome);
     QCOMPARE(result.text, text);
 
-    const QString page = DataFilePath(QString::fromLatin1(TranslatedPageFileName));
+    const QString page = m_sandbox->dataPaths().donorFile(QString::fromLatin1(TranslatedPageFileName));
     const bool shown = outcome != int(TranslationOutcome::NotWanted) && outcome != int(TranslationOutcome::TimedOut);
     QCOMPARE(result.pageWritten, shown);
     QCOMPARE(QFile::exists(page), shown);
@@ -261,9 +261,9 @@ void TestOrgInfo::translatedPageCannotBeWritten()
 {
     QSKIP_IF_NO_SERVICE();
     QVERIFY(serve());
-    QVERIFY(QDir().mkpath(DataFilePath(QString::fromLatin1(TranslatedPageFileName))));
+    QVERIFY(QDir().mkpath(m_sandbox->dataPaths().donorFile(QString::fromLatin1(TranslatedPageFileName))));
     TranslationPreferences preferences{QStringLiteral("de"), QStringLiteral("en"), BuiltInName, QString()};
-    const TranslationResult result = TranslateOrgInfo(*m_server, preferences, service(), QStringLiteral("42"),
+    const TranslationResult result = TranslateOrgInfo(m_sandbox->dataPaths(), *m_server, preferences, service(), QStringLiteral("42"),
                                                       QStringLiteral("Yes"));
     QCOMPARE(result.outcome, TranslationOutcome::Translated);
     QVERIFY(!result.pageWritten);
@@ -273,16 +273,16 @@ void TestOrgInfo::translatedPageCannotBeWritten()
 
 void TestOrgInfo::preferencesStored()
 {
-    TranslationPreferences first = ReadTranslationPreferences(BuiltInName);
+    TranslationPreferences first = ReadTranslationPreferences(m_sandbox->settings(), BuiltInName);
     QCOMPARE(first.service, BuiltInName);
     QVERIFY(first.myLanguage.isEmpty() && first.fromLanguage.isEmpty() && first.separator.isEmpty());
 
-    WriteTranslationPreferences({QStringLiteral("de"), QStringLiteral("en"), QStringLiteral("http://own/?l="),
+    WriteTranslationPreferences(m_sandbox->settings(), {QStringLiteral("de"), QStringLiteral("en"), QStringLiteral("http://own/?l="),
                                  QStringLiteral("&u=")});
-    QCOMPARE(Setting::read("Language"), QStringLiteral("de"));
-    QCOMPARE(Setting::read("LangService"), QStringLiteral("http://own/?l="));
-    QCOMPARE(Setting::read("comdService"), QStringLiteral("&u="));
-    const TranslationPreferences again = ReadTranslationPreferences(BuiltInName);
+    QCOMPARE(Setting::read(m_sandbox->settings(), "Language"), QStringLiteral("de"));
+    QCOMPARE(Setting::read(m_sandbox->settings(), "LangService"), QStringLiteral("http://own/?l="));
+    QCOMPARE(Setting::read(m_sandbox->settings(), "comdService"), QStringLiteral("&u="));
+    const TranslationPreferences again = ReadTranslationPreferences(m_sandbox->settings(), BuiltInName);
     QCOMPARE(again.myLanguage, QStringLiteral("de"));
     QCOMPARE(again.service, QStringLiteral("http://own/?l="));
     QCOMPARE(again.separator, QStringLiteral("&u="));

@@ -143,15 +143,15 @@ void TestProgramUpdate::publicKeySetting()
     const QString builtIn = AppConfig::defaults().updaterPublicKey;
     QCOMPARE(DecodeUpdaterPublicKey(builtIn).size(), 32);
     QVERIFY(builtIn != testPublicKey());
-    QCOMPARE(ParseCommandLine({QStringLiteral("alvora")}).updaterPublicKey, builtIn);
+    QCOMPARE(ParseCommandLine({QStringLiteral("alvora")}, m_sandbox->settings()).updaterPublicKey, builtIn);
     // The donor's own settings, which any of the donor's programs can
     // write, never name the key that decides what is started.
     const QString key = QString::fromLatin1(SettingsKey);
-    QVERIFY(Setting::write("UpdaterPublicKey", testPublicKey()));
-    QCOMPARE(ParseCommandLine({QStringLiteral("alvora")}).updaterPublicKey, builtIn);
+    QVERIFY(Setting::write(m_sandbox->settings(), "UpdaterPublicKey", testPublicKey()));
+    QCOMPARE(ParseCommandLine({QStringLiteral("alvora")}, m_sandbox->settings()).updaterPublicKey, builtIn);
     // The machine-wide settings, an administrator's, do.
-    QVERIFY(WriteSetting(SettingsRoot::LocalMachine, key, QStringLiteral("UpdaterPublicKey"), testPublicKey()));
-    QCOMPARE(ParseCommandLine({QStringLiteral("alvora")}).updaterPublicKey, testPublicKey());
+    QVERIFY(m_sandbox->settings().write(SettingsRoot::LocalMachine, key, QStringLiteral("UpdaterPublicKey"), testPublicKey()));
+    QCOMPARE(ParseCommandLine({QStringLiteral("alvora")}, m_sandbox->settings()).updaterPublicKey, testPublicKey());
 }
 
 void TestProgramUpdate::downloadAndRun_data()
@@ -334,7 +334,7 @@ void TestProgramUpdate::cleanUp()
     Net::FetchService fetch;
     ServerConnection server(fetch, QStringLiteral("http://127.0.0.1:1/"));
     ProgramUpdate update(server, programFolder(), testPublicKey(), [](const Platform::PinnedFile &) { return false; });
-    Setting::write("updater", stored);
+    Setting::write(m_sandbox->settings(), "updater", stored);
     // Beside the program, where earlier versions put it, and in the private
     // folder where it is started from now.
     QString privateFolder;
@@ -344,11 +344,11 @@ void TestProgramUpdate::cleanUp()
         QVERIFY(QFileInfo(privateFolder).isDir());
     }
     QVERIFY(QDir().mkpath(programFolder() + QStringLiteral("/updates-kept")));
-    QCOMPARE(update.cleanUpUpdater(), cleans);
+    QCOMPARE(update.cleanUpUpdater(m_sandbox->settings()), cleans);
     QCOMPARE(QFile::exists(update.updaterPath()), withFile && !cleans);
     QCOMPARE(!privateFolders(programFolder()).isEmpty(), withFile && !cleans);
     QVERIFY(QFileInfo(programFolder() + QStringLiteral("/updates-kept")).isDir());
-    QCOMPARE(Setting::read("updater"), cleans ? QString() : stored);
+    QCOMPARE(Setting::read(m_sandbox->settings(), "updater"), cleans ? QString() : stored);
 }
 
 QTEST_GUILESS_MAIN(TestProgramUpdate)

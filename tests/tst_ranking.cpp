@@ -78,8 +78,8 @@ void TestRanking::roundTrip()
     QFETCH(QString, plain);
     QFETCH(QString, loadedName);
 
-    SaveRankingOption({choice, name});
-    const QString stored = Setting::read("RankOpt");
+    SaveRankingOption(m_sandbox->settings(), {choice, name});
+    const QString stored = Setting::read(m_sandbox->settings(), "RankOpt");
     if (plain.isEmpty()) {
         QCOMPARE(stored, QString());
     } else {
@@ -91,11 +91,11 @@ void TestRanking::roundTrip()
         QCOMPARE(decoded, plain);
     }
 
-    const RankingOption loaded = LoadRankingOption();
+    const RankingOption loaded = LoadRankingOption(m_sandbox->settings());
     QCOMPARE(loaded.choice, choice);
     QCOMPARE(loaded.businessName, loadedName);
     // What the checkout sends: the digit and the name, without the blank.
-    QCOMPARE(LoadRankingText(), plain.mid(1));
+    QCOMPARE(LoadRankingText(m_sandbox->settings()), plain.mid(1));
 }
 
 void TestRanking::storedValues_data()
@@ -127,13 +127,13 @@ void TestRanking::storedValues()
     QFETCH(QString, name);
     QFETCH(QString, text);
 
-    Setting::write("RankOpt", stored);
-    const RankingOption loaded = LoadRankingOption();
+    Setting::write(m_sandbox->settings(), "RankOpt", stored);
+    const RankingOption loaded = LoadRankingOption(m_sandbox->settings());
     QCOMPARE(loaded.choice, choice);
     QCOMPARE(loaded.businessName, name);
-    QCOMPARE(LoadRankingText(), text);
+    QCOMPARE(LoadRankingText(m_sandbox->settings()), text);
     // Reading never rewrites the value.
-    QCOMPARE(Setting::read("RankOpt"), stored);
+    QCOMPARE(Setting::read(m_sandbox->settings(), "RankOpt"), stored);
 }
 
 void TestRanking::businessChoiceNeedsName_data()

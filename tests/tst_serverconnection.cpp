@@ -271,7 +271,7 @@ void TestServerConnection::errorStatusIsNoAnswer()
                                                                                               : QByteArray();
     };
     QVERIFY(start(Peer::Replies, httpReply(status, body), version));
-    const QString staged = DataFilePath(QString::fromLatin1(StagedCatalogueFileName));
+    const QString staged = m_sandbox->dataPaths().donorFile(QString::fromLatin1(StagedCatalogueFileName));
 
     switch (feature) {
     case Feature::StatusCheck:
@@ -289,7 +289,7 @@ void TestServerConnection::errorStatusIsNoAnswer()
         break;
     }
     case Feature::CheckoutRates: {
-        ProgramCheckoutServices services(*m_connection, m_sandbox->filePath(QStringLiteral("data/history.dat")));
+        ProgramCheckoutServices services(*m_connection, m_sandbox->settings(), m_sandbox->filePath(QStringLiteral("data/history.dat")));
         const Rates rates = services.loadRates(Rates());
         QCOMPARE(rates.PoolFee, Rates().PoolFee);
         QCOMPARE(rates.CardPayee, QString());
@@ -303,7 +303,7 @@ void TestServerConnection::errorStatusIsNoAnswer()
                                                   QStringLiteral("ann@example.org"), QStringLiteral("help@org.example"),
                                                   QStringLiteral("Hello"), QStringLiteral("A message"));
         QVERIFY(!reply.acknowledged);
-        ProgramCheckoutServices services(*m_connection, m_sandbox->filePath(QStringLiteral("data/history.dat")));
+        ProgramCheckoutServices services(*m_connection, m_sandbox->settings(), m_sandbox->filePath(QStringLiteral("data/history.dat")));
         const QString notice = services.sendRelayMessage({QStringLiteral("cgi-bin/relay.cgi?"),
                                                           QStringLiteral("notice@service.example")},
                                                          QStringLiteral("service@service.example"),
@@ -316,11 +316,11 @@ void TestServerConnection::errorStatusIsNoAnswer()
         QCOMPARE(LookupOrgContact(*m_connection, QStringLiteral("17")).status, OrgContact::Status::ListUnavailable);
         break;
     case Feature::CatalogueVersion:
-        QCOMPARE(CheckCatalogueUpdate(*m_connection, true, 1.0f).outcome, CatalogueCheckOutcome::ServerUnavailable);
+        QCOMPARE(CheckCatalogueUpdate(m_sandbox->dataPaths(), *m_connection, true, 1.0f).outcome, CatalogueCheckOutcome::ServerUnavailable);
         QCOMPARE(m_peer->requests(), 1);
         break;
     case Feature::CatalogueDownload: {
-        const CatalogueCheckResult check = CheckCatalogueUpdate(*m_connection, true, 1.0f);
+        const CatalogueCheckResult check = CheckCatalogueUpdate(m_sandbox->dataPaths(), *m_connection, true, 1.0f);
         QCOMPARE(check.outcome, CatalogueCheckOutcome::DownloadFailed);
         QVERIFY(!check.installNow);
         QVERIFY(!QFile::exists(staged));
@@ -374,7 +374,7 @@ void TestServerConnection::translationFailureByCause()
     const TranslationService service {m_connection->serviceUrl() + QStringLiteral("translate"),
                                       QStringLiteral("Builtin")};
     const TranslationResult result =
-        TranslateOrgInfo(*m_connection, preferences, service, QStringLiteral("17"), QString::fromLatin1(TranslateLinkWanted));
+        TranslateOrgInfo(m_sandbox->dataPaths(), *m_connection, preferences, service, QStringLiteral("17"), QString::fromLatin1(TranslateLinkWanted));
     QCOMPARE(result.outcome, outcome);
     QCOMPARE(result.text, text);
     QCOMPARE(result.pageWritten, outcome != TranslationOutcome::TimedOut);

@@ -1,3 +1,4 @@
+#include "core/commandline.h"
 #include "core/config.h"
 #include "core/inidocument.h"
 #include "core/datapaths.h"
@@ -61,6 +62,7 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<SettingsStore> m_store;
 };
 
 static const QString Key = QString::fromLatin1(SettingsKey);
@@ -70,14 +72,14 @@ void TestSettings::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    SetSettingsDirectory(m_dir->path());
+    m_store = std::make_unique<SettingsStore>(m_dir->path());
     SetConfig(AppConfig::defaults());
 }
 
 void TestSettings::missingReadsEmpty()
 {
-    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("ALVDB")), QString());
-    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, QStringLiteral("Software\\Nowhere"), QStringLiteral("x")), QString());
+    QCOMPARE(m_store->read(SettingsRoot::CurrentUser, Key, QStringLiteral("ALVDB")), QString());
+    QCOMPARE(m_store->read(SettingsRoot::CurrentUser, QStringLiteral("Software\\Nowhere"), QStringLiteral("x")), QString());
 }
 
 void TestSettings::roundTrip_data()
@@ -104,11 +106,11 @@ void TestSettings::roundTrip()
 {
     QFETCH(QString, name);
     QFETCH(QString, value);
-    WriteSetting(SettingsRoot::CurrentUser, Key, name, value);
-    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, name), value);
+    m_store->write(SettingsRoot::CurrentUser, Key, name, value);
+    QCOMPARE(m_store->read(SettingsRoot::CurrentUser, Key, name), value);
     // A fresh store object reads the same from disk.
-    SetSettingsDirectory(m_dir->path());
-    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, name), value);
+    m_store = std::make_unique<SettingsStore>(m_dir->path());
+    QCOMPARE(m_store->read(SettingsRoot::CurrentUser, Key, name), value);
 }
 
 void TestSettings::sameFileAsQSettings_data()
@@ -125,7 +127,7 @@ void TestSettings::sameFileAsQSettings()
     const QString ours = m_dir->filePath(QStringLiteral("HKEY_CURRENT_USER.ini"));
     const QString theirs = m_dir->filePath(QStringLiteral("qt.ini"));
     const QString storedKey = QStringLiteral("Software/Varno/Alvora/") + name;
-    QVERIFY(WriteSetting(SettingsRoot::CurrentUser, Key, name, value));
+    QVERIFY(m_store->write(SettingsRoot::CurrentUser, Key, name, value));
     QString qtKey;
     {
         // The name as the store escapes it: learn it from the file it wrote.
@@ -145,7 +147,7 @@ void TestSettings::sameFileAsQSettings()
 
     QVERIFY(QFile::remove(ours));
     QVERIFY(QFile::copy(theirs, ours));
-    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, name), value);
+    QCOMPARE(m_store->read(SettingsRoot::CurrentUser, Key, name), value);
 }
 
 void TestSettings::editKeepsOtherLines()
@@ -156,14 +158,14 @@ void TestSettings::editKeepsOtherLines()
     const QByteArray before = "; kept\r\n[Other]\r\nList=a, b\r\n\r\n[Software]\r\n"
                               "Varno\\Alvora\\ALVDB=1.0000\r\nVarno\\Alvora\\Bin=@ByteArray(\\x1)\r\n";
     QVERIFY(TextFile::writeAtomically(path, before));
-    QVERIFY(WriteSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("ALVDB"), QStringLiteral(" 0")));
-    QVERIFY(WriteSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("ShowWiz"), QStringLiteral("False")));
+    QVERIFY(m_store->write(SettingsRoot::CurrentUser, Key, QStringLiteral("ALVDB"), QStringLiteral(" 0")));
+    QVERIFY(m_store->write(SettingsRoot::CurrentUser, Key, QStringLiteral("ShowWiz"), QStringLiteral("False")));
     QCOMPARE(TextFile::readBytes(path).value(),
              QByteArray("; kept\r\n[Other]\r\nList=a, b\r\n\r\n[Software]\r\n"
                         "Varno\\Alvora\\ALVDB=\" 0\"\r\nVarno\\Alvora\\Bin=@ByteArray(\\x1)\r\n"
                         "Varno\\Alvora\\ShowWiz=False\r\n"));
-    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("Bin")), QString());
-    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, QStringLiteral("Other"), QStringLiteral("List")), QString());
+    QCOMPARE(m_store->read(SettingsRoot::CurrentUser, Key, QStringLiteral("Bin")), QString());
+    QCOMPARE(m_store->read(SettingsRoot::CurrentUser, QStringLiteral("Other"), QStringLiteral("List")), QString());
     QSettings qt(path, QSettings::IniFormat);
     QCOMPARE(qt.value(QStringLiteral("Other/List")).toStringList(), (QStringList{"a", "b"}));
     QCOMPARE(qt.value(QStringLiteral("Software/Varno/Alvora/ALVDB")).toString(), QStringLiteral(" 0"));
@@ -175,16 +177,16 @@ void TestSettings::unreadableFileIsNotReplaced()
     // replace it with a file holding only the new value.
     const QString path = m_dir->filePath(QStringLiteral("HKEY_CURRENT_USER.ini"));
     QVERIFY(QDir().mkpath(path));
-    QVERIFY(!WriteSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("ALVDB"), QStringLiteral("1")));
-    QVERIFY(!DeleteSettingsKey(SettingsRoot::CurrentUser, QString::fromLatin1(FavoritesKey)));
+    QVERIFY(!m_store->write(SettingsRoot::CurrentUser, Key, QStringLiteral("ALVDB"), QStringLiteral("1")));
+    QVERIFY(!m_store->deleteKey(SettingsRoot::CurrentUser, QString::fromLatin1(FavoritesKey)));
     QVERIFY(QFileInfo(path).isDir());
-    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("ALVDB")), QString());
+    QCOMPARE(m_store->read(SettingsRoot::CurrentUser, Key, QStringLiteral("ALVDB")), QString());
 }
 
 void TestSettings::userFileIsPrivate()
 {
     // The per-user file holds the contact record: only its owner reads it.
-    QVERIFY(WriteSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("UsrInfo"), QStringLiteral("0A1B")));
+    QVERIFY(m_store->write(SettingsRoot::CurrentUser, Key, QStringLiteral("UsrInfo"), QStringLiteral("0A1B")));
     const auto others = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     QCOMPARE(QFileInfo(m_dir->filePath(QStringLiteral("HKEY_CURRENT_USER.ini"))).permissions() & others, QFileDevice::Permissions());
 }
@@ -313,14 +315,14 @@ void TestSettings::damagedLineCostsOnlyItself()
             QCOMPARE(doc.text(values[i]).value_or(QStringLiteral("<no text>")), values[i + 1]);
     };
     expectValues(ini);
-    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, QString::fromLatin1(FavoritesKey), QString()),
+    QCOMPARE(m_store->read(SettingsRoot::CurrentUser, QString::fromLatin1(FavoritesKey), QString()),
              values.contains(QStringLiteral(" 1")) ? QStringLiteral(" 1") : QString());
 
     for (int start = 0; start < 2; ++start) {
         // As a start does: a value written, the favourites written again.
-        QVERIFY(Setting::write("ALVDB", QStringLiteral("1.0000")));
+        QVERIFY(Setting::write(*m_store, "ALVDB", QStringLiteral("1.0000")));
         expectValues(TextFile::readBytes(path).value());
-        QCOMPARE(Setting::read("ALVDB"), QStringLiteral("1.0000"));
+        QCOMPARE(Setting::read(*m_store, "ALVDB"), QStringLiteral("1.0000"));
         QVERIFY(!IniDocument::parse(TextFile::readBytes(path).value()).isDamaged());
         QCOMPARE(QFileInfo::exists(copy), damaged);
         if (damaged)
@@ -358,10 +360,10 @@ void TestSettings::earlierNameFormStillReads()
     QFETCH(QString, qtName);
     const QString path = m_dir->filePath(QStringLiteral("HKEY_CURRENT_USER.ini"));
     QVERIFY(TextFile::writeAtomically(path, ini));
-    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, keyPath, name), value);
+    QCOMPARE(m_store->read(SettingsRoot::CurrentUser, keyPath, name), value);
     // A write replaces the earlier form with the one QSettings reads.
-    QVERIFY(WriteSetting(SettingsRoot::CurrentUser, keyPath, name, value + QStringLiteral("!")));
-    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, keyPath, name), value + QStringLiteral("!"));
+    QVERIFY(m_store->write(SettingsRoot::CurrentUser, keyPath, name, value + QStringLiteral("!")));
+    QCOMPARE(m_store->read(SettingsRoot::CurrentUser, keyPath, name), value + QStringLiteral("!"));
     QSettings qt(path, QSettings::IniFormat);
     QCOMPARE(qt.allKeys().size(), 1);
     QCOMPARE(qt.value(QString(keyPath).replace(QLatin1Char('\\'), QLatin1Char('/')) + QLatin1Char('/') + qtName)
@@ -383,7 +385,7 @@ void TestSettings::parallelWritersLoseNothing()
     // stored is there afterwards (each child checks that each write said so).
     QFETCH(int, processes);
     QFETCH(int, valuesEach);
-    QVERIFY(Setting::write("ALVDB", QStringLiteral("1.0000")));
+    QVERIFY(Setting::write(*m_store, "ALVDB", QStringLiteral("1.0000")));
     std::vector<std::unique_ptr<QProcess>> children;
     for (int p = 0; p < processes; ++p) {
         auto child = std::make_unique<QProcess>();
@@ -403,12 +405,12 @@ void TestSettings::parallelWritersLoseNothing()
     for (int p = 0; p < processes; ++p) {
         for (int i = 0; i < valuesEach; ++i) {
             const QString name = QStringLiteral("p%1-%2").arg(p).arg(i);
-            if (ReadSetting(SettingsRoot::CurrentUser, Key, name) != QStringLiteral("v%1").arg(i))
+            if (m_store->read(SettingsRoot::CurrentUser, Key, name) != QStringLiteral("v%1").arg(i))
                 lost.append(name);
         }
     }
     QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("%1 lost: ").arg(lost.size()) + lost.mid(0, 10).join(u' ')));
-    QCOMPARE(Setting::read("ALVDB"), QStringLiteral("1.0000"));
+    QCOMPARE(Setting::read(*m_store, "ALVDB"), QStringLiteral("1.0000"));
     const QStringList left = QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(left, QStringList{QStringLiteral("HKEY_CURRENT_USER.ini")});
 }
@@ -422,16 +424,16 @@ void TestSettings::otherTypesReadEmpty()
         store.setValue(QStringLiteral("Software/Varno/Alvora/List"), QStringList{QStringLiteral("a"), QStringLiteral("b")});
         store.setValue(QStringLiteral("Software/Varno/Alvora/Number"), 42);
     }
-    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("Binary")), QString());
-    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("List")), QString());
-    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("Number")), QStringLiteral("42"));
+    QCOMPARE(m_store->read(SettingsRoot::CurrentUser, Key, QStringLiteral("Binary")), QString());
+    QCOMPARE(m_store->read(SettingsRoot::CurrentUser, Key, QStringLiteral("List")), QString());
+    QCOMPARE(m_store->read(SettingsRoot::CurrentUser, Key, QStringLiteral("Number")), QStringLiteral("42"));
 }
 
 void TestSettings::rootsAreSeparate()
 {
-    WriteSetting(SettingsRoot::LocalMachine, Key, QStringLiteral("TimeOut"), QStringLiteral("9"));
-    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("TimeOut")), QString());
-    QCOMPARE(ReadSetting(SettingsRoot::LocalMachine, Key, QStringLiteral("TimeOut")), QStringLiteral("9"));
+    m_store->write(SettingsRoot::LocalMachine, Key, QStringLiteral("TimeOut"), QStringLiteral("9"));
+    QCOMPARE(m_store->read(SettingsRoot::CurrentUser, Key, QStringLiteral("TimeOut")), QString());
+    QCOMPARE(m_store->read(SettingsRoot::LocalMachine, Key, QStringLiteral("TimeOut")), QStringLiteral("9"));
 }
 
 void TestSettings::platformStoreRootsAreSeparate()
@@ -441,45 +443,45 @@ void TestSettings::platformStoreRootsAreSeparate()
     const QString system = m_dir->filePath(QStringLiteral("system"));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, user);
     QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, system);
-    SetSettingsDirectory(QString());
-    const auto restore = qScopeGuard([this] { SetSettingsDirectory(m_dir->path()); });
-    WriteSetting(SettingsRoot::LocalMachine, Key, QStringLiteral("TimeOut"), QStringLiteral("9"));
-    WriteSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("ALVDB"), QStringLiteral("1.0000"));
+    m_store = std::make_unique<SettingsStore>(QString());
+    const auto restore = qScopeGuard([this] { m_store = std::make_unique<SettingsStore>(m_dir->path()); });
+    m_store->write(SettingsRoot::LocalMachine, Key, QStringLiteral("TimeOut"), QStringLiteral("9"));
+    m_store->write(SettingsRoot::CurrentUser, Key, QStringLiteral("ALVDB"), QStringLiteral("1.0000"));
     QVERIFY(QFileInfo::exists(system + QStringLiteral("/Varno/Alvora.ini")));
     QVERIFY(QFileInfo::exists(user + QStringLiteral("/Varno/Alvora.ini")));
-    QCOMPARE(ReadSetting(SettingsRoot::LocalMachine, Key, QStringLiteral("TimeOut")), QStringLiteral("9"));
-    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("ALVDB")), QStringLiteral("1.0000"));
+    QCOMPARE(m_store->read(SettingsRoot::LocalMachine, Key, QStringLiteral("TimeOut")), QStringLiteral("9"));
+    QCOMPARE(m_store->read(SettingsRoot::CurrentUser, Key, QStringLiteral("ALVDB")), QStringLiteral("1.0000"));
     // A machine-wide value is no per-user value, nor the other way round.
-    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("TimeOut")), QString());
-    QCOMPARE(ReadSetting(SettingsRoot::LocalMachine, Key, QStringLiteral("ALVDB")), QString());
+    QCOMPARE(m_store->read(SettingsRoot::CurrentUser, Key, QStringLiteral("TimeOut")), QString());
+    QCOMPARE(m_store->read(SettingsRoot::LocalMachine, Key, QStringLiteral("ALVDB")), QString());
 }
 
 void TestSettings::favoritesSubkeySurvives()
 {
     const QString fav = QString::fromLatin1(FavoritesKey);
-    WriteSetting(SettingsRoot::CurrentUser, fav, QString(), QStringLiteral(" 2"));
-    WriteSetting(SettingsRoot::CurrentUser, fav, QStringLiteral(" 1"), QStringLiteral(" 17"));
-    WriteSetting(SettingsRoot::CurrentUser, fav, QStringLiteral(" 2"), QStringLiteral(" 42"));
-    WriteSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("ALVDB"), QStringLiteral("1.0000"));
-    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, fav, QString()), QStringLiteral(" 2"));
-    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, fav, QStringLiteral(" 1")), QStringLiteral(" 17"));
-    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, fav, QStringLiteral(" 2")), QStringLiteral(" 42"));
+    m_store->write(SettingsRoot::CurrentUser, fav, QString(), QStringLiteral(" 2"));
+    m_store->write(SettingsRoot::CurrentUser, fav, QStringLiteral(" 1"), QStringLiteral(" 17"));
+    m_store->write(SettingsRoot::CurrentUser, fav, QStringLiteral(" 2"), QStringLiteral(" 42"));
+    m_store->write(SettingsRoot::CurrentUser, Key, QStringLiteral("ALVDB"), QStringLiteral("1.0000"));
+    QCOMPARE(m_store->read(SettingsRoot::CurrentUser, fav, QString()), QStringLiteral(" 2"));
+    QCOMPARE(m_store->read(SettingsRoot::CurrentUser, fav, QStringLiteral(" 1")), QStringLiteral(" 17"));
+    QCOMPARE(m_store->read(SettingsRoot::CurrentUser, fav, QStringLiteral(" 2")), QStringLiteral(" 42"));
     // The unnamed value of the parent key is a different value.
-    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QString()), QString());
-    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("1")), QString());
+    QCOMPARE(m_store->read(SettingsRoot::CurrentUser, Key, QString()), QString());
+    QCOMPARE(m_store->read(SettingsRoot::CurrentUser, Key, QStringLiteral("1")), QString());
 }
 
 void TestSettings::deleteKeyRemovesSubkeyOnly()
 {
     const QString fav = QString::fromLatin1(FavoritesKey);
-    WriteSetting(SettingsRoot::CurrentUser, fav, QStringLiteral(" 1"), QStringLiteral(" 17"));
-    WriteSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("ShowWiz"), QStringLiteral("False"));
-    DeleteSettingsKey(SettingsRoot::CurrentUser, fav);
-    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, fav, QStringLiteral(" 1")), QString());
-    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("ShowWiz")), QStringLiteral("False"));
-    DeleteSettingsKey(SettingsRoot::CurrentUser, fav);   // missing: silent
-    CreateSettingsKey(SettingsRoot::CurrentUser, fav);
-    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, fav, QString()), QString());
+    m_store->write(SettingsRoot::CurrentUser, fav, QStringLiteral(" 1"), QStringLiteral(" 17"));
+    m_store->write(SettingsRoot::CurrentUser, Key, QStringLiteral("ShowWiz"), QStringLiteral("False"));
+    m_store->deleteKey(SettingsRoot::CurrentUser, fav);
+    QCOMPARE(m_store->read(SettingsRoot::CurrentUser, fav, QStringLiteral(" 1")), QString());
+    QCOMPARE(m_store->read(SettingsRoot::CurrentUser, Key, QStringLiteral("ShowWiz")), QStringLiteral("False"));
+    m_store->deleteKey(SettingsRoot::CurrentUser, fav);   // missing: silent
+    m_store->createKey(SettingsRoot::CurrentUser, fav);
+    QCOMPARE(m_store->read(SettingsRoot::CurrentUser, fav, QString()), QString());
 }
 
 void TestSettings::timeout_data()
@@ -506,53 +508,51 @@ void TestSettings::timeout()
     QFETCH(QString, stored);
     QFETCH(int, seconds);
     if (!stored.isNull())
-        WriteSetting(SettingsRoot::LocalMachine, Key, QStringLiteral("TimeOut"), stored);
-    QCOMPARE(ReadConnectionSettings().timeoutSeconds, seconds);
+        m_store->write(SettingsRoot::LocalMachine, Key, QStringLiteral("TimeOut"), stored);
+    QCOMPARE(ReadConnectionSettings(*m_store).timeoutSeconds, seconds);
 }
 
 void TestSettings::commandLineOverrides()
 {
     QString error;
-    const AppConfig c = ParseCommandLine({QStringLiteral("alvora"), QStringLiteral("--service-url"),
-                                          QStringLiteral("http://127.0.0.1:8080"), QStringLiteral("--data-dir"),
-                                          m_dir->path(), QStringLiteral("--quit-after-load")},
-                                         &error);
+    const QStringList arguments{QStringLiteral("alvora"), QStringLiteral("--service-url"),
+                                QStringLiteral("http://127.0.0.1:8080"), QStringLiteral("--data-dir"),
+                                m_dir->path(), QStringLiteral("--quit-after-load")};
+    const AppConfig c = ParseCommandLine(arguments, *m_store, &error);
     QVERIFY(error.isEmpty());
     QCOMPARE(c.serviceUrl, QStringLiteral("http://127.0.0.1:8080/"));
-    QCOMPARE(c.dataDir, QDir(m_dir->path()).absolutePath());
+    const QString dataDir = ReadCommandLine(arguments).options.dataDir;
+    QCOMPARE(DataPaths::choose(CurrentDataFolderPlaces(dataDir)).donorFolder(), QDir(m_dir->path()).absolutePath());
     QVERIFY(c.quitAfterLoad);
 
     const AppConfig bad = ParseCommandLine({QStringLiteral("alvora"), QStringLiteral("--service-url"),
                                             QStringLiteral("file:///etc/passwd")},
-                                           &error);
+                                           *m_store, &error);
     QVERIFY(!error.isEmpty());
     QCOMPARE(bad.serviceUrl, AppConfig::defaults().serviceUrl);
 }
 
 void TestSettings::settingOverridesBuiltInKey()
 {
-    Setting::write("WordListKey", QStringLiteral("abcdef"));
-    const AppConfig c = ParseCommandLine({QStringLiteral("alvora")});
+    Setting::write(*m_store, "WordListKey", QStringLiteral("abcdef"));
+    const AppConfig c = ParseCommandLine({QStringLiteral("alvora")}, *m_store);
     QCOMPARE(c.wordListKey, QStringLiteral("abcdef"));
     QCOMPARE(c.transmissionKey, AppConfig::defaults().transmissionKey);
 
     // Only web addresses replace the built-in addresses.
-    Setting::write("ServiceUrl", QStringLiteral("file:///etc/"));
-    Setting::write("PaymentPageUrl", QStringLiteral("https://pay.example/"));
-    const AppConfig d = ParseCommandLine({QStringLiteral("alvora")});
+    Setting::write(*m_store, "ServiceUrl", QStringLiteral("file:///etc/"));
+    Setting::write(*m_store, "PaymentPageUrl", QStringLiteral("https://pay.example/"));
+    const AppConfig d = ParseCommandLine({QStringLiteral("alvora")}, *m_store);
     QCOMPARE(d.serviceUrl, AppConfig::defaults().serviceUrl);
     QCOMPARE(d.paymentPageUrl, QStringLiteral("https://pay.example/"));
 }
 
 void TestSettings::dataFolderOption()
 {
-    AppConfig c = AppConfig::defaults();
-    c.dataDir = m_dir->filePath(QStringLiteral("data"));
-    SetConfig(c);
-    ResetDataFolder();
-    QCOMPARE(DataFilePath(QStringLiteral("sharedb.dat")), QDir(c.dataDir).filePath(QStringLiteral("sharedb.dat")));
-    QVERIFY(QFileInfo(c.dataDir).isDir());
-    ResetDataFolder();
+    const QString dataDir = m_dir->filePath(QStringLiteral("data"));
+    const DataPaths paths = DataPaths::choose(CurrentDataFolderPlaces(dataDir));
+    QCOMPARE(paths.donorFile(QStringLiteral("sharedb.dat")), QDir(dataDir).filePath(QStringLiteral("sharedb.dat")));
+    QVERIFY(QFileInfo(dataDir).isDir());
 }
 
 void TestSettings::dataFolderFallsBackToPerUser()
@@ -610,11 +610,11 @@ int main(int argc, char *argv[])
 {
     if (argc == 5 && qstrcmp(argv[1], WriterChildOption) == 0) {
         QCoreApplication app(argc, argv);
-        SetSettingsDirectory(QString::fromLocal8Bit(argv[2]));
+        const SettingsStore store(QString::fromLocal8Bit(argv[2]));
         const QString prefix = QString::fromLocal8Bit(argv[3]);
         const int count = QByteArray(argv[4]).toInt();
         for (int i = 0; i < count; ++i) {
-            if (!WriteSetting(SettingsRoot::CurrentUser, Key, prefix + QString::number(i), QStringLiteral("v%1").arg(i)))
+            if (!store.write(SettingsRoot::CurrentUser, Key, prefix + QString::number(i), QStringLiteral("v%1").arg(i)))
                 return 1;
         }
         return 0;

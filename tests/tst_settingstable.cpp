@@ -1,5 +1,7 @@
 #include "core/settingstable.h"
 
+#include "core/settings.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -14,7 +16,7 @@
 // Each accessor against the stored form, read back without the program's
 // store (QSettings reads the same files), so that a change of name, root,
 // key or form shows here.
-using Step = std::function<bool()>;
+using Step = std::function<bool(const SettingsStore &)>;
 Q_DECLARE_METATYPE(Step)
 Q_DECLARE_METATYPE(SettingsRoot)
 
@@ -47,14 +49,14 @@ struct RoundTrip
 };
 
 template<typename T>
-Step equals(T (*read)(), T expected)
+Step equals(T (*read)(const SettingsStore &), T expected)
 {
-    return [read, expected] { return read() == expected; };
+    return [read, expected](const SettingsStore &store) { return read(store) == expected; };
 }
 
 Step textEquals(const SettingValue &value, const QString &expected)
 {
-    return [&value, expected] { return Settings::text(value) == expected; };
+    return [&value, expected](const SettingsStore &store) { return Settings::text(store, value) == expected; };
 }
 
 // The cases by the stored name, root and key spelled out here, not taken
@@ -82,66 +84,66 @@ QMultiHash<QString, RoundTrip> roundTrips()
         store("", SettingsRoot::CurrentUser, "Software\\Varno\\Alvora\\Favorites", trip);
     };
     add("ALVDB", {"first run", S::setDatabaseVersionDefault, {}, "1.0000", equals(S::databaseVersion, 1.0)});
-    add("ALVDB", {"catalogue version", [] { return S::setDatabaseVersion(3); }, {}, " 3",
+    add("ALVDB", {"catalogue version", [](const SettingsStore &s) { return S::setDatabaseVersion(s, 3); }, {}, " 3",
                           equals(S::databaseVersion, 3.0)});
-    add("ExeName", {"exe name", [] { return S::setExeName(QStringLiteral("alvora")); }, {}, "alvora",
+    add("ExeName", {"exe name", [](const SettingsStore &s) { return S::setExeName(s, QStringLiteral("alvora")); }, {}, "alvora",
                   equals(S::exeName, QStringLiteral("alvora"))});
-    add("Version", {"version", [] { return S::setVersion(QStringLiteral("1.2.3")); }, {}, "1.2.3",
+    add("Version", {"version", [](const SettingsStore &s) { return S::setVersion(s, QStringLiteral("1.2.3")); }, {}, "1.2.3",
                   equals(S::version, QStringLiteral("1.2.3"))});
-    add("StartIn", {"start in", [] { return S::setStartIn(QStringLiteral("/opt/alvora")); }, {}, "/opt/alvora",
+    add("StartIn", {"start in", [](const SettingsStore &s) { return S::setStartIn(s, QStringLiteral("/opt/alvora")); }, {}, "/opt/alvora",
                   textEquals(StartIn, QStringLiteral("/opt/alvora"))});
     add("LangVer", {"language version", S::setLanguageVersionDefault, {}, "english",
                           textEquals(LanguageVersion, QStringLiteral("english"))});
-    add("ShowWiz", {"wizard on", [] { return S::setShowWizard(true); }, {}, "True",
-                     [] { return S::showWizard() == std::optional<bool>(true); }});
-    add("ShowWiz", {"wizard off", [] { return S::setShowWizard(false); }, {}, "False",
-                     [] { return S::showWizard() == std::optional<bool>(false); }});
-    add("updater", {"updater cleared", S::clearUpdaterRan, {}, "", [] { return !S::updaterRan(); }});
-    add("updater", {"updater ran", [] { return S::setText(UpdaterRan, QStringLiteral("1")); }, {}, "1",
+    add("ShowWiz", {"wizard on", [](const SettingsStore &s) { return S::setShowWizard(s, true); }, {}, "True",
+                     [](const SettingsStore &s) { return S::showWizard(s) == std::optional<bool>(true); }});
+    add("ShowWiz", {"wizard off", [](const SettingsStore &s) { return S::setShowWizard(s, false); }, {}, "False",
+                     [](const SettingsStore &s) { return S::showWizard(s) == std::optional<bool>(false); }});
+    add("updater", {"updater cleared", S::clearUpdaterRan, {}, "", [](const SettingsStore &s) { return !S::updaterRan(s); }});
+    add("updater", {"updater ran", [](const SettingsStore &s) { return S::setText(s, UpdaterRan, QStringLiteral("1")); }, {}, "1",
                      S::updaterRan});
-    addMachine("Proxy", {"proxy", [] { return S::setProxy(QStringLiteral("proxy:8080")); }, {}, "proxy:8080",
+    addMachine("Proxy", {"proxy", [](const SettingsStore &s) { return S::setProxy(s, QStringLiteral("proxy:8080")); }, {}, "proxy:8080",
                 equals(S::proxy, QStringLiteral("proxy:8080"))});
-    addMachine("TimeOut", {"time-out", [] { return S::setTimeoutSeconds(30); }, {}, "30", equals(S::timeoutSeconds, 30)});
-    add("LastSession", {"last session", [session] { return S::setLastSession(session); }, {}, session,
+    addMachine("TimeOut", {"time-out", [](const SettingsStore &s) { return S::setTimeoutSeconds(s, 30); }, {}, "30", equals(S::timeoutSeconds, 30)});
+    add("LastSession", {"last session", [session](const SettingsStore &s) { return S::setLastSession(s, session); }, {}, session,
                       equals(S::lastSession, session)});
-    add("MaxRequestLength", {"request line", [] { return S::setMaxRequestLineBytes(4000); }, {}, "4000",
+    add("MaxRequestLength", {"request line", [](const SettingsStore &s) { return S::setMaxRequestLineBytes(s, 4000); }, {}, "4000",
                            equals(S::maxRequestLineBytes, qint64(4000))});
-    add("RankOpt", {"ranking option", [] { return S::setRankOptScrambled(QStringLiteral("415F37")); }, {}, "415F37",
+    add("RankOpt", {"ranking option", [](const SettingsStore &s) { return S::setRankOptScrambled(s, QStringLiteral("415F37")); }, {}, "415F37",
                   equals(S::rankOptScrambled, QStringLiteral("415F37"))});
-    add("DonRank", {"ranking on", [] { return S::setDonorRanking(true); }, {}, "1", S::donorRanking});
-    add("DonRank", {"ranking off", [] { return S::setDonorRanking(false); }, {}, "0",
-                  [] { return !S::donorRanking(); }});
-    add("UsrInfo", {"contact record", [] { return S::setContactRecordScrambled(QStringLiteral("050D02")); }, {},
+    add("DonRank", {"ranking on", [](const SettingsStore &s) { return S::setDonorRanking(s, true); }, {}, "1", S::donorRanking});
+    add("DonRank", {"ranking off", [](const SettingsStore &s) { return S::setDonorRanking(s, false); }, {}, "0",
+                  [](const SettingsStore &s) { return !S::donorRanking(s); }});
+    add("UsrInfo", {"contact record", [](const SettingsStore &s) { return S::setContactRecordScrambled(s, QStringLiteral("050D02")); }, {},
                   "050D02", equals(S::contactRecordScrambled, QStringLiteral("050D02"))});
-    add("UsrName", {"sender name", [] { return S::setSenderNameScrambled(QStringLiteral("2002")); }, {}, "2002",
+    add("UsrName", {"sender name", [](const SettingsStore &s) { return S::setSenderNameScrambled(s, QStringLiteral("2002")); }, {}, "2002",
                   textEquals(UsrName, QStringLiteral("2002"))});
-    add("UsrMail", {"sender mail", [] { return S::setSenderMailScrambled(QStringLiteral("0002")); }, {}, "0002",
+    add("UsrMail", {"sender mail", [](const SettingsStore &s) { return S::setSenderMailScrambled(s, QStringLiteral("0002")); }, {}, "0002",
                   textEquals(UsrMail, QStringLiteral("0002"))});
-    add("Language", {"my language", [] { return S::setTranslationLanguage(QStringLiteral("de")); }, {}, "de",
+    add("Language", {"my language", [](const SettingsStore &s) { return S::setTranslationLanguage(s, QStringLiteral("de")); }, {}, "de",
                    equals(S::translationLanguage, QStringLiteral("de"))});
-    add("LangService", {"translation service", [] { return S::setTranslationService(QStringLiteral("http://own/?p=")); },
+    add("LangService", {"translation service", [](const SettingsStore &s) { return S::setTranslationService(s, QStringLiteral("http://own/?p=")); },
                       {}, "http://own/?p=", equals(S::translationService, QStringLiteral("http://own/?p="))});
-    add("comdService", {"separator", [] { return S::setTranslationSeparator(QStringLiteral("&u=")); }, {}, "&u=",
+    add("comdService", {"separator", [](const SettingsStore &s) { return S::setTranslationSeparator(s, QStringLiteral("&u=")); }, {}, "&u=",
                       equals(S::translationSeparator, QStringLiteral("&u="))});
-    addFavorites({"favourites count", [] { return S::setFavoriteCount(2); }, {}, " 2", equals(S::favoriteCount, 2)});
-    addFavorites({"favourite caption", [] { return S::setFavorite(12, QStringLiteral("Help Now - Chile")); },
+    addFavorites({"favourites count", [](const SettingsStore &s) { return S::setFavoriteCount(s, 2); }, {}, " 2", equals(S::favoriteCount, 2)});
+    addFavorites({"favourite caption", [](const SettingsStore &s) { return S::setFavorite(s, 12, QStringLiteral("Help Now - Chile")); },
                     QStringLiteral(" 12"), "Help Now - Chile",
-                    [] { return S::favorite(12) == QLatin1String("Help Now - Chile"); }});
+                    [](const SettingsStore &s) { return S::favorite(s, 12) == QLatin1String("Help Now - Chile"); }});
     // Only the subkey goes.
     addFavorites({"favourites cleared",
-                  [] {
-                      return S::setShowWizard(false) && S::setFavoriteCount(1) && S::setFavorite(1, QStringLiteral("x"))
-                          && S::clearFavorites();
+                  [](const SettingsStore &s) {
+                      return S::setShowWizard(s, false) && S::setFavoriteCount(s, 1) && S::setFavorite(s, 1, QStringLiteral("x"))
+                          && S::clearFavorites(s);
                   },
                   QStringLiteral(" 1"), QString(),
-                  [] {
-                      return S::favoriteCount() == 0 && S::favorite(1).isEmpty()
-                          && S::showWizard() == std::optional<bool>(false);
+                  [](const SettingsStore &s) {
+                      return S::favoriteCount(s) == 0 && S::favorite(s, 1).isEmpty()
+                          && S::showWizard(s) == std::optional<bool>(false);
                   }});
-    const auto override = [&add, &addMachine](const char *name, const SettingValue &value, QString (*read)(),
+    const auto override = [&add, &addMachine](const char *name, const SettingValue &value, QString (*read)(const SettingsStore &),
                                               bool machine = false) {
         const QString text = QStringLiteral("http://127.0.0.1:8080/") + QString::fromLatin1(name);
-        const RoundTrip trip{name, [&value, text] { return S::setText(value, text); }, {}, text, equals(read, text)};
+        const RoundTrip trip{name, [&value, text](const SettingsStore &s) { return S::setText(s, value, text); }, {}, text, equals(read, text)};
         machine ? addMachine(name, trip) : add(name, trip);
     };
     override("ServiceUrl", ServiceUrl, S::serviceUrlOverride);
@@ -153,22 +155,22 @@ QMultiHash<QString, RoundTrip> roundTrips()
     override("UpdaterPublicKey", UpdaterPublicKey, S::updaterPublicKeyOverride, true);
     override("TransmissionKey", TransmissionKey, S::transmissionKeyOverride);
     override("WordListKey", WordListKey, S::wordListKeyOverride);
-    add("WindowGeometry", {"window geometry", [] { return S::setWindowGeometry(QByteArray("\x01\xd9\xd0\xcb", 4)); }, {},
-                           "AdnQyw==", [] { return S::windowGeometry() == QByteArray("\x01\xd9\xd0\xcb", 4); }});
-    add("YearlyGoal", {"yearly goal", [] { return S::setYearlyGoal(Money::fromRaw(50'005'000)); }, {}, "5000.5",
-                       [] { return S::yearlyGoal() == Money::fromRaw(50'005'000); }});
-    add("YearlyGoal", {"yearly goal cleared", [] { return S::setYearlyGoal(Money::fromWhole(12)) && S::setYearlyGoal(std::nullopt); },
-                       {}, "", [] { return !S::yearlyGoal(); }});
-    add("YearlyGoal", {"yearly goal zero clears", [] { return S::setYearlyGoal(Money()); }, {}, "",
-                       [] { return !S::yearlyGoal(); }});
+    add("WindowGeometry", {"window geometry", [](const SettingsStore &s) { return S::setWindowGeometry(s, QByteArray("\x01\xd9\xd0\xcb", 4)); }, {},
+                           "AdnQyw==", [](const SettingsStore &s) { return S::windowGeometry(s) == QByteArray("\x01\xd9\xd0\xcb", 4); }});
+    add("YearlyGoal", {"yearly goal", [](const SettingsStore &s) { return S::setYearlyGoal(s, Money::fromRaw(50'005'000)); }, {}, "5000.5",
+                       [](const SettingsStore &s) { return S::yearlyGoal(s) == Money::fromRaw(50'005'000); }});
+    add("YearlyGoal", {"yearly goal cleared", [](const SettingsStore &s) { return S::setYearlyGoal(s, Money::fromWhole(12)) && S::setYearlyGoal(s, std::nullopt); },
+                       {}, "", [](const SettingsStore &s) { return !S::yearlyGoal(s); }});
+    add("YearlyGoal", {"yearly goal zero clears", [](const SettingsStore &s) { return S::setYearlyGoal(s, Money()); }, {}, "",
+                       [](const SettingsStore &s) { return !S::yearlyGoal(s); }});
     // Captions are the catalogue's: the separator, the escape and letters
     // beyond ASCII are encoded; out-of-range shares are stored in range.
     const QList<std::pair<QString, int>> shares{{QStringLiteral("Red Help - Europe"), 3},
                                                 {QStringLiteral("A|B 100% - C\u00f4te"), 1000},
                                                 {QStringLiteral("Zero: none - X"), 0}};
-    add("FavoriteShares", {"favourite shares", [shares] { return S::setFavoriteShares(shares); }, {},
-                           "3:Red Help - Europe|1000:A%7CB 100%25 - C%C3%B4te|1:Zero: none - X", [] {
-                               const QHash<QString, int> read = S::favoriteShares();
+    add("FavoriteShares", {"favourite shares", [shares](const SettingsStore &s) { return S::setFavoriteShares(s, shares); }, {},
+                           "3:Red Help - Europe|1000:A%7CB 100%25 - C%C3%B4te|1:Zero: none - X", [](const SettingsStore &s) {
+                               const QHash<QString, int> read = S::favoriteShares(s);
                                return read.size() == 3 && read.value(QStringLiteral("Red Help - Europe")) == 3
                                    && read.value(QStringLiteral("A|B 100% - C\u00f4te")) == 1000
                                    && read.value(QStringLiteral("Zero: none - X")) == 1;
@@ -198,13 +200,14 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<SettingsStore> m_store;
 };
 
 void TestSettingsTable::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    SetSettingsDirectory(m_dir->path());
+    m_store = std::make_unique<SettingsStore>(m_dir->path());
 }
 
 void TestSettingsTable::roundTrip_data()
@@ -238,7 +241,7 @@ void TestSettingsTable::roundTrip()
     QFETCH(SettingsRoot, root);
     QFETCH(QString, keyPath);
     QVERIFY2(write, "every entry of the table needs a round trip");
-    QVERIFY(write());
+    QVERIFY(write(*m_store));
     const QVariant raw = storedRaw(m_dir->path(), root, keyPath, storedName);
     if (storedText.isNull())
         QVERIFY(!raw.isValid());
@@ -248,7 +251,7 @@ void TestSettingsTable::roundTrip()
     const SettingsRoot other =
         root == SettingsRoot::CurrentUser ? SettingsRoot::LocalMachine : SettingsRoot::CurrentUser;
     QVERIFY(!storedRaw(m_dir->path(), other, keyPath, storedName).isValid());
-    QVERIFY(readBack());
+    QVERIFY(readBack(*m_store));
 }
 
 void TestSettingsTable::todaysFileReads_data()
@@ -263,8 +266,8 @@ void TestSettingsTable::todaysFileReads_data()
     QTest::newRow("version") << equals(S::version, QStringLiteral("1.0.0"));
     QTest::newRow("start in") << textEquals(StartIn, QStringLiteral("/tmp/settingstable-bin"));
     QTest::newRow("language version") << textEquals(LanguageVersion, QStringLiteral("english"));
-    QTest::newRow("wizard off") << Step([] { return S::showWizard() == std::optional<bool>(false); });
-    QTest::newRow("updater not run") << Step([] { return !S::updaterRan(); });
+    QTest::newRow("wizard off") << Step([](const SettingsStore &s) { return S::showWizard(s) == std::optional<bool>(false); });
+    QTest::newRow("updater not run") << Step([](const SettingsStore &s) { return !S::updaterRan(s); });
     QTest::newRow("no proxy") << equals(S::proxy, QString());
     QTest::newRow("time-out") << equals(S::timeoutSeconds, 5);
     QTest::newRow("last session") << equals(S::lastSession,
@@ -272,7 +275,7 @@ void TestSettingsTable::todaysFileReads_data()
     QTest::newRow("request line default") << equals(S::maxRequestLineBytes, DefaultMaxRequestLineBytes);
     QTest::newRow("ranking option") << equals(S::rankOptScrambled, QStringLiteral("415F370C1F04413F031F020D080905"));
     QTest::newRow("ranking on") << Step(S::donorRanking);
-    QTest::newRow("contact record") << Step([] { return S::contactRecordScrambled().startsWith(QLatin1String("050D025F33")); });
+    QTest::newRow("contact record") << Step([](const SettingsStore &s) { return S::contactRecordScrambled(s).startsWith(QLatin1String("050D025F33")); });
     QTest::newRow("sender name") << textEquals(UsrName, QStringLiteral("2002184F210C08181E"));
     QTest::newRow("sender mail") << textEquals(UsrMail, QStringLiteral("0002182F171900010603174F0E1E11"));
     QTest::newRow("my language") << equals(S::translationLanguage, QStringLiteral("de"));
@@ -280,9 +283,9 @@ void TestSettingsTable::todaysFileReads_data()
     QTest::newRow("separator") << equals(S::translationSeparator, QStringLiteral("&u="));
     QTest::newRow("favourites count") << equals(S::favoriteCount, 2);
     QTest::newRow("first favourite")
-        << Step([] { return S::favorite(1) == QLatin1String("Andes Sisters Alliance - Argentina"); });
+        << Step([](const SettingsStore &s) { return S::favorite(s, 1) == QLatin1String("Andes Sisters Alliance - Argentina"); });
     QTest::newRow("second favourite")
-        << Step([] { return S::favorite(2) == QLatin1String("Help Now - Trinidad & Tobago"); });
+        << Step([](const SettingsStore &s) { return S::favorite(s, 2) == QLatin1String("Help Now - Trinidad & Tobago"); });
     QTest::newRow("payment page") << equals(S::paymentPageUrlOverride, QStringLiteral("http://127.0.0.1:8080/pay/"));
     QTest::newRow("translation url")
         << equals(S::translationUrlOverride, QStringLiteral("http://127.0.0.1:8080/translate"));
@@ -298,7 +301,7 @@ void TestSettingsTable::todaysFileReads()
         QVERIFY(QFile::copy(data.filePath(name), m_dir->filePath(name)));
         QFile::setPermissions(m_dir->filePath(name), QFile::ReadOwner | QFile::WriteOwner);
     }
-    QVERIFY(read());
+    QVERIFY(read(*m_store));
 }
 
 void TestSettingsTable::readingRules_data()
@@ -309,7 +312,7 @@ void TestSettingsTable::readingRules_data()
     QTest::addColumn<Step>("read");
     namespace S = Settings;
     const auto wizard = [](std::optional<bool> expected) {
-        return Step([expected] { return S::showWizard() == expected; });
+        return Step([expected](const SettingsStore &s) { return S::showWizard(s) == expected; });
     };
     QTest::newRow("wizard missing") << "ShowWiz" << QString() << wizard(true);
     QTest::newRow("wizard lower case") << "ShowWiz" << "false" << wizard(false);
@@ -326,11 +329,11 @@ void TestSettingsTable::readingRules_data()
     QTest::newRow("request line negative") << "MaxRequestLength" << "-1"
                                            << equals(S::maxRequestLineBytes, DefaultMaxRequestLineBytes);
     QTest::newRow("ranking blank one") << "DonRank" << " 1" << Step(S::donorRanking);
-    QTest::newRow("ranking two") << "DonRank" << "2" << Step([] { return !S::donorRanking(); });
+    QTest::newRow("ranking two") << "DonRank" << "2" << Step([](const SettingsStore &s) { return !S::donorRanking(s); });
     QTest::newRow("favourites fraction") << "" << " 2.7" << equals(S::favoriteCount, 2);
     QTest::newRow("favourites negative") << "" << "-3" << equals(S::favoriteCount, 0);
     const auto shares = [](QHash<QString, int> expected) {
-        return Step([expected] { return S::favoriteShares() == expected; });
+        return Step([expected](const SettingsStore &s) { return S::favoriteShares(s) == expected; });
     };
     QTest::newRow("shares missing") << "FavoriteShares" << QString() << shares({});
     QTest::newRow("shares bad and out of range") << "FavoriteShares" << "x:A - B|0:C - D|1001:E - F|2.5:G - H|-3:I - J"
@@ -340,9 +343,9 @@ void TestSettingsTable::readingRules_data()
                                                << shares({{"A - B", 7}, {"C:D - E", 1000}});
     QTest::newRow("shares bad escapes") << "FavoriteShares" << "2:A%ZZ - B%4 %4|3:%41%e2%82%ac"
                                         << shares({{"A%ZZ - B%4 %4", 2}, {"A\u20ac", 3}});
-    QTest::newRow("updater other text") << "updater" << "yes" << Step([] { return !S::updaterRan(); });
+    QTest::newRow("updater other text") << "updater" << "yes" << Step([](const SettingsStore &s) { return !S::updaterRan(s); });
     const auto goal = [](std::optional<Money> expected) {
-        return Step([expected] { return S::yearlyGoal() == expected; });
+        return Step([expected](const SettingsStore &s) { return S::yearlyGoal(s) == expected; });
     };
     QTest::newRow("goal missing") << "YearlyGoal" << QString() << goal(std::nullopt);
     QTest::newRow("goal whole") << "YearlyGoal" << "5000" << goal(Money::fromWhole(5000));
@@ -371,8 +374,8 @@ void TestSettingsTable::readingRules()
     }
     QVERIFY(value);
     if (!stored.isNull())
-        QVERIFY(Settings::setText(*value, stored));
-    QVERIFY(read());
+        QVERIFY(Settings::setText(*m_store, *value, stored));
+    QVERIFY(read(*m_store));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsTable)

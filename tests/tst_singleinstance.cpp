@@ -88,8 +88,7 @@ std::unique_ptr<QProcess> TestSingleInstance::startProgram(const QString &settin
 QString TestSingleInstance::socketAddressOf(const QString &settingsFolder) const
 {
     // The name the program derives, under the runtime folder it is given.
-    SetSettingsDirectory(settingsFolder);
-    const QString name = SingleInstance::socketNameFor(SettingsStoreIdentity());
+    const QString name = SingleInstance::socketNameFor(SettingsStore(settingsFolder).identity());
     return QDir(m_runtime).filePath(name);
 }
 
@@ -133,9 +132,9 @@ void TestSingleInstance::secondStartRaisesFirst()
     const QString one = m_sandbox->filePath(QStringLiteral("settings"));
     const QString other = m_sandbox->filePath(QStringLiteral("other settings"));
     for (const QString &folder : {one, other}) {
-        SetSettingsDirectory(folder);
-        QVERIFY(Setting::write("ALVDB", QStringLiteral("1.0000")));
-        QVERIFY(Setting::write("ShowWiz", QStringLiteral("False")));
+        const SettingsStore store(folder);
+        QVERIFY(Setting::write(store, "ALVDB", QStringLiteral("1.0000")));
+        QVERIFY(Setting::write(store, "ShowWiz", QStringLiteral("False")));
     }
     m_env = QProcessEnvironment::systemEnvironment();
     m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

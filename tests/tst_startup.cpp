@@ -18,14 +18,14 @@
 
 static const QString Key = QString::fromLatin1(SettingsKey);
 
-static QString user(const char *name)
+static QString user(const SettingsStore &settings, const char *name)
 {
-    return ReadSetting(SettingsRoot::CurrentUser, Key, QString::fromLatin1(name));
+    return settings.read(SettingsRoot::CurrentUser, Key, QString::fromLatin1(name));
 }
 
-static QString machine(const char *name)
+static QString machine(const SettingsStore &settings, const char *name)
 {
-    return ReadSetting(SettingsRoot::LocalMachine, Key, QString::fromLatin1(name));
+    return settings.read(SettingsRoot::LocalMachine, Key, QString::fromLatin1(name));
 }
 
 // Where start-up looks for the updater: beside the running program.
@@ -119,63 +119,63 @@ void TestStartup::firstRunDecision()
     QFETCH(QString, stored);
     QFETCH(bool, firstRun);
     if (present)
-        Setting::write("ALVDB", stored);
-    QCOMPARE(NeedsFirstRun(), firstRun);
+        Setting::write(m_sandbox->settings(), "ALVDB", stored);
+    QCOMPARE(NeedsFirstRun(m_sandbox->settings()), firstRun);
 }
 
 void TestStartup::firstRunSettingsValues()
 {
-    WriteFirstRunSettings();
-    QCOMPARE(machine("Proxy"), QString());
-    QCOMPARE(machine("TimeOut"), QStringLiteral("5"));
-    QCOMPARE(user("ALVDB"), QStringLiteral("1.0000"));
-    QCOMPARE(user("LangVer"), QStringLiteral("english"));
-    QCOMPARE(user("Version"), VersionText());
-    QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(user("Version")).hasMatch());
-    QCOMPARE(user("StartIn"), ExecutableFolder());
-    QVERIFY(!user("StartIn").endsWith(QLatin1Char('/')) && !user("StartIn").endsWith(QLatin1Char('\\')));
-    QCOMPARE(user("ExeName"), QStringLiteral("tst_startup"));
-    QVERIFY(!NeedsFirstRun());
+    WriteFirstRunSettings(m_sandbox->settings());
+    QCOMPARE(machine(m_sandbox->settings(), "Proxy"), QString());
+    QCOMPARE(machine(m_sandbox->settings(), "TimeOut"), QStringLiteral("5"));
+    QCOMPARE(user(m_sandbox->settings(), "ALVDB"), QStringLiteral("1.0000"));
+    QCOMPARE(user(m_sandbox->settings(), "LangVer"), QStringLiteral("english"));
+    QCOMPARE(user(m_sandbox->settings(), "Version"), VersionText());
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(user(m_sandbox->settings(), "Version")).hasMatch());
+    QCOMPARE(user(m_sandbox->settings(), "StartIn"), ExecutableFolder());
+    QVERIFY(!user(m_sandbox->settings(), "StartIn").endsWith(QLatin1Char('/')) && !user(m_sandbox->settings(), "StartIn").endsWith(QLatin1Char('\\')));
+    QCOMPARE(user(m_sandbox->settings(), "ExeName"), QStringLiteral("tst_startup"));
+    QVERIFY(!NeedsFirstRun(m_sandbox->settings()));
     // The connection values the first run wrote are the ones the channel uses.
-    QCOMPARE(ReadConnectionSettings().timeoutSeconds, 5);
-    QCOMPARE(ReadConnectionSettings().proxy, QString());
+    QCOMPARE(ReadConnectionSettings(m_sandbox->settings()).timeoutSeconds, 5);
+    QCOMPARE(ReadConnectionSettings(m_sandbox->settings()).proxy, QString());
 }
 
 void TestStartup::firstRunRewritesEverything()
 {
     // An ALVDB reset to " 0" (catalogue without a header) sets the program up
     // again from scratch, overwriting values changed meanwhile.
-    WriteFirstRunSettings();
-    WriteSetting(SettingsRoot::LocalMachine, Key, QStringLiteral("Proxy"), QStringLiteral("proxy:8080"));
-    WriteSetting(SettingsRoot::LocalMachine, Key, QStringLiteral("TimeOut"), QStringLiteral("30"));
-    Setting::write("ALVDB", QStringLiteral(" 0"));
-    Setting::write("LangVer", QStringLiteral("deutsch"));
-    Setting::write("Version", QStringLiteral("0.9.0"));
-    Setting::write("StartIn", QStringLiteral("/elsewhere"));
-    Setting::write("ExeName", QStringLiteral("old"));
-    Setting::write("ShowWiz", QStringLiteral("False"));
-    QVERIFY(NeedsFirstRun());
-    WriteFirstRunSettings();
-    QCOMPARE(machine("Proxy"), QString());
-    QCOMPARE(machine("TimeOut"), QStringLiteral("5"));
-    QCOMPARE(user("ALVDB"), QStringLiteral("1.0000"));
-    QCOMPARE(user("LangVer"), QStringLiteral("english"));
-    QCOMPARE(user("Version"), VersionText());
-    QCOMPARE(user("StartIn"), ExecutableFolder());
-    QCOMPARE(user("ExeName"), ExecutableBaseName());
+    WriteFirstRunSettings(m_sandbox->settings());
+    m_sandbox->settings().write(SettingsRoot::LocalMachine, Key, QStringLiteral("Proxy"), QStringLiteral("proxy:8080"));
+    m_sandbox->settings().write(SettingsRoot::LocalMachine, Key, QStringLiteral("TimeOut"), QStringLiteral("30"));
+    Setting::write(m_sandbox->settings(), "ALVDB", QStringLiteral(" 0"));
+    Setting::write(m_sandbox->settings(), "LangVer", QStringLiteral("deutsch"));
+    Setting::write(m_sandbox->settings(), "Version", QStringLiteral("0.9.0"));
+    Setting::write(m_sandbox->settings(), "StartIn", QStringLiteral("/elsewhere"));
+    Setting::write(m_sandbox->settings(), "ExeName", QStringLiteral("old"));
+    Setting::write(m_sandbox->settings(), "ShowWiz", QStringLiteral("False"));
+    QVERIFY(NeedsFirstRun(m_sandbox->settings()));
+    WriteFirstRunSettings(m_sandbox->settings());
+    QCOMPARE(machine(m_sandbox->settings(), "Proxy"), QString());
+    QCOMPARE(machine(m_sandbox->settings(), "TimeOut"), QStringLiteral("5"));
+    QCOMPARE(user(m_sandbox->settings(), "ALVDB"), QStringLiteral("1.0000"));
+    QCOMPARE(user(m_sandbox->settings(), "LangVer"), QStringLiteral("english"));
+    QCOMPARE(user(m_sandbox->settings(), "Version"), VersionText());
+    QCOMPARE(user(m_sandbox->settings(), "StartIn"), ExecutableFolder());
+    QCOMPARE(user(m_sandbox->settings(), "ExeName"), ExecutableBaseName());
     // Not a first-run value: the donor's choice stays.
-    QCOMPARE(user("ShowWiz"), QStringLiteral("False"));
+    QCOMPARE(user(m_sandbox->settings(), "ShowWiz"), QStringLiteral("False"));
 }
 
 void TestStartup::exeNameAndVersionUpkeep()
 {
-    Setting::write("ExeName", QStringLiteral("alvora-old"));
-    Setting::write("Version", QStringLiteral("0.9.9"));
-    Setting::write("StartIn", QStringLiteral("/kept"));
-    UpdateExeNameAndVersion();
-    QCOMPARE(user("ExeName"), ExecutableBaseName());
-    QCOMPARE(user("Version"), VersionText());
-    QCOMPARE(user("StartIn"), QStringLiteral("/kept"));
+    Setting::write(m_sandbox->settings(), "ExeName", QStringLiteral("alvora-old"));
+    Setting::write(m_sandbox->settings(), "Version", QStringLiteral("0.9.9"));
+    Setting::write(m_sandbox->settings(), "StartIn", QStringLiteral("/kept"));
+    UpdateExeNameAndVersion(m_sandbox->settings());
+    QCOMPARE(user(m_sandbox->settings(), "ExeName"), ExecutableBaseName());
+    QCOMPARE(user(m_sandbox->settings(), "Version"), VersionText());
+    QCOMPARE(user(m_sandbox->settings(), "StartIn"), QStringLiteral("/kept"));
 }
 
 void TestStartup::updaterCleanUp_data()
@@ -201,7 +201,7 @@ void TestStartup::updaterCleanUp()
     QFETCH(bool, withFile);
     QFETCH(bool, cleans);
     if (present)
-        Setting::write("updater", stored);
+        Setting::write(m_sandbox->settings(), "updater", stored);
     // The clean-up of start-up: the updater beside the executable, under
     // the platform's name for a program.
     Net::FetchService fetch;
@@ -212,9 +212,9 @@ void TestStartup::updaterCleanUp()
     if (withFile)
         QVERIFY(TextFile::writeBytes(file, "updater"));
 
-    QCOMPARE(update.cleanUpUpdater(), cleans);
+    QCOMPARE(update.cleanUpUpdater(m_sandbox->settings()), cleans);
     QCOMPARE(QFileInfo::exists(file), withFile && !cleans);
-    QCOMPARE(user("updater"), cleans ? QString() : stored);
+    QCOMPARE(user(m_sandbox->settings(), "updater"), cleans ? QString() : stored);
 }
 
 void TestStartup::truthValue_data()
@@ -268,8 +268,8 @@ void TestStartup::showWizardSetting()
     QFETCH(QString, stored);
     QFETCH(int, value);
     if (present)
-        Setting::write("ShowWiz", stored);
-    const std::optional<bool> read = ReadShowWizard();
+        Setting::write(m_sandbox->settings(), "ShowWiz", stored);
+    const std::optional<bool> read = ReadShowWizard(m_sandbox->settings());
     if (value < 0)
         QVERIFY(!read.has_value());
     else
@@ -286,9 +286,9 @@ void TestStartup::yearToDateRemovedOnlyWhenDownloaded_data()
 void TestStartup::yearToDateRemovedOnlyWhenDownloaded()
 {
     QFETCH(bool, downloaded);
-    const QString ytd = DataFilePath(QStringLiteral("ytd.dat"));
+    const QString ytd = m_sandbox->dataPaths().donorFile(QStringLiteral("ytd.dat"));
     QVERIFY(TextFile::writeLines(ytd, {QStringLiteral("12,345.00")}));
-    YearToDate figures(DataFolder());
+    YearToDate figures(m_sandbox->dataPaths().donorFolder());
     // A lookup in this run counts as figures looked for (the server is not
     // reached here); a file left from an earlier run is never touched.
     if (downloaded)

@@ -36,9 +36,9 @@ void BuildCountryMenu(QMenu *mnuLocate, QAction *lclist0, const OrganizationMode
     }
 }
 
-bool LoadCountryNames(QComboBox *combo)
+bool LoadCountryNames(const DataPaths &paths, QComboBox *combo)
 {
-    const auto names = ReadCountryNames(ShippedFilePath(QStringLiteral("wlist.res")));
+    const auto names = ReadCountryNames(paths.shippedFile(QStringLiteral("wlist.res")));
     if (!names)
         return false;
     if (combo)

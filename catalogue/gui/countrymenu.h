@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+class DataPaths;
 class OrganizationModel;
 class QAction;
 class QComboBox;
@@ -18,7 +19,7 @@ inline constexpr auto CountryNamesDamagedText = QT_TRANSLATE_NOOP("CountryMenu",
 
 // Fills the contact dialog's country box from "wlist.res". False when the
 // file is missing or damaged; the one who made the dialog ends the program.
-bool LoadCountryNames(QComboBox *combo);
+bool LoadCountryNames(const DataPaths &paths, QComboBox *combo);
 
 // Shows country rows in a bold variant of base.
 void ApplyCountryRowFont(OrganizationModel &model, const QFont &base);

@@ -46,7 +46,7 @@ void LoadOwnName(QComboBox *combo, const QString &fullName)
         combo->setItemText(0, OwnNameEntry(fullName));
 }
 
-int LoadOtherNames(QComboBox *combo)
+int LoadOtherNames(const DataPaths &paths, QComboBox *combo)
 {
     if (!combo)
         return 0;
@@ -54,6 +54,6 @@ int LoadOtherNames(QComboBox *combo)
     if (combo->count() == 0)
         combo->addItem(QString::fromLatin1(NoOwnNamePlaceholder));
     int skipped = 0;
-    combo->addItems(ReadOtherNames(&skipped));
+    combo->addItems(ReadOtherNames(paths, &skipped));
     return skipped;
 }

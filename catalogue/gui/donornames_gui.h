@@ -1,5 +1,6 @@
 #pragma once
 
+class DataPaths;
 class QComboBox;
 
 #include <QString>
@@ -10,4 +11,4 @@ void LoadOwnName(QComboBox *combo, const QString &fullName);
 
 // Appends the remembered donor names after the items already in the box;
 // returns how many lines of the file could not be names and were left out.
-int LoadOtherNames(QComboBox *combo);
+int LoadOtherNames(const DataPaths &paths, QComboBox *combo);

@@ -29,8 +29,9 @@ bool isBusinessChoice(int index)
 
 } // namespace
 
-DonRankgWindow::DonRankgWindow(QWidget *parent)
+DonRankgWindow::DonRankgWindow(const SettingsStore &settings, QWidget *parent)
     : QDialog(parent)
+    , m_settings(settings)
 {
     setObjectName(QStringLiteral("frmDonRankg"));
     setWindowTitle(tr(" Donors Ranking"));
@@ -104,7 +105,7 @@ void DonRankgWindow::load()
 {
     // A stored value that no longer reads (settings edited, the program
     // renamed) shows as "My Name"; it is replaced only on Ok.
-    const RankingOption stored = LoadRankingOption();
+    const RankingOption stored = LoadRankingOption(m_settings);
     if (stored.choice == RankingChoice::MyName)
         return;
     Text1->setText(stored.businessName);
@@ -141,7 +142,7 @@ void DonRankgWindow::okClick()
     }
     if (option.choice == RankingChoice::MyName)
         Text1->clear();
-    SaveRankingOption(option);
+    SaveRankingOption(m_settings, option);
     emit accepted(option);
     close();
 }
@@ -185,9 +186,9 @@ void DonRankgWindow::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
-DonRankgWindow *ShowDonorsRanking(QWidget *owner)
+DonRankgWindow *ShowDonorsRanking(const SettingsStore &settings, QWidget *owner)
 {
-    auto *dialog = new DonRankgWindow;
+    auto *dialog = new DonRankgWindow(settings);
     // Still open when the program ends: it goes before the application object.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, dialog, &QObject::deleteLater);
     if (owner) {

@@ -9,6 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class SettingsStore;
 
 // The donors-ranking dialog frmDonRankg: under which name the donor's entry
 // appears. Filled from RankOpt when created; Ok stores the choice and closes,
@@ -20,7 +21,8 @@ class DonRankgWindow final : public QDialog
     Q_DISABLE_COPY_MOVE(DonRankgWindow)
 
 public:
-    explicit DonRankgWindow(QWidget *parent = nullptr);
+    // The choice is kept in settings.
+    explicit DonRankgWindow(const SettingsStore &settings, QWidget *parent = nullptr);
     ~DonRankgWindow() override;
 
     // The choice the controls show now.
@@ -50,8 +52,10 @@ protected:
 private:
     void load();
     void optionSelected(int index);
+
+    const SettingsStore &m_settings;
 };
 
 // Shows a new dialog (not modal). The owner, when given, is enabled again
 // and gets the keys back when the dialog closes in any way.
-DonRankgWindow *ShowDonorsRanking(QWidget *owner = nullptr);
+DonRankgWindow *ShowDonorsRanking(const SettingsStore &settings, QWidget *owner = nullptr);

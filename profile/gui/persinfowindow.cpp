@@ -77,8 +77,9 @@ QChar typedChar(const QKeyEvent *event)
 
 } // namespace
 
-PersInfoWindow::PersInfoWindow(QWidget *parent)
+PersInfoWindow::PersInfoWindow(const DataPaths &paths, QWidget *parent)
     : QDialog(parent)
+    , m_paths(paths)
 {
     setObjectName(QStringLiteral("frmPersInfo"));
     setWindowTitle(tr(" Contact Information"));
@@ -186,7 +187,7 @@ void PersInfoWindow::load()
     // Filling an editable box makes its first entry current; the picker
     // starts empty, like the country box it mirrors.
     m_syncingCountry = true;
-    m_countryNamesRead = LoadCountryNames(Combo1);
+    m_countryNamesRead = LoadCountryNames(m_paths, Combo1);
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QString());
     m_syncingCountry = false;

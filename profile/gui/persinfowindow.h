@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class DataPaths;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -29,7 +30,8 @@ class PersInfoWindow final : public QDialog
     Q_DISABLE_COPY_MOVE(PersInfoWindow)
 
 public:
-    explicit PersInfoWindow(QWidget *parent = nullptr);
+    // The country names come from the shipped folder of paths.
+    explicit PersInfoWindow(const DataPaths &paths, QWidget *parent = nullptr);
     ~PersInfoWindow() override;
 
     // The window that is disabled while the dialog is shown, enabled again
@@ -110,6 +112,7 @@ private:
     void updateOkEnabled();
 
     QPointer<QWidget> m_owner;
+    const DataPaths &m_paths;
     bool m_syncingCountry = false;
     bool m_countryNamesRead = false;
     bool m_countryDeleting = false;

@@ -36,9 +36,10 @@ constexpr OptionText Options[3] = {
 
 } // namespace
 
-PayOptWindow::PayOptWindow(PaymentOptions &options, QWidget *parent)
+PayOptWindow::PayOptWindow(PaymentOptions &options, const DataPaths &paths, QWidget *parent)
     : QDialog(parent)
     , m_options(options)
+    , m_paths(paths)
 {
     setObjectName(QStringLiteral("frmPayOpt"));
     setWindowTitle(tr(" Payment Options"));
@@ -132,16 +133,16 @@ void PayOptWindow::continueClick()
     emit methodChosen(method);
 }
 
-QUrl PaymentHelpUrl()
+QUrl PaymentHelpUrl(const DataPaths &paths)
 {
-    QUrl url = QUrl::fromLocalFile(ShippedFilePath(QStringLiteral("qhelp.html")));
+    QUrl url = QUrl::fromLocalFile(paths.shippedFile(QStringLiteral("qhelp.html")));
     url.setFragment(PaymentHelpAnchor());
     return url;
 }
 
 void PayOptWindow::helpClick()
 {
-    emit helpRequested(PaymentHelpUrl());
+    emit helpRequested(PaymentHelpUrl(m_paths));
 }
 
 void PayOptWindow::closeEvent(QCloseEvent *event)

@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QDialog>
 
+class DataPaths;
 class PaymentOptions;
 class QButtonGroup;
 class QLabel;
@@ -22,7 +23,8 @@ class PayOptWindow final : public QDialog
     Q_DISABLE_COPY_MOVE(PayOptWindow)
 
 public:
-    explicit PayOptWindow(PaymentOptions &options, QWidget *parent = nullptr);
+    // The help page comes from the shipped folder of paths.
+    PayOptWindow(PaymentOptions &options, const DataPaths &paths, QWidget *parent = nullptr);
     ~PayOptWindow() override;
 
     PaymentOptions &options() { return m_options; }
@@ -73,8 +75,9 @@ private:
     void showMethod(PaymentMethod method);
 
     PaymentOptions &m_options;
+    const DataPaths &m_paths;
     QPointer<QWidget> m_owner;
 };
 
 // The address Help shows: qhelp.html of the data folder at its card-fee anchor.
-QUrl PaymentHelpUrl();
+QUrl PaymentHelpUrl(const DataPaths &paths);

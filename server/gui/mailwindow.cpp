@@ -43,9 +43,10 @@ constexpr const char *Captions[6] = {QT_TRANSLATE_NOOP("MailWindow", "From:"), Q
 
 } // namespace
 
-MailWindow::MailWindow(ServerConnection &server, QWidget *parent)
+MailWindow::MailWindow(ServerConnection &server, const SettingsStore &settings, QWidget *parent)
     : QDialog(parent)
     , m_server(server)
+    , m_settings(settings)
 {
     setObjectName(QStringLiteral("frmMail"));
     setWindowTitle(tr(DesignCaption));
@@ -170,7 +171,7 @@ void MailWindow::sendClick()
     const QString body = ComposerRelayBody(Text1_1->toPlainText(), m_server.serviceUrl());
     // A line the server would refuse is not sent: the donor gets the
     // message back to shorten, not a failure that a retry repeats.
-    if (RelayRequestTooLong(m_server, Settings::maxRequestLineBytes(), relay.relayPath, Label1[3]->text(), to,
+    if (RelayRequestTooLong(m_server, Settings::maxRequestLineBytes(m_settings), relay.relayPath, Label1[3]->text(), to,
                             Text1_0->text(), body)) {
         ShowMessageBox({ProductName(), MessageTooLongText(), QMessageBox::Warning, QMessageBox::Ok});
         Text1_1->setFocus(Qt::OtherFocusReason);

@@ -13,6 +13,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class ServerConnection;
+class SettingsStore;
 
 // What the composer shows, as "&Print" hands it to the printer: each caption
 // with its text.
@@ -38,7 +39,7 @@ class MailWindow final : public QDialog
 public:
     static constexpr auto DesignCaption = QT_TR_NOOP(" ALV Messenger");
 
-    explicit MailWindow(ServerConnection &server, QWidget *parent = nullptr);
+    MailWindow(ServerConnection &server, const SettingsStore &settings, QWidget *parent = nullptr);
     ~MailWindow() override;
 
     // The composer's opening: caption, sender's address, organization name
@@ -84,6 +85,7 @@ private:
     void finish();
 
     ServerConnection &m_server;
+    const SettingsStore &m_settings;
     MailComposer m_composer;
 };
 

@@ -33,10 +33,12 @@ void showWebAddress(InfoWindow &window, const QUrl &address)
 
 } // namespace
 
-OrgInfoView::OrgInfoView(ServerConnection &server, InfoWindow &info, QWidget *mainWindow, TranslationService service,
-                         QObject *parent)
+OrgInfoView::OrgInfoView(ServerConnection &server, const SettingsStore &settings, const DataPaths &paths,
+                         InfoWindow &info, QWidget *mainWindow, TranslationService service, QObject *parent)
     : QObject(parent)
     , m_server(server)
+    , m_settings(settings)
+    , m_paths(paths)
     , m_info(info)
     , m_main(mainWindow)
     , m_service(std::move(service))
@@ -51,7 +53,7 @@ OrgInfoView::~OrgInfoView() = default;
 PrefsTranslateWindow &OrgInfoView::preferencesWindow()
 {
     if (!m_preferences) {
-        m_preferences = std::make_unique<PrefsTranslateWindow>(m_service.builtInName);
+        m_preferences = std::make_unique<PrefsTranslateWindow>(m_settings, m_service.builtInName);
         TieToOwner(m_preferences.get(), &m_info);
         connect(m_preferences.get(), &PrefsTranslateWindow::translateRequested, this, &OrgInfoView::translate);
     }
@@ -96,7 +98,7 @@ void OrgInfoView::translate(const TranslationPreferences &preferences)
 {
     PrefsTranslateWindow &window = preferencesWindow();
     window.setCursor(Qt::WaitCursor);
-    m_lastTranslation = TranslateOrgInfo(m_server, preferences, m_service, m_orgId, m_info.translateTag());
+    m_lastTranslation = TranslateOrgInfo(m_paths, m_server, preferences, m_service, m_orgId, m_info.translateTag());
     window.unsetCursor();
     switch (m_lastTranslation.outcome) {
     case TranslationOutcome::NotWanted:

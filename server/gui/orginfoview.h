@@ -8,9 +8,11 @@
 
 #include <memory>
 
+class DataPaths;
 class InfoWindow;
 class PrefsTranslateWindow;
 class ServerConnection;
+class SettingsStore;
 class QWidget;
 
 // Tell me about this organization, its translation and the two web sites,
@@ -25,7 +27,8 @@ class OrgInfoView final : public QObject
 public:
     // mainWindow is disabled while the information window is open (the
     // information window enables it again when it closes).
-    OrgInfoView(ServerConnection &server, InfoWindow &info, QWidget *mainWindow,
+    OrgInfoView(ServerConnection &server, const SettingsStore &settings, const DataPaths &paths, InfoWindow &info,
+                QWidget *mainWindow,
                 TranslationService service = ConfiguredTranslationService(), QObject *parent = nullptr);
     ~OrgInfoView() override;
 
@@ -47,6 +50,8 @@ public:
 
 private:
     ServerConnection &m_server;
+    const SettingsStore &m_settings;
+    const DataPaths &m_paths;
     InfoWindow &m_info;
     QPointer<QWidget> m_main;
     TranslationService m_service;

@@ -29,8 +29,10 @@ constexpr BoxText Boxes[4] = {
 
 } // namespace
 
-PrefsTranslateWindow::PrefsTranslateWindow(const QString &builtInServiceName, QWidget *parent)
+PrefsTranslateWindow::PrefsTranslateWindow(const SettingsStore &settings, const QString &builtInServiceName,
+                                           QWidget *parent)
     : QDialog(parent)
+    , m_settings(settings)
     , m_builtInServiceName(builtInServiceName)
 {
     setObjectName(QStringLiteral("frmPrefsTranslate"));
@@ -89,7 +91,7 @@ PrefsTranslateWindow::~PrefsTranslateWindow() = default;
 
 void PrefsTranslateWindow::loadPreferences()
 {
-    const TranslationPreferences stored = ReadTranslationPreferences(m_builtInServiceName);
+    const TranslationPreferences stored = ReadTranslationPreferences(m_settings, m_builtInServiceName);
     Text1[0]->setText(stored.myLanguage);
     Text1[1]->clear();
     Text1[2]->setText(stored.service);
@@ -114,7 +116,7 @@ void PrefsTranslateWindow::translateClick()
 
 void PrefsTranslateWindow::closeClick()
 {
-    WriteTranslationPreferences(preferences());
+    WriteTranslationPreferences(m_settings, preferences());
     close();
 }
 

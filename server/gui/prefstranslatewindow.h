@@ -8,6 +8,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class SettingsStore;
 
 // The translation preferences frmPrefsTranslate, above the information window.
 // It only collects the boxes: "&Translate" hands them to whoever runs the
@@ -19,7 +20,8 @@ class PrefsTranslateWindow final : public QDialog
 
 public:
     // builtInServiceName: the Service box's design text.
-    explicit PrefsTranslateWindow(const QString &builtInServiceName, QWidget *parent = nullptr);
+    // The preferences are kept in settings.
+    PrefsTranslateWindow(const SettingsStore &settings, const QString &builtInServiceName, QWidget *parent = nullptr);
     ~PrefsTranslateWindow() override;
 
     // Opening: the boxes from the settings, From Language empty.
@@ -49,5 +51,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    const SettingsStore &m_settings;
     QString m_builtInServiceName;
 };

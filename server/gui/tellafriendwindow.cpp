@@ -20,10 +20,10 @@ namespace {
 
 // Personal details in the settings store are kept scrambled, like the
 // contact record.
-void storeScrambled(bool (*store)(const QString &), QString text)
+void storeScrambled(const SettingsStore &settings, bool (*store)(const SettingsStore &, const QString &), QString text)
 {
     if (Scramble(text, ExecutableNameKey, ScrambleEncode))
-        store(text);
+        store(settings, text);
 }
 
 } // namespace
@@ -33,9 +33,10 @@ void TellAFriendWindow::showNotice(quint8 code, quint8 titleKind)
     ShowAppMessage(code, titleKind);
 }
 
-TellAFriendWindow::TellAFriendWindow(ServerConnection &server, QWidget *parent)
+TellAFriendWindow::TellAFriendWindow(ServerConnection &server, const SettingsStore &settings, QWidget *parent)
     : QDialog(parent)
     , m_server(server)
+    , m_settings(settings)
 {
     setObjectName(QStringLiteral("frmTellAFriend"));
     setWindowTitle(tr(DesignCaption));
@@ -132,11 +133,11 @@ void TellAFriendWindow::sendClick()
     QString learnedEmail;
     if (m_contactName.isEmpty()) {
         learnedName = m_contactName = yourName;
-        storeScrambled(Settings::setSenderNameScrambled, yourName);
+        storeScrambled(m_settings, Settings::setSenderNameScrambled, yourName);
     }
     if (m_contactEmail.isEmpty()) {
         learnedEmail = m_contactEmail = yourEmail;
-        storeScrambled(Settings::setSenderMailScrambled, yourEmail);
+        storeScrambled(m_settings, Settings::setSenderMailScrambled, yourEmail);
     }
     if (!learnedName.isEmpty() || !learnedEmail.isEmpty())
         emit contactDetailsLearned(learnedName, learnedEmail);
@@ -149,7 +150,7 @@ void TellAFriendWindow::sendClick()
     const QString subject = TellAFriendSubject(friendName);
     const QString body = TellAFriendBody(friendName, yourName, yourEmail, m_server.serviceUrl());
     // A line the server would refuse is not sent; the boxes stay as typed.
-    if (RelayRequestTooLong(m_server, Settings::maxRequestLineBytes(), relay.relayPath, yourEmail,
+    if (RelayRequestTooLong(m_server, Settings::maxRequestLineBytes(m_settings), relay.relayPath, yourEmail,
                             Text1[FriendEmailBox]->text(), subject, body)) {
         ShowMessageBox({ProductName(), MessageTooLongText(), QMessageBox::Warning, QMessageBox::Ok});
         return;

@@ -9,6 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class ServerConnection;
+class SettingsStore;
 
 // The tell-a-friend window frmTellAFriend: recommends the program to a
 // friend through the mail relay. The main window's enabled state belongs to
@@ -23,7 +24,7 @@ public:
 
     enum Box { FriendNameBox = 0, FriendEmailBox, YourNameBox, YourEmailBox, BoxCount };
 
-    explicit TellAFriendWindow(ServerConnection &server, QWidget *parent = nullptr);
+    TellAFriendWindow(ServerConnection &server, const SettingsStore &settings, QWidget *parent = nullptr);
     ~TellAFriendWindow() override;
 
     // Opening with the contact details' full name and e-mail address in
@@ -60,6 +61,7 @@ private:
     void finish();
 
     ServerConnection &m_server;
+    const SettingsStore &m_settings;
     QString m_contactName;
     QString m_contactEmail;
 };

@@ -258,8 +258,8 @@ void WizardWindow::helpClick()
     const QString anchor = m_flow.helpAnchor();
     if (onShowHelp)
         onShowHelp(anchor);
-    else if (m_helpWindow)
-        ShowLocalPage(*m_helpWindow, ShippedFilePath(QStringLiteral("qhelp.html")), anchor);
+    else if (m_helpWindow && m_helpPaths)
+        ShowLocalPage(*m_helpWindow, m_helpPaths->shippedFile(QStringLiteral("qhelp.html")), anchor);
 }
 
 void WizardWindow::showEvent(QShowEvent *event)
@@ -286,7 +286,8 @@ void WizardWindow::reject()
     close();
 }
 
-void WizardWindow::setHelpWindow(InfoWindow *window)
+void WizardWindow::setHelpWindow(InfoWindow *window, const DataPaths &paths)
 {
     m_helpWindow = window;
+    m_helpPaths = &paths;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class DataPaths;
 class InfoWindow;
 class QLabel;
 class QPushButton;
@@ -91,8 +92,8 @@ public:
 
     // Opens "qhelp.html" at the anchor; unset: the information window does.
     std::function<void(const QString &anchor)> onShowHelp;
-    // Without the hook, help opens the quick help page in this window.
-    void setHelpWindow(InfoWindow *window);
+    // Without the hook, help opens the quick help page of paths in this window.
+    void setHelpWindow(InfoWindow *window, const DataPaths &paths);
 
     QLabel *Label1 = nullptr;
     QRadioButton *Option1[2] = {};
@@ -122,4 +123,5 @@ private:
     WizardFlow m_flow;
     bool m_restartOnShow = false;
     QPointer<InfoWindow> m_helpWindow;
+    const DataPaths *m_helpPaths = nullptr;
 };

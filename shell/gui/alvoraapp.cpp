@@ -4,6 +4,7 @@
 #include "catalogue/donornames.h"
 #include "catalogue/gui/donornames_gui.h"
 #include "catalogue/organizationmodel.h"
+#include "core/commandline.h"
 #include "core/config.h"
 #include "core/datapaths.h"
 #include "core/settings.h"
@@ -50,14 +51,15 @@ QString fatalLoadError()
 
 } // namespace
 
-AlvoraApp::AlvoraApp(QString serviceUrl, Clock clock)
-    : m_dataPaths(DataPaths::choose(CurrentDataFolderPlaces()))
+AlvoraApp::AlvoraApp(const CommandLineOptions &options, QString serviceUrl, Clock clock)
+    : m_settings(options.settingsDir)
+    , m_dataPaths(DataPaths::choose(CurrentDataFolderPlaces(options.dataDir)))
     , m_clock(clock)
     , m_server(m_fetch, std::move(serviceUrl))
-    , m_contact(std::make_unique<ContactDialogBinding>(m_profile, m_end))
+    , m_profile(m_settings)
+    , m_contact(std::make_unique<ContactDialogBinding>(m_profile, m_end, m_settings, m_dataPaths))
     , m_ytd(std::make_unique<YearToDate>(m_dataPaths.donorFolder()))
 {
-    SetCurrentDataPaths(m_dataPaths);
 }
 
 AlvoraApp::~AlvoraApp()
@@ -91,7 +93,7 @@ InfoWindow &AlvoraApp::infoWindow()
 PayOptWindow &AlvoraApp::paymentDialog()
 {
     if (!m_payment) {
-        m_payment = new PayOptWindow(m_paymentOptions);
+        m_payment = new PayOptWindow(m_paymentOptions, m_dataPaths);
         QObject::connect(m_payment, &PayOptWindow::helpRequested, m_payment, [this](const QUrl &page) {
             ShowLocalPage(infoWindow(), page.toLocalFile(), page.fragment());
         });
@@ -114,7 +116,7 @@ SplashWindow &AlvoraApp::splash()
 MainWindow &AlvoraApp::mainWindow()
 {
     if (!m_main) {
-        m_main = new MainWindow;
+        m_main = new MainWindow(m_settings);
         m_loaded = false;
         bindMainWindow(*m_main);
     }
@@ -138,25 +140,28 @@ void AlvoraApp::bindMainWindow(MainWindow &window)
     };
     InstallMarquee(window, m_paymentOptions);
     m_contact->setOwner(&window);
-    m_prompts = std::make_unique<WindowSessionPrompts>(window, &payment, m_contact.get(), &m_profile);
+    m_prompts = std::make_unique<WindowSessionPrompts>(window, &payment, m_contact.get(), &m_profile, &m_dataPaths);
     m_controller = new SessionController(window, m_rates, m_prompts.get());
+    m_controller->session().reloadCatalogue = [this](OrganizationModel &model) { LoadCatalogue(m_dataPaths, model); };
     // Checkout and records, contacting organizations, year-to-date light and
     // news: children of the window too.
     m_checkout = new CheckoutBinding(window, {*m_controller, m_rates, m_paymentOptions, m_profile, m_server,
-                                              m_pendingCheckout, payment, infoWindow(), m_end});
-    m_records = new RecordsBinding(window, *m_controller, infoWindow(), m_wait,
+                                              m_pendingCheckout, payment, infoWindow(), m_end, m_settings,
+                                              m_dataPaths});
+    m_records = new RecordsBinding(window, *m_controller, infoWindow(), m_wait, m_settings, m_dataPaths,
                                    [this] { return sessionSummary(); });
     new YearGivingBinding(window, m_clock);
     m_orgContact = new OrgContactCommands(window, *m_controller, m_server, m_wait, m_profile, *m_contact,
-                                          infoWindow());
+                                          infoWindow(), m_settings);
     m_ytdBinding = new YtdBinding(window, *m_ytd);
     m_newsBinding = new NewsBinding(window, m_news, m_server, m_wait, infoWindow(), m_end);
     // Catalogue update and country jump, favourites, organization
     // information, Find and the wizard: children of the window.
-    m_catalogueCommands = new CatalogueCommands(window, *m_controller, m_server, m_wait);
-    m_favorites = new FavoritesBinding(window, *m_controller);
-    m_orgInfo = new OrgInfoCommands(window, *m_controller, m_server, infoWindow());
-    m_resources = new ResourceCommands(window, *m_controller, infoWindow(), [this] { paymentDialog().open(); });
+    m_catalogueCommands = new CatalogueCommands(window, *m_controller, m_server, m_wait, m_dataPaths);
+    m_favorites = new FavoritesBinding(window, *m_controller, m_settings);
+    m_orgInfo = new OrgInfoCommands(window, *m_controller, m_server, infoWindow(), m_settings, m_dataPaths);
+    m_resources = new ResourceCommands(window, *m_controller, infoWindow(), m_dataPaths,
+                                       [this] { paymentDialog().open(); });
     m_plans = new PlansBinding(window, {*m_controller, m_paymentOptions, m_dataPaths, m_clock,
                                         QCoreApplication::applicationFilePath(), m_reminderArguments});
 }
@@ -275,7 +280,7 @@ bool AlvoraApp::runMainWindowLoad()
 
     window.onUnload = [this] { unloadMainWindow(); };
     QObject::connect(window.mnuExit, &QAction::triggered, &window, [this] { exitProgram(); });
-    ConnectHelpCommands(window, infoWindow(), m_server);
+    ConnectHelpCommands(m_dataPaths, window, infoWindow(), m_server);
     infoWindow().setOwner(&window);
 
     // 1. The icon is the splash window's.
@@ -284,7 +289,7 @@ bool AlvoraApp::runMainWindowLoad()
     // 3. The colours of the fee options.
     window.applyLoadColours();
     // 4. Proxy and time-out for the transfer channels.
-    m_server.applyConnectionSettings();
+    m_server.applyConnectionSettings(m_settings);
     // 5. The server steps only when the server reports itself ready. The
     // donor may give up waiting for it and go on as without a server.
     std::optional<CancellableWait> wait(std::in_place, m_wait, m_fetch, m_server.serviceUrl());
@@ -310,9 +315,9 @@ bool AlvoraApp::runMainWindowLoad()
     if (serverStepGoesOn())
         m_ytd->FetchYtdTotals(m_server);
     if (serverStepGoesOn()) {
-        ReadCatalogueVersion();
+        ReadCatalogueVersion(m_dataPaths, m_settings);
         // A newer catalogue is installed silently; step 6 loads it.
-        RunStartupCatalogueStep(m_server, m_wait);
+        RunStartupCatalogueStep(m_dataPaths, m_server, m_wait);
         if (m_end.ended())
             return false;
     }
@@ -320,7 +325,7 @@ bool AlvoraApp::runMainWindowLoad()
     // 6. The list, from the local file whatever the server said.
     if (!window.organizations())
         return fail();
-    LoadCatalogue(*window.organizations());
+    LoadCatalogue(m_dataPaths, *window.organizations());
     if (m_end.ended())
         return false;
     // 7. The own name on top of the donor-name box, then the other names.
@@ -329,7 +334,7 @@ bool AlvoraApp::runMainWindowLoad()
     if (m_end.ended())
         return false;
     LoadOwnName(window.Combo1, m_profile.ownName());
-    if (const int skipped = LoadOtherNames(window.Combo1))
+    if (const int skipped = LoadOtherNames(m_dataPaths, window.Combo1))
         ShowInputError(SkippedOtherNamesText(skipped));
     if (m_end.ended())
         return false;
@@ -341,9 +346,9 @@ bool AlvoraApp::runMainWindowLoad()
     if (platformCode == 3 || platformCode == 9)
         window.applyLegacyPlatformLook(platformCode);
     // 12. The quick-help menu.
-    BuildQuickHelpMenu(window, infoWindow());
+    BuildQuickHelpMenu(m_dataPaths, window, infoWindow());
     // 13. "Start with the Wizard" follows ShowWiz; unreadable text is fatal.
-    const std::optional<bool> startWithWizard = ReadShowWizard();
+    const std::optional<bool> startWithWizard = ReadShowWizard(m_settings);
     if (!startWithWizard)
         return fail();
     window.mnuWiz->setChecked(*startWithWizard);
@@ -358,7 +363,7 @@ bool AlvoraApp::runMainWindowLoad()
 
 bool AlvoraApp::writeFirstRunDefaults()
 {
-    WriteFirstRunSettings();
+    WriteFirstRunSettings(m_settings);
     // The desktop copy asks for the main window, which loads it: on a first
     // run the whole load happens here, before the splash is shown.
     if (!loadedMainWindow())
@@ -370,10 +375,10 @@ bool AlvoraApp::writeFirstRunDefaults()
 
 bool AlvoraApp::start()
 {
-    if (NeedsFirstRun() && !writeFirstRunDefaults())
+    if (NeedsFirstRun(m_settings) && !writeFirstRunDefaults())
         return false;
-    UpdateExeNameAndVersion();
-    ProgramUpdate(m_server, ExecutableFolder(), Config().updaterPublicKey).cleanUpUpdater();
+    UpdateExeNameAndVersion(m_settings);
+    ProgramUpdate(m_server, ExecutableFolder(), Config().updaterPublicKey).cleanUpUpdater(m_settings);
     SplashWindow &window = splash();
     window.placeOnScreen();
     window.show();

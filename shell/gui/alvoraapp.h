@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/datapaths.h"
+#include "core/settings.h"
 #include "profile/contactinfo.h"
 #include "records/checkout.h"
 #include "profile/donorprofile.h"
@@ -20,6 +21,7 @@
 
 #include <memory>
 
+struct CommandLineOptions;
 class InfoWindow;
 class MailWindow;
 class MainWindow;
@@ -50,8 +52,10 @@ class YtdBinding;
 class AlvoraApp final
 {
 public:
-    // The clock is the run's idea of today (--today starts it elsewhere).
-    explicit AlvoraApp(QString serviceUrl, Clock clock = Clock());
+    // The settings store and the data folders are those the options name
+    // (--settings-dir, --data-dir), this object's own. The clock is the
+    // run's idea of today (--today starts it elsewhere).
+    AlvoraApp(const CommandLineOptions &options, QString serviceUrl, Clock clock = Clock());
     ~AlvoraApp();
     Q_DISABLE_COPY_MOVE(AlvoraApp)
 
@@ -122,6 +126,8 @@ public:
     // --start-plan: the plan started once the main window is shown; the
     // options a reminder at login or a notification runs the program with.
     void setPlanStart(const QString &planId, const QStringList &reminderArguments);
+    // The settings store of this run.
+    const SettingsStore &settings() const { return m_settings; }
     NewsIndicator &news() { return m_news; }
 
     // Continue: the checkout on the session as it stands (also resumed by
@@ -154,6 +160,7 @@ public:
 private:
     void bindMainWindow(MainWindow &window);
 
+    SettingsStore m_settings;
     DataPaths m_dataPaths;
     Clock m_clock;
     ProgramEnd m_end;

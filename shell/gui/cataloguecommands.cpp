@@ -12,18 +12,19 @@
 #include <QAction>
 #include <QMenu>
 
-bool RunStartupCatalogueStep(ServerConnection &server, WaitWindowSlot &wait)
+bool RunStartupCatalogueStep(const DataPaths &paths, ServerConnection &server, WaitWindowSlot &wait)
 {
-    return RunStartupCatalogueUpdate(server, CatalogueVersion(), WaitWindowDownloadProgress(wait));
+    return RunStartupCatalogueUpdate(paths, server, CatalogueVersion(), WaitWindowDownloadProgress(wait));
 }
 
 CatalogueCommands::CatalogueCommands(MainWindow &window, SessionController &controller, ServerConnection &server,
-                                     WaitWindowSlot &wait)
+                                     WaitWindowSlot &wait, const DataPaths &paths)
     : QObject(&window)
     , m_window(window)
     , m_controller(controller)
     , m_server(server)
     , m_wait(wait)
+    , m_paths(paths)
 {
     connect(window.mnuUpdateList, &QAction::triggered, this, [this] { updateList(); });
     // The label reacts to the release of any mouse button on it; the left
@@ -40,7 +41,7 @@ UpdateListResult CatalogueCommands::updateList()
 {
     DonationSession &session = m_controller.session();
     const bool hasDonations = session.totalDonated() > Money();
-    const UpdateListResult result = RunUpdateList(m_server, m_prompts, hasDonations, CatalogueVersion(),
+    const UpdateListResult result = RunUpdateList(m_paths, m_server, m_prompts, hasDonations, CatalogueVersion(),
                                                   WaitWindowDownloadProgress(m_wait));
     if (result == UpdateListResult::Installed) {
         // New Session reloads the list from the installed file; the country

@@ -7,6 +7,7 @@
 
 class MainWindow;
 class QAction;
+class DataPaths;
 class ServerConnection;
 class SessionController;
 class WaitWindowSlot;
@@ -21,7 +22,7 @@ class CatalogueCommands final : public QObject
 
 public:
     CatalogueCommands(MainWindow &window, SessionController &controller, ServerConnection &server,
-                      WaitWindowSlot &wait);
+                      WaitWindowSlot &wait, const DataPaths &paths);
 
     // Update List: asks before a session with donations is thrown away,
     // checks, downloads and, when the donor agrees, installs the catalogue
@@ -39,10 +40,11 @@ private:
     SessionController &m_controller;
     ServerConnection &m_server;
     WaitWindowSlot &m_wait;
+    const DataPaths &m_paths;
     MessageBoxCatalogueUpdatePrompts m_prompts;
 };
 
 // The load's catalogue step, only when the server answered: a quiet check
 // that downloads a newer catalogue and installs it, the wait window showing
 // while a large one comes in. True when a new catalogue was installed.
-bool RunStartupCatalogueStep(ServerConnection &server, WaitWindowSlot &wait);
+bool RunStartupCatalogueStep(const DataPaths &paths, ServerConnection &server, WaitWindowSlot &wait);

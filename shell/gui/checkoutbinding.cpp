@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "profile/donorprofile.h"
 #include "records/checkout.h"
+#include "records/history.h"
 #include "records/programcheckoutservices.h"
 #include "records/gui/payoptwindow.h"
 #include "records/sessioncheckout.h"
@@ -53,9 +54,10 @@ void CheckoutBinding::finishSession()
     choices.method = m_parts.paymentOptions.method();
     choices.contactFields = m_parts.profile.contactFields();
     choices.rankingChecked = m_parts.profile.ranking();
-    choices.rankOptSetting = Settings::rankOptScrambled();
+    choices.rankOptSetting = Settings::rankOptScrambled(m_parts.settings);
     choices.roundTotals = session.roundTotals();
-    const std::optional<CheckoutInput> input = CheckoutInputFromSession(session, choices);
+    const std::optional<CheckoutInput> input =
+        CheckoutInputFromSession(session, choices, CheckoutInputFromConfig(m_parts.settings));
     if (!input) {
         // The fee sums do not fit: nothing is sent, the donor may go on.
         window.unsetCursor();
@@ -65,7 +67,7 @@ void CheckoutBinding::finishSession()
         return;
     }
 
-    ProgramCheckoutServices services(m_parts.server);
+    ProgramCheckoutServices services(m_parts.server, m_parts.settings, HistoryFilePath(m_parts.dataPaths));
     const CheckoutOutcome outcome = FinishSession(services, *input);
     window.unsetCursor();
     if (outcome.rates)

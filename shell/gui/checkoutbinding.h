@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+class DataPaths;
 class DonorProfile;
 class InfoWindow;
 class MainWindow;
@@ -14,6 +15,7 @@ class ProgramEnd;
 struct Rates;
 class ServerConnection;
 class SessionController;
+class SettingsStore;
 
 // Continue: the checkout on the session as it stands, resumed by the payment
 // dialog once a method is chosen, and the summary of the last finished one
@@ -35,6 +37,8 @@ public:
         PayOptWindow &paymentDialog;
         InfoWindow &info;
         ProgramEnd &end;
+        const SettingsStore &settings;
+        const DataPaths &dataPaths;
     };
     CheckoutBinding(MainWindow &window, const Parts &parts);
 

@@ -10,9 +10,12 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-ContactDialogBinding::ContactDialogBinding(DonorProfile &profile, ProgramEnd &end)
+ContactDialogBinding::ContactDialogBinding(DonorProfile &profile, ProgramEnd &end, const SettingsStore &settings,
+                                           const DataPaths &paths)
     : m_profile(profile)
     , m_end(end)
+    , m_settings(settings)
+    , m_paths(paths)
 {
 }
 
@@ -24,7 +27,7 @@ ContactDialogBinding::~ContactDialogBinding()
 PersInfoWindow &ContactDialogBinding::dialog()
 {
     if (!m_dialog) {
-        m_dialog = new PersInfoWindow;
+        m_dialog = new PersInfoWindow(m_paths);
         PersInfoWindow *dialog = m_dialog;
         if (!dialog->countryNamesRead())
             m_end.quitWithFatalError(QCoreApplication::translate("CountryMenu", CountryNamesDamagedText));
@@ -36,7 +39,7 @@ PersInfoWindow &ContactDialogBinding::dialog()
             if (onAccepted)
                 onAccepted(action);
         });
-        dialog->onShowDonorsRanking = [dialog] { ShowDonorsRanking(dialog); };
+        dialog->onShowDonorsRanking = [this, dialog] { ShowDonorsRanking(m_settings, dialog); };
         if (m_owner)
             dialog->setOwner(m_owner);
         // Told once, after the event in hand, as a refused edit is.

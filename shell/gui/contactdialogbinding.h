@@ -7,10 +7,12 @@
 #include <functional>
 #include <optional>
 
+class DataPaths;
 class DonorProfile;
 class PersInfoWindow;
 class ProgramEnd;
 class QWidget;
+class SettingsStore;
 
 // The contact dialog as the program uses it, and the one place that shows
 // it: each showing edits a copy of the donor's profile; what Ok returns is
@@ -20,7 +22,8 @@ class QWidget;
 class ContactDialogBinding final
 {
 public:
-    ContactDialogBinding(DonorProfile &profile, ProgramEnd &end);
+    ContactDialogBinding(DonorProfile &profile, ProgramEnd &end, const SettingsStore &settings,
+                         const DataPaths &paths);
     ~ContactDialogBinding();
     Q_DISABLE_COPY_MOVE(ContactDialogBinding)
 
@@ -43,6 +46,8 @@ private:
 
     DonorProfile &m_profile;
     ProgramEnd &m_end;
+    const SettingsStore &m_settings;
+    const DataPaths &m_paths;
     QPointer<PersInfoWindow> m_dialog;
     QPointer<QWidget> m_owner;
 };

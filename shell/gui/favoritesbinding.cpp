@@ -11,11 +11,11 @@
 
 #include <QAction>
 
-FavoritesBinding::FavoritesBinding(MainWindow &window, SessionController &controller)
+FavoritesBinding::FavoritesBinding(MainWindow &window, SessionController &controller, const SettingsStore &settings)
     : QObject(&window)
     , m_window(window)
     , m_controller(controller)
-    , m_favorites(*window.organizations())
+    , m_favorites(*window.organizations(), settings)
 {
     connect(window.mnuFavAddTop, &QAction::triggered, this, &FavoritesBinding::addSelected);
     connect(window.mnuFavAdd, &QAction::triggered, this, &FavoritesBinding::addSelected);

@@ -8,6 +8,7 @@
 class MainWindow;
 class SharesDialog;
 class SessionController;
+class SettingsStore;
 
 // The "&Favorites" menu over the Favorites list: Add to Favorites (menu bar
 // and the list's pop-up menu), the favourite items, Remove from Favorites,
@@ -19,7 +20,7 @@ class FavoritesBinding final : public QObject
     Q_DISABLE_COPY_MOVE(FavoritesBinding)
 
 public:
-    FavoritesBinding(MainWindow &window, SessionController &controller);
+    FavoritesBinding(MainWindow &window, SessionController &controller, const SettingsStore &settings);
 
     const Favorites &favorites() const { return m_favorites; }
 

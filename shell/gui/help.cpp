@@ -13,10 +13,10 @@
 #include <QMenu>
 #include <QUrl>
 
-void OpenHelpPage(InfoWindow &info, const HelpTarget &target)
+void OpenHelpPage(const DataPaths &paths, InfoWindow &info, const HelpTarget &target)
 {
     info.setPanelVisible(false);
-    const QString path = HelpPagePath(target.page);
+    const QString path = HelpPagePath(paths, target.page);
     if (target.page == QLatin1String("qhelp.html") || target.anchor.isEmpty())
         info.showLocalPage(path);
     if (!target.anchor.isEmpty())
@@ -39,21 +39,21 @@ QString menuCaption(const QString &topic)
     return QString(topic).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-void connectQuickHelpItem(QAction *item, InfoWindow &info)
+void connectQuickHelpItem(const DataPaths &paths, QAction *item, InfoWindow &info)
 {
-    QObject::connect(item, &QAction::triggered, item, [item, &info] {
+    QObject::connect(item, &QAction::triggered, item, [&paths, item, &info] {
         const QVariant topic = item->data();
-        OpenHelpPage(info, QuickHelpTarget(topic.isValid() ? topic.toString() : item->text()));
+        OpenHelpPage(paths, info, QuickHelpTarget(topic.isValid() ? topic.toString() : item->text()));
     });
 }
 
 } // namespace
 
-void BuildQuickHelpMenu(MainWindow &window, InfoWindow &info)
+void BuildQuickHelpMenu(const DataPaths &paths, MainWindow &window, InfoWindow &info)
 {
     if (window.qhelp1.isEmpty())
         return;
-    const QStringList topics = ReadQuickHelpTopics(HelpPagePath(QStringLiteral("qhelp.html")));
+    const QStringList topics = ReadQuickHelpTopics(HelpPagePath(paths, QStringLiteral("qhelp.html")));
     for (qsizetype n = 0; n < topics.size(); ++n) {
         QAction *item = n == 0 ? window.qhelp1.first() : window.addMenuArrayItem(window.qhelp1, QString());
         if (!item)
@@ -62,7 +62,7 @@ void BuildQuickHelpMenu(MainWindow &window, InfoWindow &info)
         item->setData(topics.at(n));
     }
     for (QAction *item : std::as_const(window.qhelp1))
-        connectQuickHelpItem(item, info);
+        connectQuickHelpItem(paths, item, info);
 }
 
 void ShowAbout()
@@ -84,16 +84,16 @@ void ShowServiceWebSite(MainWindow &window, InfoWindow &info, const QString &ser
     info.raise();
 }
 
-void ConnectHelpCommands(MainWindow &window, InfoWindow &info, ServerConnection &server)
+void ConnectHelpCommands(const DataPaths &paths, MainWindow &window, InfoWindow &info, ServerConnection &server)
 {
-    const auto manual = [&info] { OpenHelpPage(info, HelpTargetFor(HelpCommand::Manual)); };
+    const auto manual = [&paths, &info] { OpenHelpPage(paths, info, HelpTargetFor(HelpCommand::Manual)); };
     QObject::connect(window.mnuHelp, &QAction::triggered, &window, manual);
     QObject::connect(window.MMHelp, &QAction::triggered, &window, manual);
     QObject::connect(window.Label11[1], &HoverLabel::clicked, &window, manual);
     QObject::connect(window.mnuSubmitList, &QAction::triggered, &window,
-                     [&info] { OpenHelpPage(info, HelpTargetFor(HelpCommand::SubmitToList)); });
+                     [&paths, &info] { OpenHelpPage(paths, info, HelpTargetFor(HelpCommand::SubmitToList)); });
     QObject::connect(window.whatisBtn1, &QAction::triggered, &window,
-                     [&info] { OpenHelpPage(info, HelpTargetFor(HelpCommand::WhatIsButton)); });
+                     [&paths, &info] { OpenHelpPage(paths, info, HelpTargetFor(HelpCommand::WhatIsButton)); });
     QObject::connect(window.mnuAbout, &QAction::triggered, &window, [] { ShowAbout(); });
     QObject::connect(window.gotoALVweb, &QAction::triggered, &window, [&window, &info, &server] {
         ShowServiceWebSite(window, info, server.serviceUrl());

@@ -9,16 +9,16 @@ class ServerConnection;
 // Shows a help page in the information window: the text panel hidden, the
 // page in the browser (a quick-help topic first opens the page, then jumps
 // to the topic), the caption where the command gives one.
-void OpenHelpPage(InfoWindow &info, const HelpTarget &target);
+void OpenHelpPage(const DataPaths &paths, InfoWindow &info, const HelpTarget &target);
 
 // Fills Help > "Quick Help" from the anchors of "qhelp.html": topic i is
 // item qhelp1_i; item 0 keeps "qhelp1" when the file names no topic. Every
 // item opens its topic. Run once per window.
-void BuildQuickHelpMenu(MainWindow &window, InfoWindow &info);
+void BuildQuickHelpMenu(const DataPaths &paths, MainWindow &window, InfoWindow &info);
 
 // Connects the Help menu, the "&Help" label, the pop-up "Help" and "What is
 // this button?" items, "&About" and "Go to ALV on the web". Once per window.
-void ConnectHelpCommands(MainWindow &window, InfoWindow &info, ServerConnection &server);
+void ConnectHelpCommands(const DataPaths &paths, MainWindow &window, InfoWindow &info, ServerConnection &server);
 
 // "&About": message 7 with the extra text "About".
 void ShowAbout();

@@ -82,18 +82,17 @@ int main(int argc, char *argv[])
     Languages::Install(app, QLocale::system().uiLanguages());
 
     QString error;
-    const AppConfig config = ParseCommandLine(QApplication::arguments(), &error);
+    const AppConfig config =
+        ParseCommandLine(QApplication::arguments(), SettingsStore(early.options.settingsDir), &error);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "alvora: %s\n", qPrintable(error));
         return 2;
     }
-    if (!config.settingsDir.isEmpty())
-        SetSettingsDirectory(config.settingsDir);
     SetConfig(config);
 
     // One session per settings store: a second start brings the running
     // window up and ends, rather than writing the same settings and history.
-    SingleInstance instance(SettingsStoreIdentity());
+    SingleInstance instance(SettingsStore(early.options.settingsDir).identity());
     switch (instance.claim()) {
     case SingleInstance::Outcome::OtherRaised:
         return 0;
@@ -115,7 +114,7 @@ int main(int argc, char *argv[])
         QCoreApplication::exit(exitCode);
     });
 
-    AlvoraApp alvora(Config().serviceUrl, runClock(early.options));
+    AlvoraApp alvora(early.options, Config().serviceUrl, runClock(early.options));
     alvora.setPlanStart(early.options.startPlan, carriedOptions(early.options, false));
     QObject::connect(&instance, &SingleInstance::raiseRequested, &app, [&alvora] {
         // The window the donor works in: an open dialog, else the main

@@ -103,8 +103,9 @@ QPixmap renderSvg(const QString &resource, const QSize &size)
 
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent)
+MainWindow::MainWindow(const SettingsStore &settings, QWidget *parent)
     : QMainWindow(parent)
+    , m_settings(settings)
     , m_organizations(new OrganizationModel(this))
     , m_layout(DesignLayout())
 {
@@ -725,7 +726,7 @@ void MainWindow::showEvent(QShowEvent *event)
         m_centred = true;
         // Where the donor left it last time; centred the first time, or when
         // the stored place cannot be used.
-        if (restoreGeometry(Settings::windowGeometry())) {
+        if (restoreGeometry(Settings::windowGeometry(m_settings))) {
             applyLayout();
             return;
         }
@@ -763,7 +764,7 @@ void MainWindow::changeEvent(QEvent *event)
 void MainWindow::saveWindowGeometry()
 {
     if (m_centred)
-        Settings::setWindowGeometry(saveGeometry());
+        Settings::setWindowGeometry(m_settings, saveGeometry());
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -860,7 +861,7 @@ void MainWindow::mnuWizClick()
 {
     const bool on = !mnuWiz->isChecked();
     mnuWiz->setChecked(on);
-    Settings::setShowWizard(on);
+    Settings::setShowWizard(m_settings, on);
 }
 
 void MainWindow::mnuSettingsClick()

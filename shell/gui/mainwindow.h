@@ -11,11 +11,13 @@
 #include <functional>
 
 class AlvoraApp;
+class DataPaths;
 class HoverLabel;
 class InfoWindow;
 class PaymentOptions;
 class ServerConnection;
 class SessionController;
+class SettingsStore;
 class OrganizationModel;
 class OrganizationView;
 class QAction;
@@ -51,7 +53,8 @@ class MainWindow final : public QMainWindow
     Q_DISABLE_COPY_MOVE(MainWindow)
 
 public:
-    explicit MainWindow(QWidget *parent = nullptr);
+    // The window keeps its place and the wizard check mark in settings.
+    explicit MainWindow(const SettingsStore &settings, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     OrganizationModel *organizations() const { return m_organizations; }
@@ -113,8 +116,9 @@ private:
     friend class AlvoraApp;
     friend class SessionController;
     friend void InstallMarquee(MainWindow &main, PaymentOptions &options);
-    friend void BuildQuickHelpMenu(MainWindow &window, InfoWindow &info);
-    friend void ConnectHelpCommands(MainWindow &window, InfoWindow &info, ServerConnection &server);
+    friend void BuildQuickHelpMenu(const DataPaths &paths, MainWindow &window, InfoWindow &info);
+    friend void ConnectHelpCommands(const DataPaths &paths, MainWindow &window, InfoWindow &info,
+                                    ServerConnection &server);
     // Catalogue update, country jump, favourites, organization information,
     // Find and the wizard.
     friend class CatalogueCommands;
@@ -290,6 +294,7 @@ private:
     void mnuSearchClick();
     void mnuShowWizClick();
 
+    const SettingsStore &m_settings;
     OrganizationModel *m_organizations = nullptr;
     Marquee m_marquee;
     MainWindowLayout m_layout;

@@ -18,7 +18,7 @@
 
 OrgContactCommands::OrgContactCommands(MainWindow &window, SessionController &controller, ServerConnection &server,
                                        WaitWindowSlot &wait, DonorProfile &profile, ContactDialogBinding &contact,
-                                       InfoWindow &info)
+                                       InfoWindow &info, const SettingsStore &settings)
     : QObject(&window)
     , m_window(window)
     , m_controller(controller)
@@ -27,6 +27,7 @@ OrgContactCommands::OrgContactCommands(MainWindow &window, SessionController &co
     , m_profile(profile)
     , m_contact(contact)
     , m_info(info)
+    , m_settings(settings)
 {
     m_contact.onAccepted = [this](const ContactOkAction &action) { contactAccepted(action); };
     connect(window.mnuContactThem, &QAction::triggered, this, [this] { contactOrganization(); });
@@ -55,7 +56,7 @@ void OrgContactCommands::contactAccepted(const ContactOkAction &action)
 MailWindow &OrgContactCommands::mailWindow()
 {
     if (!m_mail) {
-        m_mail = new MailWindow(m_server);
+        m_mail = new MailWindow(m_server, m_settings);
         TieToOwner(m_mail, &m_window, Qt::WindowModal);
         connect(m_mail, &MailWindow::opened, this, [this] { m_window.setEnabled(false); });
         connect(m_mail, &MailWindow::closed, this, [this] { m_window.setEnabled(true); });
@@ -78,7 +79,7 @@ MailWindow &OrgContactCommands::mailWindow()
 TellAFriendWindow &OrgContactCommands::tellAFriendWindow()
 {
     if (!m_tell) {
-        m_tell = new TellAFriendWindow(m_server);
+        m_tell = new TellAFriendWindow(m_server, m_settings);
         TieToOwner(m_tell, &m_window, Qt::WindowModal);
         connect(m_tell, &TellAFriendWindow::closed, this, [this] { m_window.setEnabled(true); });
         // What the sender typed fills the contact details that were missing.

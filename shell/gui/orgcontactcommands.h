@@ -13,6 +13,7 @@ class MailWindow;
 class MainWindow;
 class ServerConnection;
 class SessionController;
+class SettingsStore;
 class TellAFriendWindow;
 class WaitWindowSlot;
 
@@ -27,7 +28,8 @@ class OrgContactCommands final : public QObject
 
 public:
     OrgContactCommands(MainWindow &window, SessionController &controller, ServerConnection &server,
-                       WaitWindowSlot &wait, DonorProfile &profile, ContactDialogBinding &contact, InfoWindow &info);
+                       WaitWindowSlot &wait, DonorProfile &profile, ContactDialogBinding &contact, InfoWindow &info,
+                       const SettingsStore &settings);
     ~OrgContactCommands() override;
 
     MailWindow &mailWindow();
@@ -47,6 +49,7 @@ private:
     DonorProfile &m_profile;
     ContactDialogBinding &m_contact;
     InfoWindow &m_info;
+    const SettingsStore &m_settings;
     QString m_composerOrganization;   // the row "Contact this Organization" was for
     QPointer<MailWindow> m_mail;
     QPointer<TellAFriendWindow> m_tell;

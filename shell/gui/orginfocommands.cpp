@@ -9,12 +9,12 @@
 #include <QAction>
 
 OrgInfoCommands::OrgInfoCommands(MainWindow &window, SessionController &controller, ServerConnection &server,
-                                 InfoWindow &info)
+                                 InfoWindow &info, const SettingsStore &settings, const DataPaths &paths)
     : QObject(&window)
     , m_window(window)
     , m_controller(controller)
     , m_server(server)
-    , m_view(server, info, &window)
+    , m_view(server, settings, paths, info, &window)
 {
     for (QAction *item : {window.mnuMoreInfo, window.MMTellMe})
         connect(item, &QAction::triggered, this, [this] { tellMeAboutSelected(); });

@@ -4,10 +4,12 @@
 
 #include <QObject>
 
+class DataPaths;
 class InfoWindow;
 class MainWindow;
 class ServerConnection;
 class SessionController;
+class SettingsStore;
 
 // "Tell me about this organization" and "Go to their web site" (the
 // Resources menu and the list's pop-up menu) for the selected row, shown in
@@ -19,7 +21,8 @@ class OrgInfoCommands final : public QObject
     Q_DISABLE_COPY_MOVE(OrgInfoCommands)
 
 public:
-    OrgInfoCommands(MainWindow &window, SessionController &controller, ServerConnection &server, InfoWindow &info);
+    OrgInfoCommands(MainWindow &window, SessionController &controller, ServerConnection &server, InfoWindow &info,
+                    const SettingsStore &settings, const DataPaths &paths);
 
     OrgInfoView &view() { return m_view; }
 

@@ -24,25 +24,28 @@
 #include <QTextCharFormat>
 
 RecordsBinding::RecordsBinding(MainWindow &window, SessionController &controller, InfoWindow &info,
-                               WaitWindowSlot &wait, std::function<QString()> sessionSummary)
+                               WaitWindowSlot &wait, const SettingsStore &settings, const DataPaths &paths,
+                               std::function<QString()> sessionSummary)
     : QObject(&window)
     , m_window(window)
     , m_controller(controller)
     , m_info(info)
     , m_wait(wait)
+    , m_settings(settings)
+    , m_paths(paths)
     , m_sessionSummary(std::move(sessionSummary))
 {
     connect(window.mnuHistory, &QAction::triggered, this, [this] { showHistory(); });
     connect(window.mnuPrntSession, &QAction::triggered, this, [this] { printSession(); });
     connect(window.mnuPrtHistory, &QAction::triggered, this, [this] { printHistory(); });
     connect(window.mnuStatement, &QAction::triggered, this,
-            [this] { ShowGivingStatement(HistoryFilePath(), &m_window, ListCountryLookup(m_window)); });
+            [this] { ShowGivingStatement(HistoryFilePath(m_paths), &m_window, ListCountryLookup(m_window)); });
     connect(window.mnuRecallSession, &QAction::triggered, this, [this] { recallLastSession(); });
 }
 
 void RecordsBinding::showHistory()
 {
-    const std::optional<QString> path = ExistingHistoryFile();
+    const std::optional<QString> path = ExistingHistoryFile(m_paths);
     if (!path)
         return;
     InfoWindow &info = m_info;
@@ -63,20 +66,20 @@ void RecordsBinding::printSession()
 void RecordsBinding::printHistory()
 {
     PrintTarget target(&m_window, &m_wait);
-    PrintHistory(HistoryFilePath(), target);
+    PrintHistory(HistoryFilePath(m_paths), target);
 }
 
 void RecordsBinding::recallLastSession()
 {
     if (!m_window.organizations())
         return;
-    const QString lastSession = Settings::lastSession();
+    const QString lastSession = Settings::lastSession(m_settings);
     if (lastSession.isEmpty())
         return;
     // Names come from the rows already loaded; an unreadable catalogue finds
     // no names for the others, and nothing of them is put back.
     const std::optional<RecallPlan> plan = PlanRecallOnList(lastSession, m_window.organizations()->store(),
-                                                            CatalogueFilePath());
+                                                            CatalogueFilePath(m_paths));
     if (!plan)
         return;
     DonationSession &session = m_controller.session();

@@ -5,9 +5,11 @@
 
 #include <functional>
 
+class DataPaths;
 class InfoWindow;
 class MainWindow;
 class SessionController;
+class SettingsStore;
 class WaitWindowSlot;
 
 // The History menu: the history shown and printed, the giving statement, the
@@ -21,7 +23,7 @@ class RecordsBinding final : public QObject
 public:
     // sessionSummary gives what "Print this session" prints with the rows.
     RecordsBinding(MainWindow &window, SessionController &controller, InfoWindow &info, WaitWindowSlot &wait,
-                   std::function<QString()> sessionSummary);
+                   const SettingsStore &settings, const DataPaths &paths, std::function<QString()> sessionSummary);
 
     void showHistory();
     void printSession();
@@ -33,5 +35,7 @@ private:
     SessionController &m_controller;
     InfoWindow &m_info;
     WaitWindowSlot &m_wait;
+    const SettingsStore &m_settings;
+    const DataPaths &m_paths;
     std::function<QString()> m_sessionSummary;
 };

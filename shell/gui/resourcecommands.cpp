@@ -10,11 +10,12 @@
 #include "shell/gui/sessioncontroller.h"
 
 ResourceCommands::ResourceCommands(MainWindow &window, SessionController &controller, InfoWindow &info,
-                                   std::function<void()> showPaymentOptions)
+                                   const DataPaths &paths, std::function<void()> showPaymentOptions)
     : QObject(&window)
     , m_window(window)
     , m_controller(controller)
     , m_info(info)
+    , m_paths(paths)
     , m_showPaymentOptions(std::move(showPaymentOptions))
 {
     window.onShowSearch = [this] { showSearch(); };
@@ -50,7 +51,7 @@ WizardWindow &ResourceCommands::wizardWindow()
     if (!m_wizard) {
         m_wizard = new WizardWindow;
         TieToOwner(m_wizard, &m_window);
-        m_wizard->setHelpWindow(&m_info);
+        m_wizard->setHelpWindow(&m_info, m_paths);
         connect(m_wizard, &WizardWindow::feeModeChosen, this, [this](WizardFeeMode mode) {
             DonationSession &session = m_controller.session();
             if (mode == WizardFeeMode::AddToBudget)

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class DataPaths;
 class InfoWindow;
 class MainWindow;
 class SearchWindow;
@@ -22,7 +23,7 @@ class ResourceCommands final : public QObject
 
 public:
     // showPaymentOptions: the payment options dialog, not modal.
-    ResourceCommands(MainWindow &window, SessionController &controller, InfoWindow &info,
+    ResourceCommands(MainWindow &window, SessionController &controller, InfoWindow &info, const DataPaths &paths,
                      std::function<void()> showPaymentOptions);
     ~ResourceCommands() override;
 
@@ -45,6 +46,7 @@ private:
     MainWindow &m_window;
     SessionController &m_controller;
     InfoWindow &m_info;
+    const DataPaths &m_paths;
     std::function<void()> m_showPaymentOptions;
     QPointer<SearchWindow> m_search;
     QPointer<WizardWindow> m_wizard;

@@ -10,11 +10,13 @@
 #include "core/gui/messagebox.h"
 
 WindowSessionPrompts::WindowSessionPrompts(MainWindow &window, PayOptWindow *payment,
-                                           ContactDialogBinding *contact, const DonorProfile *profile)
+                                           ContactDialogBinding *contact, const DonorProfile *profile,
+                                           const DataPaths *otherNames)
     : m_window(window)
     , m_payment(payment)
     , m_contact(contact)
     , m_profile(profile)
+    , m_otherNames(otherNames)
 {
 }
 
@@ -77,5 +79,6 @@ QStringList WindowSessionPrompts::contactDetails() const
 
 void WindowSessionPrompts::appendOtherName(const QString &name)
 {
-    AppendOtherName(name);
+    if (m_otherNames)
+        AppendOtherName(*m_otherNames, name);
 }

@@ -8,6 +8,7 @@ class MainWindow;
 class PayOptWindow;
 class ContactDialogBinding;
 class DonorProfile;
+class DataPaths;
 
 // The real dialogs behind the session's questions: message boxes, the
 // payment options dialog and the contact information dialog; the contact
@@ -18,8 +19,11 @@ class DonorProfile;
 class WindowSessionPrompts final : public SessionPrompts
 {
 public:
+    // Other names are remembered in the donor's folder of otherNames; none:
+    // they are not remembered.
     explicit WindowSessionPrompts(MainWindow &window, PayOptWindow *payment = nullptr,
-                                  ContactDialogBinding *contact = nullptr, const DonorProfile *profile = nullptr);
+                                  ContactDialogBinding *contact = nullptr, const DonorProfile *profile = nullptr,
+                                  const DataPaths *otherNames = nullptr);
 
     bool askYesNo(const QString &text, const QString &title, Icon icon) override;
     void showAppMessage(quint8 code, quint8 titleKind, QString &extra) override;
@@ -36,4 +40,5 @@ private:
     PayOptWindow *m_payment;
     ContactDialogBinding *m_contact;
     const DonorProfile *m_profile;
+    const DataPaths *m_otherNames;
 };

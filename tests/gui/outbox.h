@@ -23,7 +23,7 @@ inline QStringList OutboxLedgerLines(const QString &outbox)
 }
 
 // A value of the program's key in the donor's settings.
-inline QString UserSetting(const char *name)
+inline QString UserSetting(const SettingsStore &settings, const char *name)
 {
-    return ReadSetting(SettingsRoot::CurrentUser, QString::fromLatin1(SettingsKey), QString::fromLatin1(name));
+    return settings.read(SettingsRoot::CurrentUser, QString::fromLatin1(SettingsKey), QString::fromLatin1(name));
 }

@@ -67,7 +67,7 @@ void TestAccessibility::init()
     m_sandbox.emplace();
     QVERIFY(m_sandbox->isValid());
     m_sandbox->useDataFolder();
-    m_main = std::make_unique<MainWindow>();
+    m_main = std::make_unique<MainWindow>(m_sandbox->settings());
 }
 
 void TestAccessibility::cleanup()
@@ -146,7 +146,7 @@ void TestAccessibility::ownWindowsAreDialogsOrWindows()
 {
     SplashWindow splash;
     PaymentOptions options;
-    PayOptWindow payOpt(options);
+    PayOptWindow payOpt(options, m_sandbox->dataPaths());
     struct Expect { QWidget *window; QAccessible::Role role; QString name; };
     const Expect expected[] = {
         {&splash, QAccessible::Window, QStringLiteral("Alvora")},
@@ -205,7 +205,7 @@ void TestAccessibility::listCellsNameTheRow()
 
 void TestAccessibility::contactCountryPickerIsNamed()
 {
-    PersInfoWindow info;
+    PersInfoWindow info(m_sandbox->dataPaths());
     for (QWidget *w : {static_cast<QWidget *>(info.Combo1), static_cast<QWidget *>(info.Combo1->lineEdit())}) {
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
         QVERIFY(iface);

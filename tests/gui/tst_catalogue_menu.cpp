@@ -114,13 +114,13 @@ void tst_CatalogueMenu::countryNamesFillTheBox()
 {
     QString text = QStringLiteral("Peru,Chile,");
     QVERIFY(Scramble(text, WordListKey, ScrambleEncode));
-    QFile f(DataFilePath("wlist.res"));
+    QFile f(m_sandbox->dataPaths().donorFile("wlist.res"));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write('"' + text.toLatin1() + "\"\r\n");
     f.close();
 
     QComboBox combo;
-    QVERIFY(LoadCountryNames(&combo));
+    QVERIFY(LoadCountryNames(m_sandbox->dataPaths(), &combo));
     QCOMPARE(combo.count(), 2);
     QCOMPARE(combo.itemText(0), QStringLiteral("Peru"));
     QCOMPARE(combo.itemText(1), QStringLiteral("Chile"));
@@ -142,14 +142,14 @@ void tst_CatalogueMenu::damagedCountryNamesReported()
     QFETCH(bool, exists);
     QFETCH(QByteArray, bytes);
     if (exists) {
-        QFile f(DataFilePath("wlist.res"));
+        QFile f(m_sandbox->dataPaths().donorFile("wlist.res"));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
     // Reported to the one who made the dialog, which ends the program with
     // the reinstall message (the contact dialog's own tests see that).
     QComboBox combo;
-    QVERIFY(!LoadCountryNames(&combo));
+    QVERIFY(!LoadCountryNames(m_sandbox->dataPaths(), &combo));
     QCOMPARE(combo.count(), 0);
     QVERIFY(m_sandbox->messages.isEmpty());
     QVERIFY(m_sandbox->quitRequests.isEmpty());

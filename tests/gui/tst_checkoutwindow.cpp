@@ -171,15 +171,15 @@ void TestCheckoutWindow::prepareProgram(const QStringList &withoutFiles, const Q
     config.serviceUrl = m_service->baseUrl();
     config.paymentPageUrl = m_service->url(QStringLiteral("pay/"));
     m_sandbox->useConfig(config);
-    QDir().mkpath(DataFolder());
+    QDir().mkpath(m_sandbox->dataPaths().donorFolder());
     const QDir shipped(QStringLiteral(ALVORA_SOURCE_DIR "/Resources"));
     for (const QString &file : shipped.entryList(QDir::Files))
         QVERIFY(m_sandbox->copyToData(shipped.filePath(file)));
-    Setting::write("ALVDB", QStringLiteral("1.0000"));
-    Setting::write("ShowWiz", QStringLiteral("False"));
+    Setting::write(m_sandbox->settings(), "ALVDB", QStringLiteral("1.0000"));
+    Setting::write(m_sandbox->settings(), "ShowWiz", QStringLiteral("False"));
     // A donor whose details are known: no contact dialog on the way.
-    SaveContactRecord(contact);
-    m_app.emplace(config.serviceUrl);
+    SaveContactRecord(m_sandbox->settings(), contact);
+    m_app.emplace(m_sandbox->options(), config.serviceUrl);
 }
 
 int TestCheckoutWindow::firstOrganizationRow()
@@ -259,9 +259,9 @@ void TestCheckoutWindow::checkoutTwiceInTheWindow()
 
         // LastSession, the history record, the print command and the hint.
         const QString record = model().cell(row, Col::ColRecord);
-        QCOMPARE(UserSetting("LastSession"), QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy"))
+        QCOMPARE(UserSetting(m_sandbox->settings(), "LastSession"), QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy"))
                                              + QLatin1Char(',') + record);
-        const QStringList history = TextFile::readLines(HistoryFilePath()).value_or(QStringList());
+        const QStringList history = TextFile::readLines(HistoryFilePath(m_sandbox->dataPaths())).value_or(QStringList());
         QCOMPARE(history.size(), 5 * run);
         QCOMPARE(history.at(5 * run - 4),
                  QStringLiteral("             Transaction ID: %1 - Budget: $40").arg(id));
@@ -337,10 +337,10 @@ void TestCheckoutWindow::contactDialogOkOrCancel()
     const QString ledger = OutboxLedgerLines(m_outbox).first();
     QVERIFY2(ledger.contains(QStringLiteral("name=\"%1\"").arg(expected)), qPrintable(ledger));
     QVERIFY2(!ledger.contains(other), qPrintable(ledger));
-    const QString history = TextFile::readLines(HistoryFilePath()).value_or(QStringList()).join(QLatin1Char('\n'));
+    const QString history = TextFile::readLines(HistoryFilePath(m_sandbox->dataPaths())).value_or(QStringList()).join(QLatin1Char('\n'));
     QVERIFY2(history.contains(expected), qPrintable(history));
     QVERIFY2(!history.contains(other), qPrintable(history));
-    QCOMPARE(LoadContactRecord().value(FullNameField), expected);
+    QCOMPARE(LoadContactRecord(m_sandbox->settings()).value(FullNameField), expected);
     // The dialog shows what is held when it opens again.
     control<QAction>(window(), "mnuSettings")->trigger();
     QVERIFY(dialog->isVisible());
@@ -378,7 +378,7 @@ void TestCheckoutWindow::checkoutFailures()
 
     startProgram(withoutFiles);
     if (!requestLimit.isEmpty())
-        QVERIFY(Setting::write("MaxRequestLength", requestLimit));
+        QVERIFY(Setting::write(m_sandbox->settings(), "MaxRequestLength", requestLimit));
     const int row = firstOrganizationRow();
     giveOnce(QStringLiteral("20"), row, QStringLiteral("20"));
     if (serverDown)
@@ -391,8 +391,8 @@ void TestCheckoutWindow::checkoutFailures()
     // Nothing was sent, paid or recorded; Continue still waits.
     QVERIFY(m_browser.opened.isEmpty());
     QVERIFY(OutboxNotices(m_outbox).isEmpty());
-    QVERIFY(!QFileInfo::exists(HistoryFilePath()));
-    QCOMPARE(UserSetting("LastSession").isEmpty(), !lastSessionWritten);
+    QVERIFY(!QFileInfo::exists(HistoryFilePath(m_sandbox->dataPaths())));
+    QCOMPARE(UserSetting(m_sandbox->settings(), "LastSession").isEmpty(), !lastSessionWritten);
     QVERIFY(!control<QAction>(window(), "mnuPrntSession")->isEnabled());
     QVERIFY(m_app->pendingCheckout().isWaiting());
     QCOMPARE(window().cursor().shape(), Qt::ArrowCursor);
@@ -431,14 +431,14 @@ void TestCheckoutWindow::rightsRefusedEndsTheProgram()
     QCOMPARE(m_sandbox->quitRequests, QList<int> {0});
     QVERIFY(m_browser.opened.isEmpty());
     QVERIFY(OutboxNotices(m_outbox).isEmpty());
-    QVERIFY(UserSetting("LastSession").isEmpty());
+    QVERIFY(UserSetting(m_sandbox->settings(), "LastSession").isEmpty());
 }
 
 void TestCheckoutWindow::historyThatCannotBeWrittenIsTold()
 {
     startProgram();
     // A folder where the history file should be: no record can be appended.
-    QVERIFY(QDir().mkpath(HistoryFilePath()));
+    QVERIFY(QDir().mkpath(HistoryFilePath(m_sandbox->dataPaths())));
     giveOnce(QStringLiteral("20"), firstOrganizationRow(), QStringLiteral("20"));
     QTest::mouseClick(control<QPushButton>(window(), "Command1_1"), Qt::LeftButton);
     // The notice went and the payment page opened; the donor hears of the
@@ -459,7 +459,7 @@ void TestCheckoutWindow::recallPutsTheLastSessionBack()
     startProgram();
     const int row = firstOrganizationRow();
     const QString id = model().cell(row, Col::ColId);
-    Setting::write("LastSession", QStringLiteral("08-17-2003,%1,25.00,Stand-alone,Smith Family,1,0").arg(id));
+    Setting::write(m_sandbox->settings(), "LastSession", QStringLiteral("08-17-2003,%1,25.00,Stand-alone,Smith Family,1,0").arg(id));
     control<QAction>(window(), "mnuRecallSession")->trigger();
 
     QCOMPARE(window().windowTitle(), QStringLiteral("Alvora - Last Session: 08-17-2003"));
@@ -478,7 +478,7 @@ void TestCheckoutWindow::recallPutsTheLastSessionBack()
 
     // An id the catalogue does not have puts nothing back.
     control<QAction>(window(), "mnuNew")->trigger();
-    Setting::write("LastSession", QStringLiteral("08-17-2003,999999999,25.00,Pool,Anonymous,0,0"));
+    Setting::write(m_sandbox->settings(), "LastSession", QStringLiteral("08-17-2003,999999999,25.00,Pool,Anonymous,0,0"));
     control<QAction>(window(), "mnuRecallSession")->trigger();
     QVERIFY(model().cell(row, Col::ColRecord).isEmpty());
     QCOMPARE(box(0)->text(), QStringLiteral(".00"));
@@ -507,7 +507,7 @@ void TestCheckoutWindow::recallAsTheDonorSeesIt()
     const QString id = model().cell(row, Col::ColId);
     const QString from = QStringLiteral("Łódź 日本");
     const QString ahead = before.isEmpty() ? QString() : before.arg(model().cell(second, Col::ColId));
-    Setting::write("LastSession", QStringLiteral("08-17-2003,") + ahead + id
+    Setting::write(m_sandbox->settings(), "LastSession", QStringLiteral("08-17-2003,") + ahead + id
                                       + QStringLiteral(",25.00,Stand-alone,") + from + QStringLiteral(",1,0"));
     control<QAction>(window(), "mnuRecallSession")->trigger();
 
@@ -532,7 +532,7 @@ void TestCheckoutWindow::historyMenu()
     history->trigger();
     QVERIFY(!m_app->infoWindow().isVisible());
 
-    QVERIFY(TextFile::writeLines(HistoryFilePath(), {QStringLiteral("-- 08-17-2003 @ 14:05"),
+    QVERIFY(TextFile::writeLines(HistoryFilePath(m_sandbox->dataPaths()), {QStringLiteral("-- 08-17-2003 @ 14:05"),
                                                      QStringLiteral("             Payment: $40.00"), QString()}));
     // A page with a link came before (the payment notice): its format must
     // not colour the text.
@@ -616,7 +616,7 @@ void TestCheckoutWindow::yearToDateLightFollowsTheClick()
     QCOMPARE(control<OrganizationView>(window(), "ListView1")->selectedRow(), row);
     QCOMPARE(Colours::foreground(light), QColor(Qt::black));
     // Closing the window removes the downloaded file.
-    const QString ytd = DataFilePath(QStringLiteral("ytd.dat"));
+    const QString ytd = m_sandbox->dataPaths().donorFile(QStringLiteral("ytd.dat"));
     QVERIFY(QFileInfo::exists(ytd));
     window().close();
     QVERIFY(!QFileInfo::exists(ytd));

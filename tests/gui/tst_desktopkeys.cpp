@@ -172,14 +172,14 @@ TestDesktopKeys::Shown TestDesktopKeys::showDialog(const QString &name)
         };
         w->Option1[0]->setChecked(true);
     } else if (name == QLatin1String("frmPayOpt")) {
-        auto *w = new PayOptWindow(*m_options);
+        auto *w = new PayOptWindow(*m_options, m_sandbox->dataPaths());
         w->setOwner(owner);
         m_dialog.reset(w);
         w->open(true);
         w->Option1[2]->click();
         spyClosed(w, &PayOptWindow::closed);
     } else if (name == QLatin1String("frmPersInfo")) {
-        auto *w = new PersInfoWindow;
+        auto *w = new PersInfoWindow(m_sandbox->dataPaths());
         w->setOwner(owner);
         m_dialog.reset(w);
         owner->setEnabled(false);
@@ -187,22 +187,22 @@ TestDesktopKeys::Shown TestDesktopKeys::showDialog(const QString &name)
         w->Text1[0]->setText(QStringLiteral("Ann Lee"));
         spyClosed(w, &PersInfoWindow::closed);
     } else if (name == QLatin1String("frmDonRankg")) {
-        m_rankingOwner = std::make_unique<PersInfoWindow>();
+        m_rankingOwner = std::make_unique<PersInfoWindow>(m_sandbox->dataPaths());
         m_rankingOwner->show();
         m_rankingOwner->setEnabled(false);
-        DonRankgWindow *w = ShowDonorsRanking(m_rankingOwner.get());
+        DonRankgWindow *w = ShowDonorsRanking(m_sandbox->settings(), m_rankingOwner.get());
         m_ranking = w;
         owner = m_rankingOwner.get();
         shown.dialog = w;
         spyClosed(w, &DonRankgWindow::closed);
     } else if (name == QLatin1String("frmMail")) {
-        auto *w = new MailWindow(*m_server);
+        auto *w = new MailWindow(*m_server, m_sandbox->settings());
         TieToOwner(w, owner, Qt::WindowModal);
         m_dialog.reset(w);
         w->open(QStringLiteral("ann@example.org"), QStringLiteral("Red Help"), QString());
         spyClosed(w, &MailWindow::closed);
     } else if (name == QLatin1String("frmTellAFriend")) {
-        auto *w = new TellAFriendWindow(*m_server);
+        auto *w = new TellAFriendWindow(*m_server, m_sandbox->settings());
         TieToOwner(w, owner, Qt::WindowModal);
         m_dialog.reset(w);
         w->open(QStringLiteral("Ann Lee"), QStringLiteral("ann@example.org"));
@@ -216,7 +216,7 @@ TestDesktopKeys::Shown TestDesktopKeys::showDialog(const QString &name)
         w->show();
         spyClosed(w, &InfoWindow::closed);
     } else if (name == QLatin1String("frmPrefsTranslate")) {
-        auto *w = new PrefsTranslateWindow(QStringLiteral("Babel"));
+        auto *w = new PrefsTranslateWindow(m_sandbox->settings(), QStringLiteral("Babel"));
         TieToOwner(w, owner);
         m_dialog.reset(w);
         w->show();
@@ -342,7 +342,7 @@ void TestDesktopKeys::mnemonics()
     // A translation keeps the keys of each menu apart as well.
     if (!language.isEmpty())
         QCOMPARE(Languages::Install(*qApp, {language}), language);
-    MainWindow window;
+    MainWindow window(m_sandbox->settings());
     QList<QAction *> items;
     if (menu == QLatin1String("menuBar")) {
         items = window.menuBar()->actions();
@@ -383,7 +383,7 @@ void TestDesktopKeys::shortcuts()
 {
     QFETCH(QString, item);
     QFETCH(QKeySequence, keys);
-    MainWindow window;
+    MainWindow window(m_sandbox->settings());
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     auto *action = window.findChild<QAction *>(item);
@@ -409,7 +409,7 @@ void TestDesktopKeys::selectAllInTextBox_data()
 void TestDesktopKeys::selectAllInTextBox()
 {
     QFETCH(QString, box);
-    MainWindow window;
+    MainWindow window(m_sandbox->settings());
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     auto *edit = window.findChild<QLineEdit *>(box);
@@ -431,7 +431,7 @@ void TestDesktopKeys::geometryAfterRestart()
 {
     QRect left;
     {
-        MainWindow window;
+        MainWindow window(m_sandbox->settings());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.setGeometry(QRect(window.geometry().topLeft() + QPoint(30, 20), window.size() + QSize(60, 40)));
@@ -439,16 +439,16 @@ void TestDesktopKeys::geometryAfterRestart()
         left = window.geometry();
         window.close();
     }
-    QVERIFY(!Settings::windowGeometry().isEmpty());
-    MainWindow again;
+    QVERIFY(!Settings::windowGeometry(m_sandbox->settings()).isEmpty());
+    MainWindow again(m_sandbox->settings());
     again.show();
     QVERIFY(QTest::qWaitForWindowExposed(&again));
     QTRY_COMPARE(again.geometry(), left);
 
     // A stored text that is no geometry: centred as on a first start.
-    QVERIFY(Setting::write("WindowGeometry", QStringLiteral("not a geometry")));
-    QVERIFY(Settings::windowGeometry().isEmpty() || !QWidget().restoreGeometry(Settings::windowGeometry()));
-    MainWindow fresh;
+    QVERIFY(Setting::write(m_sandbox->settings(), "WindowGeometry", QStringLiteral("not a geometry")));
+    QVERIFY(Settings::windowGeometry(m_sandbox->settings()).isEmpty() || !QWidget().restoreGeometry(Settings::windowGeometry(m_sandbox->settings())));
+    MainWindow fresh(m_sandbox->settings());
     fresh.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fresh));
 }

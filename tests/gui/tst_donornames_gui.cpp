@@ -44,11 +44,11 @@ void TestDonorNamesGui::init()
 
     QString list = QStringLiteral("Germany,Peru,");
     QVERIFY(Scramble(list, WordListKey, ScrambleEncode));
-    QVERIFY(TextFile::writeLines(DataFilePath(QStringLiteral("wlist.res")), {list}));
+    QVERIFY(TextFile::writeLines(m_sandbox->dataPaths().donorFile(QStringLiteral("wlist.res")), {list}));
     QVERIFY(m_sandbox->copyToData(QStringLiteral(ALVORA_TEST_DATA "/names/othernames.dat"),
                                   QString::fromLatin1(OtherNamesFileName)));
 
-    m_profile.emplace();
+    m_profile.emplace(m_sandbox->settings());
     m_combo = std::make_unique<QComboBox>();
     m_combo->setEditable(true);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
@@ -72,7 +72,7 @@ QStringList TestDonorNamesGui::items() const
 void TestDonorNamesGui::loadBoth()
 {
     LoadOwnName(m_combo.get(), m_profile->ownName());
-    LoadOtherNames(m_combo.get());
+    LoadOtherNames(m_sandbox->dataPaths(), m_combo.get());
 }
 
 void TestDonorNamesGui::withoutContactDetails()
@@ -86,7 +86,7 @@ void TestDonorNamesGui::withoutContactDetails()
 
 void TestDonorNamesGui::ownNameFirst()
 {
-    SaveContactRecord({QStringLiteral("Ann Lee")});
+    SaveContactRecord(m_sandbox->settings(), {QStringLiteral("Ann Lee")});
     loadBoth();
     QCOMPARE(items().first(), QStringLiteral("Ann Lee"));
     QCOMPARE(items().size(), 4);
@@ -96,7 +96,7 @@ void TestDonorNamesGui::ownNameFirst()
 
 void TestDonorNamesGui::typedTextIsKept()
 {
-    SaveContactRecord({QStringLiteral("Ann Lee")});
+    SaveContactRecord(m_sandbox->settings(), {QStringLiteral("Ann Lee")});
     QSignalSpy changes(m_combo.get(), &QComboBox::editTextChanged);
     loadBoth();
     // Filling the list chooses nothing for the donor.

@@ -140,18 +140,18 @@ void TestEndToEnd::prepareProgram(bool returningDonor)
     config.serviceUrl = m_service->baseUrl();
     config.paymentPageUrl = m_service->url(QStringLiteral("pay/"));
     m_sandbox->useConfig(config);
-    QVERIFY(QDir().mkpath(DataFolder()));
+    QVERIFY(QDir().mkpath(m_sandbox->dataPaths().donorFolder()));
     const QDir shipped(QStringLiteral(ALVORA_SOURCE_DIR "/Resources"));
     for (const QString &file : shipped.entryList(QDir::Files))
         QVERIFY(m_sandbox->copyToData(shipped.filePath(file)));
     if (returningDonor) {
-        Setting::write("ALVDB", QStringLiteral("1.0000"));
-        Setting::write("ShowWiz", QStringLiteral("False"));
-        SaveContactRecord({QStringLiteral("Ann Donor"), QStringLiteral("1 Main St"), QStringLiteral("Springfield"),
+        Setting::write(m_sandbox->settings(), "ALVDB", QStringLiteral("1.0000"));
+        Setting::write(m_sandbox->settings(), "ShowWiz", QStringLiteral("False"));
+        SaveContactRecord(m_sandbox->settings(), {QStringLiteral("Ann Donor"), QStringLiteral("1 Main St"), QStringLiteral("Springfield"),
                            QStringLiteral("OH"), QStringLiteral("45501"), QStringLiteral("USA"),
                            QStringLiteral("ann@example.org")});
     }
-    m_app.emplace(Config().serviceUrl);
+    m_app.emplace(m_sandbox->options(), Config().serviceUrl);
 }
 
 int TestEndToEnd::pickOrganizationByKeys(MainWindow &window)
@@ -175,10 +175,10 @@ void TestEndToEnd::firstDonationFromStartToCheckout()
     prepareProgram(false);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(UserSetting("ALVDB").isEmpty());
+    QVERIFY(UserSetting(m_sandbox->settings(), "ALVDB").isEmpty());
 
     QVERIFY(m_app->start());
-    QCOMPARE(UserSetting("ALVDB"), QStringLiteral("1.0000"));
+    QCOMPARE(UserSetting(m_sandbox->settings(), "ALVDB"), QStringLiteral("1.0000"));
 
     // The splash: Enter on its Continue.
     QPointer<SplashWindow> splash = &m_app->splash();
@@ -265,7 +265,7 @@ void TestEndToEnd::firstDonationFromStartToCheckout()
     QVERIFY(okEnabled);
     QVERIFY(!topLevel<QWidget>("frmPersInfo")->isVisible());
     QCOMPARE(m_app->donorProfile().contactFields(), donor);
-    QCOMPARE(LoadContactRecord(), donor);
+    QCOMPARE(LoadContactRecord(m_sandbox->settings()), donor);
     QVERIFY(ownName->isChecked());
     QCOMPARE(control<QComboBox>(window, "Combo1")->currentText(), donor.first());
 
@@ -307,9 +307,9 @@ void TestEndToEnd::firstDonationFromStartToCheckout()
     QVERIFY(ledger.first().contains(QLatin1Char('"') + record + QLatin1Char('"')));
 
     // LastSession and the history hold the gift; the window says what next.
-    QCOMPARE(UserSetting("LastSession"),
+    QCOMPARE(UserSetting(m_sandbox->settings(), "LastSession"),
              QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char(',') + record);
-    const QStringList history = TextFile::readLines(HistoryFilePath()).value_or(QStringList());
+    const QStringList history = TextFile::readLines(HistoryFilePath(m_sandbox->dataPaths())).value_or(QStringList());
     QCOMPARE(history.size(), 5);
     QVERIFY(history.at(0).startsWith(QStringLiteral("-- ")));
     QCOMPARE(history.at(1), QStringLiteral("             Transaction ID: %1 - Budget: $50").arg(id));
@@ -373,7 +373,7 @@ void TestEndToEnd::checkoutWaitsForThePaymentMethod()
     QVERIFY(OutboxNotices(m_outbox).isEmpty());
     QVERIFY(m_browser.opened.isEmpty());
     QVERIFY(m_app->sessionSummary().isEmpty());
-    QVERIFY(!QFileInfo::exists(HistoryFilePath()));
+    QVERIFY(!QFileInfo::exists(HistoryFilePath(m_sandbox->dataPaths())));
     QVERIFY(!control<QAction>(window, "mnuPrntSession")->isEnabled());
     // The checkout waits in the logic; the button holds no mark of it.
     QVERIFY(m_app->pendingCheckout().isWaiting());
@@ -392,9 +392,9 @@ void TestEndToEnd::checkoutWaitsForThePaymentMethod()
     QCOMPARE(OutboxLedgerLines(m_outbox).size(), 1);
     QVERIFY(OutboxLedgerLines(m_outbox).first().contains(id));
     QCOMPARE(m_browser.opened.size(), 1);
-    QCOMPARE(UserSetting("LastSession"),
+    QCOMPARE(UserSetting(m_sandbox->settings(), "LastSession"),
              QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char(',') + record);
-    const QStringList history = TextFile::readLines(HistoryFilePath()).value_or(QStringList());
+    const QStringList history = TextFile::readLines(HistoryFilePath(m_sandbox->dataPaths())).value_or(QStringList());
     QCOMPARE(history.value(1), QStringLiteral("             Transaction ID: %1 - Budget: $20").arg(id));
     QVERIFY(control<QAction>(window, "mnuPrntSession")->isEnabled());
     QVERIFY(!m_app->pendingCheckout().isWaiting());
@@ -461,20 +461,20 @@ void TestEndToEnd::pastedNamesCannotForgeRecords()
     // One record of one gift, and nothing of the pasted texts anywhere.
     const QString id = m_app->sessionSummary().section(QLatin1Char(','), 0, 0);
     QVERIFY(!id.isEmpty());
-    const QStringList history = TextFile::readLines(HistoryFilePath()).value_or(QStringList());
+    const QStringList history = TextFile::readLines(HistoryFilePath(m_sandbox->dataPaths())).value_or(QStringList());
     QCOMPARE(history.size(), 5);
     QCOMPARE(history.at(1), QStringLiteral("             Transaction ID: %1 - Budget: $50").arg(id));
     QVERIFY2(history.at(2).contains(QStringLiteral("From: Jane Roe -  Method: ")), qPrintable(history.at(2)));
     QVERIFY(history.at(3).startsWith(QStringLiteral("             Payment: $")));
-    QCOMPARE(UserSetting("LastSession"),
+    QCOMPARE(UserSetting(m_sandbox->settings(), "LastSession"),
              QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char(',') + record);
     const QStringList ledger = OutboxLedgerLines(m_outbox);
     QCOMPARE(ledger.size(), 1);
     QVERIFY2(ledger.first().contains(QLatin1Char('"') + record + QLatin1Char('"')), qPrintable(ledger.first()));
-    for (const QString &text : history + ledger + QStringList{UserSetting("LastSession")}) {
+    for (const QString &text : history + ledger + QStringList{UserSetting(m_sandbox->settings(), "LastSession")}) {
         QVERIFY2(!text.contains(QLatin1String("FORGED")) && !text.contains(QLatin1String("Smith")), qPrintable(text));
     }
-    QCOMPARE(TextFile::readLines(DataFilePath(QString::fromLatin1(OtherNamesFileName))).value_or(QStringList()),
+    QCOMPARE(TextFile::readLines(m_sandbox->dataPaths().donorFile(QString::fromLatin1(OtherNamesFileName))).value_or(QStringList()),
              QStringList{QStringLiteral("Jane Roe")});
 }
 
@@ -483,7 +483,7 @@ void TestEndToEnd::rememberedNamesThatBreakTheRuleAreLeftOut()
     prepareProgram(true);
     if (QTest::currentTestFailed())
         return;
-    const QString names = DataFilePath(QString::fromLatin1(OtherNamesFileName));
+    const QString names = m_sandbox->dataPaths().donorFile(QString::fromLatin1(OtherNamesFileName));
     const QByteArray stored("Jane Roe\r\nSmith, John\r\nBob\tRay\r\nACME Corp\r\n");
     QVERIFY(TextFile::writeBytes(names, stored));
     QVERIFY(m_app->start());

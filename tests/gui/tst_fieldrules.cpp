@@ -203,11 +203,11 @@ void TestFieldRules::initTestCase()
     m_sandbox->useDataFolder();
     QString countries = QStringLiteral("Germany,Peru,");
     QVERIFY(Scramble(countries, WordListKey, ScrambleEncode));
-    QVERIFY(TextFile::writeLines(DataFilePath(QStringLiteral("wlist.res")), {countries}));
+    QVERIFY(TextFile::writeLines(m_sandbox->dataPaths().donorFile(QStringLiteral("wlist.res")), {countries}));
 
     // The main window with a budget, a row and Other Name chosen: the
     // donor-name box is open for typing.
-    m_main = std::make_unique<MainWindow>();
+    m_main = std::make_unique<MainWindow>(m_sandbox->settings());
     FillSmallCatalogue(*m_main->organizations());
     QComboBox *names = m_main->findChild<QComboBox *>(QStringLiteral("Combo1"));
     names->addItem(QStringLiteral("Ann Donor"));
@@ -227,20 +227,20 @@ void TestFieldRules::initTestCase()
     QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(8, other->height() / 2));
     QVERIFY(names->isEnabled());
 
-    m_contact = std::make_unique<PersInfoWindow>();
+    m_contact = std::make_unique<PersInfoWindow>(m_sandbox->dataPaths());
     m_contact->open();
     m_fetch.emplace();
     m_server.emplace(*m_fetch, QStringLiteral("http://127.0.0.1:9/"));
-    m_mail = std::make_unique<MailWindow>(*m_server);
+    m_mail = std::make_unique<MailWindow>(*m_server, m_sandbox->settings());
     m_mail->open(QStringLiteral("ann@example.org"), QStringLiteral("Alpha Aid"), QStringLiteral("info@alpha.org"));
-    m_tell = std::make_unique<TellAFriendWindow>(*m_server);
+    m_tell = std::make_unique<TellAFriendWindow>(*m_server, m_sandbox->settings());
     m_tell->open(QStringLiteral("Ann Lee"), QStringLiteral("ann@example.org"));
     // The business name opens with "My Business".
-    m_ranking = std::make_unique<DonRankgWindow>();
+    m_ranking = std::make_unique<DonRankgWindow>(m_sandbox->settings());
     m_ranking->show();
     QTest::mouseClick(m_ranking->Option1[1], Qt::LeftButton, {}, QPoint(8, m_ranking->Option1[1]->height() / 2));
     QVERIFY(m_ranking->Text1->isEnabled());
-    m_translate = std::make_unique<PrefsTranslateWindow>(QStringLiteral("Babel"));
+    m_translate = std::make_unique<PrefsTranslateWindow>(m_sandbox->settings(), QStringLiteral("Babel"));
     m_translate->show();
 }
 
@@ -462,11 +462,11 @@ void TestFieldRules::storedContactFieldsThatBreakTheRule()
                        QStringLiteral("OH"), QStringLiteral("45501"), QStringLiteral("Peru"),
                        QStringLiteral("ann@example.org")};
     fields[field] = stored;
-    SaveContactRecord(fields);
+    SaveContactRecord(m_sandbox->settings(), fields);
     m_sandbox->messages.clear();
-    DonorProfile profile;
+    DonorProfile profile(m_sandbox->settings());
     ProgramEnd end;
-    ContactDialogBinding binding(profile, end);
+    ContactDialogBinding binding(profile, end, m_sandbox->settings(), m_sandbox->dataPaths());
     PersInfoWindow &dialog = binding.dialog();
     dialog.edit(profile.contact(), profile.ranking());
     QCoreApplication::processEvents();
@@ -491,11 +491,11 @@ void TestFieldRules::chosenNamesCameFromTheRule()
     // holds beyond that stays in the file but not in the list.
     const QByteArray lines = QByteArray("Jane Roe\r\nSmith, John\r\nAnn\x01Lee\r\n") + QByteArray(300, 'x')
         + QByteArray("\r\nEve\xe2\x80\xaeLin\r\nBob Ray\r\n");
-    QVERIFY(TextFile::writeBytes(DataFilePath(QString::fromLatin1(OtherNamesFileName)), lines));
+    QVERIFY(TextFile::writeBytes(m_sandbox->dataPaths().donorFile(QString::fromLatin1(OtherNamesFileName)), lines));
     QComboBox combo;
     combo.setEditable(true);
     // The file is 8-bit text: the override's bytes hold a C1 control.
-    QCOMPARE(LoadOtherNames(&combo), 4);
+    QCOMPARE(LoadOtherNames(m_sandbox->dataPaths(), &combo), 4);
     QStringList items;
     for (int i = 0; i < combo.count(); ++i)
         items.append(combo.itemText(i));
@@ -504,7 +504,7 @@ void TestFieldRules::chosenNamesCameFromTheRule()
              QStringLiteral("3 remembered donor names could not be used and were left out of the list: a name "
                             "cannot hold a comma, a line break or control characters, or be longer than 200 "
                             "characters."));
-    QVERIFY(TextFile::readBytes(DataFilePath(QString::fromLatin1(OtherNamesFileName))) == lines);
+    QVERIFY(TextFile::readBytes(m_sandbox->dataPaths().donorFile(QString::fromLatin1(OtherNamesFileName))) == lines);
 }
 
 // The refusal's message box takes the focus from the name box for a moment:

@@ -124,7 +124,7 @@ void TestFrmAlv::init()
 {
     m_sandbox.emplace();
     QVERIFY(m_sandbox->isValid());
-    m_window = std::make_unique<MainWindow>();
+    m_window = std::make_unique<MainWindow>(m_sandbox->settings());
     m_c.emplace(*m_window);
 }
 
@@ -280,8 +280,8 @@ void TestFrmAlv::clickKeepsCheckMark()
 
 void TestFrmAlv::wizardItemWritesShowWiz()
 {
-    const auto stored = [] {
-        return ReadSetting(SettingsRoot::CurrentUser, QString::fromLatin1(SettingsKey), QStringLiteral("ShowWiz"));
+    const auto stored = [this] {
+        return m_sandbox->settings().read(SettingsRoot::CurrentUser, QString::fromLatin1(SettingsKey), QStringLiteral("ShowWiz"));
     };
     QVERIFY(m_c->mnuWiz->isChecked());
     QCOMPARE(stored(), QString());

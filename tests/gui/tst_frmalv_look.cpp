@@ -67,7 +67,7 @@ void TestFrmAlvLook::controlsFitTheirPanels()
     QFETCH(int, innerHeight);
     QFETCH(QString, picture);
 
-    MainWindow w;
+    MainWindow w(m_sandbox->settings());
     MainWindowControls c(w);
     const auto bytes = TextFile::readBytes(QStringLiteral(ALVORA_SOURCE_DIR "/Resources/sharedb.dat"));
     if (bytes) {

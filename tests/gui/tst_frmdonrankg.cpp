@@ -28,9 +28,9 @@ void clickOption(DonRankgWindow &d, int index)
     QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
 }
 
-QString storedPlain()
+QString storedPlain(const SettingsStore &settings)
 {
-    QString text = Setting::read("RankOpt");
+    QString text = Setting::read(settings, "RankOpt");
     Scramble(text, ExecutableNameKey, ScrambleDecode);
     return text;
 }
@@ -87,7 +87,7 @@ void TestFrmDonRankg::cleanup()
 
 DonRankgWindow *TestFrmDonRankg::showDialog()
 {
-    m_dialog = new DonRankgWindow;
+    m_dialog = new DonRankgWindow(m_sandbox->settings());
     m_dialog->show();
     m_dialog->activateWindow();
     if (!QTest::qWaitForWindowActive(m_dialog))
@@ -97,7 +97,7 @@ DonRankgWindow *TestFrmDonRankg::showDialog()
 
 void TestFrmDonRankg::controls()
 {
-    DonRankgWindow d;
+    DonRankgWindow d(m_sandbox->settings());
     QCOMPARE(d.objectName(), QStringLiteral("frmDonRankg"));
     QCOMPARE(d.windowTitle(), QStringLiteral(" Donors Ranking"));
     QVERIFY(!(d.windowFlags() & Qt::WindowStaysOnTopHint));
@@ -153,9 +153,9 @@ void TestFrmDonRankg::loadsStoredChoice()
 
     QString stored = storedPlain;
     Scramble(stored, ExecutableNameKey, ScrambleEncode);
-    Setting::write("RankOpt", stored);
+    Setting::write(m_sandbox->settings(), "RankOpt", stored);
 
-    DonRankgWindow d;
+    DonRankgWindow d(m_sandbox->settings());
     QVERIFY(d.Option1[checked]->isChecked());
     QCOMPARE(d.Text1->text(), name);
     QCOMPARE(d.Text1->isEnabled(), checked != 0);
@@ -215,7 +215,7 @@ void TestFrmDonRankg::ok()
 
     QString stored = before;
     Scramble(stored, ExecutableNameKey, ScrambleEncode);
-    Setting::write("RankOpt", stored);
+    Setting::write(m_sandbox->settings(), "RankOpt", stored);
 
     DonRankgWindow *d = showDialog();
     QVERIFY(d);
@@ -226,16 +226,16 @@ void TestFrmDonRankg::ok()
         d->Text1->setText(name);
     QTest::mouseClick(d->Command1, Qt::LeftButton);
 
-    QCOMPARE(storedPlain(), after);
+    QCOMPARE(storedPlain(m_sandbox->settings()), after);
     if (after.isEmpty())
-        QCOMPARE(Setting::read("RankOpt"), QString());   // not scrambled
+        QCOMPARE(Setting::read(m_sandbox->settings(), "RankOpt"), QString());   // not scrambled
     QCOMPARE(accepted.count(), 1);
     QCOMPARE(accepted.at(0).at(0).value<RankingOption>().choice, choice);
     QCOMPARE(closed.count(), 1);
     QTRY_VERIFY(m_dialog.isNull());   // destroyed on close
 
     // The next showing starts from what was stored.
-    DonRankgWindow again;
+    DonRankgWindow again(m_sandbox->settings());
     QVERIFY(again.Option1[option]->isChecked());
     QCOMPARE(again.Text1->text(), after.mid(2));
     QCOMPARE(again.Text1->isEnabled(), option != 0);
@@ -254,8 +254,8 @@ void TestFrmDonRankg::businessChoiceWithoutNameStays()
     QFETCH(int, option);
     QFETCH(QString, name);
 
-    SaveRankingOption({RankingChoice::Both, QStringLiteral("Old Name")});
-    const QString stored = Setting::read("RankOpt");
+    SaveRankingOption(m_sandbox->settings(), {RankingChoice::Both, QStringLiteral("Old Name")});
+    const QString stored = Setting::read(m_sandbox->settings(), "RankOpt");
 
     DonRankgWindow *d = showDialog();
     QVERIFY(d);
@@ -268,13 +268,13 @@ void TestFrmDonRankg::businessChoiceWithoutNameStays()
     QVERIFY(d->isVisible());
     QCOMPARE(closed.count(), 0);
     QCOMPARE(QApplication::focusWidget(), d->Text1);
-    QCOMPARE(Setting::read("RankOpt"), stored);
+    QCOMPARE(Setting::read(m_sandbox->settings(), "RankOpt"), stored);
 }
 
 void TestFrmDonRankg::closeBoxDoesNotSave()
 {
-    SaveRankingOption({RankingChoice::MyBusiness, QStringLiteral("Acme Supplies")});
-    const QString stored = Setting::read("RankOpt");
+    SaveRankingOption(m_sandbox->settings(), {RankingChoice::MyBusiness, QStringLiteral("Acme Supplies")});
+    const QString stored = Setting::read(m_sandbox->settings(), "RankOpt");
 
     DonRankgWindow *d = showDialog();
     QVERIFY(d);
@@ -284,7 +284,7 @@ void TestFrmDonRankg::closeBoxDoesNotSave()
     d->Text1->setText(QStringLiteral("Other Name"));
     QVERIFY(d->close());
 
-    QCOMPARE(Setting::read("RankOpt"), stored);
+    QCOMPARE(Setting::read(m_sandbox->settings(), "RankOpt"), stored);
     QCOMPARE(accepted.count(), 0);
     QCOMPARE(closed.count(), 1);
     QTRY_VERIFY(m_dialog.isNull());
@@ -313,7 +313,7 @@ void TestFrmDonRankg::keyboard()
     // Enter in the box confirms.
     QTest::keyClicks(d->Text1, QStringLiteral("Acme Supplies"));
     QTest::keyClick(d->Text1, Qt::Key_Return);
-    QCOMPARE(storedPlain(), QStringLiteral(" 2Acme Supplies"));
+    QCOMPARE(storedPlain(m_sandbox->settings()), QStringLiteral(" 2Acme Supplies"));
     QTRY_VERIFY(m_dialog.isNull());
 
     // Escape leaves without storing.
@@ -324,7 +324,7 @@ void TestFrmDonRankg::keyboard()
     QTest::keyClick(d->Option1[1], Qt::Key_Down);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTRY_VERIFY(m_dialog.isNull());
-    QCOMPARE(storedPlain(), QStringLiteral(" 2Acme Supplies"));
+    QCOMPARE(storedPlain(m_sandbox->settings()), QStringLiteral(" 2Acme Supplies"));
 }
 
 void TestFrmDonRankg::ownerEnabledAgainOnClose_data()
@@ -343,7 +343,7 @@ void TestFrmDonRankg::ownerEnabledAgainOnClose()
     owner.show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
     owner.setEnabled(false);   // as the contact dialog does before asking
-    m_dialog = ShowDonorsRanking(&owner);
+    m_dialog = ShowDonorsRanking(m_sandbox->settings(), &owner);
     QVERIFY(m_dialog);
     QVERIFY(m_dialog->isVisible());
     QVERIFY(m_dialog->isEnabled());

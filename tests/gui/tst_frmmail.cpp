@@ -134,7 +134,7 @@ void TestFrmMail::designState()
     QFETCH(QString, toolTip);
     Net::FetchService fetch;
     ServerConnection server(fetch, QStringLiteral("http://127.0.0.1:9/"));
-    MailWindow window(server);
+    MailWindow window(server, m_sandbox->settings());
     QCOMPARE(window.objectName(), QStringLiteral("frmMail"));
     QCOMPARE(window.windowTitle(), QStringLiteral(" ALV Messenger"));
     QVERIFY(!(window.windowFlags() & Qt::WindowStaysOnTopHint));
@@ -154,7 +154,7 @@ void TestFrmMail::openShowsDetailsAndFocusesSubject()
 {
     Net::FetchService fetch;
     ServerConnection server(fetch, QStringLiteral("http://127.0.0.1:9/"));
-    MailWindow window(server);
+    MailWindow window(server, m_sandbox->settings());
     QSignalSpy opened(&window, &MailWindow::opened);
     window.Text1_0->setText(QStringLiteral("left over"));
     window.open(QStringLiteral("ann@x.org"), QStringLiteral("Andes Sisters Alliance"), QStringLiteral("info@a.org"));
@@ -214,7 +214,7 @@ void TestFrmMail::send()
     QFETCH(int, delivered);
     QVERIFY(startService(relayAddress));
 
-    MailWindow window(*m_server);
+    MailWindow window(*m_server, m_sandbox->settings());
     QSignalSpy closed(&window, &MailWindow::closed);
     window.open(QStringLiteral("ann@x.org"), QStringLiteral("Andes Sisters Alliance"), recipient);
     window.Text1_0->setText(subject);
@@ -298,7 +298,7 @@ void TestFrmMail::sendKeepsToTheRequestLineLimit()
     const QString text = RelayFill(inMessage);
     QCOMPARE(line(subject, text), qint64(lineBytes));
 
-    MailWindow window(*m_server);
+    MailWindow window(*m_server, m_sandbox->settings());
     QSignalSpy closed(&window, &MailWindow::closed);
     window.open(QStringLiteral("ann@x.org"), QStringLiteral("Andes Sisters Alliance"), QStringLiteral("info@a.org"));
     window.Text1_0->setText(subject);
@@ -341,7 +341,7 @@ void TestFrmMail::closeClearsAndSignals()
     QFETCH(bool, closeBox);
     Net::FetchService fetch;
     ServerConnection server(fetch, QStringLiteral("http://127.0.0.1:9/"));
-    MailWindow window(server);
+    MailWindow window(server, m_sandbox->settings());
     QSignalSpy closed(&window, &MailWindow::closed);
     window.open(QStringLiteral("ann@x.org"), QStringLiteral("Org"), QStringLiteral("info@a.org"));
     window.Command1[2]->setEnabled(true);
@@ -361,7 +361,7 @@ void TestFrmMail::printHandsOverWhatIsShown()
 {
     Net::FetchService fetch;
     ServerConnection server(fetch, QStringLiteral("http://127.0.0.1:9/"));
-    MailWindow window(server);
+    MailWindow window(server, m_sandbox->settings());
     window.open(QStringLiteral("ann@x.org"), QStringLiteral("Org"), QStringLiteral("info@a.org"));
     window.Text1_0->setText(QStringLiteral("Subject & more"));
     window.Text1_1->setPlainText(QStringLiteral("one\ntwo"));
@@ -384,7 +384,7 @@ void TestFrmMail::keyboard()
 {
     Net::FetchService fetch;
     ServerConnection server(fetch, QStringLiteral("http://127.0.0.1:9/"));
-    MailWindow window(server);
+    MailWindow window(server, m_sandbox->settings());
     QSignalSpy closed(&window, &MailWindow::closed);
     window.open(QStringLiteral("ann@x.org"), QStringLiteral("Org"), QString());
     QVERIFY(QTest::qWaitForWindowActive(&window));

@@ -82,7 +82,7 @@ void TestFrmPayOpt::init()
     m_sandbox->useDataFolder();
 
     // The dialog as the program wires it to its main window.
-    m_app.emplace(QStringLiteral("http://127.0.0.1:9/"));
+    m_app.emplace(m_sandbox->options(), QStringLiteral("http://127.0.0.1:9/"));
     m_main = &m_app->mainWindow();
     m_c.emplace(*m_main);
     m_c->Timer1->stop();
@@ -240,7 +240,7 @@ void TestFrmPayOpt::help()
     payOpt().open();
     QTest::mouseClick(payOpt().Command1[1], Qt::LeftButton);
     QVERIFY(shown.isLocalFile());
-    QCOMPARE(shown.toLocalFile(), DataFilePath(QStringLiteral("qhelp.html")));
+    QCOMPARE(shown.toLocalFile(), m_sandbox->dataPaths().donorFile(QStringLiteral("qhelp.html")));
     QCOMPARE(shown.fragment(), QStringLiteral("Avoiding Credit Card Fees"));
     QVERIFY(payOpt().isVisible());
 }

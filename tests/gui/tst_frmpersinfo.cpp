@@ -100,7 +100,7 @@ void TestFrmPersInfo::init()
 
     QString list = Countries.join(QLatin1Char(',')) + QLatin1Char(',');
     QVERIFY(Scramble(list, WordListKey, ScrambleEncode));
-    QVERIFY(TextFile::writeLines(DataFilePath(QStringLiteral("wlist.res")), {list}));
+    QVERIFY(TextFile::writeLines(m_sandbox->dataPaths().donorFile(QStringLiteral("wlist.res")), {list}));
 
     newApp();
 }
@@ -110,7 +110,7 @@ void TestFrmPersInfo::newApp()
     m_c.reset();
     m_app.reset();
     // The dialog as the program wires it to its main window.
-    m_app.emplace(QStringLiteral("http://127.0.0.1:9/"));
+    m_app.emplace(m_sandbox->options(), QStringLiteral("http://127.0.0.1:9/"));
     m_main = &m_app->mainWindow();
     m_c.emplace(*m_main);
 }
@@ -157,8 +157,8 @@ void TestFrmPersInfo::captions()
 
 void TestFrmPersInfo::loadFillsTheBoxes()
 {
-    SaveContactRecord(Complete);
-    SaveDonorRanking(true);
+    SaveContactRecord(m_sandbox->settings(), Complete);
+    SaveDonorRanking(m_sandbox->settings(), true);
     PersInfoWindow &d = dialog();
     QVERIFY(!d.isVisible());
     QCOMPARE(profile().contactFields(), Complete);
@@ -177,19 +177,19 @@ void TestFrmPersInfo::loadFillsTheBoxes()
 
 void TestFrmPersInfo::damagedRecordLeavesBoxesEmpty()
 {
-    Setting::write("UsrInfo", QStringLiteral("dat0 not scrambled^"));
+    Setting::write(m_sandbox->settings(), "UsrInfo", QStringLiteral("dat0 not scrambled^"));
     PersInfoWindow &d = dialog();
     showFor(ReasonMenu);
     QCOMPARE(d.fields(), QStringList(ContactFieldCount));
     QCOMPARE(profile().contact(), ContactDetails());
     QVERIFY(m_sandbox->quitRequests.isEmpty());
     // Only the donor's Ok replaces what is stored.
-    QCOMPARE(Setting::read("UsrInfo"), QStringLiteral("dat0 not scrambled^"));
+    QCOMPARE(Setting::read(m_sandbox->settings(), "UsrInfo"), QStringLiteral("dat0 not scrambled^"));
 }
 
 void TestFrmPersInfo::missingCountryListEndsProgram()
 {
-    QFile::remove(DataFilePath(QStringLiteral("wlist.res")));
+    QFile::remove(m_sandbox->dataPaths().donorFile(QStringLiteral("wlist.res")));
     dialog();
     QCOMPARE(m_sandbox->quitRequests.size(), 1);
     QCOMPARE(m_sandbox->messages.size(), 1);
@@ -241,8 +241,8 @@ void TestFrmPersInfo::pastedTextIsFiltered()
     // What a paste or drop does: an edit that no key press filtered.
     address->insert(QStringLiteral("Main St 1, Apt ^2"));
     QCOMPARE(address->text(), QStringLiteral("Main St 1 Apt 2"));
-    SaveContactRecord(d.fields());
-    QCOMPARE(LoadContactRecord().value(AddressField), QStringLiteral("Main St 1 Apt 2"));
+    SaveContactRecord(m_sandbox->settings(), d.fields());
+    QCOMPARE(LoadContactRecord(m_sandbox->settings()).value(AddressField), QStringLiteral("Main St 1 Apt 2"));
 }
 
 void TestFrmPersInfo::countryPickerKey()
@@ -317,7 +317,7 @@ void TestFrmPersInfo::countryTypedKeyByKey()
     // Names whose first letters lead elsewhere in the list.
     QString list = QStringLiteral("Cabo Verde,Canada,Uganda,U.S.A.,United Kingdom,");
     QVERIFY(Scramble(list, WordListKey, ScrambleEncode));
-    QVERIFY(TextFile::writeLines(DataFilePath(QStringLiteral("wlist.res")), {list}));
+    QVERIFY(TextFile::writeLines(m_sandbox->dataPaths().donorFile(QStringLiteral("wlist.res")), {list}));
     newApp();
     PersInfoWindow &d = dialog();
     dialog().open();
@@ -384,7 +384,7 @@ void TestFrmPersInfo::okEnabling()
     QFETCH(QStringList, fields);
     QFETCH(bool, enabled);
     // Opened from the menu first: Ok must follow the reason of this opening.
-    SaveContactRecord(fields);
+    SaveContactRecord(m_sandbox->settings(), fields);
     showFor(ReasonMenu);
     dialog().cancelClick();
     showFor(quint8(reason));
@@ -430,14 +430,14 @@ void TestFrmPersInfo::okPerReason()
     QTest::mouseClick(dialog().Command1[1], Qt::LeftButton);
     if (!okEnabled) {
         QVERIFY(dialog().isVisible());
-        QVERIFY(Setting::read("UsrInfo").isEmpty());
+        QVERIFY(Setting::read(m_sandbox->settings(), "UsrInfo").isEmpty());
         return;
     }
 
     QVERIFY(!dialog().isVisible());
     QVERIFY(m_main->isEnabled());
     QCOMPARE(dialog().reason(), quint8(ReasonMenu));
-    QCOMPARE(LoadContactRecord(), fields);
+    QCOMPARE(LoadContactRecord(m_sandbox->settings()), fields);
     QCOMPARE(profile().contactFields(), fields);
     QCOMPARE(m_c->Combo1->itemText(0), fields.at(FullNameField));
     QCOMPARE(m_c->Combo1->currentText(), fields.at(FullNameField));
@@ -494,7 +494,7 @@ void TestFrmPersInfo::sessionActsOnWhatOkAsks()
     QVERIFY(m_main->isEnabled());
     QCOMPARE(check->isChecked(), ok);
     QCOMPARE(m_c->Combo1->itemText(0), ok ? Complete.at(FullNameField) : QString());
-    QCOMPARE(LoadContactRecord().value(FullNameField), ok ? Complete.at(FullNameField) : QString());
+    QCOMPARE(LoadContactRecord(m_sandbox->settings()).value(FullNameField), ok ? Complete.at(FullNameField) : QString());
 }
 
 void TestFrmPersInfo::askReturnsWhatOkAsks_data()
@@ -535,7 +535,7 @@ void TestFrmPersInfo::askReturnsWhatOkAsks()
     const ContactOkAction expected = DecideContactOkAction(quint8(reason), Complete);
     QCOMPARE(action->myName, expected.myName);
     QCOMPARE(action->checkCertificate, expected.checkCertificate);
-    QCOMPARE(LoadContactRecord(), Complete);
+    QCOMPARE(LoadContactRecord(m_sandbox->settings()), Complete);
 }
 
 void TestFrmPersInfo::nameWithoutBlankIsRefused()
@@ -551,12 +551,12 @@ void TestFrmPersInfo::nameWithoutBlankIsRefused()
     QCOMPARE(m_sandbox->messages.first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY(dialog().isVisible());
     QVERIFY(!m_main->isEnabled());
-    QVERIFY(Setting::read("UsrInfo").isEmpty());
+    QVERIFY(Setting::read(m_sandbox->settings(), "UsrInfo").isEmpty());
 }
 
 void TestFrmPersInfo::cancelDropsTheEdits()
 {
-    SaveContactRecord(Complete);
+    SaveContactRecord(m_sandbox->settings(), Complete);
     showFor(ReasonCertificate);
     dialog().Text1[CityField]->setText(QStringLiteral("Shelbyville"));
     // Enter on the focused button presses it, for donors on the keyboard.
@@ -567,7 +567,7 @@ void TestFrmPersInfo::cancelDropsTheEdits()
     QCOMPARE(dialog().reason(), quint8(ReasonCertificate));
     // Neither held nor stored, and gone from the boxes when it opens again.
     QCOMPARE(profile().contactFields(), Complete);
-    QCOMPARE(LoadContactRecord().value(CityField), QStringLiteral("Springfield"));
+    QCOMPARE(LoadContactRecord(m_sandbox->settings()).value(CityField), QStringLiteral("Springfield"));
     showFor(ReasonMenu);
     QCOMPARE(dialog().Text1[CityField]->text(), QStringLiteral("Springfield"));
 }
@@ -595,19 +595,19 @@ void TestFrmPersInfo::rankingBox()
     d.onShowDonorsRanking = nullptr;
     showFor(ReasonMenu);
     QTest::mouseClick(d.Check1, Qt::LeftButton);
-    QCOMPARE(Setting::read("DonRank"), QStringLiteral("1"));
+    QCOMPARE(Setting::read(m_sandbox->settings(), "DonRank"), QStringLiteral("1"));
     QVERIFY(profile().ranking());
     // Without the ranking dialog the contact dialog stays usable.
     QVERIFY(d.isEnabled());
     QTest::mouseClick(d.Check1, Qt::LeftButton);
-    QCOMPARE(Setting::read("DonRank"), QStringLiteral("0"));
+    QCOMPARE(Setting::read(m_sandbox->settings(), "DonRank"), QStringLiteral("0"));
     // The space bar changes the box as a click does, and is kept as well.
     d.Check1->setFocus();
     QTest::keyClick(d.Check1, Qt::Key_Space);
     QVERIFY(d.Check1->isChecked());
-    QCOMPARE(Setting::read("DonRank"), QStringLiteral("1"));
+    QCOMPARE(Setting::read(m_sandbox->settings(), "DonRank"), QStringLiteral("1"));
     QTest::keyClick(d.Check1, Qt::Key_Space);
-    QCOMPARE(Setting::read("DonRank"), QStringLiteral("0"));
+    QCOMPARE(Setting::read(m_sandbox->settings(), "DonRank"), QStringLiteral("0"));
 
     int shown = 0;
     d.onShowDonorsRanking = [&shown] { ++shown; };

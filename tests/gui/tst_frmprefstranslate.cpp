@@ -47,7 +47,7 @@ void TestFrmPrefsTranslate::init()
     qRegisterMetaType<TranslationPreferences>();
     m_sandbox.emplace();
     QVERIFY(m_sandbox->isValid());
-    m_window = std::make_unique<PrefsTranslateWindow>(BuiltInName);
+    m_window = std::make_unique<PrefsTranslateWindow>(m_sandbox->settings(), BuiltInName);
 }
 
 void TestFrmPrefsTranslate::cleanup()
@@ -102,9 +102,9 @@ void TestFrmPrefsTranslate::opening()
     QFETCH(QString, service);
     QFETCH(QString, separator);
     QFETCH(QString, serviceBox);
-    Setting::write("Language", language);
-    Setting::write("LangService", service);
-    Setting::write("comdService", separator);
+    Setting::write(m_sandbox->settings(), "Language", language);
+    Setting::write(m_sandbox->settings(), "LangService", service);
+    Setting::write(m_sandbox->settings(), "comdService", separator);
     type(1, QStringLiteral("typed before"));
 
     m_window->loadPreferences();
@@ -126,9 +126,9 @@ void TestFrmPrefsTranslate::closeStoresAllButFromLanguage()
     QTest::mouseClick(m_window->Command1, Qt::LeftButton);
     QVERIFY(!m_window->isVisible());
     QCOMPARE(closed.count(), 1);
-    QCOMPARE(Setting::read("Language"), QStringLiteral("de"));
-    QCOMPARE(Setting::read("LangService"), QStringLiteral("http://own.example/?p="));
-    QCOMPARE(Setting::read("comdService"), QStringLiteral("&u="));
+    QCOMPARE(Setting::read(m_sandbox->settings(), "Language"), QStringLiteral("de"));
+    QCOMPARE(Setting::read(m_sandbox->settings(), "LangService"), QStringLiteral("http://own.example/?p="));
+    QCOMPARE(Setting::read(m_sandbox->settings(), "comdService"), QStringLiteral("&u="));
 
     m_window->loadPreferences();
     QCOMPARE(m_window->Text1[1]->text(), QString());
@@ -151,7 +151,7 @@ void TestFrmPrefsTranslate::translateHandsOverAndCloses()
     QCOMPARE(preferences.separator, QString());
     QVERIFY(!m_window->isVisible());
     // Only "&Close" stores the boxes.
-    QCOMPARE(Setting::read("Language"), QString());
+    QCOMPARE(Setting::read(m_sandbox->settings(), "Language"), QString());
 }
 
 void TestFrmPrefsTranslate::escapeStoresNothing()
@@ -160,7 +160,7 @@ void TestFrmPrefsTranslate::escapeStoresNothing()
     type(0, QStringLiteral("de"));
     QTest::keyClick(m_window->Text1[0], Qt::Key_Escape);
     QVERIFY(!m_window->isVisible());
-    QCOMPARE(Setting::read("Language"), QString());
+    QCOMPARE(Setting::read(m_sandbox->settings(), "Language"), QString());
 }
 
 void TestFrmPrefsTranslate::keyboard()

@@ -32,9 +32,9 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QString unscrambledSetting(const char *name)
+QString unscrambledSetting(const SettingsStore &settings, const char *name)
 {
-    QString text = Setting::read(name);
+    QString text = Setting::read(settings, name);
     return Scramble(text, ExecutableNameKey, ScrambleDecode) ? text : QStringLiteral("<not scrambled>");
 }
 
@@ -113,7 +113,7 @@ void TestFrmTellAFriend::designState()
 {
     Net::FetchService fetch;
     ServerConnection server(fetch, QStringLiteral("http://127.0.0.1:9/"));
-    TellAFriendWindow window(server);
+    TellAFriendWindow window(server, m_sandbox->settings());
     QCOMPARE(window.objectName(), QStringLiteral("frmTellAFriend"));
     QCOMPARE(window.windowTitle(), QStringLiteral(" Tell a friend about Alvora"));
     QVERIFY(!(window.windowFlags() & Qt::WindowStaysOnTopHint));
@@ -134,7 +134,7 @@ void TestFrmTellAFriend::openFillsSenderBoxes()
 {
     Net::FetchService fetch;
     ServerConnection server(fetch, QStringLiteral("http://127.0.0.1:9/"));
-    TellAFriendWindow window(server);
+    TellAFriendWindow window(server, m_sandbox->settings());
     QSignalSpy opened(&window, &TellAFriendWindow::opened);
     window.Text1[TellAFriendWindow::FriendEmailBox]->setText(QStringLiteral("old@x.org"));
     window.open(QStringLiteral("Ann Lee"), QStringLiteral("ann@x.org"));
@@ -173,7 +173,7 @@ void TestFrmTellAFriend::sendRefusesIncompleteBoxes()
     QFETCH(QString, yourEmail);
     QFETCH(int, focusedBox);
     QVERIFY(startService(QStringLiteral(ALVORA_SOURCE_DIR "/service/site")));
-    TellAFriendWindow window(*m_server);
+    TellAFriendWindow window(*m_server, m_sandbox->settings());
     window.open(QStringLiteral("Ann Lee"), QStringLiteral("ann@x.org"));
     fill(window, QStringLiteral("Bob"), friendEmail, yourName, yourEmail);
     window.Command1[0]->setFocus();
@@ -188,7 +188,7 @@ void TestFrmTellAFriend::sendThroughRelay()
 {
     QSKIP_IF_NO_SERVICE();
     QVERIFY(startService(QStringLiteral(ALVORA_SOURCE_DIR "/service/site")));
-    TellAFriendWindow window(*m_server);
+    TellAFriendWindow window(*m_server, m_sandbox->settings());
     QSignalSpy closed(&window, &TellAFriendWindow::closed);
     QSignalSpy learned(&window, &TellAFriendWindow::contactDetailsLearned);
     window.open(QStringLiteral("Ann Lee"), QStringLiteral("ann@x.org"));
@@ -239,7 +239,7 @@ void TestFrmTellAFriend::sendFailureKeepsWindow()
     QVERIFY(site.isValid());
     QVERIFY(QDir().mkpath(site.filePath(QStringLiteral("53rv3r"))));
     QVERIFY(startService(relayAddress ? QStringLiteral(ALVORA_SOURCE_DIR "/service/site") : site.path()));
-    TellAFriendWindow window(*m_server);
+    TellAFriendWindow window(*m_server, m_sandbox->settings());
     QSignalSpy closed(&window, &TellAFriendWindow::closed);
     window.open(QStringLiteral("Ann Lee"), QStringLiteral("ann@x.org"));
     fill(window, QStringLiteral("Bob"), friendEmail, QStringLiteral("Ann Lee"), QStringLiteral("ann@x.org"));
@@ -286,7 +286,7 @@ void TestFrmTellAFriend::sendKeepsToTheRequestLineLimit()
     QFETCH(bool, sent);
     QVERIFY(startService(QStringLiteral(ALVORA_SOURCE_DIR "/service/site")));
     if (!limit.isEmpty())
-        QVERIFY(Setting::write("MaxRequestLength", limit));
+        QVERIFY(Setting::write(m_sandbox->settings(), "MaxRequestLength", limit));
     const RelayAddress relay = FetchRelayAddress(*m_server);
     QVERIFY(relay.available);
     const auto line = [&](const QString &friendName, const QString &friendEmail, const QString &yourName,
@@ -313,7 +313,7 @@ void TestFrmTellAFriend::sendKeepsToTheRequestLineLimit()
     const QString yourEmail = QString(yourUnits, QChar(0x20AC)) + yourSuffix;
     QCOMPARE(line(friendName, friendEmail, yourName, yourEmail), qint64(lineBytes));
 
-    TellAFriendWindow window(*m_server);
+    TellAFriendWindow window(*m_server, m_sandbox->settings());
     QSignalSpy closed(&window, &TellAFriendWindow::closed);
     window.open(QStringLiteral("Ann Lee"), QStringLiteral("ann@x.org"));
     fill(window, friendName, friendEmail, yourName, yourEmail);
@@ -354,7 +354,7 @@ void TestFrmTellAFriend::missingContactDetailsAreLearned()
 {
     QSKIP_IF_NO_SERVICE();
     QVERIFY(startService(QStringLiteral(ALVORA_SOURCE_DIR "/service/site")));
-    TellAFriendWindow window(*m_server);
+    TellAFriendWindow window(*m_server, m_sandbox->settings());
     QSignalSpy learned(&window, &TellAFriendWindow::contactDetailsLearned);
     window.open(QString(), QStringLiteral("ann@x.org"));
     fill(window, QStringLiteral("Bob"), QStringLiteral("bob@y.org"), QStringLiteral("Ann Lee"),
@@ -364,9 +364,9 @@ void TestFrmTellAFriend::missingContactDetailsAreLearned()
     QCOMPARE(learned.first().at(0).toString(), QStringLiteral("Ann Lee"));
     QCOMPARE(learned.first().at(1).toString(), QString());
     // Kept like the contact record: scrambled, never readable in the store.
-    QVERIFY(!Setting::read("UsrName").contains(QLatin1String("Ann")));
-    QCOMPARE(unscrambledSetting("UsrName"), QStringLiteral("Ann Lee"));
-    QVERIFY(Setting::read("UsrMail").isEmpty());
+    QVERIFY(!Setting::read(m_sandbox->settings(), "UsrName").contains(QLatin1String("Ann")));
+    QCOMPARE(unscrambledSetting(m_sandbox->settings(), "UsrName"), QStringLiteral("Ann Lee"));
+    QVERIFY(Setting::read(m_sandbox->settings(), "UsrMail").isEmpty());
 }
 
 void TestFrmTellAFriend::cancelAndCloseBox_data()
@@ -381,7 +381,7 @@ void TestFrmTellAFriend::cancelAndCloseBox()
     QFETCH(bool, closeBox);
     Net::FetchService fetch;
     ServerConnection server(fetch, QStringLiteral("http://127.0.0.1:9/"));
-    TellAFriendWindow window(server);
+    TellAFriendWindow window(server, m_sandbox->settings());
     QSignalSpy closed(&window, &TellAFriendWindow::closed);
     window.open(QStringLiteral("Ann Lee"), QStringLiteral("ann@x.org"));
     if (closeBox)
@@ -397,7 +397,7 @@ void TestFrmTellAFriend::keyboard()
 {
     Net::FetchService fetch;
     ServerConnection server(fetch, QStringLiteral("http://127.0.0.1:9/"));
-    TellAFriendWindow window(server);
+    TellAFriendWindow window(server, m_sandbox->settings());
     QSignalSpy closed(&window, &TellAFriendWindow::closed);
     window.open(QStringLiteral("Ann Lee"), QStringLiteral("ann@x.org"));
     QVERIFY(QTest::qWaitForWindowActive(&window));

@@ -236,16 +236,16 @@ void TestFrmWizard::helpInTheInformationWindow()
     std::optional<TestSandbox> sandbox(std::in_place);
     QVERIFY(sandbox->isValid());
     sandbox->useDataFolder();
-    QVERIFY(TestSandbox::copyToData(QStringLiteral(ALVORA_SOURCE_DIR "/Resources/qhelp.html")));
+    QVERIFY(sandbox->copyToData(QStringLiteral(ALVORA_SOURCE_DIR "/Resources/qhelp.html")));
 
     WizardWindow &w = *m_wizard;
     InfoWindow info;
     w.onShowHelp = {};
-    w.setHelpWindow(&info);
+    w.setHelpWindow(&info, sandbox->dataPaths());
     pressContinue();
     QTest::mouseClick(w.Command2, Qt::LeftButton);
     QVERIFY(info.isVisible());
-    QCOMPARE(info.currentAddress(), QUrl::fromLocalFile(DataFilePath(QStringLiteral("qhelp.html"))));
+    QCOMPARE(info.currentAddress(), QUrl::fromLocalFile(sandbox->dataPaths().donorFile(QStringLiteral("qhelp.html"))));
     QCOMPARE(info.currentAnchor(), QStringLiteral("Fees assessment"));
     QVERIFY(info.currentPageFound());
 }

@@ -53,7 +53,7 @@ void TestHelpMenu::init()
     m_sandbox->useConfig(config);
     QVERIFY(m_sandbox->copyToData(QStringLiteral(ALVORA_SOURCE_DIR "/Resources/help.html")));
     m_browser.opened.clear();
-    m_window = std::make_unique<MainWindow>();
+    m_window = std::make_unique<MainWindow>(m_sandbox->settings());
     m_c.emplace(*m_window);
     m_info = std::make_unique<InfoWindow>();
     m_fetch = std::make_unique<Net::FetchService>();
@@ -71,15 +71,15 @@ void TestHelpMenu::cleanup()
 
 void TestHelpMenu::useQuickHelp(const QString &fixture)
 {
-    QFile::remove(DataFilePath(QStringLiteral("qhelp.html")));
+    QFile::remove(m_sandbox->dataPaths().donorFile(QStringLiteral("qhelp.html")));
     if (!fixture.isEmpty())
-        QVERIFY(QFile::copy(fixture, DataFilePath(QStringLiteral("qhelp.html"))));
+        QVERIFY(QFile::copy(fixture, m_sandbox->dataPaths().donorFile(QStringLiteral("qhelp.html"))));
 }
 
 void TestHelpMenu::quickHelpMenuFromFile()
 {
     useQuickHelp(QStringLiteral(ALVORA_TEST_DATA "/help/qhelp_topics.html"));
-    BuildQuickHelpMenu(*m_window, *m_info);
+    BuildQuickHelpMenu(m_sandbox->dataPaths(), *m_window, *m_info);
     QStringList captions, names;
     for (QAction *item : std::as_const(m_c->qhelp1)) {
         captions << item->text();
@@ -97,7 +97,7 @@ void TestHelpMenu::quickHelpMenuFromFile()
 void TestHelpMenu::quickHelpMissingFileKeepsDesignItem()
 {
     useQuickHelp(QString());
-    BuildQuickHelpMenu(*m_window, *m_info);
+    BuildQuickHelpMenu(m_sandbox->dataPaths(), *m_window, *m_info);
     QCOMPARE(m_c->qhelp1.size(), 1);
     QCOMPARE(m_c->qhelp1.first()->text(), QStringLiteral("qhelp1"));
 }
@@ -105,14 +105,14 @@ void TestHelpMenu::quickHelpMissingFileKeepsDesignItem()
 void TestHelpMenu::quickHelpItemOpensTopic()
 {
     useQuickHelp(QStringLiteral(ALVORA_TEST_DATA "/help/qhelp_topics.html"));
-    BuildQuickHelpMenu(*m_window, *m_info);
+    BuildQuickHelpMenu(m_sandbox->dataPaths(), *m_window, *m_info);
     InfoWindow &info = *m_info;
     info.setWindowTitle(QStringLiteral("earlier caption"));
     m_c->qhelp1.at(1)->trigger();
     QVERIFY(info.isVisible());
     QVERIFY(info.wb1->isVisible());
     QVERIFY(!info.Picture1->isVisible());
-    QCOMPARE(info.currentAddress(), QUrl::fromLocalFile(DataFilePath(QStringLiteral("qhelp.html"))));
+    QCOMPARE(info.currentAddress(), QUrl::fromLocalFile(m_sandbox->dataPaths().donorFile(QStringLiteral("qhelp.html"))));
     // The caption's blanks, not the file's "%20", make the anchor.
     QCOMPARE(info.currentAnchor(), QStringLiteral("Fees and Rates"));
     QVERIFY(info.anchorPosition(QStringLiteral("Fees%20and%20Rates")) >= 0);
@@ -122,7 +122,7 @@ void TestHelpMenu::quickHelpItemOpensTopic()
 void TestHelpMenu::shippedQuickHelpTopicsAllReachable()
 {
     useQuickHelp(QStringLiteral(ALVORA_SOURCE_DIR "/Resources/qhelp.html"));
-    BuildQuickHelpMenu(*m_window, *m_info);
+    BuildQuickHelpMenu(m_sandbox->dataPaths(), *m_window, *m_info);
     QVERIFY(m_c->qhelp1.size() > 5);
     InfoWindow &info = *m_info;
     for (QAction *item : std::as_const(m_c->qhelp1)) {
@@ -147,7 +147,7 @@ void TestHelpMenu::helpCommands()
     QFETCH(QString, item);
     QFETCH(QString, anchor);
     QFETCH(QString, caption);
-    ConnectHelpCommands(*m_window, *m_info, *m_server);
+    ConnectHelpCommands(m_sandbox->dataPaths(), *m_window, *m_info, *m_server);
     auto *action = m_window->findChild<QAction *>(item);
     QVERIFY(action);
     action->trigger();
@@ -156,7 +156,7 @@ void TestHelpMenu::helpCommands()
     QVERIFY(info.wb1->isVisible());
     QVERIFY(!info.Picture1->isVisible());
     QCOMPARE(info.windowTitle(), caption);
-    QCOMPARE(info.currentAddress(), QUrl::fromLocalFile(DataFilePath(QStringLiteral("help.html"))));
+    QCOMPARE(info.currentAddress(), QUrl::fromLocalFile(m_sandbox->dataPaths().donorFile(QStringLiteral("help.html"))));
     QCOMPARE(info.currentAnchor(), anchor);
     QVERIFY(info.currentPageFound());
     if (!anchor.isEmpty())
@@ -169,7 +169,7 @@ void TestHelpMenu::helpCommands()
 
 void TestHelpMenu::helpLabelButton()
 {
-    ConnectHelpCommands(*m_window, *m_info, *m_server);
+    ConnectHelpCommands(m_sandbox->dataPaths(), *m_window, *m_info, *m_server);
     emit m_c->Label11[1]->clicked();
     InfoWindow &info = *m_info;
     QVERIFY(info.isVisible());
@@ -179,7 +179,7 @@ void TestHelpMenu::helpLabelButton()
 
 void TestHelpMenu::helpPageOpensOverMainWindow()
 {
-    ConnectHelpCommands(*m_window, *m_info, *m_server);
+    ConnectHelpCommands(m_sandbox->dataPaths(), *m_window, *m_info, *m_server);
     m_window->show();
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -200,7 +200,7 @@ void TestHelpMenu::helpPageOpensOverMainWindow()
 
 void TestHelpMenu::about()
 {
-    ConnectHelpCommands(*m_window, *m_info, *m_server);
+    ConnectHelpCommands(m_sandbox->dataPaths(), *m_window, *m_info, *m_server);
     m_c->mnuAbout->trigger();
     QCOMPARE(m_sandbox->messages.size(), 1);
     QVERIFY(!m_sandbox->messages.first().text.isEmpty());
@@ -208,7 +208,7 @@ void TestHelpMenu::about()
 
 void TestHelpMenu::serviceWebSite()
 {
-    ConnectHelpCommands(*m_window, *m_info, *m_server);
+    ConnectHelpCommands(m_sandbox->dataPaths(), *m_window, *m_info, *m_server);
     m_info->setOwner(m_window.get());
     m_window->show();
     m_c->gotoALVweb->trigger();

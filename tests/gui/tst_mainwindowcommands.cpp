@@ -64,9 +64,9 @@ bool copyTree(const QString &from, const QString &to)
     return true;
 }
 
-QStringList storedFavorites()
+QStringList storedFavorites(const SettingsStore &settings)
 {
-    return Favorites::storedCaptions();
+    return Favorites::storedCaptions(settings);
 }
 
 } // namespace
@@ -128,8 +128,8 @@ void TestMainWindowCommands::init()
     for (const QString &file : shipped.entryList(QDir::Files))
         QVERIFY(m_sandbox->copyToData(shipped.filePath(file)));
     qApp->setQuitOnLastWindowClosed(false);
-    Setting::write("ALVDB", QStringLiteral("1.0000"));
-    Setting::write("ShowWiz", QStringLiteral("False"));
+    Setting::write(m_sandbox->settings(), "ALVDB", QStringLiteral("1.0000"));
+    Setting::write(m_sandbox->settings(), "ShowWiz", QStringLiteral("False"));
 }
 
 void TestMainWindowCommands::cleanup()
@@ -140,12 +140,12 @@ void TestMainWindowCommands::cleanup()
 MainWindow &TestMainWindowCommands::startProgram(const QString &serviceUrl, bool smallCatalogue)
 {
     if (smallCatalogue)
-        TextFile::writeBytes(DataFilePath(QStringLiteral("sharedb.dat")), SmallCatalogue);
+        TextFile::writeBytes(m_sandbox->dataPaths().donorFile(QStringLiteral("sharedb.dat")), SmallCatalogue);
     AppConfig config = Config();
     config.serviceUrl = serviceUrl;
     SetConfig(config);
     m_app.reset();
-    m_app.emplace(Config().serviceUrl);
+    m_app.emplace(m_sandbox->options(), Config().serviceUrl);
     [&] {
         QVERIFY(m_app->start());
         QVERIFY(m_app->continueFromSplash());
@@ -201,8 +201,8 @@ void TestMainWindowCommands::startupCatalogueUpdate()
     QVERIFY(window.organizations()->count() > 0);
     // Nothing is said and nothing is left staged.
     QVERIFY(m_sandbox->messages.isEmpty());
-    QVERIFY(!QFileInfo::exists(DataFilePath(QStringLiteral("$shrdb.dat"))));
-    const std::optional<QByteArray> installed = TextFile::readBytes(DataFilePath(QStringLiteral("sharedb.dat")));
+    QVERIFY(!QFileInfo::exists(m_sandbox->dataPaths().donorFile(QStringLiteral("$shrdb.dat"))));
+    const std::optional<QByteArray> installed = TextFile::readBytes(m_sandbox->dataPaths().donorFile(QStringLiteral("sharedb.dat")));
     QVERIFY(installed);
     QCOMPARE(installed->startsWith(";VARNO1.0024"), loaded == 1.0024f);
 }
@@ -268,7 +268,7 @@ void TestMainWindowCommands::updateList()
     QCOMPARE(bool(session().giftAt(2)), withGift && !installed);
     QCOMPARE(window.organizations()->cell(0, Col::ColCountry).isEmpty(), false);
     // "Not now" keeps the download staged for a later install.
-    QCOMPARE(QFileInfo::exists(DataFilePath(QStringLiteral("$shrdb.dat"))), !installed && !withGift);
+    QCOMPARE(QFileInfo::exists(m_sandbox->dataPaths().donorFile(QStringLiteral("$shrdb.dat"))), !installed && !withGift);
 }
 
 void TestMainWindowCommands::searchPicksTheRow_data()
@@ -345,7 +345,7 @@ void TestMainWindowCommands::favoritesAddChooseRemove()
     c.mnuFavAdd->trigger();
     QCOMPARE(c.mnuFavs.size(), 3);
     QCOMPARE(c.mnuFavs.at(2)->text(), QStringLiteral("Help Now - Trinidad && Tobago"));
-    QCOMPARE(storedFavorites(), (QStringList {"Red Help - Chile", "Help Now - Trinidad & Tobago"}));
+    QCOMPARE(storedFavorites(m_sandbox->settings()), (QStringList {"Red Help - Chile", "Help Now - Trinidad & Tobago"}));
     QVERIFY(c.mnuFavsRemove->isEnabled());
 
     // Choosing one selects its row.
@@ -359,7 +359,7 @@ void TestMainWindowCommands::favoritesAddChooseRemove()
     c.mnuFavs.at(1)->trigger();
     QTRY_COMPARE(c.mnuFavs.size(), 2);
     QCOMPARE(c.mnuFavs.at(1)->text(), QStringLiteral("Help Now - Trinidad && Tobago"));
-    QCOMPARE(storedFavorites(), QStringList {"Help Now - Trinidad & Tobago"});
+    QCOMPARE(storedFavorites(m_sandbox->settings()), QStringList {"Help Now - Trinidad & Tobago"});
     QVERIFY(c.mnuFavsRemove->isEnabled());
     QVERIFY(!c.mnuCancelRemove->isEnabled());
 
@@ -374,17 +374,17 @@ void TestMainWindowCommands::favoritesAddChooseRemove()
 void TestMainWindowCommands::staleFavoriteDroppedAtStart()
 {
     const QString key = QString::fromLatin1(FavoritesKey);
-    WriteSetting(SettingsRoot::CurrentUser, key, QString(), QStringLiteral(" 3"));
-    WriteSetting(SettingsRoot::CurrentUser, key, QStringLiteral(" 1"), QStringLiteral("Blue Sky - Chile"));
-    WriteSetting(SettingsRoot::CurrentUser, key, QStringLiteral(" 2"), QStringLiteral("Gone Away - Chile"));
-    WriteSetting(SettingsRoot::CurrentUser, key, QStringLiteral(" 3"), QStringLiteral("Help Now - Trinidad & Tobago"));
+    m_sandbox->settings().write(SettingsRoot::CurrentUser, key, QString(), QStringLiteral(" 3"));
+    m_sandbox->settings().write(SettingsRoot::CurrentUser, key, QStringLiteral(" 1"), QStringLiteral("Blue Sky - Chile"));
+    m_sandbox->settings().write(SettingsRoot::CurrentUser, key, QStringLiteral(" 2"), QStringLiteral("Gone Away - Chile"));
+    m_sandbox->settings().write(SettingsRoot::CurrentUser, key, QStringLiteral(" 3"), QStringLiteral("Help Now - Trinidad & Tobago"));
     MainWindow &window = startProgram(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort()), true);
     MainWindowControls c(window);
     QCOMPARE(c.mnuFavs.size(), 3);
     QCOMPARE(c.mnuFavs.at(1)->text(), QStringLiteral("Blue Sky - Chile"));
     QCOMPARE(c.mnuFavs.at(2)->property("tag").toString(), window.organizations()->cell(4, Col::ColId));
-    QCOMPARE(storedFavorites(), (QStringList {"Blue Sky - Chile", "Help Now - Trinidad & Tobago"}));
-    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, key, QString()).trimmed(), QStringLiteral("2"));
+    QCOMPARE(storedFavorites(m_sandbox->settings()), (QStringList {"Blue Sky - Chile", "Help Now - Trinidad & Tobago"}));
+    QCOMPARE(m_sandbox->settings().read(SettingsRoot::CurrentUser, key, QString()).trimmed(), QStringLiteral("2"));
     QVERIFY(c.mnuFavsRemove->isEnabled());
 }
 
@@ -624,7 +624,7 @@ void TestMainWindowCommands::wizardShowsTheFeeLock()
 
 void TestMainWindowCommands::wizardAfterTheSplash()
 {
-    Setting::write("ShowWiz", QString());
+    Setting::write(m_sandbox->settings(), "ShowWiz", QString());
     startProgram(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort()), true);
     QVERIFY(m_app->resourceCommands()->wizardWindowExists());
     QVERIFY(m_app->resourceCommands()->wizardWindow().isVisible());

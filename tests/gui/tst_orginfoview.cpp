@@ -92,7 +92,7 @@ bool TestOrgInfoView::serve(const QByteArray &status)
         return false;
     m_fetch.emplace();
     m_server.emplace(*m_fetch, m_service->baseUrl());
-    m_view = std::make_unique<OrgInfoView>(*m_server, *m_info, m_main.get(),
+    m_view = std::make_unique<OrgInfoView>(*m_server, m_sandbox->settings(), m_sandbox->dataPaths(), *m_info, m_main.get(),
                                            TranslationService{m_service->url(QStringLiteral("translate")), BuiltInName});
     return true;
 }
@@ -133,7 +133,7 @@ void TestOrgInfoView::linkOpensPreferences()
 {
     QSKIP_IF_NO_SERVICE();
     QVERIFY(serve());
-    Setting::write("Language", QStringLiteral("de"));
+    Setting::write(m_sandbox->settings(), "Language", QStringLiteral("de"));
     QVERIFY(m_view->showOrgInfo(QStringLiteral("42"), QStringLiteral("Red Help")));
     QTest::mouseClick(m_info->Label3, Qt::LeftButton);
     PrefsTranslateWindow &preferences = m_view->preferencesWindow();

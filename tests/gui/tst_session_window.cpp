@@ -58,9 +58,10 @@ void clickButton(QWidget *button)
 // method and the contact details are the fake's.
 struct WindowTestPrompts final : SessionPrompts
 {
-    explicit WindowTestPrompts(MainWindow &w)
-        : contact(profile, end)
-        , real(w, nullptr, &contact, &profile)
+    WindowTestPrompts(MainWindow &w, const SettingsStore &settings, const DataPaths &paths)
+        : profile(settings)
+        , contact(profile, end, settings, paths)
+        , real(w, nullptr, &contact, &profile, &paths)
     {
     }
     DonorProfile profile;
@@ -178,11 +179,11 @@ void tst_SessionWindow::init()
     m_sandbox.messages.clear();
     m_sandbox.answers.clear();
     m_rates = Rates();
-    m_window = std::make_unique<MainWindow>();
+    m_window = std::make_unique<MainWindow>(m_sandbox.settings());
     FillSmallCatalogue(*m_window->organizations());
     combo()->addItem(QStringLiteral("Ann Donor"));
     combo()->setEditText(QString());
-    m_prompts = std::make_unique<WindowTestPrompts>(*m_window);
+    m_prompts = std::make_unique<WindowTestPrompts>(*m_window, m_sandbox.settings(), m_sandbox.dataPaths());
     m_controller = new SessionController(*m_window, m_rates, m_prompts.get());
     m_controller->session().reloadCatalogue = [](OrganizationModel &m) { FillSmallCatalogue(m); };
     m_window->show();
@@ -677,7 +678,7 @@ void tst_SessionWindow::contactDialogOkReachesTheSession()
     m_sandbox.useDataFolder();
     QString countries = QStringLiteral("Canada,U.S.A.,");
     QVERIFY(Scramble(countries, WordListKey, ScrambleEncode));
-    QVERIFY(TextFile::writeLines(DataFilePath(QStringLiteral("wlist.res")), {countries}));
+    QVERIFY(TextFile::writeLines(m_sandbox.dataPaths().donorFile(QStringLiteral("wlist.res")), {countries}));
 
     m_prompts->realContactDialog = true;
     combo()->setItemText(0, QStringLiteral("--"));

@@ -204,7 +204,7 @@ AlvoraApp &TestStartupWindow::newApp()
 {
     m_watcher.app = nullptr;
     m_app.reset();
-    m_app.emplace(Config().serviceUrl);
+    m_app.emplace(m_sandbox->options(), Config().serviceUrl);
     m_watcher.app = &*m_app;
     return *m_app;
 }
@@ -219,8 +219,8 @@ void TestStartupWindow::firstRunWithServerUnreachable()
 {
     QVERIFY(m_app->start());
     // The defaults are written and the launcher is on the desktop.
-    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("ALVDB")), QStringLiteral("1.0000"));
-    QCOMPARE(ReadSetting(SettingsRoot::LocalMachine, Key, QStringLiteral("TimeOut")), QStringLiteral("5"));
+    QCOMPARE(m_sandbox->settings().read(SettingsRoot::CurrentUser, Key, QStringLiteral("ALVDB")), QStringLiteral("1.0000"));
+    QCOMPARE(m_sandbox->settings().read(SettingsRoot::LocalMachine, Key, QStringLiteral("TimeOut")), QStringLiteral("5"));
     QVERIFY(QFileInfo::exists(QDir::homePath() + QStringLiteral("/Desktop/") + ExecutableBaseName()
                               + QStringLiteral(".desktop")));
     // The main window was loaded, invisibly, before the splash appeared.
@@ -295,17 +295,17 @@ void TestStartupWindow::normalStartLoadsOnTheClick()
 {
     QFETCH(QString, showWiz);
     QFETCH(bool, checked);
-    Setting::write("ALVDB", QStringLiteral("1.0000"));
-    Setting::write("ExeName", QStringLiteral("someone-else"));
+    Setting::write(m_sandbox->settings(), "ALVDB", QStringLiteral("1.0000"));
+    Setting::write(m_sandbox->settings(), "ExeName", QStringLiteral("someone-else"));
     if (!showWiz.isEmpty())
-        Setting::write("ShowWiz", showWiz);
+        Setting::write(m_sandbox->settings(), "ShowWiz", showWiz);
     int wizards = 0;
     m_app->mainWindow().onShowWizard = [&wizards] { ++wizards; };
 
     QVERIFY(m_app->start());
     QCOMPARE(m_watcher.loadedWhenShown, QList<bool> {false});
     QVERIFY(!m_app->mainWindowLoaded());
-    QCOMPARE(Setting::read("ExeName"), ExecutableBaseName());
+    QCOMPARE(Setting::read(m_sandbox->settings(), "ExeName"), ExecutableBaseName());
     // Not a first run: no desktop copy.
     QVERIFY(QDir(QDir::homePath() + QStringLiteral("/Desktop")).isEmpty());
 
@@ -326,8 +326,8 @@ void TestStartupWindow::normalStartLoadsOnTheClick()
 
 void TestStartupWindow::unreadableShowWizEndsTheLoad()
 {
-    Setting::write("ALVDB", QStringLiteral("1.0000"));
-    Setting::write("ShowWiz", QStringLiteral("maybe"));
+    Setting::write(m_sandbox->settings(), "ALVDB", QStringLiteral("1.0000"));
+    Setting::write(m_sandbox->settings(), "ShowWiz", QStringLiteral("maybe"));
     QVERIFY(m_app->start());
     QVERIFY(!m_app->continueFromSplash());
     QCOMPARE(m_sandbox->messages.size(), 1);
@@ -371,9 +371,9 @@ void TestStartupWindow::serverRequestsOfTheLoad()
     QFETCH(QByteArray, status);
     QFETCH(bool, damagedCountryNames);
     QFETCH(QStringList, requests);
-    Setting::write("ALVDB", QStringLiteral("1.0000"));
+    Setting::write(m_sandbox->settings(), "ALVDB", QStringLiteral("1.0000"));
     if (damagedCountryNames)
-        QVERIFY(TextFile::writeLines(DataFilePath(QStringLiteral("wlist.res")), {QStringLiteral("\x01not scrambled")}));
+        QVERIFY(TextFile::writeLines(m_sandbox->dataPaths().donorFile(QStringLiteral("wlist.res")), {QStringLiteral("\x01not scrambled")}));
     RecordingServer server(status);
     QVERIFY(server.listen());
     AppConfig config = Config();
@@ -410,8 +410,8 @@ void TestStartupWindow::silentServerKeepsWindowsPainting()
     const int listener = ListenOnLoopback(16, port);
     QVERIFY(listener >= 0);
     const auto closeListener = qScopeGuard([listener] { ::close(listener); });
-    Setting::write("ALVDB", QStringLiteral("1.0000"));
-    QVERIFY(WriteSetting(SettingsRoot::LocalMachine, Key, QStringLiteral("TimeOut"), QStringLiteral("1")));
+    Setting::write(m_sandbox->settings(), "ALVDB", QStringLiteral("1.0000"));
+    QVERIFY(m_sandbox->settings().write(SettingsRoot::LocalMachine, Key, QStringLiteral("TimeOut"), QStringLiteral("1")));
     AppConfig config = Config();
     config.serviceUrl = QStringLiteral("http://127.0.0.1:%1/").arg(port);
     SetConfig(config);
@@ -510,9 +510,9 @@ void TestStartupWindow::silentServerWaitCanBeCancelled()
     RecordingServer halfway("server ok");
     halfway.silentFrom = silentFrom;
     QVERIFY(noConnection || halfway.listen());
-    Setting::write("ALVDB", QStringLiteral("1.0000"));
-    Setting::write("ShowWiz", QStringLiteral("False"));
-    QVERIFY(WriteSetting(SettingsRoot::LocalMachine, Key, QStringLiteral("TimeOut"), QStringLiteral("60")));
+    Setting::write(m_sandbox->settings(), "ALVDB", QStringLiteral("1.0000"));
+    Setting::write(m_sandbox->settings(), "ShowWiz", QStringLiteral("False"));
+    QVERIFY(m_sandbox->settings().write(SettingsRoot::LocalMachine, Key, QStringLiteral("TimeOut"), QStringLiteral("60")));
     AppConfig config = Config();
     config.serviceUrl = noConnection ? QStringLiteral("http://127.0.0.1:%1/").arg(port) : halfway.baseUrl();
     SetConfig(config);
@@ -586,8 +586,8 @@ void TestStartupWindow::missingCountryNamesEndsTheProgram()
 {
     QFETCH(bool, firstRun);
     if (!firstRun)
-        Setting::write("ALVDB", QStringLiteral("1.0000"));
-    QVERIFY(QFile::remove(DataFilePath(QStringLiteral("wlist.res"))));
+        Setting::write(m_sandbox->settings(), "ALVDB", QStringLiteral("1.0000"));
+    QVERIFY(QFile::remove(m_sandbox->dataPaths().donorFile(QStringLiteral("wlist.res"))));
     // The contact dialog reads the country names when it is first made.
 
     const bool started = m_app->start();
@@ -612,10 +612,10 @@ void TestStartupWindow::closingRemovesDownloadedYearToDate_data()
 void TestStartupWindow::closingRemovesDownloadedYearToDate()
 {
     QFETCH(bool, downloaded);
-    Setting::write("ALVDB", QStringLiteral("1.0000"));
+    Setting::write(m_sandbox->settings(), "ALVDB", QStringLiteral("1.0000"));
     QVERIFY(m_app->start());
     QVERIFY(m_app->continueFromSplash());
-    const QString ytd = DataFilePath(QStringLiteral("ytd.dat"));
+    const QString ytd = m_sandbox->dataPaths().donorFile(QStringLiteral("ytd.dat"));
     QVERIFY(TextFile::writeLines(ytd, {QStringLiteral("1,2,3")}));
     // The server is not reached here: a lookup in this run stands for figures
     // downloaded or looked for.
@@ -628,10 +628,10 @@ void TestStartupWindow::closingRemovesDownloadedYearToDate()
 
 void TestStartupWindow::exitLeavesYearToDate()
 {
-    Setting::write("ALVDB", QStringLiteral("1.0000"));
+    Setting::write(m_sandbox->settings(), "ALVDB", QStringLiteral("1.0000"));
     QVERIFY(m_app->start());
     QVERIFY(m_app->continueFromSplash());
-    const QString ytd = DataFilePath(QStringLiteral("ytd.dat"));
+    const QString ytd = m_sandbox->dataPaths().donorFile(QStringLiteral("ytd.dat"));
     QVERIFY(TextFile::writeLines(ytd, {QStringLiteral("1,2,3")}));
     m_app->yearToDate().ShowYtdForSelection(QStringLiteral("1"));
     menuItem(m_app->mainWindow(), "mnuExit")->trigger();
@@ -648,15 +648,15 @@ void TestStartupWindow::programBinaryQuitsAfterLoad()
     app.setProcessEnvironment(env);
     app.start(QStringLiteral(ALVORA_APP_BIN),
               {QStringLiteral("--quit-after-load"), QStringLiteral("--settings-dir"), settings,
-               QStringLiteral("--data-dir"), DataFolder(), QStringLiteral("--service-url"), m_serviceUrl});
+               QStringLiteral("--data-dir"), m_sandbox->dataPaths().donorFolder(), QStringLiteral("--service-url"), m_serviceUrl});
     QVERIFY2(app.waitForStarted(10000), qPrintable(app.errorString()));
     QVERIFY(app.waitForFinished(60000));
     QCOMPARE(app.exitStatus(), QProcess::NormalExit);
     QCOMPARE(app.exitCode(), 0);
     // It ran its first run against the given settings folder.
-    SetSettingsDirectory(settings);
-    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("ALVDB")), QStringLiteral("1.0000"));
-    QCOMPARE(ReadSetting(SettingsRoot::CurrentUser, Key, QStringLiteral("ExeName")), QStringLiteral("alvora"));
+    const SettingsStore store(settings);
+    QCOMPARE(store.read(SettingsRoot::CurrentUser, Key, QStringLiteral("ALVDB")), QStringLiteral("1.0000"));
+    QCOMPARE(store.read(SettingsRoot::CurrentUser, Key, QStringLiteral("ExeName")), QStringLiteral("alvora"));
 }
 
 QTEST_MAIN(TestStartupWindow)

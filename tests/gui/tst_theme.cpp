@@ -345,7 +345,7 @@ std::unique_ptr<QWidget> TestTheme::openScene(const QString &scene, PaymentOptio
 {
     std::unique_ptr<QWidget> window;
     if (scene == QLatin1String("main") || scene == QLatin1String("session")) {
-        auto main = std::make_unique<MainWindow>();
+        auto main = std::make_unique<MainWindow>(m_sandbox->settings());
         MainWindowControls c(*main);
         const auto bytes = TextFile::readBytes(QStringLiteral(ALVORA_SOURCE_DIR "/Resources/sharedb.dat"));
         if (!bytes)
@@ -405,7 +405,7 @@ std::unique_ptr<QWidget> TestTheme::openScene(const QString &scene, PaymentOptio
     } else if (scene == QLatin1String("splash")) {
         window = std::make_unique<SplashWindow>();
     } else {
-        window = std::make_unique<PayOptWindow>(options);
+        window = std::make_unique<PayOptWindow>(options, m_sandbox->dataPaths());
     }
     return window;
 }
