@@ -463,12 +463,12 @@ void TestFavorites::shares()
     QFETCH(QList<int>, shares);
     QFETCH(QString, storedAfter);
 
-    storeRaw(QStringLiteral(" %1").arg(captions.size()), captions);
+    storeRaw(m_sandbox->settings(), QStringLiteral(" %1").arg(captions.size()), captions);
     if (!storedShares.isNull())
-        QVERIFY(Setting::write("FavoriteShares", storedShares));
-    Favorites favorites(*m_model);
+        QVERIFY(Setting::write(m_sandbox->settings(), "FavoriteShares", storedShares));
+    Favorites favorites(*m_model, m_sandbox->settings());
     favorites.load();
-    QStringList expectedCaptions = Favorites::storedCaptions();
+    QStringList expectedCaptions = Favorites::storedCaptions(m_sandbox->settings());
     if (action == QLatin1String("set")) {
         QCOMPARE(favorites.setShares(argument), argument.size() == favorites.count());
     } else if (action == QLatin1String("remove")) {
@@ -481,13 +481,13 @@ void TestFavorites::shares()
     }
     QCOMPARE(favorites.shares(), shares);
     QCOMPARE(favorites.planDistribution()->shares, QList<qint64>(shares.begin(), shares.end()));
-    QCOMPARE(Setting::read("FavoriteShares"), storedAfter.isNull() ? storedShares : storedAfter);
+    QCOMPARE(Setting::read(m_sandbox->settings(), "FavoriteShares"), storedAfter.isNull() ? storedShares : storedAfter);
     // Read again as at the next start.
-    Favorites again(*m_model);
+    Favorites again(*m_model, m_sandbox->settings());
     again.load();
     QCOMPARE(again.shares(), shares);
-    QCOMPARE(Favorites::storedCaptions(), expectedCaptions);
-    QCOMPARE(stored(QString()), QStringLiteral(" %1").arg(expectedCaptions.size()));
+    QCOMPARE(Favorites::storedCaptions(m_sandbox->settings()), expectedCaptions);
+    QCOMPARE(stored(m_sandbox->settings(), QString()), QStringLiteral(" %1").arg(expectedCaptions.size()));
 }
 
 QTEST_APPLESS_MAIN(TestFavorites)

@@ -150,7 +150,7 @@ void AlvoraApp::bindMainWindow(MainWindow &window)
                                               m_dataPaths});
     m_records = new RecordsBinding(window, *m_controller, infoWindow(), m_wait, m_settings, m_dataPaths,
                                    [this] { return sessionSummary(); });
-    new YearGivingBinding(window, m_clock);
+    new YearGivingBinding(window, m_settings, m_dataPaths, m_clock);
     m_orgContact = new OrgContactCommands(window, *m_controller, m_server, m_wait, m_profile, *m_contact,
                                           infoWindow(), m_settings);
     m_ytdBinding = new YtdBinding(window, *m_ytd);

@@ -51,13 +51,14 @@ int checkPlans(int argc, char *argv[], const CommandLineOptions &options)
     QCoreApplication::setOrganizationName(QStringLiteral("Varno"));
     QCoreApplication::setApplicationName(QStringLiteral("Alvora"));
     QString error;
-    const AppConfig config = ParseCommandLine(QCoreApplication::arguments(), &error);
+    const AppConfig config =
+        ParseCommandLine(QCoreApplication::arguments(), SettingsStore(options.settingsDir), &error);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "alvora: %s\n", qPrintable(error));
         return 2;
     }
     SetConfig(config);
-    const DataPaths paths = DataPaths::choose(CurrentDataFolderPlaces());
+    const DataPaths paths = DataPaths::choose(CurrentDataFolderPlaces(options.dataDir));
     return RunPlanCheck(paths.donorFile(PlanFile::fileName()), runClock(options).today(),
                         QCoreApplication::applicationFilePath(), carriedOptions(options, true));
 }

@@ -14,9 +14,12 @@
 #include <QAction>
 #include <QPointer>
 
-YearGivingBinding::YearGivingBinding(MainWindow &window, const Clock &clock, QString historyPath)
+YearGivingBinding::YearGivingBinding(MainWindow &window, const SettingsStore &settings, const DataPaths &paths,
+                                     const Clock &clock, QString historyPath)
     : QObject(&window)
     , m_window(window)
+    , m_settings(settings)
+    , m_paths(paths)
     , m_clock(clock)
     , m_historyPath(std::move(historyPath))
 {
@@ -28,7 +31,7 @@ YearGivingBinding::YearGivingBinding(MainWindow &window, const Clock &clock, QSt
 
 QString YearGivingBinding::historyPath() const
 {
-    return m_historyPath.isEmpty() ? HistoryFilePath() : m_historyPath;
+    return m_historyPath.isEmpty() ? HistoryFilePath(m_paths) : m_historyPath;
 }
 
 void YearGivingBinding::refreshStatus()
@@ -38,15 +41,15 @@ void YearGivingBinding::refreshStatus()
         m_window.showYearGoal(QString());
         return;
     }
-    m_window.showYearGoal(YearGoalStatusText(GivenInYear(history, m_clock.today().year()), Settings::yearlyGoal()));
+    m_window.showYearGoal(YearGoalStatusText(GivenInYear(history, m_clock.today().year()), Settings::yearlyGoal(m_settings)));
 }
 
 void YearGivingBinding::askGoal()
 {
-    const std::optional<std::optional<Money>> chosen = AskYearlyGoal(Settings::yearlyGoal(), &m_window);
+    const std::optional<std::optional<Money>> chosen = AskYearlyGoal(Settings::yearlyGoal(m_settings), &m_window);
     if (!chosen)
         return;
-    if (!Settings::setYearlyGoal(*chosen)) {
+    if (!Settings::setYearlyGoal(m_settings, *chosen)) {
         ShowMessageBox({ProductName(), tr("The yearly goal could not be saved in the settings."),
                         QMessageBox::Warning, QMessageBox::Ok});
         return;

@@ -6,7 +6,9 @@
 #include <QString>
 
 class Clock;
+class DataPaths;
 class MainWindow;
+class SettingsStore;
 
 // The year's giving: the goal set from the Preferences menu, the status
 // area's line of what was given this year against it (read from the local
@@ -19,7 +21,8 @@ class YearGivingBinding final : public QObject
 
 public:
     // historyPath empty: the data folder's history file.
-    YearGivingBinding(MainWindow &window, const Clock &clock, QString historyPath = {});
+    YearGivingBinding(MainWindow &window, const SettingsStore &settings, const DataPaths &paths, const Clock &clock,
+                      QString historyPath = {});
 
     // Reads the history again and shows the status line.
     void refreshStatus();
@@ -30,6 +33,8 @@ private:
     QString historyPath() const;
 
     MainWindow &m_window;
+    const SettingsStore &m_settings;
+    const DataPaths &m_paths;
     const Clock &m_clock;
     QString m_historyPath;
 };

@@ -146,18 +146,18 @@ void TestCaptions::cleanup()
 std::unique_ptr<QWidget> TestCaptions::open(const QString &window)
 {
     if (window == QLatin1String("main")) {
-        auto main = std::make_unique<MainWindow>();
+        auto main = std::make_unique<MainWindow>(m_sandbox->settings());
         main->applyLoadColours();
         return main;
     }
     if (window == QLatin1String("splash"))
         return std::make_unique<SplashWindow>();
     if (window == QLatin1String("payment options"))
-        return std::make_unique<PayOptWindow>(m_options);
+        return std::make_unique<PayOptWindow>(m_options, m_sandbox->dataPaths());
     if (window == QLatin1String("contact"))
-        return std::make_unique<PersInfoWindow>();
+        return std::make_unique<PersInfoWindow>(m_sandbox->dataPaths());
     if (window == QLatin1String("ranking"))
-        return std::make_unique<DonRankgWindow>();
+        return std::make_unique<DonRankgWindow>(m_sandbox->settings());
     if (window == QLatin1String("wizard"))
         return std::make_unique<WizardWindow>();
     if (window == QLatin1String("search"))
@@ -167,11 +167,11 @@ std::unique_ptr<QWidget> TestCaptions::open(const QString &window)
     if (window == QLatin1String("year to date"))
         return std::make_unique<YtdTagWindow>();
     if (window == QLatin1String("mail"))
-        return std::make_unique<MailWindow>(*m_server);
+        return std::make_unique<MailWindow>(*m_server, m_sandbox->settings());
     if (window == QLatin1String("tell a friend"))
-        return std::make_unique<TellAFriendWindow>(*m_server);
+        return std::make_unique<TellAFriendWindow>(*m_server, m_sandbox->settings());
     if (window == QLatin1String("translation"))
-        return std::make_unique<PrefsTranslateWindow>(QStringLiteral("Built-in service"));
+        return std::make_unique<PrefsTranslateWindow>(m_sandbox->settings(), QStringLiteral("Built-in service"));
     if (window == QLatin1String("statement"))
         return std::make_unique<GivingStatementWindow>();
     if (window == QLatin1String("information")) {
@@ -294,7 +294,7 @@ void TestCaptions::everyHintWhole()
         font.setPointSizeF(points);
         QApplication::setFont(font);
     }
-    MainWindow window;
+    MainWindow window(m_sandbox->settings());
     Rates rates;
     new SessionController(window, rates, nullptr);
     window.show();

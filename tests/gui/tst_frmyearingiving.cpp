@@ -402,17 +402,17 @@ void TestFrmYearInGiving::statusArea()
     const QString history = m_sandbox->filePath(QStringLiteral("history.dat"));
     QVERIFY(QFile::copy(Fixture, history));
     QVERIFY(QFile::setPermissions(history, QFile::ReadOwner | QFile::WriteOwner));
-    QVERIFY(Settings::setYearlyGoal(Money::fromWhole(4000)));
+    QVERIFY(Settings::setYearlyGoal(m_sandbox->settings(), Money::fromWhole(4000)));
     const Clock clock = Clock::startingOn(QDate(2026, 12, 20));
-    MainWindow window;
-    auto *binding = new YearGivingBinding(window, clock, history);
+    MainWindow window(m_sandbox->settings());
+    auto *binding = new YearGivingBinding(window, m_sandbox->settings(), m_sandbox->dataPaths(), clock, history);
     Q_UNUSED(binding);
     auto *label = window.findChild<QLabel *>(QStringLiteral("lblYearGoal"));
     QVERIFY(label);
     QCOMPARE(label->text(), QStringLiteral("Given this year: $1,050.00 of $4,000.00 (26%)"));
     QVERIFY(!window.statusBar()->isHidden());
     // The status area adds to the window; the panels keep their room.
-    MainWindow plain;
+    MainWindow plain(m_sandbox->settings());
     QCOMPARE(window.minimumHeight(), plain.minimumHeight() + window.statusBar()->sizeHint().height());
     QCOMPARE(window.height(), plain.height() + window.statusBar()->sizeHint().height());
     auto *goalItem = window.findChild<QAction *>(QStringLiteral("mnuYearlyGoal"));
@@ -440,8 +440,8 @@ void TestFrmYearInGiving::statusArea()
         QTest::keyClick(dialog->txtGoal, Qt::Key_Return);
     });
     goalItem->trigger();
-    QCOMPARE(Settings::yearlyGoal(), Money::fromWhole(8000));
-    QCOMPARE(Settings::text(SettingsTable::YearlyGoal), QStringLiteral("8000"));
+    QCOMPARE(Settings::yearlyGoal(m_sandbox->settings()), Money::fromWhole(8000));
+    QCOMPARE(Settings::text(m_sandbox->settings(), SettingsTable::YearlyGoal), QStringLiteral("8000"));
     QCOMPARE(label->text(), QStringLiteral("Given this year: $2,000.00 of $8,000.00 (25%)"));
     // Emptied: no goal; the year's sum alone. Nothing at all once nothing was given.
     QTimer::singleShot(0, this, [] {
@@ -452,10 +452,10 @@ void TestFrmYearInGiving::statusArea()
         QTest::keyClick(dialog->txtGoal, Qt::Key_Return);
     });
     goalItem->trigger();
-    QCOMPARE(Settings::yearlyGoal(), std::nullopt);
+    QCOMPARE(Settings::yearlyGoal(m_sandbox->settings()), std::nullopt);
     QCOMPARE(label->text(), QStringLiteral("Given this year: $2,000.00"));
     const Clock later = Clock::startingOn(QDate(2030, 1, 1));
-    YearGivingBinding other(window, later, history);
+    YearGivingBinding other(window, m_sandbox->settings(), m_sandbox->dataPaths(), later, history);
     QCOMPARE(label->text(), QString());
     QVERIFY(window.statusBar()->isHidden());
     QCOMPARE(window.minimumHeight(), plain.minimumHeight());

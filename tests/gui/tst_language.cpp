@@ -397,7 +397,7 @@ QWidget *tst_Language::showWindow(const QString &name)
         return w;
     };
     if (name == QLatin1String("frmALV")) {
-        auto *w = new MainWindow;
+        auto *w = new MainWindow(m_sandbox->settings());
         auto rates = std::make_shared<Rates>();
         new SessionController(*w, *rates);
         m_teardown.push_back([rates] {});   // outlives the window (torn down in reverse)
@@ -419,30 +419,30 @@ QWidget *tst_Language::showWindow(const QString &name)
         return w;
     }
     if (name == QLatin1String("frmPayOpt")) {
-        auto *w = new PayOptWindow(*m_options);
+        auto *w = new PayOptWindow(*m_options, m_sandbox->dataPaths());
         m_teardown.push_back([guard = QPointer<QWidget>(w)] { delete guard.data(); });
         w->open();
         return w;
     }
     if (name == QLatin1String("frmPersInfo")) {
-        auto *w = new PersInfoWindow;
+        auto *w = new PersInfoWindow(m_sandbox->dataPaths());
         m_teardown.push_back([guard = QPointer<QWidget>(w)] { delete guard.data(); });
         w->open();
         return w;
     }
     if (name == QLatin1String("frmDonRankg")) {
-        auto *owner = new PersInfoWindow;
+        auto *owner = new PersInfoWindow(m_sandbox->dataPaths());
         own(owner);
-        return ShowDonorsRanking(owner);
+        return ShowDonorsRanking(m_sandbox->settings(), owner);
     }
     if (name == QLatin1String("frmMail")) {
-        auto *w = new MailWindow(*m_server);
+        auto *w = new MailWindow(*m_server, m_sandbox->settings());
         m_teardown.push_back([guard = QPointer<QWidget>(w)] { delete guard.data(); });
         w->open(QStringLiteral("ann@example.org"), QStringLiteral("Red Help"), QString());
         return w;
     }
     if (name == QLatin1String("frmTellAFriend")) {
-        auto *w = new TellAFriendWindow(*m_server);
+        auto *w = new TellAFriendWindow(*m_server, m_sandbox->settings());
         m_teardown.push_back([guard = QPointer<QWidget>(w)] { delete guard.data(); });
         w->open(QStringLiteral("Ann Lee"), QStringLiteral("ann@example.org"));
         return w;
@@ -450,7 +450,7 @@ QWidget *tst_Language::showWindow(const QString &name)
     if (name == QLatin1String("frmInfo"))
         return own(new InfoWindow);
     if (name == QLatin1String("frmPrefsTranslate"))
-        return own(new PrefsTranslateWindow(QStringLiteral("Babel")));
+        return own(new PrefsTranslateWindow(m_sandbox->settings(), QStringLiteral("Babel")));
     if (name == QLatin1String("frmWait")) {
         WaitWindow *w = m_wait.show(WaitWindow::tr(WaitWindow::DesignCaption),
                                     FetchWaitText(QStringLiteral("http://127.0.0.1:9/"),
@@ -601,8 +601,8 @@ void tst_Language::budgetBoxKeepsItsForm()
     QVERIFY(m_sandbox->isValid());
     m_sandbox->useDataFolder();
     // The budget as the main window shows it once typed and entered.
-    const auto typedBudget = [] {
-        MainWindow window;
+    const auto typedBudget = [this] {
+        MainWindow window(m_sandbox->settings());
         Rates rates;
         new SessionController(window, rates);
         window.show();

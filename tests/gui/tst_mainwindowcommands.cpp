@@ -454,7 +454,7 @@ void TestMainWindowCommands::distributeByShares()
         c.mnuFavAddTop->trigger();
     }
     QVERIFY(setShares->isEnabled());
-    const QStringList favourites = storedFavorites();
+    const QStringList favourites = storedFavorites(m_sandbox->settings());
 
     setShares->trigger();
     SharesDialog *dialog = m_app->favorites()->sharesDialog();
@@ -472,8 +472,8 @@ void TestMainWindowCommands::distributeByShares()
     QTest::keyClick(box, escape ? Qt::Key_Escape : Qt::Key_Return);
     QTRY_VERIFY(!m_app->favorites()->sharesDialog());
     QCOMPARE(m_app->favorites()->favorites().shares(), (escape ? QList<int>{1, 1} : QList<int>{1, 3}));
-    QCOMPARE(Setting::read("FavoriteShares"), escape ? QString() : QStringLiteral("3:") + favourites.at(1));
-    QCOMPARE(storedFavorites(), favourites);
+    QCOMPARE(Setting::read(m_sandbox->settings(), "FavoriteShares"), escape ? QString() : QStringLiteral("3:") + favourites.at(1));
+    QCOMPARE(storedFavorites(m_sandbox->settings()), favourites);
 
     readyForGifts();
     give(1, QStringLiteral("10"));

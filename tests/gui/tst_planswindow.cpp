@@ -106,13 +106,13 @@ void TestPlansWindow::prepare()
     m_config.serviceUrl = m_service->baseUrl();
     m_config.paymentPageUrl = m_service->url(QStringLiteral("pay/"));
     m_sandbox->useConfig(m_config);
-    QDir().mkpath(DataFolder());
+    QDir().mkpath(m_sandbox->dataPaths().donorFolder());
     const QDir shipped(QStringLiteral(ALVORA_SOURCE_DIR "/Resources"));
     for (const QString &file : shipped.entryList(QDir::Files))
         QVERIFY(m_sandbox->copyToData(shipped.filePath(file)));
-    Setting::write("ALVDB", QStringLiteral("1.0000"));
-    Setting::write("ShowWiz", QStringLiteral("False"));
-    SaveContactRecord({QStringLiteral("Ann Donor"), QStringLiteral("1 Main St"), QStringLiteral("Springfield"),
+    Setting::write(m_sandbox->settings(), "ALVDB", QStringLiteral("1.0000"));
+    Setting::write(m_sandbox->settings(), "ShowWiz", QStringLiteral("False"));
+    SaveContactRecord(m_sandbox->settings(), {QStringLiteral("Ann Donor"), QStringLiteral("1 Main St"), QStringLiteral("Springfield"),
                        QStringLiteral("OH"), QStringLiteral("45501"), QStringLiteral("U.S.A."),
                        QStringLiteral("ann@example.org")});
 }
@@ -120,7 +120,7 @@ void TestPlansWindow::prepare()
 void TestPlansWindow::startProgram(const QDate &today, const QString &planToStart)
 {
     m_app.reset();
-    m_app.emplace(m_config.serviceUrl, Clock::startingOn(today));
+    m_app.emplace(m_sandbox->options(), m_config.serviceUrl, Clock::startingOn(today));
     m_app->setPlanStart(planToStart, {});
     QVERIFY(m_app->start());
     QVERIFY(m_app->continueFromSplash());
