@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Alvora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Loading the catalogue beside a baseline that only reads the same file and
 // splits it into lines, and finding the stored favourites of a start-up in
 // a list of about 1 800 000 rows. Run in a Release build:

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Alvora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The checkout of a session with 200 gifts on a catalogue of a million
 // entries, against the reference service on loopback. The program's own work
 // (the checkout input built from the session, the checkout steps, LastSession

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Alvora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Recall Last Session on a list of 1.8 million rows, with 1, 20 and 200
 // gifts spread over the whole list (the last near its end): the recall
 // plan over the loaded rows and the gifts put back into the session.

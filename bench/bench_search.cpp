@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Alvora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The presses of the Find window on a list of a million organizations: a
 // prefix hit near the end, a press that finds nothing at all (prefix over
 // every sub-item, then the substring search over every name), the substring

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Alvora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A donation session on a catalogue of a million entries: one gift entered
 // (row click, donor choice, amount typed, Enter) and New Session (the list
 // emptied and the catalogue read again). The session alone, and the main

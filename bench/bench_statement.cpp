@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Alvora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The giving statement of one busy year: 1 000 to 8 000 checkouts of two
 // gifts each, with a damaged line every 500 checkouts. The statement's data
 // alone (the history read and the year picked out) is the floor; the window

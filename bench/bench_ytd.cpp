@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Alvora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The year-to-date figures at 8 MiB (the old limit, about 215 000
 // organizations) and at register size (70 MB): downloaded from the
 // reference service on loopback, then looked up for the last organization

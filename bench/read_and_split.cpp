@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Alvora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor of a start-up: reads a file whole into a fresh buffer and finds
 // its lines, nothing more. Whole-process timings of the program's start-up
 // are compared with this one on the same catalogue.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Alvora developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where `cmake --install` puts the program. Linux follows the usual layout:
 # the program in bin/, the read-only data in share/alvora/ (read in place;
 # the donor's own folder holds only the donor's files), the desktop entry, the icons, the

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Alvora developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A Debian package of what `cmake --install` puts in place (scripts/package).
 # Its dependencies come from dpkg-shlibdeps' scan of the installed program,
 # so they follow the libraries it really links.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Alvora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Entries for every reader of text that comes from outside the program:
 // server answers, data files and stored settings. Each entry must return for
 // any input without a crash, a hang or undefined behaviour, and checks the

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Alvora developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the program through AT-SPI, as a screen reader does; started by
 scripts/check-accessibility (which sets up the bus and the display)."""
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Alvora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // alvora-service: a small stand-in for the service's web server. It serves
 // the files of a site folder on loopback and answers the few scripted paths
 // (mail relay, payment page stand-in, test helpers).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Alvora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Puts a copy of the installed launcher on the user's desktop, replacing an

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Alvora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The built program under --quit-after-load, as a smoke run starts it: a
 // load that fails for good must not wait for a click on its box but say why
 // on the error output and end with a non-zero status; a data file that is

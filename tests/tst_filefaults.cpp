@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Alvora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The readers of the data files over files as bad luck leaves them: missing,
 // empty, cut off, with CR-only or LF-only line ends (edited on another
 // system), or full of bytes that are not text; and the data folder turned

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Alvora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Replays the fuzz targets' seed corpus and every kept finding through the
 // same entry functions the fuzzers drive, so a mended reader cannot quietly
 // break again in a build without libFuzzer.

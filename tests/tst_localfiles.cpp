@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Alvora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Data files that are not what they seem: a pipe, a link to an endless
 // device, a sparse file bigger than anything the program can hold, a folder.
 // Every reader must give up at once, as for a file it cannot read, instead

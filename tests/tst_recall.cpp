@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Alvora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The recall of the last session over the list already loaded: the same
 // gifts on the same rows as reading the catalogue file would give.
 #include "catalogue/catalogue.h"

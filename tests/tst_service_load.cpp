@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Alvora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The reference service under hostile load: peers that open connections and
 // never finish their request must not starve an honest client, and a Range
 // header with many parts must not blow one small file up into a huge answer.

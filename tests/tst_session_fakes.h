@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Alvora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // A scripted stand-in for the dialogs and a small organization list, shared

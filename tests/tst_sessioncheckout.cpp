@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Alvora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The typed session as the checkout, the printed session and the recall
 // see it; and the session's recall step.
 #include "tst_session_fakes.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Alvora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The built program started twice on one settings folder: the second start
 // hands over to the first and ends; another folder runs beside it.
 #include "core/settings.h"

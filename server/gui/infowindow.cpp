@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Alvora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "server/gui/infowindow.h"
 #include "core/gui/placement.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Alvora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader is told: names and descriptions the windows give,
 // the roles of the program's own windows, the list's cells, and the name
 // changes of the hint as the session goes on.

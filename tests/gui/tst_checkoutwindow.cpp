@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Alvora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The checkout and the records in the real main window, against the
 // reference service on a loopback port: Continue, the relay's outbox and
 // ledger, LastSession, the history, the recall and the year-to-date light.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Alvora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The keys and window habits of the desktop: every dialog answers Escape
 // through its own cancel path and Enter with its default button, sits above
 // the main window without staying above other programs; every menu item has

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Alvora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One whole donation as a new donor makes it: the program started as main()
 // starts it, from an empty settings folder, against the reference service,
 // and driven only through the windows with keys and the mouse, up to the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Alvora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every box whose text goes into a record, the checkout notice, the settings
 // or a file refuses what would split, forge or disguise one (a separator, a
 // line end, a control or direction character, a text beyond its length),

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Alvora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program in the donor's language: every entry of the Spanish catalogue
 // is translated, keeps its placeholders, access keys and outer blanks, and
 // the built-in catalogue says the same; with the Spanish catalogues

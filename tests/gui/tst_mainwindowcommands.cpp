@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Alvora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window's catalogue update, country jump, Find, favourites and
 // wizard, wired by the application object, used as the donor uses them.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Alvora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Texts from outside (server answers, checkout and news texts, typed names)
 // reach these labels and boxes: markup in them must show as the characters
 // it is, never be drawn as rich text.

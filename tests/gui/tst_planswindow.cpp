@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Alvora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Giving plans in the real main window, against the reference service on a
 // loopback port: a session saved as a plan, the program started again a
 // month later on the test clock, the hint, Start and Continue.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Alvora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Printing through a real print system: a private CUPS scheduler on a socket
 // in a temporary folder, with one queue whose backend writes each job into a
 // file of that folder. Nothing of the machine's own printing is touched.

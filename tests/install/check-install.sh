@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Alvora developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built tree into a temporary prefix and checks the layout, the
 # validators' verdict on the installed files, and that the installed program
 # reads share/alvora in place: a newer package's files reach a donor who has

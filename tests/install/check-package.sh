@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Alvora developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package as scripts/package does (its own build tree, kept
 # inside BUILD-FOLDER so that later runs are incremental), then checks it:
 # lintian's verdict, its files, its dependencies (from the shared-library

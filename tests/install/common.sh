@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Alvora developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the install and package checks: a scratch folder removed at the
 # end, failure reporting, and the checks of an installed tree.
 

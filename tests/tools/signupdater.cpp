@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Alvora developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // alvora-sign-updater: makes an Ed25519 key pair and detached signatures for
 // the updater the service publishes.
 //
