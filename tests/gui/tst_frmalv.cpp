@@ -754,7 +754,9 @@ void TestFrmAlv::listShowsCountryRowsDistinct()
     QCOMPARE(view->editTriggers(), QAbstractItemView::NoEditTriggers);
     QCOMPARE(view->selectionBehavior(), QAbstractItemView::SelectRows);
     QCOMPARE(view->selectionMode(), QAbstractItemView::SingleSelection);
-    QCOMPARE(view->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+    // Every row as high as every other, country or organization.
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        QCOMPARE(view->visualRect(view->model()->index(row, 1)).height(), view->rowHeight());
 
     // Country rows are tinted, organization rows are not; both as drawn.
     const QImage image = view->viewport()->grab().toImage();
