@@ -230,7 +230,7 @@ int OrganizationView::columnWidth(int column) const
 
 int OrganizationView::rowAt(int y) const
 {
-    const qint64 content = qint64(verticalScrollBar()->value()) * m_rowHeight + y;
+    const qint64 content = contentTop() + y;
     if (content < 0)
         return -1;
     const qint64 row = content / m_rowHeight;
@@ -242,7 +242,7 @@ QRect OrganizationView::visualRect(const QModelIndex &index) const
     if (!index.isValid() || index.model() != model() || index.parent() != rootIndex()
         || isColumnHidden(index.column()))
         return {};
-    const qint64 top = (qint64(index.row()) - verticalScrollBar()->value()) * m_rowHeight;
+    const qint64 top = qint64(index.row()) * m_rowHeight - contentTop();
     return QRect(m_header->sectionViewportPosition(index.column()), clampToInt(top),
                  m_header->sectionSize(index.column()), m_rowHeight);
 }
@@ -265,7 +265,15 @@ int OrganizationView::horizontalOffset() const
 
 int OrganizationView::verticalOffset() const
 {
-    return clampToInt(qint64(verticalScrollBar()->value()) * m_rowHeight);
+    return clampToInt(contentTop());
+}
+
+qint64 OrganizationView::contentTop() const
+{
+    const QScrollBar *bar = verticalScrollBar();
+    if (bar->maximum() > 0 && bar->value() == bar->maximum())
+        return std::max<qint64>(0, qint64(rowCount()) * m_rowHeight - viewport()->height());
+    return qint64(bar->value()) * m_rowHeight;
 }
 
 bool OrganizationView::isIndexHidden(const QModelIndex &index) const
@@ -354,17 +362,25 @@ void OrganizationView::updateGeometries()
     horizontal->setRange(0, std::max(0, contentWidth - shown.width()));
     horizontal->setSingleStep(std::max(shown.width() / (columnsShown + 1), 2));
     m_header->setOffset(horizontal->value());
+    if (const qint64 top = contentTop(); top != m_shownTop) {
+        m_shownTop = top;
+        viewport()->update();
+    }
 
     m_inGeometries = false;
     QAbstractItemView::updateGeometries();
 }
 
-void OrganizationView::scrollContentsBy(int dx, int dy)
+void OrganizationView::scrollContentsBy(int dx, int)
 {
     m_header->setOffset(horizontalScrollBar()->value());
     if (isRightToLeft())
         dx = -dx;
-    const qint64 pixels = qint64(dy) * m_rowHeight;
+    // At the end of the list its last row sits on the viewport's bottom
+    // edge, so the pixel step is worked out from the positions.
+    const qint64 top = contentTop();
+    const qint64 pixels = m_shownTop - top;
+    m_shownTop = top;
     if (std::abs(pixels) >= viewport()->height() || std::abs(dx) >= viewport()->width())
         viewport()->update();
     else
@@ -395,10 +411,10 @@ void OrganizationView::paintEvent(QPaintEvent *event)
     int last = rowAt(dirty.bottom());
     if (last < 0)
         last = rowCount() - 1;
-    const int top = verticalScrollBar()->value();
+    const qint64 top = contentTop();
 
     for (int row = first; row <= last; ++row) {
-        const int y = (row - top) * m_rowHeight;
+        const int y = int(qint64(row) * m_rowHeight - top);
         for (int visual = 0; visual < m_header->count(); ++visual) {
             const int column = m_header->logicalIndex(visual);
             if (m_header->isSectionHidden(column))
@@ -467,8 +483,9 @@ void OrganizationView::setSelection(const QRect &rect, QItemSelectionModel::Sele
 QRegion OrganizationView::visualRegionForSelection(const QItemSelection &selection) const
 {
     QRegion region;
-    const int top = verticalScrollBar()->value();
+    const int top = std::max(0, rowAt(0));
     const int bottom = top + viewport()->height() / m_rowHeight + 1;
+    const qint64 shownTop = contentTop();
     for (const QItemSelectionRange &range : selection) {
         if (!range.isValid() || range.parent() != rootIndex())
             continue;
@@ -479,7 +496,7 @@ QRegion OrganizationView::visualRegionForSelection(const QItemSelection &selecti
         for (int column = range.left(); column <= range.right(); ++column) {
             if (isColumnHidden(column))
                 continue;
-            region += QRect(m_header->sectionViewportPosition(column), (first - top) * m_rowHeight,
+            region += QRect(m_header->sectionViewportPosition(column), int(qint64(first) * m_rowHeight - shownTop),
                             m_header->sectionSize(column), (last - first + 1) * m_rowHeight);
         }
     }

@@ -86,10 +86,13 @@ private:
     // The next shown column from visual position `from` in steps of `step`,
     // -1 when there is none.
     int shownColumn(int from, int step) const;
+    // Content pixel at the viewport's top edge.
+    qint64 contentTop() const;
     void tellScreenReader(const QModelIndex &index, int event) const;
 
     QHeaderView *m_header = nullptr;
     int m_rowHeight = 1;
     bool m_threeD = false;
+    qint64 m_shownTop = 0;
     bool m_inGeometries = false;
 };
