@@ -95,9 +95,9 @@ OrganizationView::OrganizationView(QWidget *parent)
 
 void OrganizationView::setModel(QAbstractItemModel *model)
 {
-    if (this->model()) {
-        disconnect(this->model(), nullptr, this, nullptr);
-    }
+    for (const QMetaObject::Connection &c : std::as_const(m_modelConnections))
+        disconnect(c);
+    m_modelConnections.clear();
     QAbstractItemView::setModel(model);
     m_header->setModel(model);
     if (model) {
@@ -107,8 +107,8 @@ void OrganizationView::setModel(QAbstractItemModel *model)
             updateGeometries();
             viewport()->update();
         };
-        connect(model, &QAbstractItemModel::rowsRemoved, this, relayout);
-        connect(model, &QAbstractItemModel::layoutChanged, this, relayout);
+        m_modelConnections = {connect(model, &QAbstractItemModel::rowsRemoved, this, relayout),
+                              connect(model, &QAbstractItemModel::layoutChanged, this, relayout)};
     }
     applyRowHeight();
     updateGeometries();
@@ -458,6 +458,38 @@ void OrganizationView::rowsInserted(const QModelIndex &parent, int start, int en
     QAbstractItemView::rowsInserted(parent, start, end);
     updateGeometries();
     viewport()->update();
+}
+
+void OrganizationView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                                   const QList<int> &roles)
+{
+    if (topLeft == bottomRight || !topLeft.isValid() || !bottomRight.isValid()) {
+        QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    // Only the part of the range in view is repainted: a change over every
+    // row costs what a change over one page does. The list edits nothing in
+    // place, so no editor needs the new data.
+    if (isVisible()) {
+        const int first = std::max(topLeft.row(), std::max(0, rowAt(0)));
+        const int shownLast = rowAt(viewport()->height() - 1);
+        const int last = std::min(bottomRight.row(), shownLast < 0 ? rowCount() - 1 : shownLast);
+        if (first <= last) {
+            const QItemSelection shown(model()->index(first, topLeft.column(), rootIndex()),
+                                       model()->index(last, bottomRight.column(), rootIndex()));
+            viewport()->update(visualRegionForSelection(shown).boundingRect());
+        }
+    }
+#if QT_CONFIG(accessibility)
+    if (QAccessible::isActive()) {
+        QAccessibleTableModelChangeEvent note(this, QAccessibleTableModelChangeEvent::DataChanged);
+        note.setFirstRow(topLeft.row());
+        note.setFirstColumn(topLeft.column());
+        note.setLastRow(bottomRight.row());
+        note.setLastColumn(bottomRight.column());
+        QAccessible::updateAccessibility(&note);
+    }
+#endif
 }
 
 // --- Selection ----------------------------------------------------------------

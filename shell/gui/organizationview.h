@@ -68,6 +68,8 @@ protected:
     void initViewItemOption(QStyleOptionViewItem *option) const override;
     void reset() override;
     void rowsInserted(const QModelIndex &parent, int start, int end) override;
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles = QList<int>()) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
 
@@ -90,6 +92,7 @@ private:
     qint64 contentTop() const;
     void tellScreenReader(const QModelIndex &index, int event) const;
 
+    QList<QMetaObject::Connection> m_modelConnections;
     QHeaderView *m_header = nullptr;
     int m_rowHeight = 1;
     bool m_threeD = false;
