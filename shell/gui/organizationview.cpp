@@ -407,7 +407,9 @@ void OrganizationView::paintEvent(QPaintEvent *event)
 
     QPainter painter(viewport());
     const QRect dirty = event->rect();
-    const int first = std::max(0, rowAt(std::max(0, dirty.top())));
+    const int first = rowAt(std::max(0, dirty.top()));
+    if (first < 0)
+        return;   // all of it below the last row
     int last = rowAt(dirty.bottom());
     if (last < 0)
         last = rowCount() - 1;
