@@ -113,6 +113,8 @@ private slots:
 
     void listShowsCountryRowsDistinct();
     void listSelectionAndScrolling();
+    void listKeysMoveByRowsAndPages_data();
+    void listKeysMoveByRowsAndPages();
 
     void accessibleNamesAndDescriptions();
     void tabOrderThroughThePanel();
@@ -757,7 +759,9 @@ void TestFrmAlv::listShowsCountryRowsDistinct()
     QCOMPARE(view->editTriggers(), QAbstractItemView::NoEditTriggers);
     QCOMPARE(view->selectionBehavior(), QAbstractItemView::SelectRows);
     QCOMPARE(view->selectionMode(), QAbstractItemView::SingleSelection);
-    QCOMPARE(view->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+    // Every row as high as every other, country or organization.
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        QCOMPARE(view->visualRect(view->model()->index(row, 1)).height(), view->rowHeight());
 
     // Country rows are tinted, organization rows are not; both as drawn.
     const QImage image = view->viewport()->grab().toImage();
@@ -775,14 +779,20 @@ void TestFrmAlv::listShowsCountryRowsDistinct()
     QVERIFY(!view->model()->index(1, 0).data(OrganizationModel::RowKindRole).toBool());
 }
 
+// One country heading and that many organizations under it.
+static QByteArray oneLongCountry(int organizations)
+{
+    QByteArray text = ";VARNO1.0000\r\n[Chad]\r\n";
+    for (int i = 0; i < organizations; ++i)
+        text += QByteArray::number(20000000 + i) + ",Organization " + QByteArray::number(i) + ", Type\r\n";
+    return text;
+}
+
 void TestFrmAlv::listSelectionAndScrolling()
 {
     MainWindow &w = *m_window;
     MainWindowControls c(w);
-    QByteArray many = ";VARNO1.0000\r\n[Chad]\r\n";
-    for (int i = 0; i < 2000; ++i)
-        many += QByteArray::number(20000000 + i) + ",Organization " + QByteArray::number(i) + ", Type\r\n";
-    fill(*w.organizations(), many);
+    fill(*w.organizations(), oneLongCountry(2000));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 
@@ -811,6 +821,60 @@ void TestFrmAlv::listSelectionAndScrolling()
     // No editing in place, even by double click.
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, onRow2);
     QVERIFY(!view->indexWidget(view->model()->index(2, 1)));
+}
+
+void TestFrmAlv::listKeysMoveByRowsAndPages_data()
+{
+    // Rows are given from the top; -1 is the last row (the list has 2001).
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("control");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("pages");
+
+    QTest::newRow("Down") << int(Qt::Key_Down) << false << 5 << 6 << 0;
+    QTest::newRow("Up at the top") << int(Qt::Key_Up) << false << 0 << 0 << 0;
+    QTest::newRow("Down at the end") << int(Qt::Key_Down) << false << -1 << -1 << 0;
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << false << 1 << 1 << 1;
+    QTest::newRow("Page Up") << int(Qt::Key_PageUp) << false << 1500 << 1500 << -1;
+    QTest::newRow("Page Up near the top") << int(Qt::Key_PageUp) << false << 3 << 0 << 0;
+    QTest::newRow("Page Down near the end") << int(Qt::Key_PageDown) << false << 1998 << -1 << 0;
+    QTest::newRow("Ctrl+End") << int(Qt::Key_End) << true << 1 << -1 << 0;
+    QTest::newRow("Ctrl+Home") << int(Qt::Key_Home) << true << 1500 << 0 << 0;
+}
+
+void TestFrmAlv::listKeysMoveByRowsAndPages()
+{
+    QFETCH(int, key);
+    QFETCH(bool, control);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, pages);
+    MainWindow &w = *m_window;
+    MainWindowControls c(w);
+    fill(*w.organizations(), oneLongCountry(2000));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    OrganizationView *view = c.ListView1;
+    const int last = view->model()->rowCount() - 1;
+    const int rowsPerPage = view->viewport()->height() / view->rowHeight();
+    QVERIFY(rowsPerPage > 2 && rowsPerPage < 100);
+
+    view->setFocus();
+    view->selectRow(from < 0 ? last : from);
+    QTest::keyClick(view, Qt::Key(key), control ? Qt::ControlModifier : Qt::NoModifier);
+    const int expected = (to < 0 ? last : to) + pages * rowsPerPage;
+    QCOMPARE(view->selectedRow(), expected);
+    // The row lands on its name and in full view.
+    QCOMPARE(view->currentIndex().row(), expected);
+    QCOMPARE(view->currentIndex().column(),
+             int(expected == 0 ? OrganizationModel::ColCountry : OrganizationModel::ColOrganization));
+    const QRect shown = view->visualRect(view->model()->index(expected, OrganizationModel::ColOrganization));
+    QVERIFY(view->viewport()->rect().contains(shown));
+    // At the end the last row sits on the bottom edge, no gap below it.
+    if (expected == last)
+        QCOMPARE(shown.bottom(), view->viewport()->rect().bottom());
+    QCOMPARE(view->indexAt(shown.center()).row(), expected);
 }
 
 void TestFrmAlv::accessibleNamesAndDescriptions()
