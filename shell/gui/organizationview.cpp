@@ -141,14 +141,6 @@ int OrganizationView::rowCount() const
     return model() ? model()->rowCount(rootIndex()) : 0;
 }
 
-void OrganizationView::changeEvent(QEvent *event)
-{
-    QTableView::changeEvent(event);
-    // A larger desktop font needs taller rows, or the text is cut.
-    if (event->type() == QEvent::FontChange)
-        applyRowHeight();
-}
-
 int OrganizationView::selectedRow() const
 {
     const QItemSelectionModel *sel = selectionModel();

@@ -57,7 +57,6 @@ signals:
     void mouseButtonReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &position);
 
 protected:
-    void changeEvent(QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     int horizontalOffset() const override;
