@@ -200,6 +200,9 @@ void TestHelp::pageFoundBesideProgramWhenDataFolderLacksIt()
     // path is given (the window then shows its error page).
     const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Resources"));
     QDir().mkpath(beside);
+    // The folders are chosen when the data folder is set: again, now that the
+    // folder beside the program exists (a fresh build tree has none).
+    m_sandbox->useDataFolder(QStringLiteral("data"));
     const QString page = QStringLiteral("tst_help_probe.html");
     QCOMPARE(HelpPagePath(m_sandbox->dataPaths(), page), m_sandbox->dataPaths().donorFile(page));
     QVERIFY(TextFile::writeLines(QDir(beside).filePath(page), {QStringLiteral("<P>beside</P>")}));
