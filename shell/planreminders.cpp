@@ -183,7 +183,7 @@ int RunPlanCheck(const QString &plansPath, const QDate &today, const QString &pr
 QString AutostartFolder(const QProcessEnvironment &environment)
 {
     QString config = environment.value(QStringLiteral("XDG_CONFIG_HOME"));
-    // The base directory specification ignores a relative path.
+    // A relative XDG_CONFIG_HOME counts as unset, as the desktop does it.
     if (config.isEmpty() || QDir::isRelativePath(config))
         config = QDir::homePath() + QStringLiteral("/.config");
     return config + QStringLiteral("/autostart");
