@@ -32,6 +32,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "benchfolders.h"
 #include "generated_catalogue.h"
 #include "quietprompts.h"
 #include "referenceservice.h"
@@ -48,26 +49,6 @@ constexpr int Entries = 1000000;
 constexpr int Gifts = 200;
 // The most gifts whose notice fits the service's request line, with room.
 constexpr int AcknowledgedGifts = 100;
-
-QTemporaryDir &workFolder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-// The benchmarks' own settings store, in the work folder.
-const SettingsStore &benchSettings()
-{
-    static const SettingsStore store(workFolder().filePath(QStringLiteral("settings")));
-    return store;
-}
-
-// The data folder of the catalogue the benchmark at hand uses.
-DataPaths &benchDataPaths()
-{
-    static DataPaths paths;
-    return paths;
-}
 
 void useCatalogue()
 {

@@ -29,6 +29,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include "benchfolders.h"
 #include "generated_catalogue.h"
 #include "quietprompts.h"
 
@@ -42,26 +43,6 @@ namespace {
 
 // Rows already holding a gift while the measured gift is entered.
 constexpr int GiftsBefore = 200;
-
-QTemporaryDir &workFolder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-// The benchmarks' own settings store, in the work folder.
-const SettingsStore &benchSettings()
-{
-    static const SettingsStore store(workFolder().filePath(QStringLiteral("settings")));
-    return store;
-}
-
-// The data folder of the catalogue the benchmark at hand uses.
-DataPaths &benchDataPaths()
-{
-    static DataPaths paths;
-    return paths;
-}
 
 // Catalogue of `entries` in the data folder; written once per size.
 void useCatalogue(int entries)

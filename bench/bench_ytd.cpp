@@ -19,29 +19,16 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "benchfolders.h"
 #include "referenceservice.h"
+#include "tests/registerfigures.h"
 
 #include <benchmark/benchmark.h>
 
 #include <map>
 #include <memory>
 
-#include <sys/resource.h>
-
 namespace {
-
-QTemporaryDir &workFolder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-qint64 peakResidentBytes()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return qint64(usage.ru_maxrss) * 1024;
-}
 
 // One served site and one downloaded file per size, made on first use.
 struct Figures
@@ -54,27 +41,6 @@ struct Figures
     bool ok = false;
 };
 
-QString writeFigures(const QString &path, qint64 bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {};
-    qint64 id = 10000000;
-    QByteArray piece;
-    while (file.size() + piece.size() < bytes - 64) {
-        ++id;
-        piece += QByteArray::number(id) + ',' + QByteArray::number(id % 97) + ',' + QByteArray::number(id % 1489)
-            + ',' + QByteArray::number(id % 20011) + ".25," + QByteArray::number(id % 990001) + '\n';
-        if (piece.size() > 1024 * 1024) {
-            if (file.write(piece) != piece.size())
-                return {};
-            piece.clear();
-        }
-    }
-    return file.write(piece) == piece.size() ? QString::number(id) : QString();
-}
-
 Figures &figures(qint64 bytes)
 {
     static std::map<qint64, Figures> all;
@@ -82,7 +48,7 @@ Figures &figures(qint64 bytes)
     if (f.service)
         return f;
     const QString site = workFolder().filePath(QStringLiteral("site%1").arg(bytes));
-    f.lastId = writeFigures(site + QStringLiteral("/53rv3r/ytdt.dat"), bytes);
+    f.lastId = WriteRegisterFigures(site + QStringLiteral("/53rv3r/ytdt.dat"), bytes - 64);
     f.service = std::make_unique<ReferenceService>();
     f.fetch = std::make_unique<Net::FetchService>();
     f.fetch->setTimeoutMs(TransferChannel::Inet1, 60000);
@@ -150,12 +116,12 @@ void BM_YtdDownload(benchmark::State &state)
         state.SkipWithError("no figures downloaded");
         return;
     }
-    const qint64 before = peakResidentBytes();
+    const qint64 before = PeakResidentBytes();
     for (auto _ : state) {
         if (!f.ytd->FetchYtdTotals(*f.server))
             state.SkipWithError("the download failed");
     }
-    state.counters["peak_growth_MiB"] = double(peakResidentBytes() - before) / (1024 * 1024);
+    state.counters["peak_growth_MiB"] = double(PeakResidentBytes() - before) / (1024 * 1024);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "server/serverconnection.h"
 
 #include "rawhttpserver.h"
+#include "registerfigures.h"
 #include "servicefixture.h"
 
 #include <QDir>
@@ -14,8 +15,6 @@
 #include <QtTest>
 
 #include <optional>
-
-#include <sys/resource.h>
 
 Q_DECLARE_METATYPE(YtdLookup::Outcome)
 Q_DECLARE_METATYPE(YtdValues)
@@ -40,39 +39,6 @@ YtdValues shown(const char *today, const char *month, const char *year, const ch
 {
     return {QString::fromLatin1(today), QString::fromLatin1(month), QString::fromLatin1(year),
             QString::fromLatin1(total)};
-}
-
-qint64 peakResidentBytes()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return qint64(usage.ru_maxrss) * 1024;   // kilobytes on Linux
-}
-
-// Figures for a register of organizations, written a piece at a time so
-// that the test itself never holds them: ids from 10000000 up, about forty
-// bytes a record. Returns the last record's id.
-QString writeRegisterFigures(const QString &path, qint64 bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {};
-    qint64 id = 10000000;
-    QByteArray piece;
-    while (file.size() + piece.size() < bytes) {
-        ++id;
-        piece += QByteArray::number(id) + ',' + QByteArray::number(id % 97) + ',' + QByteArray::number(id % 1489)
-            + ',' + QByteArray::number(id % 20011) + ".25," + QByteArray::number(id % 990001) + '\n';
-        if (piece.size() > 1024 * 1024) {
-            if (file.write(piece) != piece.size())
-                return {};
-            piece.clear();
-        }
-    }
-    if (file.write(piece) != piece.size())
-        return {};
-    return QString::number(id);
 }
 
 const QByteArray SiteFigures = "10000001,,1482,19463.19,135835\n"
@@ -263,14 +229,14 @@ void TestYtd::registerSizeFiguresLight()
     QVERIFY(startSite(std::nullopt));
     const qint64 size = 70 * 1000 * 1000;
     QVERIFY(size > Net::FetchService::MaxBodyBytes);
-    const QString lastId = writeRegisterFigures(m_site->filePath(QStringLiteral("53rv3r/ytdt.dat")), size);
+    const QString lastId = WriteRegisterFigures(m_site->filePath(QStringLiteral("53rv3r/ytdt.dat")), size);
     QVERIFY(!lastId.isEmpty());
 
     YearToDate ytd(m_data->path());
     m_fetch->setTimeoutMs(TransferChannel::Inet1, 60000);
-    const qint64 before = peakResidentBytes();
+    const qint64 before = PeakResidentBytes();
     QVERIFY(ytd.FetchYtdTotals(*m_server));
-    const qint64 grown = peakResidentBytes() - before;
+    const qint64 grown = PeakResidentBytes() - before;
     QVERIFY2(grown < 32 * 1024 * 1024, qPrintable(QStringLiteral("grew by %1 bytes").arg(grown)));
     QCOMPARE(ytd.state(), YtdState::Downloaded);
     QCOMPARE(QFileInfo(ytd.filePath()).size(), QFileInfo(m_site->filePath(QStringLiteral("53rv3r/ytdt.dat"))).size() + 2);
