@@ -14,6 +14,7 @@
 #include <bitset>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -96,6 +97,69 @@ quint32 nameSieveKey(QByteArrayView name)
     return (quint32(name.size()) * 977u + uchar(name.front()) * 31u + uchar(name.back())) & 0xFFFFu;
 }
 
+// Countries wanted, kept as 64-bit fingerprints in a small open table, so
+// that the many country rows that hold no favourite are passed over without
+// a full hash of their name. A hit still goes to the real lookup.
+class CountryFilter
+{
+public:
+    template<typename Keys>
+    explicit CountryFilter(const Keys &keys)
+    {
+        qsizetype size = 16;
+        while (size < keys.size() * 2)
+            size *= 2;
+        m_slots.assign(size_t(size), 0);
+        m_mask = quint64(size - 1);
+        for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+            const quint64 print = fingerprint(it.key());
+            quint64 at = print & m_mask;
+            while (m_slots[at] != 0 && m_slots[at] != print)
+                at = (at + 1) & m_mask;
+            m_slots[at] = print;
+        }
+    }
+
+    bool mayHold(QByteArrayView text) const
+    {
+        const quint64 print = fingerprint(text);
+        for (quint64 at = print & m_mask;; at = (at + 1) & m_mask) {
+            if (m_slots[at] == print)
+                return true;
+            if (m_slots[at] == 0)
+                return false;
+        }
+    }
+
+private:
+    // Eight bytes at a time, mixed by multiplication; never 0, which marks a
+    // free slot.
+    static quint64 fingerprint(QByteArrayView text)
+    {
+        constexpr quint64 Mul = 0x9E3779B97F4A7C15ull;
+        quint64 h = quint64(text.size()) * Mul;
+        const char *p = text.data();
+        qsizetype left = text.size();
+        for (; left >= 8; p += 8, left -= 8) {
+            quint64 word;
+            std::memcpy(&word, p, 8);
+            h = (h ^ word) * Mul;
+            h ^= h >> 29;
+        }
+        if (left > 0) {
+            quint64 word = 0;
+            std::memcpy(&word, p, size_t(left));
+            h = (h ^ word) * Mul;
+            h ^= h >> 29;
+        }
+        h ^= h >> 32;
+        return h | 1;
+    }
+
+    std::vector<quint64> m_slots;
+    quint64 m_mask = 0;
+};
+
 std::optional<QByteArray> latin1Of(const QString &text)
 {
     for (const QChar c : text) {
@@ -137,8 +201,11 @@ QList<int> FindFavoriteRows(const OrganizationModel &model, const QStringList &c
         }
     }
     const std::vector<int> &countries = store.countryRows();
+    const CountryFilter countryFilter(wanted);
     for (size_t k = 0; k < countries.size() && !wanted.isEmpty(); ++k) {
         const QByteArrayView country = *store.rawCell(countries[k], Col::ColCountry);
+        if (!countryFilter.mayHold(country))
+            continue;
         const auto section = wanted.find(QByteArray::fromRawData(country.data(), country.size()));
         if (section == wanted.end())
             continue;
