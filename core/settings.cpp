@@ -260,6 +260,30 @@ bool SettingsStore::write(SettingsRoot root, const QString &keyPath, const QStri
     });
 }
 
+bool SettingsStore::writeAll(SettingsRoot root, const QList<Value> &values) const
+{
+#ifdef Q_OS_WIN
+    if (usesRegistry(m_dir)) {
+        const auto settings = openRegistry(root);
+        if (!settings->isWritable())
+            return false;
+        for (const Value &value : values)
+            settings->setValue(fullKey(m_dir, value.keyPath, value.valueName), value.text);
+        settings->sync();
+        return settings->status() == QSettings::NoError;
+    }
+#endif
+    return editIni(m_dir, root, [&](IniDocument &doc) {
+        for (const Value &value : values) {
+            const QString key = fullKey(m_dir, value.keyPath, value.valueName);
+            const QString legacy = legacyKey(value.keyPath, value.valueName);
+            doc.setText(key, value.text);
+            if (legacy != key)
+                doc.removeGroup(legacy);
+        }
+    });
+}
+
 bool SettingsStore::createKey(SettingsRoot root, const QString &keyPath) const
 {
     // A key exists as soon as it holds a value; INI files have no empty

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // The persistent settings: per-user values and two machine-wide ones (Proxy,
@@ -36,6 +37,15 @@ public:
     // were. Values other processes store meanwhile are kept: only this value
     // changes.
     bool write(SettingsRoot root, const QString &keyPath, const QString &valueName, const QString &text) const;
+    struct Value
+    {
+        QString keyPath;
+        QString valueName;
+        QString text;
+    };
+    // Several values of one root in one replacement of the store, all or
+    // none: a first start writes its defaults once instead of once a value.
+    bool writeAll(SettingsRoot root, const QList<Value> &values) const;
     bool createKey(SettingsRoot root, const QString &keyPath) const;
     // Removes the key with all its values and subkeys; a missing key is no
     // failure. False, with the store unchanged, when it could not be written.

@@ -83,6 +83,21 @@ bool setTextUnder(const SettingsStore &store, SettingsRoot root, const SettingVa
     return setText(store, {value.name, root, value.keyPath, value.kind, value.defaultText}, text);
 }
 
+bool setTexts(const SettingsStore &store, const QList<std::pair<SettingValue, QString>> &values)
+{
+    bool written = true;
+    for (const SettingsRoot root : {SettingsRoot::LocalMachine, SettingsRoot::CurrentUser}) {
+        QList<SettingsStore::Value> ofRoot;
+        for (const auto &[value, text] : values) {
+            if (value.root == root)
+                ofRoot.append({QString::fromLatin1(value.keyPath), QString::fromLatin1(value.name), text});
+        }
+        if (!ofRoot.isEmpty() && !store.writeAll(root, ofRoot))
+            written = false;
+    }
+    return written;
+}
+
 double databaseVersion(const SettingsStore &store)
 {
     return Numbers::readValue(text(store, DatabaseVersion));

@@ -123,6 +123,9 @@ bool setText(const SettingsStore &store, const SettingValue &value, const QStrin
 // The value under another root than its own: for defaults that cannot go to
 // a store the program must not write.
 bool setTextUnder(const SettingsStore &store, SettingsRoot root, const SettingValue &value, const QString &text);
+// Several values in one write per root (each value under its own root);
+// false when a root's store could not be written.
+bool setTexts(const SettingsStore &store, const QList<std::pair<SettingValue, QString>> &values);
 
 // 0 for missing or not a number: the program has not been set up.
 double databaseVersion(const SettingsStore &store);

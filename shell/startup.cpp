@@ -45,13 +45,22 @@ void WriteFirstRunSettings(const SettingsStore &settings)
     // the same values (no proxy, 5 seconds).
     const SettingsRoot defaultsRoot =
         settings.directory().isEmpty() ? SettingsRoot::CurrentUser : SettingsRoot::LocalMachine;
-    Settings::setTextUnder(settings, defaultsRoot, SettingsTable::Proxy, QString());
-    Settings::setTextUnder(settings, defaultsRoot, SettingsTable::TimeOut, QStringLiteral("5"));
-    Settings::setDatabaseVersionDefault(settings);
-    Settings::setLanguageVersionDefault(settings);
-    Settings::setVersion(settings, VersionText());
-    Settings::setStartIn(settings, ExecutableFolder());
-    Settings::setExeName(settings, ExecutableBaseName());
+    const auto under = [defaultsRoot](SettingValue value) {
+        value.root = defaultsRoot;
+        return value;
+    };
+    using namespace SettingsTable;
+    // One write per store: each write replaces the file and waits for the
+    // disk, which a first start would otherwise do once a value.
+    Settings::setTexts(settings, {
+        {under(Proxy), QString()},
+        {under(TimeOut), QStringLiteral("5")},
+        {DatabaseVersion, QString::fromLatin1(DatabaseVersion.defaultText)},
+        {LanguageVersion, QString::fromLatin1(LanguageVersion.defaultText)},
+        {SettingsTable::Version, VersionText()},
+        {StartIn, ExecutableFolder()},
+        {ExeName, ExecutableBaseName()},
+    });
 }
 
 void UpdateExeNameAndVersion(const SettingsStore &settings)

@@ -182,6 +182,8 @@ void TestSettings::unreadableFileIsNotReplaced()
     QVERIFY(QDir().mkpath(path));
     QVERIFY(!m_store->write(SettingsRoot::CurrentUser, Key, QStringLiteral("ALVDB"), QStringLiteral("1")));
     QVERIFY(!m_store->deleteKey(SettingsRoot::CurrentUser, QString::fromLatin1(FavoritesKey)));
+    QVERIFY(!m_store->writeAll(SettingsRoot::CurrentUser, {{Key, QStringLiteral("ALVDB"), QStringLiteral("1")},
+                                                           {Key, QStringLiteral("Version"), QStringLiteral("2")}}));
     QVERIFY(QFileInfo(path).isDir());
     QCOMPARE(m_store->read(SettingsRoot::CurrentUser, Key, QStringLiteral("ALVDB")), QString());
 }
