@@ -123,11 +123,14 @@ bool isEnterKey(int key)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-// Whether a key is the shortcut of one of the window's menu items. The boxes
-// would take some of them for themselves (Ctrl+A selects all), and the menu
-// must win: the donor presses Ctrl+A for About wherever the caret is.
+// Whether a key is the shortcut of one of the window's menu items, which
+// must win over what a box would do with it. Select-all is the exception:
+// inside a text box Ctrl+A selects the text, as everywhere on the desktop,
+// and opens About elsewhere.
 bool isMenuShortcut(const QWidget &window, const QKeyEvent *key)
 {
+    if (key->matches(QKeySequence::SelectAll))
+        return false;
     const QKeySequence pressed(key->keyCombination());
     const auto actions = window.findChildren<QAction *>();
     for (const QAction *action : actions) {

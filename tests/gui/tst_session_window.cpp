@@ -128,6 +128,7 @@ private slots:
     void pasteIsFilteredInTheBox_data();
     void pasteIsFilteredInTheBox();
     void menuShortcutsWinOverBoxes();
+    void selectAllInTheNameBox();
     void rowClicksAndPopupMenu();
     void rowKeysPickLikeAClick();
     void modeSwitchesAndCommands();
@@ -359,21 +360,44 @@ void tst_SessionWindow::menuShortcutsWinOverBoxes()
     MainWindow &w = *m_window;
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QSignalSpy about(action("mnuAbout"), &QAction::triggered);
+    QSignalSpy newSession(action("mnuNew"), &QAction::triggered);
     textBox(0)->setText(QStringLiteral("12"));
     textBox(0)->setFocus();
     QCOMPARE(QApplication::focusWidget(), textBox(0));
-    // Ctrl+A is About, not the box's select-all.
+    // A menu shortcut pressed in a box runs its menu item.
+    QTest::keyClick(textBox(0), Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(newSession.count(), 1);
+    // Ctrl+A inside a text box selects all, as on the desktop; no About.
+    textBox(0)->setText(QStringLiteral("12"));
+    textBox(0)->setFocus();
     QTest::keyClick(textBox(0), Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(about.count(), 1);
-    QCOMPARE(textBox(0)->selectedText(), QString());
-    // In the donor-name box too.
-    combo()->setEnabled(true);
-    combo()->setFocus();
-    QTest::keyClick(combo()->lineEdit(), Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(about.count(), 2);
+    QCOMPARE(about.count(), 0);
+    QCOMPARE(textBox(0)->selectedText(), QStringLiteral("12"));
     // Keys that are no menu shortcut keep working in the box.
     QTest::keyClick(textBox(0), Qt::Key_Home);
     QCOMPARE(textBox(0)->text(), QStringLiteral("12"));
+}
+
+void tst_SessionWindow::selectAllInTheNameBox()
+{
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QSignalSpy about(action("mnuAbout"), &QAction::triggered);
+    // The donor-name box, opened as the donor opens it.
+    m_prompts->fake.method = PaymentMethod::FundsTransfer;
+    typeInto(0, QStringLiteral("200"));
+    pressEnter(0);
+    clickRow(1);
+    clickButton(radio("Option1", 1));
+    QVERIFY(combo()->hasFocus());
+    QTest::keyClicks(combo(), QStringLiteral("Bob"));
+    combo()->lineEdit()->setCursorPosition(1);
+    QTest::keyClick(combo()->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(about.count(), 0);
+    QCOMPARE(combo()->lineEdit()->selectedText(), QStringLiteral("Bob"));
+    // Elsewhere Ctrl+A is About.
+    listView()->setFocus();
+    QTest::keyClick(listView(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(about.count(), 1);
 }
 
 void tst_SessionWindow::keyFilterAndTab()
