@@ -9,8 +9,11 @@
 //   bench_statement --benchmark_counters_tabular=true
 #include "records/givingstatement.h"
 #include "records/gui/givingstatementwindow.h"
+#include "records/yearingiving.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
@@ -78,8 +81,45 @@ void BM_StatementWindow(benchmark::State &state)
     }
 }
 
+// Twenty years of 500 checkouts each, in a file: the year's figures of the
+// status area (this year's records alone) against reading the whole file.
+const QString &manyYearsFile()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString file = dir.filePath(QStringLiteral("history.dat"));
+        QByteArray bytes;
+        const QString year = busyYear(500);
+        for (int y = 2005; y <= 2024; ++y)
+            bytes += QString(year).replace(QStringLiteral("-2024 @"), QStringLiteral("-%1 @").arg(y)).toLatin1();
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+            return QString();
+        return file;
+    }();
+    return path;
+}
+
+void BM_YearFiguresWholeFile(benchmark::State &state)
+{
+    const QString &path = manyYearsFile();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GivenInYear(GivingHistory::readFile(path), Year));
+}
+
+void BM_YearFiguresYearAlone(benchmark::State &state)
+{
+    const QString &path = manyYearsFile();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GivenInYear(GivingHistory::readYear(path, Year), Year));
+    if (GivenInYear(GivingHistory::readYear(path, Year), Year) != GivenInYear(GivingHistory::readFile(path), Year))
+        state.SkipWithError("the year alone gives another sum");
+}
+
 } // namespace
 
+BENCHMARK(BM_YearFiguresWholeFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearFiguresYearAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatementData)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatementWindow)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
 

@@ -326,6 +326,107 @@ GivingHistory GivingHistory::readFile(const QString &path, const StatementProgre
     return fromBytes(*bytes, progress);
 }
 
+namespace {
+
+// A line that reads as blank once decoded: only whitespace, where bytes of
+// 0x80 and above may decode to a blank of Latin-1 or of UTF-8.
+bool mayBeBlank(QByteArrayView line)
+{
+    for (const char c : line) {
+        const uchar b = uchar(c);
+        if (b < 0x80 && b != ' ' && (b < '\t' || b > '\r'))
+            return false;
+    }
+    return true;
+}
+
+// The year of a date line in the exact form the program writes, or -1 for
+// any other line.
+int writtenDateLineYear(QByteArrayView line)
+{
+    static constexpr char Form[] = "-- 00-00-0000 @ 00:00";
+    if (line.size() != qsizetype(sizeof Form - 1))
+        return -1;
+    int year = 0;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (Form[i] == '0') {
+            if (c < '0' || c > '9')
+                return -1;
+            if (i >= 9 && i < 13)
+                year = year * 10 + (c - '0');
+        } else if (c != Form[i]) {
+            return -1;
+        }
+    }
+    return year;
+}
+
+} // namespace
+
+GivingHistory GivingHistory::readYear(const QString &path, int year)
+{
+    if (!QFileInfo::exists(path)) {
+        GivingHistory missing;
+        missing.m_status = Status::Missing;
+        return missing;
+    }
+    const auto file = TextFile::readBytes(path);
+    if (!file) {
+        GivingHistory unreadable;
+        unreadable.m_status = Status::Unreadable;
+        return unreadable;
+    }
+    QByteArrayView bytes(*file);
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    // The lines of the year's records, each decoded on its own as the whole
+    // file would decode it; a blank line closes each record.
+    QString kept;
+    bool inYear = false;
+    const QByteArrayView datePrefix("-- ");
+    const char *const begin = bytes.data();
+    const char *const end = begin + bytes.size();
+    for (const char *at = begin; at < end;) {
+        const char *stop = at;
+        while (stop < end && *stop != '\r' && *stop != '\n')
+            ++stop;
+        const QByteArrayView line(at, stop - at);
+        const char *next = stop;
+        if (next < end && *next == '\r')
+            ++next;
+        if (next < end && *next == '\n' && (next == stop || *stop == '\r'))
+            ++next;
+        at = next;
+
+        if (line.startsWith(datePrefix)) {
+            if (inYear)
+                kept += QLatin1Char('\n');
+            // The form the program writes, "-- MM-dd-yyyy @ hh:mm", of another
+            // year is passed over undecoded: however its date reads, it is
+            // not in this year.
+            const int written = writtenDateLineYear(line);
+            if (written >= 0 && written != year) {
+                inYear = false;
+                continue;
+            }
+            const auto dated = readDateLine(TextFile::decodeUtf8OrLatin1(line));
+            inYear = dated && dated->date.year() == year;
+        } else if (inYear && mayBeBlank(line) && isBlankLine(TextFile::decodeUtf8OrLatin1(line))) {
+            inYear = false;
+            kept += QLatin1Char('\n');
+            continue;
+        }
+        if (inYear) {
+            kept += TextFile::decodeUtf8OrLatin1(line);
+            kept += QLatin1Char('\n');
+        }
+    }
+    GivingHistory history = fromText(kept);
+    history.m_undated.clear();
+    return history;
+}
+
 GivingHistory GivingHistory::fromBytes(const QByteArray &bytes, const StatementProgress &progress)
 {
     return fromText(decodeHistory(bytes), progress);

@@ -121,6 +121,12 @@ public:
     static GivingHistory readFile(const QString &path, const StatementProgress &progress = {});
     static GivingHistory fromBytes(const QByteArray &bytes, const StatementProgress &progress = {});
     static GivingHistory fromText(QStringView text, const StatementProgress &progress = {});
+    // Only the checkouts dated in one year, each read exactly as readFile
+    // reads it; the rest of the file is passed over by its date lines
+    // without being decoded. For the year's figures at start-up, where a
+    // history of many years would otherwise be read whole. Line numbers
+    // are not those of the file, and no undated lines are kept.
+    static GivingHistory readYear(const QString &path, int year);
 
     Status status() const { return m_status; }
     const QList<StatementCheckout> &checkouts() const { return m_checkouts; }

@@ -119,6 +119,8 @@ private slots:
     void paymentLine();
     void recordShape_data();
     void recordShape();
+    void yearAloneReadsAsTheWholeFile_data();
+    void yearAloneReadsAsTheWholeFile();
     void totalsOverflowIsReported();
     void encodings_data();
     void encodings();
@@ -440,6 +442,81 @@ void TestGivingStatement::recordShape()
     // Every line is either read or kept: the undated ones reach each year.
     for (int year : history.years())
         QCOMPARE(history.statementFor(year).undated.size(), undated);
+}
+
+// A checkout as text, every field read from the file but line numbers.
+QString described(const StatementCheckout &c)
+{
+    const auto money = [](const std::optional<Money> &m) { return m ? m->toPlainText() : QStringLiteral("-"); };
+    QString text = c.date.toString(Qt::ISODate) + QLatin1Char(' ') + c.time.toString() + QLatin1Char(' ')
+        + c.transactionId + QLatin1Char(' ') + money(c.budget) + QLatin1Char(' ') + money(c.payment)
+        + QLatin1Char(' ') + money(c.serviceFee) + QLatin1Char(' ') + money(c.cardFee);
+    for (const StatementGift &g : c.gifts)
+        text += QStringLiteral(" | %1 %2 %3 %4 %5%6").arg(g.organization, g.amount.toPlainText(), g.from, g.method)
+                    .arg(int(g.sendProof)).arg(int(g.taxCertificate));
+    for (const UnreadableLine &u : c.unreadable)
+        text += QStringLiteral(" ! %1 %2").arg(u.text).arg(int(u.reason));
+    return text;
+}
+
+void TestGivingStatement::yearAloneReadsAsTheWholeFile_data()
+{
+    // Every shape of record, then whole files: the fixtures, several years
+    // mixed, a year's records running into the next year's without an empty
+    // line, a blank line of Latin-1 no-break spaces, a byte-order mark.
+    recordShape_data();
+    const auto file = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    };
+    QTest::newRow("statement fixture") << file(Fixture) << 0 << 0 << 0 << 0 << 0;
+    QTest::newRow("year fixture") << file(QStringLiteral(ALVORA_TEST_DATA "/year/history.dat")) << 0 << 0 << 0 << 0
+                                  << 0;
+    const auto record = [](const QString &date, const QString &amount) {
+        return QStringLiteral("-- %1 @ 10:00\r\n|Transaction ID: 1-2-3A - Budget: $50\r\n"
+                              "|Organization: M\u00fcller Aid -  Amount: $%2 -  From: Anonymous -  Method: Pool\r\n"
+                              "|Payment: $55.00 - ALV Fee: $ 5. - CC Fee: $.\r\n").arg(date, amount);
+    };
+    const QString years = record(QStringLiteral("12-31-2023"), QStringLiteral("1.00")) + QStringLiteral("\r\n")
+        + record(QStringLiteral("01-01-2024"), QStringLiteral("2.00")) + record(QStringLiteral("06-30-2024"), QStringLiteral("3.00"))
+        + record(QStringLiteral("01-01-2025"), QStringLiteral("4.00")) + QStringLiteral("\u00a0\u00a0\r\n|Organization: x\r\n")
+        + record(QStringLiteral("07-04-2024"), QStringLiteral("5.00")) + QStringLiteral("\r\n");
+    QTest::newRow("years mixed") << years << 0 << 0 << 0 << 0 << 0;
+    QTest::newRow("byte-order mark") << QStringLiteral("\u00ef\u00bb\u00bf") + years << 0 << 0 << 0 << 0 << 0;
+}
+
+void TestGivingStatement::yearAloneReadsAsTheWholeFile()
+{
+    QFETCH(QString, text);
+    text.replace(QLatin1Char('|'), Indent);
+    // The text's characters are the file's bytes, but for the names, which
+    // go in as UTF-8 so that both decodings are met.
+    QByteArray bytes;
+    for (const QChar c : std::as_const(text))
+        bytes += c.unicode() < 0x100 && c != QChar(0xfc) ? QByteArray(1, char(c.unicode())) : QString(c).toUtf8();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("history.dat"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+    out.close();
+
+    const GivingHistory whole = GivingHistory::readFile(path);
+    QList<int> years = whole.years();
+    years.append(1999);   // a year with nothing
+    for (const int year : std::as_const(years)) {
+        const GivingHistory alone = GivingHistory::readYear(path, year);
+        QCOMPARE(alone.status(), GivingHistory::Status::Read);
+        QStringList expected, got;
+        for (const StatementCheckout &c : whole.checkouts()) {
+            if (c.date.year() == year)
+                expected.append(described(c));
+        }
+        for (const StatementCheckout &c : alone.checkouts())
+            got.append(described(c));
+        QCOMPARE(got, expected);
+    }
+    QCOMPARE(GivingHistory::readYear(dir.filePath(QStringLiteral("none.dat")), 2024).status(),
+             GivingHistory::Status::Missing);
 }
 
 void TestGivingStatement::totalsOverflowIsReported()

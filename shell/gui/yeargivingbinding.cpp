@@ -39,12 +39,15 @@ QString YearGivingBinding::historyPath() const
 
 void YearGivingBinding::refreshStatus()
 {
-    const GivingHistory history = GivingHistory::readFile(historyPath());
+    // Only this year's records are read: at start-up and after every
+    // checkout, a history of many years would cost its whole length.
+    const int year = m_clock.today().year();
+    const GivingHistory history = GivingHistory::readYear(historyPath(), year);
     if (history.status() != GivingHistory::Status::Read && history.status() != GivingHistory::Status::Missing) {
         m_window.showYearGoal(QString());
         return;
     }
-    m_window.showYearGoal(YearGoalStatusText(GivenInYear(history, m_clock.today().year()), Settings::yearlyGoal(m_settings)));
+    m_window.showYearGoal(YearGoalStatusText(GivenInYear(history, year), Settings::yearlyGoal(m_settings)));
 }
 
 void YearGivingBinding::askGoal()
