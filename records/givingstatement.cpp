@@ -310,20 +310,29 @@ int YearStatement::incompleteCount() const
                              [](const StatementCheckout &c) { return !c.isComplete(); }));
 }
 
+std::variant<QByteArray, GivingHistory::Status> GivingHistory::fileBytes(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return Status::Missing;
+    auto bytes = TextFile::readBytes(path);
+    if (!bytes)
+        return Status::Unreadable;
+    return std::move(*bytes);
+}
+
+GivingHistory GivingHistory::withStatus(Status status)
+{
+    GivingHistory history;
+    history.m_status = status;
+    return history;
+}
+
 GivingHistory GivingHistory::readFile(const QString &path, const StatementProgress &progress)
 {
-    if (!QFileInfo::exists(path)) {
-        GivingHistory missing;
-        missing.m_status = Status::Missing;
-        return missing;
-    }
-    const auto bytes = TextFile::readBytes(path);
-    if (!bytes) {
-        GivingHistory unreadable;
-        unreadable.m_status = Status::Unreadable;
-        return unreadable;
-    }
-    return fromBytes(*bytes, progress);
+    auto bytes = fileBytes(path);
+    if (const auto *status = std::get_if<Status>(&bytes))
+        return withStatus(*status);
+    return fromBytes(std::get<QByteArray>(bytes), progress);
 }
 
 namespace {
@@ -366,18 +375,10 @@ int writtenDateLineYear(QByteArrayView line)
 
 GivingHistory GivingHistory::readYear(const QString &path, int year)
 {
-    if (!QFileInfo::exists(path)) {
-        GivingHistory missing;
-        missing.m_status = Status::Missing;
-        return missing;
-    }
-    const auto file = TextFile::readBytes(path);
-    if (!file) {
-        GivingHistory unreadable;
-        unreadable.m_status = Status::Unreadable;
-        return unreadable;
-    }
-    QByteArrayView bytes(*file);
+    const auto file = fileBytes(path);
+    if (const auto *status = std::get_if<Status>(&file))
+        return withStatus(*status);
+    QByteArrayView bytes(std::get<QByteArray>(file));
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
     // The lines of the year's records, each decoded on its own as the whole

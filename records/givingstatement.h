@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <optional>
+#include <variant>
 
 // The year-end giving statement: the history file read back into its
 // checkouts, grouped by calendar year, with each year's totals. The history
@@ -139,6 +140,10 @@ public:
     YearStatement statementFor(int year) const;
 
 private:
+    // The file's bytes, or why there are none (Missing, Unreadable).
+    static std::variant<QByteArray, Status> fileBytes(const QString &path);
+    static GivingHistory withStatus(Status status);
+
     Status m_status = Status::Read;
     QList<StatementCheckout> m_checkouts;
     QList<UnreadableLine> m_undated;
