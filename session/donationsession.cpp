@@ -1071,6 +1071,16 @@ void DonationSession::boxEnterReleased(int index)
         m_state.estimateVisible = false;
         break;
     case 2:
+        // Only a number in the box is a gift. An empty box, or a text that
+        // is no number ("1.2.3", "5..0"), would enter the last amount held
+        // again, an amount the donor does not see; the donor types over it.
+        if (!Numbers::isNumeric(m_state.donationText)) {
+            if (!m_state.donationText.isEmpty()) {
+                m_state.focus = SessionFocus::Donation;
+                m_state.selectAllInFocus = true;
+            }
+            break;
+        }
         EnterDonation();
         break;
     default:

@@ -38,7 +38,8 @@ private slots:
     void overshootSmallerThanFeeStaysPositive();
     void laterBudgetKeepsDeductedFees();
     void eCheckFeeTakenOnce();
-    void emptyBoxRepeatsLastGift();
+    void boxWithoutNumberEntersNothing_data();
+    void boxWithoutNumberEntersNothing();
     void continueFollowsRowFee();
     void refusalKeepsGiftsCardFee();
     void amountsTooLargeChangeNothing_data();
@@ -488,21 +489,54 @@ void tst_Session::eCheckFeeTakenOnce()
     QCOMPARE(f.session.balance().toPlainText(), QStringLiteral("123"));
 }
 
-void tst_Session::emptyBoxRepeatsLastGift()
+void tst_Session::boxWithoutNumberEntersNothing_data()
 {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("percent");
+    for (const bool percent : {false, true}) {
+        const char *mode = percent ? "percent" : "currency";
+        QTest::addRow("empty box, %s", mode) << QString() << percent;
+        QTest::addRow("a period, %s", mode) << QStringLiteral(".") << percent;
+        QTest::addRow("two periods, %s", mode) << QStringLiteral("1.2.3") << percent;
+        QTest::addRow("typo, %s", mode) << QStringLiteral("5..0") << percent;
+    }
+}
+
+void tst_Session::boxWithoutNumberEntersNothing()
+{
+    // Enter in the Donation box once held on to the last amount: after a
+    // gift of 50, Enter on the empty box (or on "1.2.3") gave the next
+    // organization 50 too, an amount the donor never saw there.
+    QFETCH(QString, typed);
+    QFETCH(bool, percent);
     SessionFixture f;
     f.enterBudget(QStringLiteral("200"));
+    if (percent)
+        f.session.choosePercentOfBalance();
     f.pickRow(1);
-    f.give(QStringLiteral("50"));
-    f.pickRow(2);
-    f.session.EnterDonation();      // Enter on the empty box
-    QCOMPARE(f.cell(2, Col::ColAmount), QStringLiteral("50.00"));
-    QCOMPARE(f.session.balance().toPlainText(), QStringLiteral("100"));
+    f.session.donationTextChanged(QStringLiteral("50"));
+    f.session.boxEnterReleased(2);
+    const QString first = f.cell(1, Col::ColAmount);
+    QCOMPARE(first, percent ? QStringLiteral("100.00") : QStringLiteral("50.00"));
+    const QString balance = f.session.balance().toPlainText();
 
-    f.session.choosePercentOfBalance();
-    f.pickRow(4);
-    f.session.EnterDonation();      // 50 % of 100
-    QCOMPARE(f.cell(4, Col::ColAmount), QStringLiteral("50.00"));
+    f.pickRow(2);
+    f.session.boxGotFocus(2);
+    f.session.donationTextChanged(typed);
+    f.session.boxEnterReleased(2);
+    QCOMPARE(f.cell(2, Col::ColAmount), QString());
+    QCOMPARE(f.session.balance().toPlainText(), balance);
+    QCOMPARE(f.state().donationText, typed);
+    // What the donor typed stays, selected, to be typed over.
+    const auto [focus, selectAll] = f.session.takeFocusRequest();
+    if (!typed.isEmpty()) {
+        QCOMPARE(focus, SessionFocus::Donation);
+        QVERIFY(selectAll);
+    }
+    // A number then goes in as usual.
+    f.session.donationTextChanged(QStringLiteral("10"));
+    f.session.boxEnterReleased(2);
+    QVERIFY(!f.cell(2, Col::ColAmount).isEmpty());
 }
 
 void tst_Session::continueFollowsRowFee()
