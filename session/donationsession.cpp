@@ -1025,8 +1025,9 @@ void DonationSession::donationTextChanged(const QString &text)
     }
     const Money thousand = Money::fromRaw(1000 * Money::Scale);
     m_state.proofEnabled = Donation >= thousand && Balance >= Donation;
-    if (numeric)
-        UpdateEstimate();
+    // A text that is no number enters nothing, so the estimate shows the
+    // balance as it stays rather than the last number typed.
+    UpdateEstimate();
 }
 
 void DonationSession::boxGotFocus(int index)

@@ -522,7 +522,13 @@ void tst_Session::boxWithoutNumberEntersNothing()
 
     f.pickRow(2);
     f.session.boxGotFocus(2);
-    f.session.donationTextChanged(typed);
+    f.session.donationTextChanged(QString());
+    const QString nothingTyped = f.state().estimateText;
+    // Typed key by key: the estimate of a number typed on the way ("5" of
+    // "5..0") does not stay once the text is no number.
+    for (qsizetype n = 1; n <= typed.size(); ++n)
+        f.session.donationTextChanged(typed.left(n));
+    QCOMPARE(f.state().estimateText, nothingTyped);
     f.session.boxEnterReleased(2);
     QCOMPARE(f.cell(2, Col::ColAmount), QString());
     QCOMPARE(f.session.balance().toPlainText(), balance);
