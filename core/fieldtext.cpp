@@ -91,3 +91,28 @@ QString FieldProblemText(FieldKind kind, FieldProblem problem)
     }
     return {};
 }
+
+QString OnOneLine(QStringView text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && isLineEnd(text[from].unicode()))
+        ++from;
+    while (to > from && isLineEnd(text[to - 1].unicode()))
+        --to;
+    QString line;
+    line.reserve(to - from);
+    bool inBreak = false;
+    for (qsizetype i = from; i < to; ++i) {
+        const QChar c = text[i];
+        if (isLineEnd(c.unicode())) {
+            inBreak = true;
+            continue;
+        }
+        if (inBreak)
+            line += QLatin1Char(' ');
+        inBreak = false;
+        line += c;
+    }
+    return line;
+}

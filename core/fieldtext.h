@@ -41,3 +41,8 @@ inline bool IsFieldTextAllowed(FieldKind kind, QStringView text)
 
 // The refusal the donor reads; empty for None.
 QString FieldProblemText(FieldKind kind, FieldProblem problem);
+
+// A pasted text for a one-line search box: line ends at either end go, and
+// each run of them inside becomes one blank, so that a copied line or name
+// still finds what it names.
+QString OnOneLine(QStringView text);

@@ -16,6 +16,8 @@ private slots:
     void rule_data();
     void rule();
     void everyProblemIsExplained();
+    void pasteOnOneLine_data();
+    void pasteOnOneLine();
 };
 
 void TestFieldText::rule_data()
@@ -78,4 +80,25 @@ void TestFieldText::everyProblemIsExplained()
 }
 
 QTEST_APPLESS_MAIN(TestFieldText)
+void TestFieldText::pasteOnOneLine_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("plain") << "clean water" << "clean water";
+    QTest::newRow("copied line, LF") << "clean water\n" << "clean water";
+    QTest::newRow("copied line, CR LF") << "Pampa Access Alliance\r\n" << "Pampa Access Alliance";
+    QTest::newRow("line ends before") << "\n\r\nHealth" << "Health";
+    QTest::newRow("two lines") << "Clean\r\nWater" << "Clean Water";
+    QTest::newRow("paragraph separators") << "a\u2029\u2028b" << "a b";
+    QTest::newRow("blanks kept") << " a  b " << " a  b ";
+    QTest::newRow("only line ends") << "\r\n\n" << "";
+}
+
+void TestFieldText::pasteOnOneLine()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, line);
+    QCOMPARE(OnOneLine(pasted), line);
+}
+
 #include "tst_fieldtext.moc"

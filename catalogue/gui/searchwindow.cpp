@@ -4,6 +4,7 @@
 #include "catalogue/gui/searchwindow.h"
 
 #include "catalogue/organizationmodel.h"
+#include "core/fieldtext.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -13,7 +14,30 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QValidator>
 #include <QVBoxLayout>
+
+namespace {
+
+// Keys cannot type a line end, but a paste can bring one: a copied line
+// ends in one, and the search would then find nothing without a word.
+class OneLineValidator final : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &pos) const override
+    {
+        const QString line = OnOneLine(input);
+        if (line != input) {
+            pos = int(qMin(line.size(), OnOneLine(QStringView(input).left(pos)).size()));
+            input = line;
+        }
+        return Acceptable;
+    }
+};
+
+} // namespace
 
 OrganizationSearch::OrganizationSearch(const OrganizationModel &model)
     : m_model(model)
@@ -52,6 +76,7 @@ SearchWindow::SearchWindow(const OrganizationModel &model, QWidget *parent)
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setAccessibleName(tr("Word"));
+    Text1->setValidator(new OneLineValidator(Text1));
     Label1->setBuddy(Text1);
 
     Frame1 = new QGroupBox(tr("Search in"), this);

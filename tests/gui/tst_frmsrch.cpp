@@ -7,6 +7,7 @@
 #include "catalogue/rowstore.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +50,8 @@ private slots:
     void presses_data();
     void presses();
     void keyboard();
+    void pastedLineFinds_data();
+    void pastedLineFinds();
     void pastShortRowNumbers();
     void placement();
 
@@ -169,6 +172,32 @@ void TestFrmSrch::keyboard()
     // Alt+F reaches the button (which then clicks itself a moment later).
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
     QVERIFY(w.Command1->isDown());
+}
+
+void TestFrmSrch::pastedLineFinds_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a copied line") << "Kind Hearts\n" << "Kind Hearts";
+    QTest::newRow("a copied line, CR LF") << "kind hearts\r\n" << "kind hearts";
+    QTest::newRow("over two lines") << "Kind\r\nHearts" << "Kind Hearts";
+}
+
+void TestFrmSrch::pastedLineFinds()
+{
+    // A name copied from elsewhere comes with its line end; the search
+    // found nothing for it, and said nothing.
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    SearchWindow &w = *m_window;
+    QGuiApplication::clipboard()->setText(pasted);
+    w.Text1->setFocus();
+    w.Text1->paste();
+    QCOMPARE(w.Text1->text(), shown);
+    QSignalSpy found(&w, &SearchWindow::rowFound);
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found.first().first().toInt(), 2);
 }
 
 void TestFrmSrch::pastShortRowNumbers()
