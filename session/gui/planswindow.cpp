@@ -3,6 +3,9 @@
 
 #include "session/gui/planswindow.h"
 
+#include "core/gui/fieldtextvalidator.h"
+#include "core/gui/messagebox.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -46,6 +49,10 @@ SavePlanDialog::SavePlanDialog(const QString &suggestedName, const QDate &today,
     m_name = new QLineEdit(suggestedName, this);
     m_name->setObjectName(QStringLiteral("planName"));
     m_name->setMaxLength(MaxPlanNameLength);
+    // The name is shown in lists, the status line and notifications: one
+    // line. A pasted line end joins quietly; other control characters are
+    // refused with the reason.
+    GuardField(m_name, FieldKind::SingleLine, ShowInputError)->setQuietFilter([](const QString &t) { return OnOneLine(t); });
     m_name->selectAll();
     m_cadence = new QComboBox(this);
     m_cadence->setObjectName(QStringLiteral("planCadence"));

@@ -25,6 +25,7 @@
 #include "shell/planreminders.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -57,6 +58,7 @@ private slots:
     void startPlanOption();
     void unreadablePlansFileIsKept();
     void plansWindowRemindsAndDeletes();
+    void pastedNameStaysOnOneLine();
 
 private:
     void prepare();
@@ -167,6 +169,19 @@ void TestPlansWindow::give(int row, const QString &amount)
         QTest::mouseClick(anonymous, Qt::LeftButton, {}, QPoint(8, anonymous->height() / 2));
     enter(2, amount);
     QVERIFY(!model().cell(row, Col::ColRecord).isEmpty());
+}
+
+void TestPlansWindow::pastedNameStaysOnOneLine()
+{
+    // The name shows in the plans list, the status line and notifications.
+    SavePlanDialog dialog(QStringLiteral("Plan"), QDate(2027, 1, 31));
+    auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("planName"));
+    QVERIFY(name);
+    QGuiApplication::clipboard()->setText(QStringLiteral("Monthly\r\nchurch gifts\n"));
+    name->selectAll();
+    name->paste();
+    QCOMPARE(name->text(), QStringLiteral("Monthly church gifts"));
+    QCOMPARE(dialog.choice().name, QStringLiteral("Monthly church gifts"));
 }
 
 void TestPlansWindow::saveAsPlan(const QString &name, int cadenceIndex)
