@@ -22,8 +22,8 @@ struct Gift
     QString from;     // the name it is sent from, or "Anonymous"
     bool certificate = false;
     bool proof = false;
-    // Put back by a recall onto a row that showed no fee: the Fee cell stays
-    // empty (fee is zero) until the gift is entered again.
+    // Put back by a recall onto a row that showed no fee; the session then
+    // gives it its delivery's fee. While set, the Fee cell shows nothing.
     bool feeCellEmpty = false;
 
     friend bool operator==(const Gift &, const Gift &) = default;

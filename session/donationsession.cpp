@@ -337,7 +337,19 @@ bool DonationSession::recallSession(const QString &date, const QList<std::pair<i
             return false;
         total = *added;
     }
-    if (!putGiftsBack(gifts))
+    // A recalled gift on a row that showed no fee takes the fee of its
+    // delivery, as a gift entered with fees added: without it the checkout
+    // of a recalled session charged no service fee at all.
+    QList<std::pair<int, Gift>> placed = gifts;
+    for (auto &entry : placed) {
+        Gift &gift = entry.second;
+        if (!gift.feeCellEmpty)
+            continue;
+        const qint16 fee = gift.delivery == Delivery::DonorsPool ? m_rates.PoolFee : m_rates.StandAloneFee;
+        gift.fee = Money::fromWhole(fee).value_or(Money());
+        gift.feeCellEmpty = false;
+    }
+    if (!putGiftsBack(placed))
         return false;
     m_state.caption = ProductName() + QCoreApplication::translate("DonationSession", " - Last Session: ") + date;
     if (total > Money()) {

@@ -215,7 +215,8 @@ public:
     // go back on their rows, the budget becomes their total (shown in the
     // budget box, grey and bold, with the balance "0.00" in red when there
     // is one) and the fee handling is locked to adding fees until New
-    // Session. The balance, the fees and the other rows stay as they are.
+    // Session. A gift on a row that showed no fee takes its delivery's fee;
+    // the balance, the other fees and the other rows stay as they are.
     // False when the gifts cannot be put back; nothing changes then.
     bool recallSession(const QString &date, const QList<std::pair<int, Gift>> &gifts);
     // A checkout went as far as the amount to pay: PaymentTotal from now on.

@@ -22,8 +22,8 @@ private slots:
     void recallPutsGiftsBackAndLocksFees_data();
     void recallPutsGiftsBackAndLocksFees();
     void recallThatDoesNotFitChangesNothing();
-    void recallLeavesFeeCellsAsTheyWere_data();
-    void recallLeavesFeeCellsAsTheyWere();
+    void recallChargesTheDeliveryFee_data();
+    void recallChargesTheDeliveryFee();
 };
 
 void tst_SessionCheckout::inputFromTheSession()
@@ -152,23 +152,30 @@ void tst_SessionCheckout::recallThatDoesNotFitChangesNothing()
     QVERIFY(f.state().feeMenusEnabled);
 }
 
-void tst_SessionCheckout::recallLeavesFeeCellsAsTheyWere_data()
+void tst_SessionCheckout::recallChargesTheDeliveryFee_data()
 {
     QTest::addColumn<bool>("giftBefore");      // row 1 holds a gift before the recall
     QTest::addColumn<bool>("deductFees");
+    QTest::addColumn<QString>("delivery");     // of the recalled gift
     QTest::addColumn<bool>("giveAgain");       // the recalled gift is then entered again
-    QTest::newRow("empty row") << false << false << false;
-    QTest::newRow("row with a gift") << true << false << false;
-    QTest::newRow("row with a gift and a card fee") << true << true << false;
-    QTest::newRow("entered again after the recall") << false << false << true;
+    QTest::newRow("empty row, pool") << false << false << "Pool" << false;
+    QTest::newRow("empty row, stand-alone") << false << false << "Stand-alone" << false;
+    QTest::newRow("row with a gift") << true << false << "Pool" << false;
+    QTest::newRow("row with a gift and a card fee") << true << true << "Pool" << false;
+    QTest::newRow("entered again after the recall") << false << false << "Pool" << true;
 }
 
-void tst_SessionCheckout::recallLeavesFeeCellsAsTheyWere()
+void tst_SessionCheckout::recallChargesTheDeliveryFee()
 {
+    // A recalled session used to keep the Fee cells as they were: on a new
+    // session's empty rows that was no fee, and its checkout charged none.
     QFETCH(bool, giftBefore);
     QFETCH(bool, deductFees);
+    QFETCH(QString, delivery);
     QFETCH(bool, giveAgain);
     SessionFixture f;
+    f.rates.PoolFee = 2;
+    f.rates.StandAloneFee = 3;
     if (deductFees)
         f.deductFees();
     if (giftBefore) {
@@ -184,13 +191,19 @@ void tst_SessionCheckout::recallLeavesFeeCellsAsTheyWere()
     QStringList cells;
     for (int row = 0; row < f.model.rowCount(); ++row)
         cells.append(f.cell(row, Col::ColOrganization));
-    const auto plan = PlanRecall(QStringLiteral("08-17-2003,17,25.00,Pool,Anonymous,0,1"), catalogue, cells);
+    const auto plan = PlanRecall(QStringLiteral("08-17-2003,17,25.00,%1,Anonymous,0,1").arg(delivery), catalogue, cells);
     QVERIFY(plan);
     QVERIFY(f.session.recallSession(plan->date, RecallGifts(*plan, f.session)));
     QCOMPARE(f.cell(1, Col::ColAmount), QStringLiteral("25.00"));
-    QCOMPARE(f.cell(1, Col::ColFee), feeBefore);
+    // A fee already shown stays; an empty row takes its delivery's fee.
+    const QString deliveryFee = delivery == QLatin1String("Pool") ? QStringLiteral("2") : QStringLiteral("3");
+    QCOMPARE(f.cell(1, Col::ColFee), giftBefore ? feeBefore : deliveryFee);
     QCOMPARE(f.cell(1, Col::ColCardFee), cardFeeBefore);
-    QCOMPARE(f.model.data(f.model.index(1, Col::ColFee), OrganizationModel::MoneyRole).isValid(), giftBefore);
+    QVERIFY(f.model.data(f.model.index(1, Col::ColFee), OrganizationModel::MoneyRole).isValid());
+    // The checkout charges it.
+    const auto fees = f.session.SumRowFees();
+    QVERIFY(fees);
+    QCOMPARE(fees->feeTotal.toPlainText(), f.cell(1, Col::ColFee));
     if (!giveAgain)
         return;
     f.pickRow(1);

@@ -488,8 +488,9 @@ void TestCheckoutWindow::recallPutsTheLastSessionBack()
 }
 
 // What the window shows after a recall: names beyond Latin-1 as stored, the
-// Fee and CC Fee cells as they were (empty), the caption also for a screen
-// reader, and a word when a record could not be read.
+// Fee cell with the delivery's fee (the row had none) and the CC Fee cell as
+// it was (empty), the caption also for a screen reader, and a word when a
+// record could not be read.
 void TestCheckoutWindow::recallAsTheDonorSeesIt_data()
 {
     QTest::addColumn<QString>("before");   // records ahead of the gift, %1 the id of the second row
@@ -516,7 +517,7 @@ void TestCheckoutWindow::recallAsTheDonorSeesIt()
 
     QCOMPARE(model().cell(row, Col::ColFrom), from);
     QCOMPARE(model().cell(row, Col::ColAmount), QStringLiteral("25.00"));
-    QCOMPARE(model().cell(row, Col::ColFee), QString());
+    QCOMPARE(model().cell(row, Col::ColFee), QString::number(m_app->rates().StandAloneFee));
     QCOMPARE(model().cell(row, Col::ColCardFee), QString());
     QVERIFY(model().cell(second, Col::ColRecord).isEmpty());
     QCOMPARE(box(0)->text(), QStringLiteral("25.00"));
