@@ -20,7 +20,6 @@ public:
 
     QDateTime now() const;
     QDate today() const { return now().date(); }
-    bool isShifted() const { return m_offsetMs != 0; }
 
 private:
     qint64 m_offsetMs = 0;

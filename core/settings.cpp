@@ -241,23 +241,7 @@ QString SettingsStore::read(SettingsRoot root, const QString &keyPath, const QSt
 bool SettingsStore::write(SettingsRoot root, const QString &keyPath, const QString &valueName,
                           const QString &text) const
 {
-#ifdef Q_OS_WIN
-    if (usesRegistry(m_dir)) {
-        const auto settings = openRegistry(root);
-        if (!settings->isWritable())
-            return false;
-        settings->setValue(fullKey(m_dir, keyPath, valueName), text);
-        settings->sync();
-        return settings->status() == QSettings::NoError;
-    }
-#endif
-    const QString key = fullKey(m_dir, keyPath, valueName);
-    const QString legacy = legacyKey(keyPath, valueName);
-    return editIni(m_dir, root, [&](IniDocument &doc) {
-        doc.setText(key, text);
-        if (legacy != key)
-            doc.removeGroup(legacy);
-    });
+    return writeAll(root, {{keyPath, valueName, text}});
 }
 
 bool SettingsStore::writeAll(SettingsRoot root, const QList<Value> &values) const

@@ -385,7 +385,7 @@ GivingHistory GivingHistory::readYear(const QString &path, int year)
     // file would decode it; a blank line closes each record.
     QString kept;
     bool inYear = false;
-    const QByteArrayView datePrefix("-- ");
+    const QByteArrayView datePrefix(DatePrefix.latin1(), DatePrefix.size());
     const char *const begin = bytes.data();
     const char *const end = begin + bytes.size();
     for (const char *at = begin; at < end;) {
@@ -396,7 +396,7 @@ GivingHistory GivingHistory::readYear(const QString &path, int year)
         const char *next = stop;
         if (next < end && *next == '\r')
             ++next;
-        if (next < end && *next == '\n' && (next == stop || *stop == '\r'))
+        if (next < end && *next == '\n')
             ++next;
         at = next;
 

@@ -243,7 +243,12 @@ QString DonationSession::contactField(int index) const
 
 Money DonationSession::deliveryFee() const
 {
-    const qint16 fee = m_state.delivery == Delivery::DonorsPool ? m_rates.PoolFee : m_rates.StandAloneFee;
+    return feeOf(m_state.delivery);
+}
+
+Money DonationSession::feeOf(Delivery delivery) const
+{
+    const qint16 fee = delivery == Delivery::DonorsPool ? m_rates.PoolFee : m_rates.StandAloneFee;
     return Money::fromWhole(fee).value_or(Money());
 }
 
@@ -345,8 +350,7 @@ bool DonationSession::recallSession(const QString &date, const QList<std::pair<i
         Gift &gift = entry.second;
         if (!gift.feeCellEmpty)
             continue;
-        const qint16 fee = gift.delivery == Delivery::DonorsPool ? m_rates.PoolFee : m_rates.StandAloneFee;
-        gift.fee = Money::fromWhole(fee).value_or(Money());
+        gift.fee = feeOf(gift.delivery);
         gift.feeCellEmpty = false;
     }
     if (!putGiftsBack(placed))

@@ -328,7 +328,8 @@ private:
     void takeGiftBack(int row);
     bool hasSelectedRow() const;
     bool isOrganizationRow(int row) const;
-    Money deliveryFee() const;
+    Money deliveryFee() const;   // of the delivery chosen now
+    Money feeOf(Delivery delivery) const;
     QString fromText() const;
     void askContactInfo(std::optional<quint8> reason);
     void beforePrompt();

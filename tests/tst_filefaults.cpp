@@ -17,6 +17,7 @@
 #include "records/yeartodate.h"
 #include "shell/help.h"
 #include "readonlyfolder.h"
+#include "historyfixture.h"
 #include "testsandbox.h"
 
 #include <QDir>
@@ -112,20 +113,6 @@ QStringList modelRows(const OrganizationModel &model)
     }
     return rows;
 }
-
-HistoryEntry historyEntry()
-{
-    HistoryEntry entry;
-    entry.when = QDateTime(QDate(2003, 8, 17), QTime(14, 5, 33));
-    entry.transactionId = QStringLiteral("50700.5-523117-2003817A");
-    entry.budget = *Money::fromWhole(25);
-    entry.gifts.append(*HistoryGift::fromRow(QStringLiteral("Alpha Aid"), QStringLiteral("25.00"), QStringLiteral("Pool"),
-                                             QStringLiteral("Anonymous"), QStringLiteral("17,25.00,Pool,Anonymous,0,1")));
-    entry.amountToPay = QStringLiteral("25.00");
-    entry.paymentTotal = *Money::fromWhole(25);
-    return entry;
-}
-
 
 } // namespace
 
@@ -329,7 +316,7 @@ void TestFileFaults::readOnlyDataFolder()
     QVERIFY(TextFile::writeAtomically(cataloguePath, catalogue));
     QVERIFY(TextFile::writeAtomically(namesPath, names));
     QVERIFY(TextFile::writeAtomically(stagingPath, QByteArray(";VARNO2.0\r\n[Chile]\r\n")));
-    QVERIFY(WriteHistoryRecord(historyEntry(), historyPath).written);
+    QVERIFY(WriteHistoryRecord(OneGiftHistoryEntry(), historyPath).written);
     const QByteArray history = fileBytes(historyPath);
     const QStringList namesBefore = ReadOtherNames(m_sandbox->dataPaths());
 
@@ -347,7 +334,7 @@ void TestFileFaults::readOnlyDataFolder()
     int installed = -1;
     InstallDownloadedCatalogue(m_sandbox->dataPaths(), installed);
     QCOMPARE(installed, -1);
-    const HistoryWriteResult written = WriteHistoryRecord(historyEntry(), historyPath);
+    const HistoryWriteResult written = WriteHistoryRecord(OneGiftHistoryEntry(), historyPath);
     QVERIFY(!written.written);
     QVERIFY(!written.errorText.isEmpty());
     QCOMPARE(fileBytes(cataloguePath), catalogue);

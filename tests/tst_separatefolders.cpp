@@ -13,6 +13,7 @@
 #include "core/textfile.h"
 #include "profile/contactinfo.h"
 #include "records/history.h"
+#include "historyfixture.h"
 #include "testsandbox.h"
 
 #include <QDir>
@@ -44,19 +45,6 @@ QString storedInFolder(const QString &folder, const QString &key)
 {
     const QSettings ini(QDir(folder).filePath(QStringLiteral("HKEY_CURRENT_USER.ini")), QSettings::IniFormat);
     return ini.value(key).toString();
-}
-
-HistoryEntry oneGift()
-{
-    HistoryEntry entry;
-    entry.when = QDateTime(QDate(2003, 8, 17), QTime(14, 5));
-    entry.transactionId = QStringLiteral("50700.5-523117-2003817A");
-    entry.budget = *Money::fromWhole(25);
-    entry.gifts.append(*HistoryGift::fromRow(QStringLiteral("Alpha Aid"), QStringLiteral("25.00"), QStringLiteral("Pool"),
-                                             QStringLiteral("Anonymous"), QStringLiteral("17,25.00,Pool,Anonymous,0,1")));
-    entry.amountToPay = QStringLiteral("25.00");
-    entry.paymentTotal = *Money::fromWhole(25);
-    return entry;
 }
 
 } // namespace
@@ -165,7 +153,7 @@ void TestSeparateFolders::dataFileGoesOnlyToItsFolder_data()
     QTest::addColumn<DataWrite>("write");
     QTest::addColumn<QString>("fileName");
     QTest::newRow("history") << DataWrite([](const DataPaths &paths, const SettingsStore &) {
-        return WriteHistoryRecord(paths, oneGift()).written;
+        return WriteHistoryRecord(paths, OneGiftHistoryEntry()).written;
     }) << "history.dat";
     QTest::newRow("other names") << DataWrite([](const DataPaths &paths, const SettingsStore &) {
         return AppendOtherName(paths, QStringLiteral("Smith Family"));

@@ -31,6 +31,18 @@ static QString machine(const SettingsStore &settings, const char *name)
     return settings.read(SettingsRoot::LocalMachine, Key, QString::fromLatin1(name));
 }
 
+// The values of a first run, as the store holds them afterwards.
+static void verifyFirstRunValues(const SettingsStore &settings)
+{
+    QCOMPARE(machine(settings, "Proxy"), QString());
+    QCOMPARE(machine(settings, "TimeOut"), QStringLiteral("5"));
+    QCOMPARE(user(settings, "ALVDB"), QStringLiteral("1.0000"));
+    QCOMPARE(user(settings, "LangVer"), QStringLiteral("english"));
+    QCOMPARE(user(settings, "Version"), VersionText());
+    QCOMPARE(user(settings, "StartIn"), ExecutableFolder());
+    QCOMPARE(user(settings, "ExeName"), ExecutableBaseName());
+}
+
 // Where start-up looks for the updater: beside the running program.
 static QString startupUpdaterPath()
 {
@@ -129,13 +141,8 @@ void TestStartup::firstRunDecision()
 void TestStartup::firstRunSettingsValues()
 {
     WriteFirstRunSettings(m_sandbox->settings());
-    QCOMPARE(machine(m_sandbox->settings(), "Proxy"), QString());
-    QCOMPARE(machine(m_sandbox->settings(), "TimeOut"), QStringLiteral("5"));
-    QCOMPARE(user(m_sandbox->settings(), "ALVDB"), QStringLiteral("1.0000"));
-    QCOMPARE(user(m_sandbox->settings(), "LangVer"), QStringLiteral("english"));
-    QCOMPARE(user(m_sandbox->settings(), "Version"), VersionText());
+    verifyFirstRunValues(m_sandbox->settings());
     QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(user(m_sandbox->settings(), "Version")).hasMatch());
-    QCOMPARE(user(m_sandbox->settings(), "StartIn"), ExecutableFolder());
     QVERIFY(!user(m_sandbox->settings(), "StartIn").endsWith(QLatin1Char('/')) && !user(m_sandbox->settings(), "StartIn").endsWith(QLatin1Char('\\')));
     QCOMPARE(user(m_sandbox->settings(), "ExeName"), QStringLiteral("tst_startup"));
     QVERIFY(!NeedsFirstRun(m_sandbox->settings()));
@@ -159,13 +166,7 @@ void TestStartup::firstRunRewritesEverything()
     Setting::write(m_sandbox->settings(), "ShowWiz", QStringLiteral("False"));
     QVERIFY(NeedsFirstRun(m_sandbox->settings()));
     WriteFirstRunSettings(m_sandbox->settings());
-    QCOMPARE(machine(m_sandbox->settings(), "Proxy"), QString());
-    QCOMPARE(machine(m_sandbox->settings(), "TimeOut"), QStringLiteral("5"));
-    QCOMPARE(user(m_sandbox->settings(), "ALVDB"), QStringLiteral("1.0000"));
-    QCOMPARE(user(m_sandbox->settings(), "LangVer"), QStringLiteral("english"));
-    QCOMPARE(user(m_sandbox->settings(), "Version"), VersionText());
-    QCOMPARE(user(m_sandbox->settings(), "StartIn"), ExecutableFolder());
-    QCOMPARE(user(m_sandbox->settings(), "ExeName"), ExecutableBaseName());
+    verifyFirstRunValues(m_sandbox->settings());
     // Not a first-run value: the donor's choice stays.
     QCOMPARE(user(m_sandbox->settings(), "ShowWiz"), QStringLiteral("False"));
 }

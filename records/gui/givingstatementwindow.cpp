@@ -781,13 +781,7 @@ QByteArray StatementPdf(const YearStatement &statement, const StatementProgress 
             return {};
         PdfLines out(writer, painter);
 
-        QFont body(QStringLiteral("DejaVu Sans"));
-        body.setStyleHint(QFont::SansSerif);
-        body.setPointSizeF(9.5);
-        QFont bold = body;
-        bold.setBold(true);
-        QFont title = bold;
-        title.setPointSizeF(15);
+        const auto [body, bold, title] = PageFontsAt(9.5);
         QFont small = body;
         small.setPointSizeF(8);
 

@@ -260,16 +260,23 @@ void FillFigureTable(QTableWidget &table, const YearInGiving &year, YearChartKin
     table.resizeColumnToContents(1);
 }
 
+PageFonts PageFontsAt(qreal bodyPoints)
+{
+    PageFonts fonts;
+    fonts.body = QFont(QStringLiteral("DejaVu Sans"));
+    fonts.body.setStyleHint(QFont::SansSerif);
+    fonts.body.setPointSizeF(bodyPoints);
+    fonts.bold = fonts.body;
+    fonts.bold.setBold(true);
+    fonts.title = fonts.bold;
+    fonts.title.setPointSizeF(15);
+    return fonts;
+}
+
 void PaintYearChartPage(QPainter &painter, const QRect &area, const YearInGiving &year, const QPalette &palette)
 {
     const ChartColours colours = ChartColoursFor(palette);
-    QFont body(QStringLiteral("DejaVu Sans"));
-    body.setStyleHint(QFont::SansSerif);
-    body.setPointSizeF(8);
-    QFont bold = body;
-    bold.setBold(true);
-    QFont title = bold;
-    title.setPointSizeF(15);
+    const auto [body, bold, title] = PageFontsAt(8);
 
     painter.save();
     painter.setPen(colours.text);

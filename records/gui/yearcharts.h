@@ -6,6 +6,7 @@
 #include "records/yearingiving.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QPalette>
 #include <QString>
@@ -75,3 +76,13 @@ void FillFigureTable(QTableWidget &table, const YearInGiving &year, YearChartKin
 // The page of charts in the printed statement: each chart with its figures
 // as a table to its right, one below the other inside area.
 void PaintYearChartPage(QPainter &painter, const QRect &area, const YearInGiving &year, const QPalette &palette);
+
+// The faces of the statement's printed pages: one sans-serif body at the
+// size given, its bold and a 15 pt bold title.
+struct PageFonts
+{
+    QFont body;
+    QFont bold;
+    QFont title;
+};
+PageFonts PageFontsAt(qreal bodyPoints);

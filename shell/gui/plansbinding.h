@@ -49,7 +49,6 @@ public:
     void showDueHint();
 
     QString plansFilePath() const;
-    QString pendingPlanId() const { return m_pendingPlan; }
     PlansWindow *plansWindow() const;
     QLabel *hintLabel() const;
 

@@ -11,8 +11,10 @@
 #include "shell/gui/mainwindow.h"
 #include "shell/gui/shapecontrol.h"
 #include "shell/gui/organizationview.h"
+#include "catalogue/organizationmodel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -259,4 +261,28 @@ inline MainWindowControls::MainWindowControls(MainWindow &w)
     MMHelp = find<QAction>(w, QStringLiteral("MMHelp"));
     mnuWhatis = find<QMenu>(w, QStringLiteral("mnuWhatis"));
     whatisBtn1 = find<QAction>(w, QStringLiteral("whatisBtn1"));
+}
+
+// A click in the middle of a list row's Organization cell, the row scrolled
+// into view first, as the donor's mouse gives it.
+inline void clickListRow(MainWindow &window, int row)
+{
+    OrganizationView *view = control<OrganizationView>(window, "ListView1");
+    const QModelIndex cell = view->model()->index(row, OrganizationModel::ColOrganization);
+    view->scrollTo(cell);
+    const QRect rect = view->visualRect(cell);
+    QVERIFY(rect.isValid());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    QCOMPARE(view->selectedRow(), row);
+}
+
+// Types into one of the main window's boxes (Text1_0 to Text1_2) and
+// presses Enter there.
+inline void typeAndEnter(MainWindow &window, int box, const QString &text)
+{
+    QLineEdit *edit = control<QLineEdit>(window, QStringLiteral("Text1_%1").arg(box));
+    QApplication::setActiveWindow(&window);
+    edit->setFocus();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
 }

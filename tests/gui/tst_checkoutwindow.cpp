@@ -196,21 +196,12 @@ int TestCheckoutWindow::firstOrganizationRow()
 
 void TestCheckoutWindow::clickRow(int row)
 {
-    OrganizationView *view = control<OrganizationView>(window(), "ListView1");
-    view->scrollTo(view->model()->index(row, Col::ColOrganization));
-    const QRect rect = view->visualRect(view->model()->index(row, Col::ColOrganization));
-    QVERIFY(rect.isValid());
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
-    QCOMPARE(view->selectedRow(), row);
+    clickListRow(window(), row);
 }
 
 void TestCheckoutWindow::enter(int boxIndex, const QString &text)
 {
-    QLineEdit *edit = box(boxIndex);
-    QApplication::setActiveWindow(&window());
-    edit->setFocus();
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
+    typeAndEnter(window(), boxIndex, text);
 }
 
 void TestCheckoutWindow::giveOnce(const QString &budget, int row, const QString &amount)

@@ -145,20 +145,12 @@ QList<int> TestPlansWindow::organizationRows(int count)
 
 void TestPlansWindow::clickRow(int row)
 {
-    OrganizationView *view = control<OrganizationView>(window(), "ListView1");
-    view->scrollTo(view->model()->index(row, Col::ColOrganization));
-    const QRect rect = view->visualRect(view->model()->index(row, Col::ColOrganization));
-    QVERIFY(rect.isValid());
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    clickListRow(window(), row);
 }
 
 void TestPlansWindow::enter(int boxIndex, const QString &text)
 {
-    QLineEdit *edit = control<QLineEdit>(window(), QStringLiteral("Text1_%1").arg(boxIndex));
-    QApplication::setActiveWindow(&window());
-    edit->setFocus();
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
+    typeAndEnter(window(), boxIndex, text);
 }
 
 void TestPlansWindow::give(int row, const QString &amount)
